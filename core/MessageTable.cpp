@@ -1,0 +1,90 @@
+#include "MessageTable.h"
+
+namespace trophnet {
+
+namespace {
+constexpr const char* CRLF = "\r\n";
+constexpr const char* LFCR = "\n\r";
+constexpr const char* LF = "\n";
+
+std::string SaveHintLastLine()
+{
+    return std::string("the ") + "\"Save\"" + " button under " + "\"Database Operations\"" + " ";
+}
+}  // namespace
+
+void InitMessages(MessageTable& t)
+{
+    t.MsgStyleWarn = "48";
+    t.MsgStyleAsk = "33";
+
+    t.MsgIncomplete = std::string("The highlighted field has not") + CRLF + "been completed.";
+    t.MsgNonNumeric = std::string("The highlighted field contains a non-numeric") + CRLF +
+                      "character.  Please enter a number.";
+    t.MsgExponent = std::string("The absolute value of the exponent") + CRLF +
+                    "  of the entered value is too large." + CRLF + " Please enter a reasonable value.";
+    t.MsgNegative = std::string("The highlighted field must not be given a negative value.") + CRLF +
+                    "Please enter a positive value.";
+    t.MsgZero = std::string("The highlighted field may not have") + LF + "a zero value.";
+    t.MsgOrgCountRange =
+        "The number of organisms must be between 2 and 9.  Please enter a value within this range";
+    t.MsgDietSum =
+        "The fractions for the organisms must add to one with each value being between 0 and 1";
+    t.MsgFraction = "The Fraction must be between 0 and 1";
+    t.MsgNameLong = std::string("The organism name is too long. Please use an") + LFCR +
+                    "abbreviation with no more than 16 characters.";
+    t.MsgLogKowRange =
+        std::string("The you have entered for the Log Kow is outside the acceptable range") + CRLF +
+        "Please enter a value between -3 and 12";
+    t.MsgSaveChemHint = std::string("If you wish to add this chemical permanently") + CRLF +
+                        "to the Chemical database, you must click on" + LFCR + SaveHintLastLine();
+    t.MsgSaveEnvHint = std::string("If you wish to add this environment permanently") + CRLF +
+                       "to the Environmental database, you must click on" + LFCR + SaveHintLastLine();
+    t.MsgSaveWebHint = std::string("If you wish to add this trophnet permanently") + CRLF +
+                       "to the Trophnet database, you must click on" + LFCR + SaveHintLastLine();
+    t.MsgChemExists = "This chemical already exists in the chemical database";
+    t.MsgEnvExists = "This environment already exists in the environmental database";
+    t.MsgWebExists = "This trophnet already exists in the trophnet database";
+    t.MsgChemNotInDb = "The current chemical does not exist in the chemical database.";
+    t.MsgEnvNotInDb = "The current environment does not exist in the environmental database.";
+    t.MsgWebNotInDb = "The current trophnet does not exist in the trophnet database.";
+    t.MsgCurChemDiffers =
+        "The current chemical exists in the chemical database, however, one or more of the values differ.";
+    t.MsgCurEnvDiffers =
+        "The current environment exists in the environmental database, however, one or more of the values differ.";
+    t.MsgCurWebDiffers =
+        "The current trophnet exists in the trophnet database, however, one or more of the values differ.";
+    t.MsgRestoreOriginal = "The original values will now be displayed.";
+    t.MsgPrintOption =
+        "Please check the desired print option before continuing with printing procedure.";
+    t.MsgNewSim = std::string("Are you sure you want to clear the current simulation") + LFCR +
+                  "and start a new one?";
+    t.MsgExit = " Do you wish to exit the Trophnet Program? ";
+
+    t.TitleIncomplete = "Incomplete Field";
+    t.TitleNonNumeric = "Non-numeric";
+    t.TitleOutOfBounds = "Outside Reasonable Bounds";
+    t.TitleNegative = "Negative Value Detected";
+    t.TitleZero = "Zero Not Permitted";
+    t.TitleInvalidEntry = "Invalid Entry";
+    t.TitleNameLong = "Name is Too Long";
+    t.TitleLogKowBounds = "Outside Reasonable Bounds";
+    t.TitleTooManyOrgs = "Too Many Organisms";
+    t.TitleSaveToDb = "Save to Database";
+    t.TitleCannotSaveChem = "Cannot Save Current Chemical";
+    t.TitleCannotSaveEnv = "Cannot Save Current Environment";
+    t.TitleCannotSaveWeb = "Cannot Save Current Food Web";
+    t.TitleChemNotInDb = "Chemical Not in Database";
+    t.TitleEnvNotInDb = "Environment Not in Database";
+    t.TitleWebNotInDb = "Food Web Not in Database";
+    t.TitleChemNotSaved = "Chemical Not Saved";
+    t.TitleEnvNotSaved = "Environment Not Saved";
+    t.TitleWebNotSaved = "Food Web Not Saved";
+    t.TitleRestoreOriginal = "Restore Original Values";
+    t.TitleNewValues = "New values for Existing Name";
+    t.TitlePrintOption = "Select Print Option";
+    t.TitleNewSim = "New Simulation";
+    t.TitleExit = "Program Exit";
+}
+
+}  // namespace trophnet

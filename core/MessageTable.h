@@ -1,0 +1,78 @@
+// The text and title of every message box, and the two style texts most
+// boxes take their icon and buttons from. Filled by InitMessages at start-up
+// and again when the main window loads; the texts keep their exact bytes
+// (mixed CR LF, LF CR and lone LF breaks, doubled and edge blanks).
+#pragma once
+
+#include <string>
+
+namespace trophnet {
+
+struct MessageTable {
+    // Style texts: converted to a number when a box is shown.
+    std::string MsgStyleWarn;  // "48": exclamation, OK
+    std::string MsgStyleAsk;   // "33": question, OK and Cancel
+
+    // Prompts.
+    std::string MsgIncomplete;
+    std::string MsgNonNumeric;
+    std::string MsgExponent;
+    std::string MsgNegative;
+    std::string MsgZero;
+    std::string MsgOrgCountRange;
+    std::string MsgDietSum;
+    std::string MsgFraction;
+    std::string MsgNameLong;
+    std::string MsgLogKowRange;
+    std::string MsgSaveChemHint;
+    std::string MsgSaveEnvHint;
+    std::string MsgSaveWebHint;
+    std::string MsgChemExists;
+    std::string MsgEnvExists;
+    std::string MsgWebExists;
+    std::string MsgChemNotInDb;
+    std::string MsgEnvNotInDb;
+    std::string MsgWebNotInDb;
+    std::string MsgCurChemDiffers;
+    std::string MsgCurEnvDiffers;
+    std::string MsgCurWebDiffers;
+    std::string MsgRestoreOriginal;
+    std::string MsgPrintOption;
+    std::string MsgNewSim;
+    std::string MsgExit;
+
+    // Titles.
+    std::string TitleIncomplete;
+    std::string TitleNonNumeric;
+    std::string TitleOutOfBounds;
+    std::string TitleNegative;
+    std::string TitleZero;
+    std::string TitleInvalidEntry;
+    std::string TitleNameLong;
+    std::string TitleLogKowBounds;
+    std::string TitleTooManyOrgs;
+    std::string TitleSaveToDb;
+    std::string TitleCannotSaveChem;
+    std::string TitleCannotSaveEnv;
+    std::string TitleCannotSaveWeb;
+    std::string TitleChemNotInDb;
+    std::string TitleEnvNotInDb;
+    std::string TitleWebNotInDb;
+    std::string TitleChemNotSaved;
+    std::string TitleEnvNotSaved;
+    std::string TitleWebNotSaved;
+    std::string TitleRestoreOriginal;
+    std::string TitleNewValues;
+    std::string TitlePrintOption;
+    std::string TitleNewSim;
+    std::string TitleExit;
+
+    // Messages for faults the program reports beyond the original table
+    // (model faults, library and file failures). Appended after the
+    // original entries; later work adds its own here.
+};
+
+// Writes the style texts, then the prompts, then the titles.
+void InitMessages(MessageTable& table);
+
+}  // namespace trophnet

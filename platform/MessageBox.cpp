@@ -1,0 +1,67 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+MessageAnswerer g_answerer;
+}
+
+void SetMessageAnswerer(MessageAnswerer answerer) { g_answerer = std::move(answerer); }
+
+QString DisplayText(const std::string& prompt)
+{
+    std::string out;
+    out.reserve(prompt.size());
+    for (size_t i = 0; i < prompt.size(); ++i) {
+        const char c = prompt[i];
+        if (c == '\r' || c == '\n') {
+            const char other = c == '\r' ? '\n' : '\r';
+            if (i + 1 < prompt.size() && prompt[i + 1] == other)
+                ++i;
+            out += '\n';
+        } else {
+            out += c;
+        }
+    }
+    return QString::fromStdString(out);
+}
+
+int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title)
+{
+    return ShowMessage(prompt, std::atoi(styleText.c_str()), title);
+}
+
+int ShowMessage(const std::string& prompt, int style, const std::string& title)
+{
+    if (g_answerer)
+        return g_answerer(prompt, style, title);
+
+    QMessageBox box;
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(DisplayText(prompt));
+    const int buttons = style & 0x0F;
+    const int icon = style & 0xF0;
+    if (icon == 48)
+        box.setIcon(QMessageBox::Warning);
+    else if (icon == 32)
+        box.setIcon(QMessageBox::Question);
+    else if (icon == 16)
+        box.setIcon(QMessageBox::Critical);
+    else if (icon == 64)
+        box.setIcon(QMessageBox::Information);
+    if (buttons == 1) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (buttons != 1)
+        return MsgOK;
+    return r == QMessageBox::Ok ? MsgOK : MsgCancel;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Message boxes in the program's own style numbers: 48 exclamation + OK,
+// 33 question + OK/Cancel, 1 OK/Cancel without icon, 0 OK without icon.
+// The answer is 1 for OK and 2 for Cancel; closing the box counts as Cancel.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+constexpr int MsgOK = 1;
+constexpr int MsgCancel = 2;
+
+constexpr int StyleOkOnly = 0;
+constexpr int StyleOkCancel = 1;
+constexpr int StyleWarn = 48;
+constexpr int StyleAsk = 33;
+
+// The style as a message-table text ("48", "33") or as a number.
+int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title);
+int ShowMessage(const std::string& prompt, int style, const std::string& title);
+
+// CR LF, LF CR and lone CR or LF become one line break each for display;
+// the message table keeps its bytes.
+QString DisplayText(const std::string& prompt);
+
+// Tests replace the real box with an answerer (see ScriptedMessages in
+// TestSeams.h). Passing an empty function restores the real box.
+using MessageAnswerer = std::function<int(const std::string& prompt, int style, const std::string& title)>;
+void SetMessageAnswerer(MessageAnswerer answerer);
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "Platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QScreen>
+#include <QWidget>
+
+#include "core/SimulationState.h"
+
+namespace platform {
+
+namespace {
+QString g_programFolder;
+QSize g_desktopOverride;
+int g_hourglassDepth = 0;
+}  // namespace
+
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty() && QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return g_programFolder.isEmpty() ? QDir::currentPath() : g_programFolder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    g_programFolder = folder;
+    trophnet::SetProgramFolder(folder.toStdString());
+}
+
+QString ResolvePath(const QString& relative)
+{
+    QString normal = relative;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = ProgramFolder();
+    bool found = true;
+    for (const QString& part : parts) {
+        if (found) {
+            QDir dir(current);
+            if (dir.exists(part)) {
+                current = dir.filePath(part);
+                continue;
+            }
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QString match;
+            for (const QString& e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = e;
+                    break;
+                }
+            }
+            if (!match.isEmpty()) {
+                current = dir.filePath(match);
+                continue;
+            }
+            found = false;
+        }
+        current += QLatin1Char('/') + part;
+    }
+    return current;
+}
+
+QSize DesktopSize()
+{
+    if (g_desktopOverride.isValid() && !g_desktopOverride.isEmpty())
+        return g_desktopOverride;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return QSize(800, 600);
+}
+
+void SetDesktopSizeOverride(const QSize& size) { g_desktopOverride = size; }
+
+void CenterOnScreen(QWidget* w)
+{
+    const QSize d = DesktopSize();
+    const QSize s = w->frameGeometry().size().isValid() ? w->frameGeometry().size() : w->size();
+    w->move((d.width() - s.width()) / 2, (d.height() - s.height()) / 2);
+}
+
+HourglassGuard::HourglassGuard()
+{
+    ShowHourglass();
+    active_ = true;
+}
+
+HourglassGuard::~HourglassGuard()
+{
+    if (active_)
+        RestorePointer();
+}
+
+void ShowHourglass()
+{
+    ++g_hourglassDepth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void RestorePointer()
+{
+    if (g_hourglassDepth <= 0)
+        return;
+    --g_hourglassDepth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool HourglassShown() { return g_hourglassDepth > 0; }
+
+QPixmap LoadPicture(const QString& relativePath)
+{
+    const QString path = ResolvePath(relativePath);
+    if (!QFileInfo(path).isFile())
+        return QPixmap();
+    QImageReader reader(path);
+    QImage img = reader.read();
+    if (img.isNull()) {
+        // Icon files hold several sizes; QIcon picks the largest it can read.
+        QIcon icon(path);
+        const QList<QSize> sizes = icon.availableSizes();
+        if (sizes.isEmpty())
+            return QPixmap();
+        return icon.pixmap(sizes.last());
+    }
+    return QPixmap::fromImage(img);
+}
+
+QColor VbColor(uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+int Twips(int twips) { return (twips + 7) / 15; }
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void InstallFontSubstitutions()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+QFont VbFont(const QString& family, double points, bool bold)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace platform

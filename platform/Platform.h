@@ -1,0 +1,82 @@
+// The thin layer between the windows and Qt: program folder and
+// case-insensitive paths, desktop size and centring, the hourglass, icons,
+// VB colours and twips, fonts, the dialog frame. Every facility a test must
+// control has a seam here (see TestSeams.h for the scripted ones).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace platform {
+
+// --- Program folder and paths ---------------------------------------------
+
+// The folder of the executable, unless a test set another one. Setting it
+// also tells the model library (DbPath is built from it).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// Resolves a path relative to the program's folder, matching every folder
+// and file name without regard to letter case and taking "/" or "\" as
+// separator ("HelpFile\DbOps.rtf" and "/helpfile/DBOps.rtf" find the same
+// file). Components that exist nowhere are kept as written, so a caller
+// that opens the result gets an ordinary "not found".
+QString ResolvePath(const QString& relative);
+
+// --- Screen ------------------------------------------------------------------
+
+// The desktop size in pixels (the primary screen), unless a test set one.
+QSize DesktopSize();
+void SetDesktopSizeOverride(const QSize& size);  // an empty size clears it
+
+void CenterOnScreen(QWidget* window);
+
+// --- Pointer -----------------------------------------------------------------
+
+// Shows the hourglass for as long as it lives; the pointer comes back on
+// every path out of the scope, exceptions included.
+class HourglassGuard {
+public:
+    HourglassGuard();
+    ~HourglassGuard();
+    HourglassGuard(const HourglassGuard&) = delete;
+    HourglassGuard& operator=(const HourglassGuard&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// For waits that span events (the start-up screen's timer). Balanced pairs.
+void ShowHourglass();
+void RestorePointer();
+bool HourglassShown();
+
+// --- Pictures, colours, units, fonts -----------------------------------------
+
+// A picture from a file under the program's folder ("Images/Check.ico").
+// A missing or unreadable file gives an empty picture, never a failure.
+QPixmap LoadPicture(const QString& relativePath);
+
+// VB colour constants are written &HBBGGRR.
+QColor VbColor(uint32_t bgr);
+constexpr uint32_t TitleStripColor = 0x404000;
+constexpr uint32_t ErrorHighlightColor = 0xC0C000;
+constexpr uint32_t HelpStripColor = 0x808080;
+
+// Twips to pixels at 96 dots per inch (15 twips a pixel).
+int Twips(int twips);
+QRect TwipsRect(int left, int top, int width, int height);
+
+// The faces the windows were designed with ("MS Sans Serif", "Arial",
+// "Times New Roman") map to installed ones (DejaVu, Liberation).
+void InstallFontSubstitutions();
+QFont VbFont(const QString& family, double points, bool bold = false);
+
+}  // namespace platform

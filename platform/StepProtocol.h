@@ -1,0 +1,36 @@
+// The sequence the OK button of every input dialog runs to complete its
+// step: flag false, validate, store, flag true, the library question for
+// steps 2 to 4, close, then the main window's next button, mark and focus.
+#pragma once
+
+#include <functional>
+
+#include "StepHost.h"
+#include "core/SimulationState.h"
+
+namespace platform {
+
+enum class LibraryMatch { StoredSame, StoredDifferent, NotStored };
+
+struct StepActions {
+    Step step = Step::SimID;
+    // Runs the dialog's validation; false when a field was rejected.
+    std::function<bool()> validate;
+    // Writes the dialog's record into the simulation state.
+    std::function<void()> store;
+    // Steps 2 to 4: looks the item up in its library.
+    std::function<LibraryMatch()> lookup;
+    // Hides and unloads the dialog.
+    std::function<void()> close;
+};
+
+// Returns true when the step completed and the dialog closed; false when a
+// field was rejected or the user cancelled the library question (the dialog
+// stays open; after a Cancel the record and the flag stay written).
+bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& actions);
+
+// What happens on the main window once the dialog has closed (items 7 and 8
+// of the protocol).
+void FinishStep(StepHost& host, Step step);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "TestSeams.h"
+
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "Modal.h"
+
+namespace platform {
+
+ScriptedMessages::ScriptedMessages()
+{
+    SetMessageAnswerer([this](const std::string& p, int s, const std::string& t) { return answer(p, s, t); });
+}
+
+ScriptedMessages::~ScriptedMessages() { SetMessageAnswerer({}); }
+
+void ScriptedMessages::expect(const std::string& title, int answer)
+{
+    expected_.push_back({title, false, std::string(), answer});
+}
+
+void ScriptedMessages::expect(const std::string& title, const std::string& prompt, int answer)
+{
+    expected_.push_back({title, true, prompt, answer});
+}
+
+int ScriptedMessages::answer(const std::string& prompt, int style, const std::string& title)
+{
+    shown_.push_back({prompt, style, title});
+    if (expected_.empty()) {
+        errors_ << QStringLiteral("unexpected message box \"%1\": %2")
+                       .arg(QString::fromStdString(title), DisplayText(prompt));
+        return MsgCancel;
+    }
+    Expected e = expected_.front();
+    expected_.pop_front();
+    if (e.title != title)
+        errors_ << QStringLiteral("expected box \"%1\", got \"%2\": %3")
+                       .arg(QString::fromStdString(e.title), QString::fromStdString(title), DisplayText(prompt));
+    else if (e.checkPrompt && e.prompt != prompt)
+        errors_ << QStringLiteral("box \"%1\" has another prompt: %2")
+                       .arg(QString::fromStdString(title), DisplayText(prompt));
+    return e.answer;
+}
+
+bool ScriptedMessages::ok() const { return errors_.isEmpty() && expected_.empty(); }
+
+QString ScriptedMessages::failures() const
+{
+    QStringList all = errors_;
+    for (const Expected& e : expected_)
+        all << QStringLiteral("expected box \"%1\" was never shown").arg(QString::fromStdString(e.title));
+    return all.join(QLatin1Char('\n'));
+}
+
+void ScriptedMessages::clear()
+{
+    expected_.clear();
+    shown_.clear();
+    errors_.clear();
+}
+
+ModalScript::ModalScript()
+{
+    SetModalDriver([this](QDialog* d) { drive(d); });
+}
+
+ModalScript::~ModalScript() { SetModalDriver({}); }
+
+void ModalScript::expect(const QString& objectName, Handler handler)
+{
+    expected_.push_back({objectName, std::move(handler)});
+}
+
+void ModalScript::drive(QDialog* dialog)
+{
+    shown_ << dialog->objectName();
+    if (expected_.empty()) {
+        errors_ << QStringLiteral("unexpected window %1").arg(dialog->objectName());
+        dialog->hide();
+        return;
+    }
+    Expected e = std::move(expected_.front());
+    expected_.pop_front();
+    if (e.name != dialog->objectName()) {
+        errors_ << QStringLiteral("expected window %1, got %2").arg(e.name, dialog->objectName());
+        dialog->hide();
+        return;
+    }
+    if (e.handler)
+        e.handler(dialog);
+    if (dialog->isVisible())
+        errors_ << QStringLiteral("window %1 was left open by its script").arg(e.name);
+}
+
+bool ModalScript::ok() const { return errors_.isEmpty() && expected_.empty(); }
+
+QString ModalScript::failures() const
+{
+    QStringList all = errors_;
+    for (const Expected& e : expected_)
+        all << QStringLiteral("expected window %1 was never shown").arg(e.name);
+    return all.join(QLatin1Char('\n'));
+}
+
+ScriptedSaveAs::ScriptedSaveAs(const QString& answer) : answer_(answer)
+{
+    SetSaveAsAnswerer([this](const SaveAsOptions& o) {
+        ++calls;
+        lastTitle = o.title;
+        lastFileName = o.fileName;
+        lastFolder = o.initialFolder;
+        lastExtension = o.defaultExtension;
+        lastFilter = o.filterDescription;
+        return answer_;
+    });
+}
+
+ScriptedSaveAs::~ScriptedSaveAs() { SetSaveAsAnswerer({}); }
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// Scripted stand-ins for the user at the message boxes and modal windows.
+// A test lists the boxes and windows it expects, in order, with what the
+// user does in each; anything unexpected or left unused is a failure that
+// the test reads with ok() / failures().
+//
+//   platform::ScriptedMessages boxes;
+//   boxes.expect("Chemical Not in Database", platform::MsgCancel);
+//   platform::ModalScript windows;
+//   windows.expect("frmNewChem", [](QDialog* d) { ...fill, click OK... });
+//   ...press the button under test...
+//   QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+//   QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ScriptedMessages {
+public:
+    struct Shown {
+        std::string prompt;
+        int style;
+        std::string title;
+    };
+
+    ScriptedMessages();   // installs itself as the answerer
+    ~ScriptedMessages();  // restores the real box
+
+    // The next box must carry this title; the user answers with `answer`.
+    void expect(const std::string& title, int answer = 1);
+    // Also checks the prompt's bytes.
+    void expect(const std::string& title, const std::string& prompt, int answer);
+
+    bool ok() const;  // no unexpected box and every expected one shown
+    QString failures() const;
+    const std::vector<Shown>& shown() const { return shown_; }
+    void clear();
+
+private:
+    int answer(const std::string& prompt, int style, const std::string& title);
+    struct Expected {
+        std::string title;
+        bool checkPrompt;
+        std::string prompt;
+        int answer;
+    };
+    std::deque<Expected> expected_;
+    std::vector<Shown> shown_;
+    QStringList errors_;
+};
+
+class ModalScript {
+public:
+    using Handler = std::function<void(QDialog*)>;
+
+    ModalScript();   // installs itself as the modal driver
+    ~ModalScript();  // restores real modal loops
+
+    // The next window shown modally must have this object name; the handler
+    // plays the user and must close it through the window's own buttons.
+    void expect(const QString& objectName, Handler handler);
+
+    bool ok() const;
+    QString failures() const;
+    QStringList shownNames() const { return shown_; }
+
+private:
+    void drive(QDialog* dialog);
+    struct Expected {
+        QString name;
+        Handler handler;
+    };
+    std::deque<Expected> expected_;
+    QStringList shown_;
+    QStringList errors_;
+};
+
+// Answers the save-as dialog with a fixed path (empty = cancel) and keeps
+// the options it was shown with.
+class ScriptedSaveAs {
+public:
+    explicit ScriptedSaveAs(const QString& answer);
+    ~ScriptedSaveAs();
+    int calls = 0;
+    QString lastTitle, lastFileName, lastFolder, lastExtension, lastFilter;
+
+private:
+    QString answer_;
+};
+
+}  // namespace platform
