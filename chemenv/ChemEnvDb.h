@@ -1,0 +1,144 @@
+// The chemical and environment database: one SQLite file with the tables
+// Chem (ChemName, MolMass, HenLaw, LogKow) and Env (EnvName, SusMatCon,
+// VolFracSol, OrgCarbSus, OrgCarbSed, DenPar, DenSed). Names are text, the
+// values double-precision numbers that read back unchanged.
+//
+// Entry points: ChemEnvDb (listNames, find, add, change, remove),
+// SameValues (the comparison of a dialog's boxes with a stored record),
+// RefillBoxName (which name the editor's box shows after a confirmed
+// operation), ChemColumns / EnvColumns.
+//
+// Why it is built like this:
+// - Stored order is insertion order: every read orders by rowid. The
+//   shipped file declares an integer key as the rowid alias, so the order
+//   also survives a vacuum; files without one still work by rowid.
+// - Names are not unique (a confirmed rename onto a stored name adds a
+//   second record), so change and delete act on the one record a find
+//   returned, by its rowid, never on every row of that name.
+// - Lookups ignore letter case in full Unicode: the names are folded here
+//   in C++, since SQLite's own rules only know ASCII.
+// - Every value goes in as a bound parameter; no SQL is built from a name.
+// - Every operation opens the file afresh (so it sees the last write of any
+//   window) and never creates it; a failure comes back as a status with a
+//   warning text naming the file and the reason. Nothing here shows a box.
+// - A write runs in one transaction: when it fails, the file is as before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/SimulationState.h"
+
+namespace trophnet {
+
+enum class DbTable { Chem, Env };
+
+// The table's name and its columns in stored order; index 0 is the name
+// column, the others are the numeric columns in the editors' box order
+// (Chem: MolMass, HenLaw, LogKow; Env: SusMatCon, VolFracSol, OrgCarbSus,
+// OrgCarbSed, DenPar, DenSed).
+const char* TableName(DbTable table);
+const std::vector<std::string>& TableColumns(DbTable table);
+// Number of numeric columns (3 for Chem, 6 for Env).
+int ValueCount(DbTable table);
+
+struct DbStatus {
+    enum class Kind {
+        Ok,
+        Unavailable,  // the file could not be opened or read, or has the wrong shape
+        WriteFailed,  // the file was readable, but the write was refused; nothing changed
+    };
+    Kind kind = Kind::Ok;
+    // Complete warning text for the box (names the file and the reason);
+    // empty when ok. The title is TitleDbUnavailable or TitleDbWriteFailed.
+    std::string message;
+    std::string title;
+
+    bool ok() const { return kind == Kind::Ok; }
+};
+
+// One stored record as a find returned it.
+struct StoredRecord {
+    int64_t rowid = 0;        // identifies the record for change and remove
+    std::string name;         // the name column as stored (UTF-8)
+    std::vector<double> values;      // numeric columns in box order
+    // The text of each numeric column for the editor's boxes: up to 15
+    // significant digits, "." as decimal point, E-notation when needed
+    // (what FillChem / FillEnv put into the boxes). A NULL column gives "".
+    std::vector<std::string> texts;
+};
+
+class ChemEnvDb {
+public:
+    // `path` is the database file (DbPath). `edit` receives RecordFound,
+    // RecordSame and FirstRecordName; by default the process-wide state's.
+    explicit ChemEnvDb(std::string path);
+    ChemEnvDb(std::string path, EditState& edit);
+
+    const std::string& path() const { return path_; }
+
+    // How long an operation waits for another program's lock before it
+    // gives up (default 3000 ms). Tests shorten it.
+    void setBusyTimeout(int milliseconds) { busyMs_ = milliseconds; }
+
+    // List the names: every name of the table in stored order. Sets
+    // FirstRecordName to the first name, or to "" for an empty table. On
+    // failure `names` is empty and FirstRecordName is "".
+    [[nodiscard]] DbStatus listNames(DbTable table, std::vector<std::string>& names);
+
+    // FindChem / FindEnv: the first record in stored order whose name equals
+    // `name` ignoring letter case (Unicode case folding; blanks count, so
+    // "benzene " does not find "Benzene"). Sets RecordFound. When nothing is
+    // found, or on failure, RecordFound is false and `record` is cleared.
+    [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record);
+
+    // AddChem / AddEnv: a new record at the end of the stored order. `name`
+    // is stored as given; each value text is stored as its leading-number
+    // parse (so the label text "0.3333333" is stored as that double).
+    // `valueTexts` holds ValueCount(table) texts in box order.
+    [[nodiscard]] DbStatus add(DbTable table, const std::string& name,
+                               const std::vector<std::string>& valueTexts);
+
+    // ChangeRecord / ChangeEnvRecord: overwrites the record `rowid` (from a
+    // find) with the name and values, as add does. Fails, changing nothing,
+    // when that record is no longer stored.
+    [[nodiscard]] DbStatus change(DbTable table, int64_t rowid, const std::string& name,
+                                  const std::vector<std::string>& valueTexts);
+
+    // DeleteChem / DeleteEnv: deletes the record `rowid` (from a find) and
+    // no other. Fails, changing nothing, when it is no longer stored.
+    [[nodiscard]] DbStatus remove(DbTable table, int64_t rowid);
+
+    // True the first time this repository meets an unavailable database,
+    // false afterwards; write failures always give true. A window warns
+    // when this is true, so a missing file gives one warning, not one per
+    // keystroke in the name box (the later finds just find nothing).
+    bool shouldWarn(const DbStatus& status);
+
+private:
+    std::string path_;
+    EditState* edit_;
+    int busyMs_ = 3000;
+    bool warnedUnavailable_ = false;
+};
+
+// CompareChem / CompareEnv: sets RecordSame true when the leading-number
+// parse of every box text equals the stored value exactly (a double
+// comparison; an empty box gives 0), false at the first that differs. The
+// name is not compared. Returns RecordSame as a bool.
+bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts,
+                EditState& edit);
+bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
+
+// The name RefillChemList / RefillEnvList put into the editor's name box
+// after a confirmed operation: DbAdd and DbRevert the confirmation
+// dialog's name label, DbDelete and DbDiscard FirstRecordName, DbChange the
+// state record's name.
+std::string RefillBoxName(int32_t dbOperation, const std::string& labelName,
+                          const std::string& stateName, const std::string& firstRecordName);
+
+// Unicode case folding of a UTF-8 text, as the lookups compare names.
+std::string FoldName(const std::string& name);
+
+}  // namespace trophnet
