@@ -1,0 +1,245 @@
+#include <QtTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "core/SimulationState.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+#include "platform/TestSeams.h"
+#include "platform/VbDialog.h"
+
+using namespace platform;
+
+namespace {
+
+// A small dialog in the program's shape: a box, OK that asks a question
+// and opens a nested dialog when the box is empty.
+class AskDialog : public VbDialog {
+public:
+    explicit AskDialog(QWidget* parent = nullptr) : VbDialog(parent)
+    {
+        setObjectName(QStringLiteral("AskDialog"));
+        txtName = new QLineEdit(this);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        cmdOK->setObjectName(QStringLiteral("cmdOK"));
+        connect(cmdOK, &QPushButton::clicked, this, &AskDialog::cmdOK_Click);
+    }
+    QString answer;
+    QLineEdit* txtName;
+    QPushButton* cmdOK;
+
+private:
+    void cmdOK_Click()
+    {
+        if (txtName->text().isEmpty()) {
+            AskDialog nested(this);
+            nested.setObjectName(QStringLiteral("NestedDialog"));
+            nested.load();
+            RunModal(&nested);
+            txtName->setText(nested.answer);
+        }
+        if (ShowMessage("Keep " + txtName->text().toStdString() + "?", StyleAsk, "Question") == MsgOK) {
+            answer = txtName->text();
+            unload(QDialog::Accepted);
+        }
+    }
+};
+
+}  // namespace
+
+class tst_Platform : public QObject {
+    Q_OBJECT
+private slots:
+    void resolverIgnoresCaseAndSlashes_data();
+    void resolverIgnoresCaseAndSlashes();
+    void promptLineBreaks_data();
+    void promptLineBreaks();
+    void scriptedBoxesReportSurprises();
+    void scriptedWindowsDriveNestedDialogs();
+    void dialogClosesOnlyThroughItsButtons();
+    void missingPictureIsEmpty();
+    void hourglassComesBackOnThrow();
+    void colourConstantsAreBlueGreenRed();
+    void saveAsAddsDefaultExtension();
+    void desktopSizeOverride();
+};
+
+void tst_Platform::resolverIgnoresCaseAndSlashes_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("as stored") << "HelpFile/DbOps.rtf";
+    QTest::newRow("backslash") << "HelpFile\\DbOps.rtf";
+    QTest::newRow("lower folder, other case file") << "/helpfile/DBOps.rtf";
+    QTest::newRow("all upper, leading backslash") << "\\HELPFILE\\DBOPS.RTF";
+}
+
+void tst_Platform::resolverIgnoresCaseAndSlashes()
+{
+    QFETCH(QString, asked);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("HelpFile")));
+    QFile f(dir.filePath(QStringLiteral("HelpFile/DbOps.rtf")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    SetProgramFolder(dir.path());
+    QCOMPARE(ResolvePath(asked), dir.filePath(QStringLiteral("HelpFile/DbOps.rtf")));
+    // A name found nowhere stays as written below the part that exists.
+    QCOMPARE(ResolvePath(QStringLiteral("helpfile/Missing.rtf")),
+             dir.filePath(QStringLiteral("HelpFile/Missing.rtf")));
+}
+
+void tst_Platform::promptLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("prompt");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb") << "a\nb";
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << "a\nb";
+    QTest::newRow("lone LF") << QByteArray("a\nb") << "a\nb";
+    QTest::newRow("lone CR") << QByteArray("a\rb") << "a\nb";
+    QTest::newRow("two breaks") << QByteArray("a\r\n\r\nb") << "a\n\nb";
+    QTest::newRow("edge blanks kept") << QByteArray(" x ") << " x ";
+}
+
+void tst_Platform::promptLineBreaks()
+{
+    QFETCH(QByteArray, prompt);
+    QFETCH(QString, shown);
+    QCOMPARE(DisplayText(prompt.toStdString()), shown);
+}
+
+void tst_Platform::scriptedBoxesReportSurprises()
+{
+    {
+        ScriptedMessages boxes;
+        boxes.expect("Title A", MsgCancel);
+        QCOMPARE(ShowMessage("p", "33", "Title A"), MsgCancel);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(boxes.shown().front().style, 33);
+    }
+    {
+        ScriptedMessages boxes;
+        ShowMessage("p", StyleWarn, "Nobody expected me");
+        QVERIFY(!boxes.ok());
+        QVERIFY(boxes.failures().contains(QStringLiteral("Nobody expected me")));
+    }
+    {
+        ScriptedMessages boxes;
+        boxes.expect("Never shown");
+        QVERIFY(!boxes.ok());
+    }
+    {
+        ScriptedMessages boxes;
+        boxes.expect("Right title", "other bytes", MsgOK);
+        ShowMessage("the bytes", StyleWarn, "Right title");
+        QVERIFY(!boxes.ok());
+    }
+}
+
+void tst_Platform::scriptedWindowsDriveNestedDialogs()
+{
+    ScriptedMessages boxes;
+    ModalScript windows;
+    // The outer OK finds its box empty and opens the nested dialog first.
+    windows.expect(QStringLiteral("AskDialog"), [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    windows.expect(QStringLiteral("NestedDialog"), [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("inner"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    boxes.expect("Question", "Keep inner?", MsgOK);
+    boxes.expect("Question", "Keep inner?", MsgOK);
+
+    AskDialog outer;
+    outer.load();
+    const int result = RunModal(&outer);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(outer.answer, QStringLiteral("inner"));
+    QVERIFY(!outer.isVisible());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+
+    // A script that leaves its window open is reported.
+    ModalScript lazy;
+    lazy.expect(QStringLiteral("AskDialog"), [](QDialog*) {});
+    AskDialog again;
+    RunModal(&again);
+    QVERIFY(!lazy.ok());
+}
+
+void tst_Platform::dialogClosesOnlyThroughItsButtons()
+{
+    AskDialog d;
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+    QVERIFY(!d.close());
+    QVERIFY(d.isVisible());
+    d.unload(QDialog::Rejected);
+    QVERIFY(!d.isVisible());
+}
+
+void tst_Platform::missingPictureIsEmpty()
+{
+    QTemporaryDir dir;
+    SetProgramFolder(dir.path());
+    QVERIFY(LoadPicture(QStringLiteral("Images/Nothing.ico")).isNull());
+    QFile junk(dir.filePath(QStringLiteral("junk.ico")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not an icon");
+    junk.close();
+    QVERIFY(LoadPicture(QStringLiteral("JUNK.ICO")).isNull());
+}
+
+void tst_Platform::hourglassComesBackOnThrow()
+{
+    QVERIFY(!HourglassShown());
+    try {
+        HourglassGuard guard;
+        QVERIFY(HourglassShown());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("write failed");
+    } catch (const std::runtime_error&) {
+    }
+    QVERIFY(!HourglassShown());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_Platform::colourConstantsAreBlueGreenRed()
+{
+    QCOMPARE(VbColor(TitleStripColor), QColor(0x00, 0x40, 0x40));
+    QCOMPARE(VbColor(ErrorHighlightColor), QColor(0x00, 0xC0, 0xC0));
+    QCOMPARE(VbColor(0x0000FF), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(Twips(255), 17);
+    QCOMPARE(Twips(1500), 100);
+}
+
+void tst_Platform::saveAsAddsDefaultExtension()
+{
+    ScriptedSaveAs answer(QStringLiteral("/tmp/run1"));
+    SaveAsOptions o;
+    o.title = QStringLiteral("Save Simulation Data");
+    o.defaultExtension = QStringLiteral("csv");
+    o.fileName = QStringLiteral("Sim");
+    QCOMPARE(GetSaveFileName(o), QStringLiteral("/tmp/run1.csv"));
+    QCOMPARE(answer.lastFileName, QStringLiteral("Sim"));
+    ScriptedSaveAs cancel{QString()};
+    QVERIFY(GetSaveFileName(o).isEmpty());
+}
+
+void tst_Platform::desktopSizeOverride()
+{
+    SetDesktopSizeOverride(QSize(1024, 768));
+    QCOMPARE(DesktopSize(), QSize(1024, 768));
+    SetDesktopSizeOverride(QSize());
+    QCOMPARE(DesktopSize(), QGuiApplication::primaryScreen()->geometry().size());
+}
+
+QTEST_MAIN(tst_Platform)
+#include "tst_platform.moc"
