@@ -85,6 +85,21 @@ void InitMessages(MessageTable& t)
     t.TitlePrintOption = "Select Print Option";
     t.TitleNewSim = "New Simulation";
     t.TitleExit = "Program Exit";
+
+    t.TitleDbUnavailable = "Database Not Available";
+    t.MsgDbUnavailable = "The chemical and environment database\r\n%1\r\ncannot be used: %2.\r\n"
+                         "No stored items can be listed; values typed in can still be used.";
+    t.TitleDbWriteFailed = "Database Not Changed";
+    t.MsgDbWriteFailed = "The chemical and environment database\r\n%1\r\ncould not be changed: %2.\r\n"
+                         "The database was left as it was.";
+    t.MsgDbMissing = "the file does not exist";
+    t.MsgDbUnreadable = "the file cannot be opened or read";
+    t.MsgDbLocked = "another program is using the file";
+    t.MsgDbReadOnly = "the file is read-only";
+    t.MsgDbCorrupt = "the file is damaged or is not a database";
+    t.MsgDbWrongShape = "%3 is missing";
+    t.MsgDbRecordGone = "the record is no longer stored";
+    t.MsgDbEngine = "the database engine reported \"%3\"";
 }
 
 }  // namespace trophnet

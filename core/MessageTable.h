@@ -70,6 +70,21 @@ struct MessageTable {
     // Messages for faults the program reports beyond the original table
     // (model faults, library and file failures). Appended after the
     // original entries; later work adds its own here.
+
+    // Chemical and environment database failures. "%1" stands for the
+    // file, "%2" for one of the reasons below, "%3" for a table or column.
+    std::string TitleDbUnavailable;
+    std::string MsgDbUnavailable;
+    std::string TitleDbWriteFailed;
+    std::string MsgDbWriteFailed;
+    std::string MsgDbMissing;
+    std::string MsgDbUnreadable;
+    std::string MsgDbLocked;
+    std::string MsgDbReadOnly;
+    std::string MsgDbCorrupt;
+    std::string MsgDbWrongShape;
+    std::string MsgDbRecordGone;
+    std::string MsgDbEngine;
 };
 
 // Writes the style texts, then the prompts, then the titles.
