@@ -1,0 +1,170 @@
+// The food web file and the list file as bytes: the token layout of a web
+// file, the writer's fixed line layout (CR LF after every line, no quotes,
+// empty tokens at the end of a short last line), the reader that checks a
+// file fully before anyone uses it, and the Windows-1252 conversion at this
+// boundary. Nothing here touches a file or the process-wide state, so the
+// format can be tested and fuzzed on its own; WebLibrary.h does the files.
+//
+// Entry points: EncodeWebFile / DecodeWebFile (record <-> bytes),
+// EncodeWebList / DecodeWebList (names <-> bytes), Utf8ToCp1252 /
+// Cp1252ToUtf8, OrganismNameProblem, the position helpers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SimulationState.h"
+
+namespace trophnet {
+
+// ---------------------------------------------------------------- Windows-1252
+
+// UTF-8 text to Windows-1252 bytes. Every one of the 256 byte values has
+// exactly one character (the five bytes the code page leaves unassigned,
+// 0x81 0x8D 0x8F 0x90 0x9D, stand for U+0081 ... as Windows maps them), so
+// a file read and written again keeps its bytes. Returns nullopt for
+// malformed UTF-8 or a character the code page cannot carry.
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// Windows-1252 bytes to UTF-8. Total: every byte has its character.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Number of characters (code points) of a UTF-8 text; a malformed byte
+// counts as one character.
+size_t Utf8Length(std::string_view utf8);
+
+// ---------------------------------------------------------------- layout
+
+// The eleven organism blocks of a web file, in file order (block b). The
+// values double as indexes into WebBoxTexts::Field.
+enum class OrgField : int {
+    Name = 0,   // txtOrgName,    OrgName,   "EndOrgName"
+    Vol,        // txtOrgVol,     OrgVol,    "EndOrgVol"
+    LipFrac,    // txtLipVol,     LipFrac,   "EndLipFrac"
+    MetHalf,    // txtMetHalf,    MetHalf,   "EndMetHalf"
+    DigestFac,  // txtDigFac,     DigestFac, "EndDigestFac"
+    GrowRt,     // txtGrowRt,     GrowRt,    "EndGrowRt"
+    FeedRt,     // txtFeedRt,     FeedRt,    "EndFeedRt"
+    RespWSed,   // txtRespWatSed, RespWSed,  "EndRespWSed"
+    RespSedW,   // txtRespSedWat, RespSedW,  "EndRespSedW"
+    GutW,       // txtGutAbsWat,  GutW,      "EndGutW"
+    GutOrg,     // txtGutAbsOrg,  GutOrg,    "EndGutOrg"
+};
+constexpr int kOrgFieldCount = 11;
+
+// Marker that closes block b ("EndOrgName" ... "EndGutOrg").
+const char* BlockMarker(OrgField block);
+inline const char* const kBeginMatrix = "BeginMatrix";
+
+// True for the eleven end markers and "BeginMatrix" (exact, with case).
+bool IsMarkerWord(std::string_view text);
+
+constexpr int kTokenBufferSize = 201;  // TempArray: positions 0 to 200
+constexpr int kMaxLayoutTokens = 192;  // 8 lines, positions 0 to 191
+constexpr int kLayoutLines = 8;
+// First position of line k (0-based k = 0..7); kLineStart[8] = 192.
+constexpr std::array<int, kLayoutLines + 1> kLineStart{0, 39, 54, 72, 92, 114, 138, 164, 192};
+
+constexpr int WebTokenCount(int n) { return 20 * n + 12; }
+constexpr int FieldPosition(int n, OrgField block, int org) { return static_cast<int>(block) * (n + 1) + org; }
+constexpr int MarkerPosition(int n, OrgField block) { return static_cast<int>(block) * (n + 1) + n; }
+constexpr int BeginMatrixPosition(int n) { return 11 * n + 11; }
+// predator is 0-based (column K = predator + 1).
+constexpr int DietPosition(int n, int prey, int predator) { return 11 * n + 12 + predator * n + prey; }
+
+// Lines a web of n organisms takes (2 for n = 2 ... 8 for n = 8 and 9).
+int WebLineCount(int n);
+
+using TokenBuffer = std::array<std::string, kTokenBufferSize>;
+
+// ---------------------------------------------------------------- texts of a web
+
+// A web as texts, the way the food web windows hold it in their boxes and
+// the way a file holds it: Field[f][i] is block f of organism i,
+// Diet[Cell(prey, predator)] is element prey of txtOrg{predator+1}.
+// OrgCount is the count box's text for the window's use and unused by the
+// file reader (which gives the number in Count).
+struct WebBoxTexts {
+    std::string WebName;   // cmbWebName / txtWebName
+    std::string OrgCount;  // cmbOrgCount
+    std::array<OrgTexts, kOrgFieldCount> Field;
+    std::array<std::string, kMaxOrgs * kMaxOrgs> Diet;
+
+    std::string& at(OrgField f, int org) { return Field[static_cast<size_t>(f)][static_cast<size_t>(org)]; }
+    const std::string& at(OrgField f, int org) const { return Field[static_cast<size_t>(f)][static_cast<size_t>(org)]; }
+    std::string& diet(int prey, int predator) { return Diet[static_cast<size_t>(Cell(prey, predator))]; }
+    const std::string& diet(int prey, int predator) const { return Diet[static_cast<size_t>(Cell(prey, predator))]; }
+};
+
+// What a web file holds, as read: Count (2 to 9) and, for organisms
+// 0..Count-1, the token texts exactly as stored (UTF-8), in Texts.Field
+// and in Texts.Diet rows 0..Count-1 of all nine columns. Everything else
+// of Texts stays empty (Texts.WebName and Texts.OrgCount too).
+struct WebFileContents {
+    uint8_t Count = 0;
+    WebBoxTexts Texts;
+};
+
+// ---------------------------------------------------------------- web file
+
+// The token buffer of a record (the buffer step of BuildTempArray): names,
+// the ten numeric blocks as number texts, the markers and the nine diet
+// blocks; positions from 20N+12 on empty. Names are copied as they stand.
+TokenBuffer BuildTokens(const WebInput& web);
+
+// The token buffer as the lines of the layout: line 1 always, each later
+// line while its first position holds a token, tokens joined by commas,
+// CR LF after every line. UTF-8, not yet Windows-1252.
+std::string JoinTokenLines(const TokenBuffer& tokens);
+
+// Why an organism name cannot stand in a web file, or nullopt when it can:
+// a comma, a double quote, a CR or LF, a marker word, or a character
+// Windows-1252 cannot carry. The text says which (English, for the
+// failure message).
+std::optional<std::string> OrganismNameProblem(const std::string& name);
+
+// The whole writer: the record's OrgCount (must be 2 to 9) organisms as
+// the bytes of a web file (Windows-1252). Fails, with *error set and
+// *bytes untouched, for a count outside 2..9 or an organism name the file
+// cannot carry (*badOrg, when given, gets that organism's index).
+[[nodiscard]] bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error,
+                                 int* badOrg = nullptr);
+
+// The reader. Splits the bytes into tokens (comma or line end separate;
+// CR LF, LF or CR end a line), checks the file fully and only then fills
+// *out. Refuses, with *error set and *out untouched: an empty file, a file
+// that ends inside a line of the layout (too few tokens), no "EndOrgName",
+// a count outside 2 to 9, a marker missing from its position, a numeric
+// or diet token that is not one number. Tokens past the web's last one
+// (a longer line layout than the count needs, or lines beyond the eighth)
+// are ignored.
+[[nodiscard]] bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* error);
+
+// The record a file holds: names and, for the ten numeric blocks and the
+// diet, the single-precision value of each text (a value beyond the
+// single range becomes an infinity). Fills the first Count organisms and
+// rows; the rest stays as *web held it. OrgCount and WebName untouched.
+void ContentsToRecord(const WebFileContents& file, WebInput* web);
+
+// ---------------------------------------------------------------- list file
+
+// The list file's names, in file order: blank lines (empty or blanks
+// only) are skipped, CR LF / LF / CR end a line, any number of lines.
+std::vector<std::string> DecodeWebList(std::string_view bytes);
+
+// One name per line, CR LF after each (an empty list is an empty file).
+// Fails for a name holding a line break or a character Windows-1252 cannot
+// carry.
+[[nodiscard]] bool EncodeWebList(const std::vector<std::string>& names, std::string* bytes, std::string* error);
+
+// ---------------------------------------------------------------- numbers
+
+// A double to single precision without undefined behaviour: a value
+// beyond the single range becomes an infinity of its sign.
+float ToSingle(double value);
+
+}  // namespace trophnet

@@ -1,0 +1,175 @@
+// The food web library on disk: Data/directory.txt and one web file per
+// stored web, and the operations the food web windows run on it (lookup,
+// comparison with the window's boxes, add, change, delete, the name list
+// for the window's name box, reading a web for the window).
+//
+// Every write goes to a temporary file in Data/ and is renamed over the old
+// file, so a crash or a failed write never leaves a half-written file; an
+// add writes the web before the list, a delete rewrites the list before it
+// removes the web, and a later step that fails undoes the earlier ones, so
+// a failed operation leaves every file as it was. Names become file names
+// only after CheckWebName accepted them.
+//
+// Nothing here shows a box: a failure comes back as a WebFailure (prompt
+// and title from the message table, the file named in the prompt), which
+// the window shows with style MsgStyleWarn.
+//
+// Entry points: TheWebLibrary / TheTempWeb / ResetWebLibrary, CheckWebName,
+// SearchFile, SearchNewName, LoadFile, CompareFields, AddWeb, ChangeWeb,
+// DeleteWeb, RefreshCombo, RefreshComboName.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SimulationState.h"
+#include "web/WebFile.h"
+
+namespace trophnet {
+
+// Most names the list holds; an add beyond it is refused.
+constexpr int kMaxStoredWebs = 25;
+
+// The library's buffers, used only by the food web code.
+struct WebLibraryState {
+    // The list file as last read or changed: the stored names in storing
+    // order, without gaps or empty entries. Any number of names is kept
+    // (a hand-edited list may hold more than 25); an add is refused once
+    // it holds kMaxStoredWebs.
+    std::vector<std::string> WebList;
+    // Token buffer of a web file; empty between operations.
+    TokenBuffer TempArray;
+    // Full path of the list file (set before it is read).
+    std::string WebDirPath;
+    // Full path of the web file last read, written or deleted (the list
+    // file's path while the list is rewritten).
+    std::string WebFilePath;
+    // Organism count the food web window is shaped for.
+    uint8_t FormOrgCount = 0;
+};
+
+// The temporary food web of the comparison and of the new food web dialog.
+// TempMetHalf is also each organism's remembered half-life below 1E+11.
+struct TempWeb {
+    OrgTexts TempOrgName;
+    OrgArray TempOrgVol{};
+    OrgArray TempLipFrac{};
+    OrgArray TempMetHalf{};
+    OrgArray TempDigestFac{};
+    OrgArray TempGrowRt{};
+    OrgArray TempFeedRt{};
+    OrgArray TempRespWSed{};
+    OrgArray TempRespSedW{};
+    OrgArray TempGutW{};
+    OrgArray TempGutOrg{};
+    OrgMatrix TempDiet{};  // (prey, predator), Cell()
+};
+
+WebLibraryState& TheWebLibrary();
+TempWeb& TheTempWeb();
+// Both records back to their start values (tests; ResetState does not
+// touch them).
+void ResetWebLibrary();
+
+// A refusal or failure, ready for ShowMessage(prompt, MsgStyleWarn, title).
+struct WebFailure {
+    std::string prompt;
+    std::string title;
+};
+
+// Paths: ProgramFolder() + "/Data", "/Data/directory.txt".
+std::string WebDataFolder();
+std::string WebListPath();
+
+// Whether `name` may become a web file's name: one safe path component
+// that Windows-1252 carries, without "/", "\", control characters or line
+// breaks, without "..", without leading or trailing blanks or dots, not
+// "directory" in any letter case, not differing only in letter case from a
+// name of `listed` (an exact match is the same web and passes), and whose
+// file path lies inside Data/. On refusal fills *failure (when given) and
+// returns false. An empty name is refused too; the windows report an
+// empty name through their validation before they get here.
+[[nodiscard]] bool CheckWebName(const std::string& name, const std::vector<std::string>& listed,
+                                WebFailure* failure);
+
+// The web file path of an accepted name (Data/<name>.txt).
+std::string WebFilePathFor(const std::string& name);
+
+// SearchFile: refills WebList from the list file (a missing or empty list
+// file is an empty list; WebDirPath is set) and sets EditState.RecordFound
+// to whether `boxText` (the name box's text) is listed, exact and with
+// case; an empty text is never found. Returns false, with *failure set,
+// when the list file exists but cannot be read: WebList is then empty and
+// RecordFound false.
+[[nodiscard]] bool SearchFile(const std::string& boxText, WebFailure* failure);
+// The same for the name-conflict dialog's new name (txtNewNm).
+[[nodiscard]] bool SearchNewName(const std::string& newName, WebFailure* failure);
+
+enum class LoadResult {
+    Loaded,     // *out holds the web; FormOrgCount and WebFilePath set
+    EmptyName,  // nothing read; the window keeps what it shows
+    Failed,     // *failure names the file; the window keeps what it shows
+};
+
+// The file half of LoadFile: WebName becomes `name` (the name box's text)
+// first, whatever follows; then the web file Data/<name>.txt is read and
+// checked in full (DecodeWebFile). Only on Loaded are WebFilePath and
+// FormOrgCount (the count found) written, and the window then fills its
+// boxes from *out: the count box first (it shapes the window), then the
+// organism boxes of 0..Count-1 from out->Texts.Field, then every diet cell
+// emptied and rows 0..Count-1 of all nine columns set from out->Texts.Diet.
+// The window must clear its own boxes (ClearFields) only after Loaded, so
+// a failed read leaves it as it was. TempArray is empty afterwards.
+[[nodiscard]] LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* failure);
+
+// CompareFields: EditState.RecordSame becomes whether the window's boxes
+// (`boxes`: count box text, the organism boxes, all 81 diet cells) equal
+// the stored web named boxes.WebName, number for number in single
+// precision, names exact; counts that differ compare different without
+// any value compared; all nine diet columns of rows 0..N-1 count. A box
+// whose text is not a number is a difference (never a failure). On a
+// readable file TempWeb gets the stored web (first N organisms and rows).
+// Returns false, with *failure set and RecordSame false (TempWeb
+// untouched), when the stored file cannot be read or is not a web file.
+[[nodiscard]] bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure);
+
+// AddWeb: WebName becomes `lblWebName`; the web file is written from the
+// state's WebInput, then the name is appended to WebList (unless listed)
+// and the list file rewritten. Refused before anything is written, with
+// *failure set: a name CheckWebName refuses, an organism name the file
+// cannot carry, a new name when WebList already holds 25. Any failed
+// write is undone (the web file as it was, or absent again) and reported;
+// WebList then is as before. Call after SearchFile (the list as the file
+// holds it), as the windows always do.
+[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure);
+
+// ChangeWeb: WebName becomes `lblWebName`; the web file is replaced whole
+// by the state's WebInput (written anew when missing). The list file is
+// not touched. Refusals and failures as AddWeb.
+[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure);
+
+// DeleteWeb: WebName becomes `lblWebName`; the first listed entry equal to
+// it is taken out of WebList and the list file rewritten, then the web file
+// is removed. A name that is not listed only removes the file. When the
+// removal fails the list file is put back and WebList restored. A name
+// CheckWebName refuses removes nothing (no path is built from it).
+[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure);
+
+// The file half of RefreshCombo: rereads the list file into WebList and
+// returns the names for the name box's list, in file order (empty on a
+// read failure, *failure set and the return false).
+[[nodiscard]] bool RefreshCombo(std::vector<std::string>* names, WebFailure* failure);
+
+// The name the name box shows after a confirmed operation: lblWebName for
+// DbAdd, DbChange and DbRevert, the first listed name (or "" for an empty
+// list) for DbDelete and DbDiscard.
+std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName);
+
+// Tests only: make the write of the file named `fileName` (e.g.
+// "directory.txt") fail at its rename, as a full disk would; "" for none.
+void SetFailingWriteForTests(const std::string& fileName);
+
+}  // namespace trophnet
