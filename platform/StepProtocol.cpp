@@ -54,8 +54,12 @@ void FinishStep(StepHost& host, Step step)
 bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& a)
 {
     flag = trophnet::kFalse;
+    if (a.beforeValidate)
+        a.beforeValidate();
     if (a.validate && !a.validate())
         return false;
+    if (a.afterValidate)
+        a.afterValidate();
     if (a.store)
         a.store();
     flag = trophnet::kTrue;

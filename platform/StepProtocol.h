@@ -22,6 +22,11 @@ struct StepActions {
     std::function<LibraryMatch()> lookup;
     // Hides and unloads the dialog.
     std::function<void()> close;
+    // Run on either side of the validation: the environment dialog's
+    // default-name rule comes before it, the food web dialog's rename of an
+    // edited default web after it (only when every field passed).
+    std::function<void()> beforeValidate;
+    std::function<void()> afterValidate;
 };
 
 // Returns true when the step completed and the dialog closed; false when a
