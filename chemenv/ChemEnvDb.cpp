@@ -1,6 +1,244 @@
 #include "ChemEnvDb.h"
 
+#include <QString>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/FieldTests.h"
+#include "core/NumberText.h"
+
 namespace trophnet {
+
+namespace {
+
+std::string Replace(std::string text, const std::string& mark, const std::string& by)
+{
+    const auto at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), by);
+    return text;
+}
+
+// Identifiers are our own constants, never user text; quoting only keeps
+// them apart from SQL keywords.
+std::string Quoted(const std::string& identifier) { return "\"" + identifier + "\""; }
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection()
+    {
+        if (db_) {
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db_);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3*& handle() { return db_; }
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        rc_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int prepareCode() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+enum class Stage { Read, Write };
+
+class Operation {
+public:
+    Operation(const std::string& path, int busyMs) : path_(path), busyMs_(busyMs) {}
+
+    // Opens the existing file and checks that `table` has every column
+    // the program reads. Never creates the file.
+    DbStatus open(DbTable table)
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(path_, ec))
+            return unavailable(msg().MsgDbMissing);
+        if (!std::filesystem::is_regular_file(path_, ec))
+            return unavailable(msg().MsgDbUnreadable);
+        const int rc = sqlite3_open_v2(path_.c_str(), &db_.handle(), SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            return failure(Stage::Read, rc);
+        sqlite3_extended_result_codes(db_.get(), 1);
+        sqlite3_busy_timeout(db_.get(), busyMs_);
+        return checkShape(table);
+    }
+
+    sqlite3* db() const { return db_.get(); }
+
+    DbStatus failure(Stage stage, int rc) const
+    {
+        const MessageTable& m = msg();
+        std::string reason;
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            reason = m.MsgDbLocked;
+            break;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            reason = m.MsgDbCorrupt;
+            break;
+        case SQLITE_READONLY:
+            reason = m.MsgDbReadOnly;
+            break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            if (stage == Stage::Read) {
+                reason = m.MsgDbUnreadable;
+                break;
+            }
+            [[fallthrough]];
+        default: {
+            const char* engine = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+            reason = Replace(m.MsgDbEngine, "%3", engine ? engine : "");
+            break;
+        }
+        }
+        return stage == Stage::Read ? unavailable(reason) : writeFailed(reason);
+    }
+
+    DbStatus unavailable(const std::string& reason) const
+    {
+        DbStatus s;
+        s.kind = DbStatus::Kind::Unavailable;
+        s.title = msg().TitleDbUnavailable;
+        s.message = Replace(Replace(msg().MsgDbUnavailable, "%1", path_), "%2", reason);
+        return s;
+    }
+
+    DbStatus writeFailed(const std::string& reason) const
+    {
+        DbStatus s;
+        s.kind = DbStatus::Kind::WriteFailed;
+        s.title = msg().TitleDbWriteFailed;
+        s.message = Replace(Replace(msg().MsgDbWriteFailed, "%1", path_), "%2", reason);
+        return s;
+    }
+
+    // Runs one write statement inside a transaction; `bind` binds its
+    // parameters. `expectOne` asks that exactly one row changed (change and
+    // delete of a found record), else nothing is kept.
+    template <typename Bind>
+    DbStatus write(const std::string& sql, Bind bind, bool expectOne)
+    {
+        if (sqlite3_db_readonly(db_.get(), "main") == 1)
+            return writeFailed(msg().MsgDbReadOnly);
+        int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return failure(Stage::Write, rc);
+        {
+            Statement st(db_.get(), sql);
+            if (st.prepareCode() != SQLITE_OK)
+                return rollback(failure(Stage::Write, st.prepareCode()));
+            bind(st.get());
+            rc = sqlite3_step(st.get());
+            if (rc != SQLITE_DONE)
+                return rollback(failure(Stage::Write, rc));
+        }
+        if (expectOne && sqlite3_changes(db_.get()) != 1)
+            return rollback(writeFailed(msg().MsgDbRecordGone));
+        rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rollback(failure(Stage::Write, rc));
+        return {};
+    }
+
+private:
+    static const MessageTable& msg() { return TheState().Msg; }
+
+    DbStatus rollback(DbStatus status)
+    {
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return status;
+    }
+
+    DbStatus checkShape(DbTable table)
+    {
+        Statement st(db_.get(), "SELECT name FROM pragma_table_info(?1)");
+        if (st.prepareCode() != SQLITE_OK)
+            return failure(Stage::Read, st.prepareCode());
+        sqlite3_bind_text(st.get(), 1, TableName(table), -1, SQLITE_STATIC);
+        std::vector<QString> present;
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            present.push_back(QString::fromUtf8(t ? t : "").toCaseFolded());
+        }
+        if (rc != SQLITE_DONE)
+            return failure(Stage::Read, rc);
+        const std::string tableText = std::string("the table ") + TableName(table);
+        if (present.empty())
+            return unavailable(Replace(msg().MsgDbWrongShape, "%3", tableText));
+        for (const std::string& c : TableColumns(table)) {
+            const QString folded = QString::fromStdString(c).toCaseFolded();
+            if (std::find(present.begin(), present.end(), folded) == present.end())
+                return unavailable(
+                    Replace(msg().MsgDbWrongShape, "%3", "the column " + c + " of " + tableText));
+        }
+        return {};
+    }
+
+    std::string path_;
+    int busyMs_;
+    Connection db_;
+};
+
+std::string SelectAll(DbTable table)
+{
+    std::string sql = "SELECT rowid";
+    for (const std::string& c : TableColumns(table))
+        sql += ", " + Quoted(c);
+    sql += " FROM " + Quoted(TableName(table)) + " ORDER BY rowid";
+    return sql;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+// Binds the name as ?1 and the leading-number parse of each value text as
+// ?2.., a missing text counting as empty (0).
+void BindRecord(sqlite3_stmt* st, DbTable table, const std::string& name,
+                const std::vector<std::string>& valueTexts)
+{
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < ValueCount(table); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const double v = k < valueTexts.size() ? LeadingNumber(valueTexts[k]) : 0.0;
+        sqlite3_bind_double(st, i + 2, v);
+    }
+}
+
+}  // namespace
 
 const char* TableName(DbTable table) { return table == DbTable::Chem ? "Chem" : "Env"; }
 
@@ -14,18 +252,185 @@ const std::vector<std::string>& TableColumns(DbTable table)
 
 int ValueCount(DbTable table) { return static_cast<int>(TableColumns(table).size()) - 1; }
 
+std::string FoldName(const std::string& name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+}
+
 ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit) {}
+
 ChemEnvDb::ChemEnvDb(std::string path, EditState& edit) : path_(std::move(path)), edit_(&edit) {}
 
-DbStatus ChemEnvDb::listNames(DbTable, std::vector<std::string>& names) { names.clear(); edit_->FirstRecordName.clear(); return {}; }
-DbStatus ChemEnvDb::find(DbTable, const std::string&, StoredRecord& r) { r = {}; edit_->RecordFound = kFalse; return {}; }
-DbStatus ChemEnvDb::add(DbTable, const std::string&, const std::vector<std::string>&) { return {}; }
-DbStatus ChemEnvDb::change(DbTable, int64_t, const std::string&, const std::vector<std::string>&) { return {}; }
-DbStatus ChemEnvDb::remove(DbTable, int64_t) { return {}; }
-bool ChemEnvDb::shouldWarn(const DbStatus& s) { return !s.ok(); }
-bool SameValues(const StoredRecord&, const std::vector<std::string>&, EditState& e) { e.RecordSame = kFalse; return false; }
-bool SameValues(const StoredRecord& r, const std::vector<std::string>& t) { return SameValues(r, t, TheState().Edit); }
-std::string RefillBoxName(int32_t, const std::string& l, const std::string&, const std::string&) { return l; }
-std::string FoldName(const std::string& n) { return n; }
+DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names)
+{
+    names.clear();
+    edit_->FirstRecordName.clear();
+    Operation op(path_, busyMs_);
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    Statement st(op.db(), SelectAll(table));
+    if (st.prepareCode() != SQLITE_OK)
+        return op.failure(Stage::Read, st.prepareCode());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        names.push_back(ColumnText(st.get(), 1));
+    if (rc != SQLITE_DONE) {
+        names.clear();
+        return op.failure(Stage::Read, rc);
+    }
+    if (!names.empty())
+        edit_->FirstRecordName = names.front();
+    warnedUnavailable_ = false;
+    return s;
+}
+
+DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record)
+{
+    record = StoredRecord();
+    edit_->RecordFound = kFalse;
+    Operation op(path_, busyMs_);
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    Statement st(op.db(), SelectAll(table));
+    if (st.prepareCode() != SQLITE_OK)
+        return op.failure(Stage::Read, st.prepareCode());
+    const QString wanted = QString::fromStdString(name).toCaseFolded();
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const std::string stored = ColumnText(st.get(), 1);
+        if (QString::fromStdString(stored).toCaseFolded() != wanted)
+            continue;
+        record.rowid = sqlite3_column_int64(st.get(), 0);
+        record.name = stored;
+        for (int i = 0; i < ValueCount(table); ++i) {
+            const int col = i + 2;
+            if (sqlite3_column_type(st.get(), col) == SQLITE_NULL) {
+                record.values.push_back(0.0);
+                record.texts.emplace_back();
+            } else {
+                const double v = sqlite3_column_double(st.get(), col);
+                record.values.push_back(v);
+                record.texts.push_back(NumberTextDouble(v, 15));
+            }
+        }
+        edit_->RecordFound = kTrue;
+        warnedUnavailable_ = false;
+        return s;
+    }
+    if (rc != SQLITE_DONE)
+        return op.failure(Stage::Read, rc);
+    warnedUnavailable_ = false;
+    return s;
+}
+
+DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts)
+{
+    Operation op(path_, busyMs_);
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    const auto& cols = TableColumns(table);
+    std::string sql = "INSERT INTO " + Quoted(TableName(table)) + " (";
+    std::string params;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        sql += (i ? ", " : "") + Quoted(cols[i]);
+        params += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    sql += ") VALUES (" + params + ")";
+    s = op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false);
+    if (s.ok())
+        warnedUnavailable_ = false;
+    return s;
+}
+
+DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
+                           const std::vector<std::string>& valueTexts)
+{
+    Operation op(path_, busyMs_);
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    const auto& cols = TableColumns(table);
+    std::string sql = "UPDATE " + Quoted(TableName(table)) + " SET ";
+    for (size_t i = 0; i < cols.size(); ++i)
+        sql += (i ? ", " : "") + Quoted(cols[i]) + " = ?" + std::to_string(i + 1);
+    const int rowParam = static_cast<int>(cols.size()) + 1;
+    sql += " WHERE rowid = ?" + std::to_string(rowParam);
+    s = op.write(sql,
+                 [&](sqlite3_stmt* st) {
+                     BindRecord(st, table, name, valueTexts);
+                     sqlite3_bind_int64(st, rowParam, rowid);
+                 },
+                 true);
+    if (s.ok())
+        warnedUnavailable_ = false;
+    return s;
+}
+
+DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid)
+{
+    Operation op(path_, busyMs_);
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
+    s = op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true);
+    if (s.ok())
+        warnedUnavailable_ = false;
+    return s;
+}
+
+bool ChemEnvDb::shouldWarn(const DbStatus& status)
+{
+    switch (status.kind) {
+    case DbStatus::Kind::Ok:
+        return false;
+    case DbStatus::Kind::WriteFailed:
+        return true;
+    case DbStatus::Kind::Unavailable:
+        break;
+    }
+    if (warnedUnavailable_)
+        return false;
+    warnedUnavailable_ = true;
+    return true;
+}
+
+bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts, EditState& edit)
+{
+    edit.RecordSame = kTrue;
+    for (size_t i = 0; i < record.values.size(); ++i) {
+        const double typed = i < boxTexts.size() ? LeadingNumber(boxTexts[i]) : 0.0;
+        if (typed != record.values[i]) {
+            edit.RecordSame = kFalse;
+            break;
+        }
+    }
+    return edit.RecordSame == kTrue;
+}
+
+bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts)
+{
+    return SameValues(record, boxTexts, TheState().Edit);
+}
+
+std::string RefillBoxName(int32_t dbOperation, const std::string& labelName, const std::string& stateName,
+                          const std::string& firstRecordName)
+{
+    switch (dbOperation) {
+    case DbAdd:
+    case DbRevert:
+        return labelName;
+    case DbDelete:
+    case DbDiscard:
+        return firstRecordName;
+    case DbChange:
+        return stateName;
+    default:
+        return firstRecordName;
+    }
+}
 
 }  // namespace trophnet

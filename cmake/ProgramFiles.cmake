@@ -9,5 +9,8 @@ add_custom_target(program_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/Images ${TROPHNET_PROGRAM_DIR}/Images
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/assets/Data -DDST=${TROPHNET_PROGRAM_DIR}/Data
           -P ${CMAKE_SOURCE_DIR}/cmake/SeedData.cmake
+  COMMAND trophnet_seeddb ${TROPHNET_PROGRAM_DIR}/Data/dbChemEnv.sqlite
+          ${CMAKE_SOURCE_DIR}/assets/seed/Chem.csv ${CMAKE_SOURCE_DIR}/assets/seed/Env.csv
   COMMENT "Laying out HelpFile/, Images/ and seeding Data/")
 add_dependencies(trophnet program_files)
+add_dependencies(program_files trophnet_seeddb)
