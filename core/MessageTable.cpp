@@ -100,6 +100,33 @@ void InitMessages(MessageTable& t)
     t.MsgDbWrongShape = "%3 is missing";
     t.MsgDbRecordGone = "the record is no longer stored";
     t.MsgDbEngine = "the database engine reported \"%3\"";
+
+    t.TitleModelFault = "Computation Not Possible";
+    t.MsgModelFault = "No result can be computed for the current inputs.";
+    t.MsgFaultOfOrganism = " of organism ";
+    t.MsgFaultNoValue = " has no defined value (a division by zero or a number beyond the single-precision range).";
+    t.MsgFaultNoPivot = ": the balance equations of the food web have no unique solution.";
+    t.MsgFaultWaterConc = "Please check the water concentration: a value of 0 leaves the model without a result.";
+    t.MsgFaultSedConc = "Please check the sediment concentration: a value of 0 leaves the model without a result.";
+    t.MsgFaultOrgCarbSed =
+        "Please check the organic carbon content of sediment solids: a value of 0 leaves the model without a result.";
+    t.MsgFaultWebParams = "Please check the diet matrix and the organism parameters of the food web.";
+    t.MsgFaultExtreme = "Please check the chemical, environment and food web inputs for extreme values.";
+
+    t.TitleWebNotRead = "Food Web Not Read";
+    t.MsgWebNotRead = "The food web file\r\n%1\r\ncannot be read: %2.\r\nThe values shown were left as they were.";
+    t.MsgWebListNotRead = "The list of stored food webs\r\n%1\r\ncannot be read: %2.";
+    t.TitleWebWriteFailed = "Food Web Library Not Changed";
+    t.MsgWebWriteFailed = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
+                          "The library was left as it was.";
+    t.TitleWebNameRefused = "Name Not Permitted";
+    t.MsgWebNameRefused = "The food web name\r\n%1\r\ncannot be used: %2.\r\n"
+                          "The name becomes the name of a file in the Data folder.";
+    t.MsgOrgNameRefused = "The food web cannot be stored: the name of organism %1 cannot stand in\r\n"
+                          "the food web file (%2).";
+    t.TitleWebListFull = "Food Web Library Full";
+    t.MsgWebListFull = "The food web library already holds 25 food webs.\r\n"
+                       "Please delete one before adding another.";
 }
 
 }  // namespace trophnet

@@ -85,6 +85,33 @@ struct MessageTable {
     std::string MsgDbWrongShape;
     std::string MsgDbRecordGone;
     std::string MsgDbEngine;
+
+    // A computation without a defined result (built by ModelFaultPrompt):
+    // the lead line, the two endings of the faulting quantity's line and
+    // the hint on the input most likely responsible.
+    std::string TitleModelFault;
+    std::string MsgModelFault;
+    std::string MsgFaultOfOrganism;
+    std::string MsgFaultNoValue;
+    std::string MsgFaultNoPivot;
+    std::string MsgFaultWaterConc;
+    std::string MsgFaultSedConc;
+    std::string MsgFaultOrgCarbSed;
+    std::string MsgFaultWebParams;
+    std::string MsgFaultExtreme;
+
+    // Food web library failures and refusals. "%1" stands for the file or
+    // the name, "%2" for the reason.
+    std::string TitleWebNotRead;
+    std::string MsgWebNotRead;
+    std::string MsgWebListNotRead;
+    std::string TitleWebWriteFailed;
+    std::string MsgWebWriteFailed;
+    std::string TitleWebNameRefused;
+    std::string MsgWebNameRefused;
+    std::string MsgOrgNameRefused;
+    std::string TitleWebListFull;
+    std::string MsgWebListFull;
 };
 
 // Writes the style texts, then the prompts, then the titles.

@@ -1,0 +1,483 @@
+// The steady-state model: abiotic partitioning, organism D values, the
+// balance matrix and its solver, the derived results and the check vector.
+//
+// Entry points: RunModel and its stages (see Calculations.h).
+//
+// Every formula below starts from a double (D() of its first float operand,
+// or a double constant) so the whole expression is evaluated in double in
+// the written order; STORE then rounds it to float once. Running sums are
+// floats that go through STORE at every addition. Reordering any of this,
+// or letting the compiler fuse a multiply and an add, changes results that
+// users compare with their own hand calculations.
+#include "Calculations.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#ifdef __FAST_MATH__
+#error "The model must be built without fast-math: it reorders and contracts the rounding steps."
+#endif
+
+namespace trophnet {
+
+namespace {
+
+inline double D(float v) { return v; }
+
+// The smallest double that rounds to infinity as a float: FLT_MAX plus half
+// a unit in its last place (the tie rounds to even, i.e. up).
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
+// Rounds a formula's double value into its float slot and tells whether the
+// slot holds a number. 0/0, a division by zero and an overflow (in double or
+// in the rounding) all end as a NaN or an infinity, which is stored as such
+// so the slot never keeps a stale, valid-looking value; an underflow rounds
+// to a tiny or zero float and passes.
+inline bool Put(float& slot, double value)
+{
+    if (std::fabs(value) < kFloatOverflow) {
+        slot = static_cast<float>(value);
+        return true;
+    }
+    slot = std::isnan(value) ? std::nanf("") : std::copysign(HUGE_VALF, static_cast<float>(value > 0 ? 1 : -1));
+    return false;
+}
+
+inline ModelStatus Fault(const char* quantity, int organism) { return ModelStatus{false, quantity, organism}; }
+
+#define STORE(slot, expr, name, org)         \
+    do {                                     \
+        if (!Put((slot), (expr)))            \
+            return Fault((name), (org));     \
+    } while (0)
+
+#define STAGE(call)                   \
+    do {                              \
+        const ModelStatus st_ = call; \
+        if (!st_.Ok)                  \
+            return st_;               \
+    } while (0)
+
+// The stages index fixed nine-slot arrays; a count beyond that is refused by
+// RunModel and clamped here for a stage called on its own.
+inline int Orgs(const SimulationState& s) { return s.Web.OrgCount < kMaxOrgs ? s.Web.OrgCount : kMaxOrgs; }
+
+}  // namespace
+
+ModelStatus ComputeChemicalZ(SimulationState& s)
+{
+    const ChemicalInput& c = s.Chem;
+    const EnvironmentInput& e = s.Env;
+    AbioticResults& a = s.Abiotic;
+
+    STORE(a.Kow, std::pow(10.0, D(c.LogKow)), "Kow", -1);
+    STORE(a.Koc, D(a.Kow) * 0.41, "Koc", -1);
+    STORE(a.ZSolution, 1 / D(c.HenLaw), "ZSolution", -1);
+    STORE(a.ZLipid, D(a.ZSolution) * a.Kow, "ZLipid", -1);
+    STORE(a.ZSusParticles, D(e.OrgCarbSus) * a.ZSolution * a.Koc * e.DenPar / 1000, "ZSusParticles", -1);
+    STORE(a.ZSedSolids, D(e.OrgCarbSed) * a.ZSolution * a.Koc * e.DenSed / 1000, "ZSedSolids", -1);
+    STORE(a.ZBulkWater, (1 - D(a.SusVolFraction)) * a.ZSolution + D(a.SusVolFraction) * a.ZSusParticles,
+          "ZBulkWater", -1);
+    STORE(a.ZBulkSediment, (1 - D(e.VolFracSol)) * a.ZSolution + D(e.VolFracSol) * a.ZSedSolids,
+          "ZBulkSediment", -1);
+    return {};
+}
+
+ModelStatus ComputeEnvironment(SimulationState& s)
+{
+    const float molMass = s.Chem.MolMass;
+    const EnvironmentInput& e = s.Env;
+    const ConcentrationInput& m = s.Conc;
+    AbioticResults& a = s.Abiotic;
+
+    STORE(a.CBulkWaterG, D(m.WaterConc) / 1E6, "CBulkWaterG", -1);
+    STORE(a.CBulkWaterMol, D(a.CBulkWaterG) / molMass, "CBulkWaterMol", -1);
+    STORE(a.FugWater, D(a.CBulkWaterMol) / a.ZBulkWater, "FugWater", -1);
+    STORE(a.CSolutionMol, D(a.ZSolution) * a.FugWater, "CSolutionMol", -1);
+    STORE(a.CSolutionG, D(a.CSolutionMol) * molMass, "CSolutionG", -1);
+    STORE(a.CSusPartMol, D(a.ZSusParticles) * a.FugWater, "CSusPartMol", -1);
+    STORE(a.CSusPartG, D(a.CSusPartMol) * molMass, "CSusPartG", -1);
+    STORE(a.CSusPartWaterMol, D(a.SusVolFraction) * a.CSusPartMol, "CSusPartWaterMol", -1);
+    STORE(a.CSusPartWaterG, D(a.CSusPartWaterMol) * molMass, "CSusPartWaterG", -1);
+    STORE(a.CSedSolidsMol, D(e.DenSed) * m.SedConc / molMass * 1E-6, "CSedSolidsMol", -1);
+    STORE(a.CSedSolidsG, D(a.CSedSolidsMol) * molMass, "CSedSolidsG", -1);
+    STORE(a.FugSed, D(a.CSedSolidsMol) / a.ZSedSolids, "FugSed", -1);
+    STORE(a.CPoreWaterMol, D(a.FugSed) * a.ZSolution, "CPoreWaterMol", -1);
+    STORE(a.CPoreWaterG, D(a.CPoreWaterMol) * molMass, "CPoreWaterG", -1);
+    STORE(a.FugRatioSedWater, D(a.FugSed) / a.FugWater, "FugRatioSedWater", -1);
+    STORE(a.CBulkSedMol, D(a.ZBulkSediment) * a.FugSed, "CBulkSedMol", -1);
+    STORE(a.CBulkSedG, D(a.CBulkSedMol) * molMass, "CBulkSedG", -1);
+    return {};
+}
+
+ModelStatus ComputeOrganismDValues(SimulationState& s)
+{
+    const int n = Orgs(s);
+    const WebInput& w = s.Web;
+    const AbioticResults& a = s.Abiotic;
+    OrganismResults& o = s.Org;
+    SpeciesMatrices& x = s.Spec;
+
+    // Pass 1: volumes, rate constants, Z value and BCF of each organism.
+    for (int i = 0; i < n; ++i) {
+        STORE(o.OrgVolM3[i], D(w.OrgVol[i]) / 1E6, "OrgVolM3", i);
+        STORE(o.OrgVolL[i], D(o.OrgVolM3[i]) * 1000, "OrgVolL", i);
+        STORE(o.BioHalfLifeH[i], D(w.MetHalf[i]) * 24, "BioHalfLifeH", i);
+        STORE(o.RateBioH[i], 0.693 / D(o.BioHalfLifeH[i]), "RateBioH", i);
+        STORE(o.RateBioD[i], D(o.RateBioH[i]) * 24, "RateBioD", i);
+        STORE(o.RateGrowthH[i], D(w.GrowRt[i]) / 24, "RateGrowthH", i);
+        STORE(o.LipidVolM3[i], D(w.LipFrac[i]) * o.OrgVolM3[i], "LipidVolM3", i);
+        STORE(o.LipidVolCm3[i], D(w.LipFrac[i]) * w.OrgVol[i], "LipidVolCm3", i);
+        STORE(o.FoodIntakeM3H[i], D(w.FeedRt[i]) * o.OrgVolM3[i] / 100 / 24, "FoodIntakeM3H", i);
+        STORE(o.GillWaterLd[i], std::pow(D(o.OrgVolL[i]), 0.6) * 88.3, "GillWaterLd", i);
+        STORE(o.GillLipidLd[i], D(o.GillWaterLd[i]) * 0.001, "GillLipidLd", i);
+        {
+            // The two resistances are checked on their own: an infinite one
+            // would vanish in the reciprocal and hide its division by zero.
+            const double lipidPath = D(o.OrgVolL[i]) / o.GillLipidLd[i] / a.Kow;
+            const double waterPath = D(o.OrgVolL[i]) / o.GillWaterLd[i];
+            if (!std::isfinite(lipidPath) || !std::isfinite(waterPath)) {
+                o.RateRespUpD[i] = std::nanf("");
+                return Fault("RateRespUpD", i);
+            }
+            STORE(o.RateRespUpD[i], 1 / (lipidPath + waterPath), "RateRespUpD", i);
+        }
+        STORE(o.RateRespUpH[i], D(o.RateRespUpD[i]) / 24, "RateRespUpH", i);
+        STORE(o.ZOrg[i], D(a.ZSolution) * a.Kow * w.LipFrac[i], "ZOrg", i);
+        STORE(o.BCF[i], D(o.ZOrg[i]) / a.ZSolution, "BCF", i);
+        STORE(o.RateRespH[i], D(o.RateRespUpH[i]) / o.BCF[i], "RateRespH", i);
+        STORE(o.RateRespD[i], D(o.RateRespH[i]) * 24, "RateRespD", i);
+        STORE(o.FeedRatePctH[i], D(w.FeedRt[i]) / 24, "FeedRatePctH", i);
+        STORE(o.GrowthRateFracH[i], D(w.GrowRt[i]) / 24, "GrowthRateFracH", i);
+    }
+
+    // Pass 2: lipid fraction of the food, a float sum over the prey.
+    for (int i = 0; i < n; ++i) {
+        o.FoodLipidFraction[i] = 0;
+        for (int j = 0; j < n; ++j)
+            STORE(o.FoodLipidFraction[i], D(w.DietMatrix[Cell(j, i)]) * w.LipFrac[j] + o.FoodLipidFraction[i],
+                  "FoodLipidFraction", i);
+    }
+
+    // Pass 3.
+    for (int i = 0; i < n; ++i)
+        STORE(o.ZFood[i], D(a.ZLipid) * o.FoodLipidFraction[i], "ZFood", i);
+
+    // Pass 4: D values of respiration, biotransformation, growth dilution.
+    for (int i = 0; i < n; ++i) {
+        STORE(o.DResp[i], D(a.ZSolution) * o.OrgVolM3[i] * o.RateRespUpH[i], "DResp", i);
+        STORE(o.DBio[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateBioH[i], "DBio", i);
+        STORE(o.DGrowth[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateGrowthH[i], "DGrowth", i);
+        STORE(o.GutEffChemical[i], 1 / (D(a.Kow) * w.GutW[i] + w.GutOrg[i]), "GutEffChemical", i);
+    }
+
+    // Pass 5: food D value of each prey j for each predator i.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int c = Cell(j, i);
+            STORE(x.DSpecGross[c], D(w.DietMatrix[c]) * o.FoodIntakeM3H[i] * w.LipFrac[j] * a.ZLipid,
+                  "DSpecGross", i);
+            STORE(x.DSpec[c], D(x.DSpecGross[c]) * o.GutEffChemical[i], "DSpec", i);
+        }
+    }
+
+    // Pass 6: the gross food D value, a float sum over the prey.
+    for (int i = 0; i < n; ++i) {
+        float sum = 0;
+        for (int j = 0; j < n; ++j)
+            STORE(sum, D(sum) + x.DSpecGross[Cell(j, i)], "DFoodGross", i);
+        o.DFoodGross[i] = sum;
+    }
+
+    // Pass 7: net food, egestion, total removal.
+    for (int i = 0; i < n; ++i) {
+        STORE(o.DFoodNet[i], D(o.DFoodGross[i]) * o.GutEffChemical[i], "DFoodNet", i);
+        STORE(o.DEgest[i], D(o.DFoodNet[i]) / w.DigestFac[i], "DEgest", i);
+        STORE(o.DRemovalTot[i], D(o.DBio[i]) + o.DResp[i] + o.DGrowth[i] + o.DEgest[i], "DRemovalTot", i);
+        STORE(o.RateEgestH[i], D(o.DEgest[i]) / o.OrgVolM3[i] / o.ZOrg[i], "RateEgestH", i);
+        STORE(o.RespShare[i], D(o.DResp[i]) / o.DRemovalTot[i], "RespShare", i);
+        STORE(o.RateEgestD[i], D(o.RateEgestH[i]) * 24, "RateEgestD", i);
+    }
+    return {};
+}
+
+ModelStatus BuildWebMatrix(SimulationState& s, SolverWork& w)
+{
+    const int n = Orgs(s);
+    const WebInput& web = s.Web;
+    const AbioticResults& a = s.Abiotic;
+    OrganismResults& o = s.Org;
+    SpeciesMatrices& x = s.Spec;
+
+    // Equation i is predator i's balance divided by its total removal.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int c = Cell(j, i);
+            const double value = j == i ? 1 - D(x.DSpec[c]) / o.DRemovalTot[i] : (-D(x.DSpec[c])) / o.DRemovalTot[i];
+            STORE(w.MatrixWork[c], value, "WebMatrix", i);
+            x.WebMatrix[c] = w.MatrixWork[c];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        STORE(w.ExposureWork[i], (D(a.FugSed) * web.RespSedW[i] + D(a.FugWater) * web.RespWSed[i]) * o.RespShare[i],
+              "ExposureVector", i);
+        o.ExposureVector[i] = w.ExposureWork[i];
+    }
+    return {};
+}
+
+ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
+{
+    const int n = Orgs(s);
+    auto A = [&w](int row, int col) -> float& { return w.MatrixWork[Cell(col, row)]; };
+
+    for (int k = 0; k < n; ++k) {
+        w.PivotRow = k;
+        w.PivotMax = std::fabs(A(k, k));
+        // Strictly greater: of equal magnitudes the upper row stays the pivot.
+        for (int m = k + 1; m < n; ++m) {
+            if (std::fabs(A(m, k)) > w.PivotMax) {
+                w.PivotMax = std::fabs(A(m, k));
+                w.PivotRow = m;
+            }
+        }
+        if (w.PivotRow != k) {
+            for (int c = k; c < n; ++c) {
+                const float t = A(k, c);
+                A(k, c) = A(w.PivotRow, c);
+                A(w.PivotRow, c) = t;
+            }
+            const float t = w.ExposureWork[k];
+            w.ExposureWork[k] = w.ExposureWork[w.PivotRow];
+            w.ExposureWork[w.PivotRow] = t;
+        }
+        // No non-zero candidate: organism k's fugacity is not determined by
+        // the system. Skipping the column would later divide by this zero or
+        // leave the previous computation's fugacities in place.
+        if (w.PivotMax == 0)
+            return Fault("WebMatrix", k);
+        for (int m = k + 1; m < n; ++m) {
+            STORE(w.ElimFactor, D(A(m, k)) / A(k, k), "ElimFactor", m);
+            for (int c = k + 1; c < n; ++c)
+                STORE(A(m, c), D(A(m, c)) - D(w.ElimFactor) * A(k, c), "MatrixWork", m);
+            A(m, k) = 0;
+            STORE(w.ExposureWork[m], D(w.ExposureWork[m]) - D(w.ElimFactor) * w.ExposureWork[k], "ExposureWork", m);
+        }
+    }
+
+    // Back substitution into a copy, so a fault leaves FugOrg as it was.
+    OrgArray fug = s.Org.FugOrg;
+    for (int i = n - 1; i >= 0; --i) {
+        float sum = w.ExposureWork[i];
+        for (int j = i + 1; j < n; ++j)
+            STORE(sum, D(sum) - D(A(i, j)) * fug[j], "FugOrg", i);
+        STORE(fug[i], D(sum) / A(i, i), "FugOrg", i);
+    }
+    s.Org.FugOrg = fug;
+    return {};
+}
+
+ModelStatus ComputeConcentrations(SimulationState& s)
+{
+    const int n = Orgs(s);
+    const float molMass = s.Chem.MolMass;
+    const WebInput& w = s.Web;
+    const AbioticResults& a = s.Abiotic;
+    OrganismResults& o = s.Org;
+    const SpeciesMatrices& x = s.Spec;
+
+    for (int i = 0; i < n; ++i) {
+        STORE(o.ConcOrgMol[i], D(o.ZOrg[i]) * o.FugOrg[i], "ConcOrgMol", i);
+        STORE(o.ConcOrgG[i], D(molMass) * o.ConcOrgMol[i], "ConcOrgG", i);
+        STORE(o.ConcOrgLipMol[i], D(a.ZLipid) * o.FugOrg[i], "ConcOrgLipMol", i);
+        STORE(o.ConcOrgLipG[i], D(molMass) * o.ConcOrgLipMol[i], "ConcOrgLipG", i);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        o.ConcFoodLipMol[i] = 0;
+        o.FugFood[i] = 0;
+        for (int j = 0; j < n; ++j)
+            STORE(o.ConcFoodLipMol[i], D(w.DietMatrix[Cell(j, i)]) * o.FugOrg[j] * a.ZLipid + o.ConcFoodLipMol[i],
+                  "ConcFoodLipMol", i);
+        STORE(o.ConcFoodLipG[i], D(molMass) * o.ConcFoodLipMol[i], "ConcFoodLipG", i);
+        STORE(o.BAF[i], D(o.ConcOrgMol[i]) / a.CSolutionMol, "BAF", i);
+        STORE(o.FugRatioOrgWater[i], D(o.FugOrg[i]) / a.FugWater, "FugRatioOrgWater", i);
+        if (o.DFoodNet[i] != 0) {
+            for (int j = 0; j < n; ++j)
+                STORE(o.FugFood[i], D(x.DSpec[Cell(j, i)]) * o.FugOrg[j] / o.DFoodNet[i] + o.FugFood[i], "FugFood",
+                      i);
+        }
+        if (o.FugFood[i] != 0)
+            STORE(o.FugRatioOrgFood[i], D(o.FugOrg[i]) / o.FugFood[i], "FugRatioOrgFood", i);
+        else
+            o.FugRatioOrgFood[i] = 0;
+        STORE(o.FugRatioFoodWater[i], D(o.FugFood[i]) / a.FugWater, "FugRatioFoodWater", i);
+        STORE(o.FugRatioOrgSed[i], D(o.FugOrg[i]) / a.FugSed, "FugRatioOrgSed", i);
+    }
+    return {};
+}
+
+ModelStatus ComputeFluxes(SimulationState& s)
+{
+    const int n = Orgs(s);
+    const double molMass = s.Chem.MolMass;
+    const WebInput& w = s.Web;
+    const AbioticResults& a = s.Abiotic;
+    OrganismResults& o = s.Org;
+    SpeciesMatrices& x = s.Spec;
+
+    for (int i = 0; i < n; ++i) {
+        STORE(o.FluxRespUpMol[i], (D(a.FugSed) * w.RespSedW[i] + D(a.FugWater) * w.RespWSed[i]) * o.DResp[i],
+              "FluxRespUpMol", i);
+        STORE(o.FluxRespMol[i], D(o.FugOrg[i]) * o.DResp[i], "FluxRespMol", i);
+        STORE(o.FluxFoodGrossMol[i], D(o.DFoodGross[i]) * o.FugFood[i], "FluxFoodGrossMol", i);
+        STORE(o.FluxFoodNetMol[i], D(o.DFoodNet[i]) * o.FugFood[i], "FluxFoodNetMol", i);
+        STORE(o.FluxEgestMol[i], D(o.DEgest[i]) * o.FugOrg[i], "FluxEgestMol", i);
+        STORE(o.FluxBioMol[i], D(o.DBio[i]) * o.FugOrg[i], "FluxBioMol", i);
+        STORE(o.FluxGrowthMol[i], D(o.DGrowth[i]) * o.FugOrg[i], "FluxGrowthMol", i);
+        STORE(o.FluxUptakeTotMol[i], D(o.FluxFoodNetMol[i]) + o.FluxRespUpMol[i], "FluxUptakeTotMol", i);
+        STORE(o.FluxRemovalTotMol[i], D(o.FluxEgestMol[i]) + o.FluxRespMol[i] + o.FluxBioMol[i] + o.FluxGrowthMol[i],
+              "FluxRemovalTotMol", i);
+
+        // mol/h to µg/d, each from its stored mol/h value in one formula.
+        STORE(o.FluxRespUpUg[i], D(o.FluxRespUpMol[i]) * 24 * molMass * 1E6, "FluxRespUpUg", i);
+        STORE(o.FluxRespUg[i], D(o.FluxRespMol[i]) * 24 * molMass * 1E6, "FluxRespUg", i);
+        STORE(o.FluxFoodGrossUg[i], D(o.FluxFoodGrossMol[i]) * 24 * molMass * 1E6, "FluxFoodGrossUg", i);
+        STORE(o.FluxFoodNetUg[i], D(o.FluxFoodNetMol[i]) * 24 * molMass * 1E6, "FluxFoodNetUg", i);
+        STORE(o.FluxEgestUg[i], D(o.FluxEgestMol[i]) * 24 * molMass * 1E6, "FluxEgestUg", i);
+        STORE(o.FluxBioUg[i], D(o.FluxBioMol[i]) * 24 * molMass * 1E6, "FluxBioUg", i);
+        STORE(o.FluxGrowthUg[i], D(o.FluxGrowthMol[i]) * 24 * molMass * 1E6, "FluxGrowthUg", i);
+        STORE(o.FluxUptakeTotUg[i], D(o.FluxUptakeTotMol[i]) * 24 * molMass * 1E6, "FluxUptakeTotUg", i);
+        STORE(o.FluxRemovalTotUg[i], D(o.FluxRemovalTotMol[i]) * 24 * molMass * 1E6, "FluxRemovalTotUg", i);
+
+        STORE(o.ConcFoodMol[i], D(o.ZFood[i]) * o.FugFood[i], "ConcFoodMol", i);
+        STORE(o.ConcFoodG[i], molMass * o.ConcFoodMol[i], "ConcFoodG", i);
+        if (o.ConcFoodMol[i] != 0)
+            STORE(o.RateFoodGrossH[i],
+                  (D(o.DFoodGross[i]) * o.FugFood[i]) / (D(o.OrgVolM3[i]) * o.ConcFoodMol[i]), "RateFoodGrossH", i);
+        else
+            o.RateFoodGrossH[i] = 0;
+        STORE(o.RateFoodNetH[i], D(o.GutEffChemical[i]) * o.RateFoodGrossH[i], "RateFoodNetH", i);
+        STORE(o.RateRemovalTotH[i], D(o.RateGrowthH[i]) + o.RateRespH[i] + o.RateBioH[i] + o.RateEgestH[i],
+              "RateRemovalTotH", i);
+        STORE(o.RateRemovalTotD[i], D(o.RateRemovalTotH[i]) * 24, "RateRemovalTotD", i);
+        STORE(o.RateFoodNetD[i], D(o.RateFoodNetH[i]) * 24, "RateFoodNetD", i);
+        STORE(o.RateFoodGrossD[i], D(o.RateFoodGrossH[i]) * 24, "RateFoodGrossD", i);
+        STORE(o.HalfTimeH[i], 0.693 / D(o.RateRemovalTotH[i]), "HalfTimeH", i);
+        STORE(o.HalfTimeD[i], D(o.HalfTimeH[i]) / 24, "HalfTimeD", i);
+    }
+
+    // Species-to-species dietary fluxes and each predator's total.
+    for (int i = 0; i < n; ++i) {
+        o.FluxSpecTotMol[i] = 0;
+        for (int j = 0; j < n; ++j) {
+            const int c = Cell(j, i);
+            STORE(x.FluxSpecMol[c], D(x.DSpec[c]) * o.FugOrg[j], "FluxSpecMol", i);
+            STORE(x.FluxSpecUg[c], D(x.FluxSpecMol[c]) * 24 * molMass * 1E6, "FluxSpecUg", i);
+            STORE(o.FluxSpecTotMol[i], D(x.FluxSpecMol[c]) + o.FluxSpecTotMol[i], "FluxSpecTotMol", i);
+        }
+        STORE(o.FluxSpecTotUg[i], D(o.FluxSpecTotMol[i]) * 24 * molMass * 1E6, "FluxSpecTotUg", i);
+    }
+    return {};
+}
+
+ModelStatus ComputeAmounts(SimulationState& s)
+{
+    const int n = Orgs(s);
+    OrganismResults& o = s.Org;
+    for (int i = 0; i < n; ++i) {
+        STORE(o.AmtOrgMol[i], D(o.OrgVolM3[i]) * o.ConcOrgMol[i], "AmtOrgMol", i);
+        STORE(o.AmtOrgG[i], D(o.ConcOrgG[i]) * o.OrgVolM3[i], "AmtOrgG", i);
+        STORE(o.AmtOrgLipMol[i], D(o.LipidVolM3[i]) * o.ConcOrgLipMol[i], "AmtOrgLipMol", i);
+        STORE(o.AmtOrgLipG[i], D(o.ConcOrgLipG[i]) * o.LipidVolM3[i], "AmtOrgLipG", i);
+    }
+    return {};
+}
+
+ModelStatus ComputeFugXMatrix(SimulationState& s)
+{
+    const int n = Orgs(s);
+    OrganismResults& o = s.Org;
+    const SpeciesMatrices& x = s.Spec;
+    // The matrix as built, not the solver's reduced copy: this checks the
+    // solution against the system the user's inputs define.
+    for (int i = 0; i < n; ++i) {
+        o.FugXMatrix[i] = 0;
+        for (int j = 0; j < n; ++j)
+            STORE(o.FugXMatrix[i], D(x.WebMatrix[Cell(j, i)]) * o.FugOrg[j] + o.FugXMatrix[i], "FugXMatrix", i);
+    }
+    return {};
+}
+
+ModelStatus RunModel(SimulationState& s)
+{
+    if (s.Web.OrgCount > kMaxOrgs)
+        return Fault("OrgCount", -1);
+
+    STORE(s.Abiotic.SusVolFraction, D(s.Env.SusMatCon) / s.Env.DenPar / 1000, "SusVolFraction", -1);
+    STAGE(ComputeChemicalZ(s));
+    STAGE(ComputeEnvironment(s));
+    STAGE(ComputeOrganismDValues(s));
+    SolverWork work;
+    STAGE(BuildWebMatrix(s, work));
+    STAGE(SolveFugacities(s, work));
+    STAGE(ComputeConcentrations(s));
+    STAGE(ComputeFluxes(s));
+    STAGE(ComputeAmounts(s));
+    STAGE(ComputeFugXMatrix(s));
+    return {};
+}
+
+ModelStatus RunModel() { return RunModel(TheState()); }
+
+#undef STORE
+#undef STAGE
+
+namespace {
+
+bool IsOneOf(const char* q, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (std::string(q) == n)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s)
+{
+    const MessageTable& t = s.Msg;
+    const std::string q = status.Quantity;
+    const std::string crlf = "\r\n";
+
+    std::string detail = q;
+    if (status.Organism >= 0 && status.Organism < kMaxOrgs) {
+        detail += t.MsgFaultOfOrganism + std::to_string(status.Organism + 1);
+        const std::string& name = s.Web.OrgName[static_cast<size_t>(status.Organism)];
+        if (!name.empty())
+            detail += " (" + name + ")";
+    }
+    detail += q == "WebMatrix" ? t.MsgFaultNoPivot : t.MsgFaultNoValue;
+
+    // The three zero inputs the dialogs accept are named when they are the
+    // cause; anything else points at the inputs as a whole.
+    const std::string* hint = &t.MsgFaultExtreme;
+    if (q == "OrgCount")
+        hint = &t.MsgOrgCountRange;
+    else if (s.Conc.WaterConc == 0 &&
+             IsOneOf(q.c_str(), {"FugWater", "FugRatioSedWater", "BAF", "FugRatioOrgWater", "FugRatioFoodWater"}))
+        hint = &t.MsgFaultWaterConc;
+    else if (s.Env.OrgCarbSed == 0 && IsOneOf(q.c_str(), {"ZSedSolids", "FugSed"}))
+        hint = &t.MsgFaultOrgCarbSed;
+    else if (s.Conc.SedConc == 0 && IsOneOf(q.c_str(), {"FugSed", "FugRatioOrgSed"}))
+        hint = &t.MsgFaultSedConc;
+    else if (IsOneOf(q.c_str(), {"WebMatrix", "ElimFactor", "MatrixWork", "ExposureWork", "FugOrg"}))
+        hint = &t.MsgFaultWebParams;
+
+    return t.MsgModelFault + crlf + detail + crlf + *hint;
+}
+
+std::string ModelFaultPrompt(const ModelStatus& status) { return ModelFaultPrompt(status, TheState()); }
+
+}  // namespace trophnet
