@@ -78,7 +78,7 @@ int HexValue(char c)
 class Reader {
 public:
     Reader(const QByteArray& data, QTextDocument* doc)
-        : data_(data), doc_(doc), cursor_(doc) {}
+        : data_(data), cursor_(doc) {}
 
     bool run();
 
@@ -93,7 +93,6 @@ private:
     bool skipping() const { return st_.dest == Destination::Skip; }
 
     const QByteArray& data_;
-    QTextDocument* doc_;
     QTextCursor cursor_;
     qsizetype pos_ = 0;
 
