@@ -1,0 +1,606 @@
+#include <QtTest>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+#include <unistd.h>
+
+#include "chemenv/ChemEnvDb.h"
+#include "core/FieldTests.h"
+#include "core/NumberText.h"
+#include "core/SimulationState.h"
+
+using namespace trophnet;
+
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
+    "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL, OrgCarbSed REAL,"
+    " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
+
+// Runs SQL straight on a file, beside the repository under test.
+void Exec(const QString& path, const QString& sql, bool create = true)
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const QString msg = err ? QString::fromUtf8(err) : QString();
+    sqlite3_free(err);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(msg));
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::vector<std::string> Names(ChemEnvDb& db, DbTable t)
+{
+    std::vector<std::string> names;
+    const DbStatus s = db.listNames(t, names);
+    if (!s.ok())
+        qWarning("%s", s.message.c_str());
+    return names;
+}
+
+std::vector<std::string> Split(const QString& list)
+{
+    std::vector<std::string> out;
+    if (list.isEmpty())
+        return out;
+    for (const QString& n : list.split(QLatin1Char('|')))
+        out.push_back(n.toStdString());
+    return out;
+}
+
+}  // namespace
+
+class tst_ChemEnvDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void findIgnoresCaseAndTakesFirst_data();
+    void findIgnoresCaseAndTakesFirst();
+    void storedOrderIsInsertionOrderAfterDeleteAndAdd();
+    void changeAndDeleteActOnTheFoundRecordOnly();
+    void changeRewritesNameInNewCase();
+    void labelTextRoundTripsExactly_data();
+    void labelTextRoundTripsExactly();
+    void quotingNameRoundTrips();
+    void sameValues_data();
+    void sameValues();
+    void emptyTableListsNothingAndFindsNothing();
+    void unusableFile_data();
+    void unusableFile();
+    void readOnlyFileListsButRefusesWrites();
+    void lockedFile();
+    void writtenByOtherProgramWhileLocked();
+    void failedWriteLeavesFileUnchanged();
+    void recordGoneBeforeChange();
+    void warnsOnceWhileUnavailable();
+    void refillBoxName_data();
+    void refillBoxName();
+    void shippedDatabaseHoldsSeedValues();
+
+private:
+    QString freshDb(const QString& rows = QString());
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList immutable_;
+    EditState edit_;
+};
+
+void tst_ChemEnvDb::initTestCase() { InitGlobals(); }
+
+void tst_ChemEnvDb::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    edit_ = EditState();
+}
+
+void tst_ChemEnvDb::cleanup()
+{
+    for (const QString& p : immutable_)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
+    immutable_.clear();
+    dir_.reset();
+}
+
+QString tst_ChemEnvDb::freshDb(const QString& rows)
+{
+    const QString path = dir_->filePath(QStringLiteral("dbChemEnv.sqlite"));
+    Exec(path, QString::fromLatin1(kSchema) + rows);
+    return path;
+}
+
+void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst_data()
+{
+    QTest::addColumn<QString>("stored");  // names separated by |, MolMass = position + 1
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("molMass");
+
+    QTest::newRow("other case") << "Toluene|Benzene" << "benzene" << true << 2.0;
+    QTest::newRow("trailing blank is part of the name") << "Benzene" << "benzene " << false << 0.0;
+    QTest::newRow("first of two same names") << "Benzene|Toluene|Benzene" << "BENZENE" << true << 1.0;
+    QTest::newRow("first of two differing in case") << "benzene|Benzene" << "Benzene" << true << 1.0;
+    QTest::newRow("umlaut folds") << "Zinn|Äther|äther" << "ÄTHER" << true << 2.0;
+    QTest::newRow("lower umlaut finds upper") << "Äther" << "äther" << true << 1.0;
+    QTest::newRow("greek sigma forms") << "ΣΊΣΥΦΟΣ" << "σίσυφος" << true << 1.0;
+    QTest::newRow("umlaut is not its base letter") << "Ather" << "Äther" << false << 0.0;
+    QTest::newRow("not stored") << "Benzene" << "Xylene" << false << 0.0;
+    QTest::newRow("empty name finds an empty stored name") << "A||B" << "" << true << 2.0;
+}
+
+void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    QFETCH(double, molMass);
+
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    int i = 0;
+    for (const std::string& n : Split(stored)) {
+        ++i;
+        QVERIFY(db.add(DbTable::Chem, n, {std::to_string(i), "1", "2"}).ok());
+    }
+    StoredRecord r;
+    edit_.RecordFound = found ? kFalse : kTrue;
+    QVERIFY(db.find(DbTable::Chem, typed.toStdString(), r).ok());
+    QCOMPARE(edit_.RecordFound, found ? kTrue : kFalse);
+    if (found) {
+        QCOMPARE(r.values.at(0), molMass);
+        QCOMPARE(FoldName(r.name), FoldName(typed.toStdString()));
+    } else {
+        QVERIFY(r.values.empty());
+    }
+}
+
+void tst_ChemEnvDb::storedOrderIsInsertionOrderAfterDeleteAndAdd()
+{
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    for (const char* n : {"C", "A", "B"})
+        QVERIFY(db.add(DbTable::Env, n, {"1", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("C|A|B"));
+    QCOMPARE(edit_.FirstRecordName, std::string("C"));
+
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Env, "a", r).ok());
+    QVERIFY(db.remove(DbTable::Env, r.rowid).ok());
+    QVERIFY(db.add(DbTable::Env, "A", {"2", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QVERIFY(db.add(DbTable::Env, "D", {"3", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("C|B|A|D"));
+
+    // Deleting the last record must not hand its place back to an older one.
+    QVERIFY(db.find(DbTable::Env, "D", r).ok());
+    QVERIFY(db.remove(DbTable::Env, r.rowid).ok());
+    QVERIFY(db.add(DbTable::Env, "E", {"3", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("C|B|A|E"));
+
+    QVERIFY(db.find(DbTable::Env, "C", r).ok());
+    QVERIFY(db.remove(DbTable::Env, r.rowid).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("B|A|E"));
+    QCOMPARE(edit_.FirstRecordName, std::string("B"));
+
+    // The order survives a vacuum.
+    Exec(db.path().c_str(), QStringLiteral("VACUUM"), false);
+    QCOMPARE(Names(db, DbTable::Env), Split("B|A|E"));
+}
+
+void tst_ChemEnvDb::changeAndDeleteActOnTheFoundRecordOnly()
+{
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    QVERIFY(db.add(DbTable::Chem, "Benzene", {"78.11", "557", "2.13"}).ok());
+    QVERIFY(db.add(DbTable::Chem, "Toluene", {"92.14", "660", "2.73"}).ok());
+    QVERIFY(db.add(DbTable::Chem, "benzene", {"1", "2", "3"}).ok());
+
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "BENZENE", r).ok());
+    QCOMPARE(r.texts, Split("78.11|557|2.13"));
+    QVERIFY(db.change(DbTable::Chem, r.rowid, "Benzene", {"78", "550", "2.1"}).ok());
+    QCOMPARE(Names(db, DbTable::Chem), Split("Benzene|Toluene|benzene"));
+
+    QVERIFY(db.find(DbTable::Chem, "benzene", r).ok());
+    QCOMPARE(r.texts, Split("78|550|2.1"));
+    QVERIFY(db.remove(DbTable::Chem, r.rowid).ok());
+    QCOMPARE(Names(db, DbTable::Chem), Split("Toluene|benzene"));
+
+    // The second record of the name is untouched and is now the one found.
+    QVERIFY(db.find(DbTable::Chem, "Benzene", r).ok());
+    QCOMPARE(r.name, std::string("benzene"));
+    QCOMPARE(r.texts, Split("1|2|3"));
+}
+
+void tst_ChemEnvDb::changeRewritesNameInNewCase()
+{
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    QVERIFY(db.add(DbTable::Env, "Lake Merrowin", {"2", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Env, "LAKE merrowin", r).ok());
+    QVERIFY(db.change(DbTable::Env, r.rowid, "LAKE merrowin", {"3", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("LAKE merrowin"));
+    QVERIFY(db.find(DbTable::Env, "lake Merrowin", r).ok());
+    QCOMPARE(r.values.at(0), 3.0);
+}
+
+void tst_ChemEnvDb::labelTextRoundTripsExactly_data()
+{
+    QTest::addColumn<float>("stateValue");
+    QTest::addColumn<QString>("fillText");
+    // A confirmation label shows the state's single-precision value as its
+    // number text; the database stores what that text denotes, and a fill
+    // shows it with up to 15 digits.
+    QTest::newRow("one third") << 1.0f / 3.0f << "0.3333333";
+    QTest::newRow("molar mass") << 284.8f << "284.8";
+    QTest::newRow("small Henry constant") << 5.3e-08f << "5.3E-08";
+    QTest::newRow("negligible half-life") << 1e11f << "100000000000";
+    QTest::newRow("near upper bound") << 3e38f << "3E+38";
+    QTest::newRow("near lower bound") << 3e-38f << "3E-38";
+    QTest::newRow("negative log Kow") << -2.75f << "-2.75";
+    QTest::newRow("zero") << 0.0f << "0";
+}
+
+void tst_ChemEnvDb::labelTextRoundTripsExactly()
+{
+    QFETCH(float, stateValue);
+    QFETCH(QString, fillText);
+    const std::string label = NumberText(stateValue);
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    QVERIFY(db.add(DbTable::Chem, "X", {label, label, label}).ok());
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "X", r).ok());
+    const double expected = LeadingNumber(label);
+    for (double v : r.values)
+        QVERIFY(std::memcmp(&v, &expected, sizeof v) == 0);
+    // The fill text compares equal again.
+    QCOMPARE(QString::fromStdString(r.texts.at(0)), fillText);
+    QVERIFY(SameValues(r, r.texts, edit_));
+    QCOMPARE(edit_.RecordSame, kTrue);
+}
+
+void tst_ChemEnvDb::quotingNameRoundTrips()
+{
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    const std::string names[] = {"O'Brien; DROP TABLE Chem", "Robert\"); DROP TABLE Env;--", "50% ?1 :a @b"};
+    for (const std::string& n : names)
+        QVERIFY(db.add(DbTable::Chem, n, {"1", "1", "1"}).ok());
+    QCOMPARE(Names(db, DbTable::Chem), std::vector<std::string>(std::begin(names), std::end(names)));
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "o'brien; drop table chem", r).ok());
+    QCOMPARE(r.name, names[0]);
+    QVERIFY(db.change(DbTable::Chem, r.rowid, names[0], {"2", "2", "2"}).ok());
+    std::vector<std::string> envNames;
+    QVERIFY(db.listNames(DbTable::Env, envNames).ok());
+    QVERIFY(db.find(DbTable::Chem, names[2], r).ok());
+    QCOMPARE(r.name, names[2]);
+}
+
+void tst_ChemEnvDb::sameValues_data()
+{
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<bool>("same");
+    // Stored: 100, 12, 0.
+    QTest::newRow("equal texts") << "100|12|0" << true;
+    QTest::newRow("exponent form") << "1e2|12|0" << true;
+    QTest::newRow("letters after the number") << "100|12abc|0" << true;
+    QTest::newRow("empty box is zero") << "100|12|" << true;
+    QTest::newRow("blanks around") << " 100 |12| 0" << true;
+    QTest::newRow("second differs") << "100|12.5|0" << false;
+    QTest::newRow("single-precision text of a stored double differs") << "100.0001|12|0" << false;
+}
+
+void tst_ChemEnvDb::sameValues()
+{
+    QFETCH(QString, boxes);
+    QFETCH(bool, same);
+    StoredRecord r;
+    r.values = {100.0, 12.0, 0.0};
+    edit_.RecordSame = same ? kFalse : kTrue;
+    std::vector<std::string> texts = Split(boxes);
+    texts.resize(3);
+    QCOMPARE(SameValues(r, texts, edit_), same);
+    QCOMPARE(edit_.RecordSame, same ? kTrue : kFalse);
+}
+
+void tst_ChemEnvDb::emptyTableListsNothingAndFindsNothing()
+{
+    ChemEnvDb db(freshDb().toStdString(), edit_);
+    edit_.FirstRecordName = "stale";
+    QVERIFY(Names(db, DbTable::Chem).empty());
+    QCOMPARE(edit_.FirstRecordName, std::string());
+    StoredRecord r;
+    edit_.RecordFound = kTrue;
+    QVERIFY(db.find(DbTable::Chem, "", r).ok());
+    QCOMPARE(edit_.RecordFound, kFalse);
+
+    // Deleting the last record leaves an empty table that still works.
+    QVERIFY(db.add(DbTable::Chem, "Only", {"1", "1", "1"}).ok());
+    QVERIFY(db.find(DbTable::Chem, "only", r).ok());
+    QVERIFY(db.remove(DbTable::Chem, r.rowid).ok());
+    QVERIFY(Names(db, DbTable::Chem).empty());
+    QCOMPARE(edit_.FirstRecordName, std::string());
+}
+
+void tst_ChemEnvDb::unusableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const MessageTable& m = TheState().Msg;
+    QTest::newRow("missing") << "missing" << QString::fromStdString(m.MsgDbMissing);
+    QTest::newRow("not a database") << "garbage" << QString::fromStdString(m.MsgDbCorrupt);
+    QTest::newRow("damaged pages") << "damaged" << QString::fromStdString(m.MsgDbCorrupt);
+    QTest::newRow("folder in its place") << "folder" << QString::fromStdString(m.MsgDbUnreadable);
+    QTest::newRow("empty file has no tables") << "empty" << "the table Chem is missing";
+    QTest::newRow("table missing") << "noChem" << "the table Chem is missing";
+    QTest::newRow("column missing") << "noLogKow" << "the column LogKow of the table Chem is missing";
+}
+
+void tst_ChemEnvDb::unusableFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = dir_->filePath(QStringLiteral("dbChemEnv.sqlite"));
+    if (kind == "garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    } else if (kind == "damaged") {
+        freshDb();
+        ChemEnvDb seed(path.toStdString(), edit_);
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(seed.add(DbTable::Chem, "Name " + std::to_string(i), {"1", "2", "3"}).ok());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        // Keep the header, overwrite the schema page and beyond.
+        f.seek(100);
+        f.write(QByteArray(static_cast<int>(f.size()) - 100, '\xA5'));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == "noChem") {
+        Exec(path, QStringLiteral("CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL,"
+                                  " OrgCarbSus REAL, OrgCarbSed REAL, DenPar REAL, DenSed REAL)"));
+    } else if (kind == "noLogKow") {
+        Exec(path, QStringLiteral("CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL);"
+                                  "INSERT INTO Chem VALUES ('A', 1, 2)"));
+    }
+    const QByteArray before = FileBytes(path);
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    std::vector<std::string> names{"stale"};
+    edit_.FirstRecordName = "stale";
+    DbStatus s = db.listNames(DbTable::Chem, names);
+    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
+    QVERIFY(names.empty());
+    QCOMPARE(edit_.FirstRecordName, std::string());
+    QCOMPARE(s.title, TheState().Msg.TitleDbUnavailable);
+    QVERIFY2(QString::fromStdString(s.message).contains(path), s.message.c_str());
+    QVERIFY2(QString::fromStdString(s.message).contains(reason), s.message.c_str());
+
+    StoredRecord r;
+    edit_.RecordFound = kTrue;
+    QVERIFY(!db.find(DbTable::Chem, "A", r).ok());
+    QCOMPARE(edit_.RecordFound, kFalse);
+    QVERIFY(!db.add(DbTable::Chem, "A", {"1", "2", "3"}).ok());
+    QVERIFY(!db.remove(DbTable::Chem, 1).ok());
+
+    // Nothing is created or changed by trying.
+    if (kind == "missing")
+        QVERIFY(!QFileInfo::exists(path));
+    else if (kind != "folder")
+        QCOMPARE(FileBytes(path), before);
+}
+
+void tst_ChemEnvDb::readOnlyFileListsButRefusesWrites()
+{
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3);"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Permissions do not bind the superuser; the immutable attribute does.
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            QSKIP("cannot make a file read-only for this user");
+        immutable_ << path;
+        if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
+            QSKIP("cannot make a file read-only for this user");
+    }
+    const QByteArray before = FileBytes(path);
+    ChemEnvDb db(path.toStdString(), edit_);
+    QCOMPARE(Names(db, DbTable::Chem), Split("A"));
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "a", r).ok());
+
+    DbStatus s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
+    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(s.title, TheState().Msg.TitleDbWriteFailed);
+    QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbReadOnly)),
+             s.message.c_str());
+    QVERIFY(QString::fromStdString(s.message).contains(path));
+    QCOMPARE(db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(FileBytes(path), before);
+}
+
+void tst_ChemEnvDb::lockedFile()
+{
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3);"));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO Chem (ChemName) VALUES ('held')", nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    db.setBusyTimeout(200);
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::string> names;
+    DbStatus s = db.listNames(DbTable::Chem, names);
+    QVERIFY(t.elapsed() >= 150);  // waited for the lock before giving up
+    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
+    QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbLocked)),
+             s.message.c_str());
+    QVERIFY(!db.add(DbTable::Chem, "B", {"1", "2", "3"}).ok());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(Names(db, DbTable::Chem), Split("A"));
+}
+
+void tst_ChemEnvDb::writtenByOtherProgramWhileLocked()
+{
+    // Another program holds a write lock but lets readers in: the list
+    // still works, a write is refused and reported.
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3);"));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    db.setBusyTimeout(200);
+    QCOMPARE(Names(db, DbTable::Chem), Split("A"));
+    DbStatus s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
+    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbLocked)),
+             s.message.c_str());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(Names(db, DbTable::Chem), Split("A"));
+}
+
+void tst_ChemEnvDb::failedWriteLeavesFileUnchanged()
+{
+    // A trigger that writes first and then refuses: the whole write must go.
+    const QString path = freshDb(QStringLiteral(
+        "INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES ('A', 1, 2, 3);"
+        "CREATE TABLE Log (t TEXT);"
+        "CREATE TRIGGER refuse BEFORE INSERT ON Chem WHEN NEW.ChemName = 'Refused' BEGIN"
+        " INSERT INTO Log VALUES ('x'); SELECT RAISE(ABORT, 'refused by rule'); END;"
+        "CREATE TRIGGER refuseChange AFTER UPDATE ON Chem WHEN NEW.ChemName = 'Refused' BEGIN"
+        " SELECT RAISE(ABORT, 'refused by rule'); END;"));
+    const QByteArray before = FileBytes(path);
+    ChemEnvDb db(path.toStdString(), edit_);
+    DbStatus s = db.add(DbTable::Chem, "Refused", {"1", "2", "3"});
+    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    QVERIFY2(QString::fromStdString(s.message).contains("refused by rule"), s.message.c_str());
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "A", r).ok());
+    QCOMPARE(db.change(DbTable::Chem, r.rowid, "Refused", {"9", "9", "9"}).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(db.find(DbTable::Chem, "A", r).ok());
+    QCOMPARE(r.values, (std::vector<double>{1, 2, 3}));
+}
+
+void tst_ChemEnvDb::recordGoneBeforeChange()
+{
+    const QString path = freshDb();
+    ChemEnvDb db(path.toStdString(), edit_);
+    QVERIFY(db.add(DbTable::Chem, "A", {"1", "2", "3"}).ok());
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "A", r).ok());
+    Exec(path, QStringLiteral("DELETE FROM Chem"), false);
+    const QByteArray before = FileBytes(path);
+    DbStatus s = db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"});
+    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    QVERIFY(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbRecordGone)));
+    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(FileBytes(path), before);
+}
+
+void tst_ChemEnvDb::warnsOnceWhileUnavailable()
+{
+    const QString path = dir_->filePath(QStringLiteral("dbChemEnv.sqlite"));
+    ChemEnvDb db(path.toStdString(), edit_);
+    std::vector<std::string> names;
+    StoredRecord r;
+    QVERIFY(db.shouldWarn(db.listNames(DbTable::Chem, names)));
+    QVERIFY(!db.shouldWarn(db.find(DbTable::Chem, "A", r)));
+    QVERIFY(!db.shouldWarn(db.find(DbTable::Chem, "Ab", r)));
+
+    freshDb();
+    QVERIFY(!db.shouldWarn(db.listNames(DbTable::Chem, names)));
+    QFile::remove(path);
+    QVERIFY(db.shouldWarn(db.find(DbTable::Chem, "A", r)));  // gone again: a new warning
+
+    DbStatus writeFailed;
+    writeFailed.kind = DbStatus::Kind::WriteFailed;
+    QVERIFY(db.shouldWarn(writeFailed));
+    QVERIFY(db.shouldWarn(writeFailed));
+}
+
+void tst_ChemEnvDb::refillBoxName_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("add shows the new item") << int(DbAdd) << "label";
+    QTest::newRow("revert shows the stored item") << int(DbRevert) << "label";
+    QTest::newRow("delete shows the first record") << int(DbDelete) << "first";
+    QTest::newRow("discard shows the first record") << int(DbDiscard) << "first";
+    QTest::newRow("change shows the state's name") << int(DbChange) << "state";
+}
+
+void tst_ChemEnvDb::refillBoxName()
+{
+    QFETCH(int, op);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(RefillBoxName(op, "label", "state", "first")), expected);
+}
+
+void tst_ChemEnvDb::shippedDatabaseHoldsSeedValues()
+{
+    const QString shipped = QStringLiteral(TROPHNET_PROGRAM_DIR "/Data/dbChemEnv.sqlite");
+    QVERIFY2(QFileInfo::exists(shipped), "the build lays out the delivered database");
+    const QString copy = dir_->filePath(QStringLiteral("copy.sqlite"));
+    QVERIFY(QFile::copy(shipped, copy));
+    ChemEnvDb db(copy.toStdString(), edit_);
+
+    // Every seed row is stored, in file order, with the value its text denotes.
+    for (DbTable t : {DbTable::Chem, DbTable::Env}) {
+        QFile f(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/seed/") + TableName(t) + ".csv");
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        f.readLine();
+        std::vector<std::string> seedNames;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.isEmpty())
+                continue;
+            // The quoted names hold commas; the values never do.
+            QStringList fields = line.split(QLatin1Char(','));
+            QStringList values = fields.mid(fields.size() - ValueCount(t));
+            QString name = fields.mid(0, fields.size() - ValueCount(t)).join(QLatin1Char(','));
+            if (name.startsWith(QLatin1Char('"')))
+                name = name.mid(1, name.size() - 2);
+            seedNames.push_back(name.toStdString());
+            StoredRecord r;
+            QVERIFY(db.find(t, name.toStdString(), r).ok());
+            QVERIFY2(edit_.RecordFound == kTrue, qPrintable(name));
+            std::vector<std::string> texts;
+            for (const QString& v : values)
+                texts.push_back(v.toStdString());
+            QVERIFY2(SameValues(r, texts, edit_), qPrintable(name));
+        }
+        QCOMPARE(Names(db, t), seedNames);
+    }
+    std::vector<std::string> names;
+    QVERIFY(db.listNames(DbTable::Env, names).ok());
+    QCOMPARE(edit_.FirstRecordName, std::string(DefaultName));
+}
+
+QTEST_GUILESS_MAIN(tst_ChemEnvDb)
+#include "tst_chemenvdb.moc"
