@@ -1,21 +1,435 @@
 #include "WebFile.h"
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "core/FieldTests.h"
+#include "core/NumberText.h"
+
 namespace trophnet {
 
-std::optional<std::string> Utf8ToCp1252(std::string_view) { return std::nullopt; }
-std::string Cp1252ToUtf8(std::string_view) { return {}; }
-size_t Utf8Length(std::string_view s) { return s.size(); }
-const char* BlockMarker(OrgField) { return ""; }
-bool IsMarkerWord(std::string_view) { return false; }
-int WebLineCount(int) { return 0; }
-TokenBuffer BuildTokens(const WebInput&) { return {}; }
-std::string JoinTokenLines(const TokenBuffer&) { return {}; }
-std::optional<std::string> OrganismNameProblem(const std::string&) { return std::nullopt; }
-bool EncodeWebFile(const WebInput&, std::string*, std::string*, int*) { return false; }
-bool DecodeWebFile(std::string_view, WebFileContents*, std::string*) { return false; }
-void ContentsToRecord(const WebFileContents&, WebInput*) {}
-std::vector<std::string> DecodeWebList(std::string_view) { return {}; }
-bool EncodeWebList(const std::vector<std::string>&, std::string*, std::string*) { return false; }
-float ToSingle(double v) { return static_cast<float>(v); }
+namespace {
+
+// Characters of bytes 0x80 to 0x9F; every other byte is its own code point.
+// The five unassigned bytes keep their C1 code points, as Windows maps them.
+constexpr std::array<char32_t, 32> kHighTable{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::optional<unsigned char> CodePointToByte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<unsigned char>(cp);
+    for (size_t i = 0; i < kHighTable.size(); ++i)
+        if (kHighTable[i] == cp)
+            return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Next code point of a UTF-8 text, strict (no overlong forms, surrogates
+// or values past U+10FFFF); nullopt for a malformed sequence.
+std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size())
+        return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((b & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+constexpr std::array<const char*, kOrgFieldCount> kMarkers{
+    "EndOrgName", "EndOrgVol", "EndLipFrac", "EndMetHalf", "EndDigestFac", "EndGrowRt",
+    "EndFeedRt", "EndRespWSed", "EndRespSedW", "EndGutW", "EndGutOrg",
+};
+
+const OrgArray& NumericBlock(const WebInput& w, OrgField f)
+{
+    switch (f) {
+    case OrgField::Vol: return w.OrgVol;
+    case OrgField::LipFrac: return w.LipFrac;
+    case OrgField::MetHalf: return w.MetHalf;
+    case OrgField::DigestFac: return w.DigestFac;
+    case OrgField::GrowRt: return w.GrowRt;
+    case OrgField::FeedRt: return w.FeedRt;
+    case OrgField::RespWSed: return w.RespWSed;
+    case OrgField::RespSedW: return w.RespSedW;
+    case OrgField::GutW: return w.GutW;
+    case OrgField::GutOrg: return w.GutOrg;
+    case OrgField::Name: break;
+    }
+    return w.OrgVol;  // not reached: names are no numeric block
+}
+
+OrgArray& NumericBlock(WebInput& w, OrgField f)
+{
+    return const_cast<OrgArray&>(NumericBlock(static_cast<const WebInput&>(w), f));
+}
+
+// The tokens of a file: commas and line ends separate them. Empty lines at
+// the very end (an editor's extra line break) carry no token.
+std::vector<std::string> SplitTokens(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            lines.push_back(bytes.substr(start, i - start));
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.substr(start));
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+
+    std::vector<std::string> tokens;
+    for (std::string_view line : lines) {
+        size_t from = 0;
+        for (;;) {
+            const size_t comma = line.find(',', from);
+            if (comma == std::string_view::npos) {
+                tokens.emplace_back(line.substr(from));
+                break;
+            }
+            tokens.emplace_back(line.substr(from, comma - from));
+            from = comma + 1;
+        }
+        if (tokens.size() > static_cast<size_t>(kMaxLayoutTokens))
+            break;  // the reader stops after the eighth line anyway
+    }
+    return tokens;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto cp = NextCodePoint(utf8, i);
+        if (!cp)
+            return std::nullopt;
+        const auto b = CodePointToByte(*cp);
+        if (!b)
+            return std::nullopt;
+        out += static_cast<char>(*b);
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        AppendUtf8(out, (b >= 0x80 && b < 0xA0) ? kHighTable[b - 0x80] : static_cast<char32_t>(b));
+    }
+    return out;
+}
+
+size_t Utf8Length(std::string_view utf8)
+{
+    size_t n = 0;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        if (!NextCodePoint(utf8, i))
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+const char* BlockMarker(OrgField block) { return kMarkers[static_cast<size_t>(block)]; }
+
+bool IsMarkerWord(std::string_view text)
+{
+    if (text == kBeginMatrix)
+        return true;
+    for (const char* m : kMarkers)
+        if (text == m)
+            return true;
+    return false;
+}
+
+int WebLineCount(int n)
+{
+    const int tokens = WebTokenCount(n);
+    int lines = 1;
+    while (lines < kLayoutLines && kLineStart[static_cast<size_t>(lines)] < tokens)
+        ++lines;
+    return lines;
+}
+
+TokenBuffer BuildTokens(const WebInput& web)
+{
+    TokenBuffer t;
+    const int n = web.OrgCount;
+    for (int i = 0; i < n; ++i)
+        t[static_cast<size_t>(FieldPosition(n, OrgField::Name, i))] = web.OrgName[static_cast<size_t>(i)];
+    t[static_cast<size_t>(MarkerPosition(n, OrgField::Name))] = BlockMarker(OrgField::Name);
+    for (int b = 1; b < kOrgFieldCount; ++b) {
+        const auto f = static_cast<OrgField>(b);
+        const OrgArray& values = NumericBlock(web, f);
+        for (int i = 0; i < n; ++i)
+            t[static_cast<size_t>(FieldPosition(n, f, i))] = NumberText(values[static_cast<size_t>(i)]);
+        t[static_cast<size_t>(MarkerPosition(n, f))] = BlockMarker(f);
+    }
+    t[static_cast<size_t>(BeginMatrixPosition(n))] = kBeginMatrix;
+    for (int k = 0; k < kMaxOrgs; ++k)
+        for (int i = 0; i < n; ++i)
+            t[static_cast<size_t>(DietPosition(n, i, k))] =
+                NumberText(web.DietMatrix[static_cast<size_t>(Cell(i, k))]);
+    return t;
+}
+
+std::string JoinTokenLines(const TokenBuffer& tokens)
+{
+    std::string out;
+    for (int line = 0; line < kLayoutLines; ++line) {
+        const int first = kLineStart[static_cast<size_t>(line)];
+        if (line > 0 && tokens[static_cast<size_t>(first)].empty())
+            break;
+        for (int p = first; p < kLineStart[static_cast<size_t>(line) + 1]; ++p) {
+            if (p > first)
+                out += ',';
+            out += tokens[static_cast<size_t>(p)];
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<std::string> OrganismNameProblem(const std::string& name)
+{
+    if (name.find(',') != std::string::npos)
+        return std::string("it holds a comma");
+    if (name.find('"') != std::string::npos)
+        return std::string("it holds a double quote");
+    if (name.find_first_of("\r\n") != std::string::npos)
+        return std::string("it holds a line break");
+    if (IsMarkerWord(name))
+        return std::string("it is a word the file uses as a marker");
+    if (!Utf8ToCp1252(name))
+        return std::string("it holds a character the file cannot carry");
+    return std::nullopt;
+}
+
+bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error, int* badOrg)
+{
+    const int n = web.OrgCount;
+    if (n < 2 || n > kMaxOrgs) {
+        if (error)
+            *error = "the number of organisms is " + std::to_string(n) + ", not 2 to 9";
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (auto why = OrganismNameProblem(web.OrgName[static_cast<size_t>(i)])) {
+            if (error)
+                *error = "the name of organism " + std::to_string(i + 1) + " cannot be stored: " + *why;
+            if (badOrg)
+                *badOrg = i;
+            return false;
+        }
+    }
+    auto encoded = Utf8ToCp1252(JoinTokenLines(BuildTokens(web)));
+    if (!encoded) {  // not reached: names were checked, numbers are ASCII
+        if (error)
+            *error = "the food web holds a character the file cannot carry";
+        return false;
+    }
+    *bytes = std::move(*encoded);
+    return true;
+}
+
+bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* error)
+{
+    auto fail = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
+        return false;
+    };
+    if (bytes.empty())
+        return fail("the file is empty");
+    const std::vector<std::string> tokens = SplitTokens(bytes);
+    if (tokens.empty())
+        return fail("the file is empty");
+
+    // Read line by line of the layout, as the file was written.
+    size_t read = 0;
+    for (int line = 0; line < kLayoutLines && read < tokens.size(); ++line) {
+        const auto next = static_cast<size_t>(kLineStart[static_cast<size_t>(line) + 1]);
+        if (tokens.size() < next)
+            return fail("the file ends inside line " + std::to_string(line + 1) + " of the layout");
+        read = next;
+    }
+
+    int n = -1;
+    for (size_t p = 0; p < read; ++p) {
+        if (tokens[p] == BlockMarker(OrgField::Name)) {
+            n = static_cast<int>(p);
+            break;
+        }
+    }
+    if (n < 0)
+        return fail("the file holds no \"EndOrgName\"");
+    if (n < 2 || n > kMaxOrgs)
+        return fail("the file holds " + std::to_string(n) + " organisms, not 2 to 9");
+    if (read < static_cast<size_t>(WebTokenCount(n)))
+        return fail("the file holds too few values for " + std::to_string(n) + " organisms");
+
+    for (int b = 1; b < kOrgFieldCount; ++b) {
+        const auto f = static_cast<OrgField>(b);
+        if (tokens[static_cast<size_t>(MarkerPosition(n, f))] != BlockMarker(f))
+            return fail(std::string("the marker \"") + BlockMarker(f) + "\" is missing");
+        for (int i = 0; i < n; ++i) {
+            const std::string& t = tokens[static_cast<size_t>(FieldPosition(n, f, i))];
+            if (!IsNumeric(Cp1252ToUtf8(t)))
+                return fail("the value \"" + Cp1252ToUtf8(t) + "\" before \"" + BlockMarker(f) +
+                            "\" is not a number");
+        }
+    }
+    if (tokens[static_cast<size_t>(BeginMatrixPosition(n))] != kBeginMatrix)
+        return fail("the marker \"BeginMatrix\" is missing");
+    for (int k = 0; k < kMaxOrgs; ++k) {
+        for (int i = 0; i < n; ++i) {
+            const std::string& t = tokens[static_cast<size_t>(DietPosition(n, i, k))];
+            if (!IsNumeric(Cp1252ToUtf8(t)))
+                return fail("the diet value \"" + Cp1252ToUtf8(t) + "\" is not a number");
+        }
+    }
+
+    WebFileContents c;
+    c.Count = static_cast<uint8_t>(n);
+    for (int b = 0; b < kOrgFieldCount; ++b)
+        for (int i = 0; i < n; ++i)
+            c.Texts.at(static_cast<OrgField>(b), i) =
+                Cp1252ToUtf8(tokens[static_cast<size_t>(FieldPosition(n, static_cast<OrgField>(b), i))]);
+    for (int k = 0; k < kMaxOrgs; ++k)
+        for (int i = 0; i < n; ++i)
+            c.Texts.diet(i, k) = Cp1252ToUtf8(tokens[static_cast<size_t>(DietPosition(n, i, k))]);
+    *out = std::move(c);
+    return true;
+}
+
+void ContentsToRecord(const WebFileContents& file, WebInput* web)
+{
+    const int n = file.Count;
+    for (int i = 0; i < n; ++i) {
+        web->OrgName[static_cast<size_t>(i)] = file.Texts.at(OrgField::Name, i);
+        for (int b = 1; b < kOrgFieldCount; ++b) {
+            const auto f = static_cast<OrgField>(b);
+            NumericBlock(*web, f)[static_cast<size_t>(i)] = ToSingle(LeadingNumber(file.Texts.at(f, i)));
+        }
+        for (int k = 0; k < kMaxOrgs; ++k)
+            web->DietMatrix[static_cast<size_t>(Cell(i, k))] = ToSingle(LeadingNumber(file.Texts.diet(i, k)));
+    }
+}
+
+std::vector<std::string> DecodeWebList(std::string_view bytes)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    auto take = [&](size_t end) {
+        const std::string_view line = bytes.substr(start, end - start);
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            names.push_back(Cp1252ToUtf8(line));
+    };
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            take(i);
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        take(bytes.size());
+    return names;
+}
+
+bool EncodeWebList(const std::vector<std::string>& names, std::string* bytes, std::string* error)
+{
+    std::string out;
+    for (const std::string& name : names) {
+        if (name.empty())
+            break;
+        if (name.find_first_of("\r\n") != std::string::npos) {
+            if (error)
+                *error = "a name holds a line break";
+            return false;
+        }
+        auto encoded = Utf8ToCp1252(name);
+        if (!encoded) {
+            if (error)
+                *error = "the name \"" + name + "\" holds a character the list file cannot carry";
+            return false;
+        }
+        out += *encoded;
+        out += "\r\n";
+    }
+    *bytes = std::move(out);
+    return true;
+}
+
+float ToSingle(double value)
+{
+    // Values from FLT_MAX up to the midpoint below 2^128 still round to
+    // FLT_MAX; only beyond it does the conversion leave the range.
+    constexpr double kLimit = 0x1.ffffffp127;  // (2 - 2^-24) * 2^127
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (value >= kLimit)
+        return std::numeric_limits<float>::infinity();
+    if (value <= -kLimit)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 }  // namespace trophnet

@@ -21,6 +21,7 @@ namespace trophnet {
 
 enum class CheckTarget {
     None,         // the web passed
+    OrgCount,     // count box text outside 2..9 (the count boxes never allow it)
     WebName,      // the web name box (empty); not emptied, tab unchanged
     DietCell,     // txtOrg{column}(row)
     DietColumn,   // the column's cells txtOrg{column}(0..N-1), all emptied
