@@ -1,0 +1,91 @@
+#include "frmConfirmChem.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/SimulationState.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+using chemenv::MakeButton;
+using chemenv::MakeLabel;
+
+namespace {
+
+// Each line is followed by CR LF; shown with the program's line breaks.
+QString Line(const char* text)
+{
+    return platform::DisplayText(std::string(text) + "\r\n");
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, int top, int height)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(platform::TwipsRect(120, top, 6060, height));
+    return f;
+}
+
+}  // namespace
+
+frmConfirmChem::frmConfirmChem(chemenv::frmLibraryEditor& editor)
+    : chemenv::frmLibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
+{
+    setObjectName(QStringLiteral("frmConfirmChem"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setTwipsSize(6300, 4260);
+    lblTitle = addTitleStrip(QString(), 6300);
+    Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
+    Label7 = MakeLabel(this, "Label7", QString(), 720, 390, 5460, 450);
+    Label8 = MakeLabel(this, "Label8", QString(), 720, 840, 5460, 450);
+    Label7->setWordWrap(true);
+    Label8->setWordWrap(true);
+
+    FrameName = Frame(this, "FrameName", QString(), 1380, 540);
+    Label1 = MakeLabel(FrameName, "Label1", QStringLiteral("Chemical Name"), 120, 180, 1920);
+    lblChemProp1 = MakeLabel(FrameName, "lblChemProp1", QString(), 2160, 180, 3780);
+
+    FrameMass = Frame(this, "FrameMass", QString(), 1980, 540);
+    Label2 = MakeLabel(FrameMass, "Label2", QStringLiteral("Molar Mass"), 120, 180, 1920);
+    lblChemProp2 = MakeLabel(FrameMass, "lblChemProp2", QString(), 2160, 180, 1500);
+    Label3[0] = MakeLabel(FrameMass, "Label3(0)", QStringLiteral("g/mol"), 3780, 180, 1500);
+
+    FrameType1 = Frame(this, "FrameType1", QStringLiteral("Data For Type 1"), 2580, 960);
+    Label5 = MakeLabel(FrameType1, "Label5", QStringLiteral("Henry's Law Constant"), 120, 330, 1920);
+    lblChemProp3 = MakeLabel(FrameType1, "lblChemProp3", QString(), 2160, 330, 1500);
+    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
+    Label3[1] = MakeLabel(FrameType1, "Label3(1)", QStringLiteral("Pa m") + sup + QStringLiteral("/mol"),
+                          3780, 330, 1500);
+    Label6 = MakeLabel(FrameType1, "Label6", QStringLiteral("Log Kow"), 120, 630, 1920);
+    lblChemProp4 = MakeLabel(FrameType1, "lblChemProp4", QString(), 2160, 630, 1500);
+
+    cmdOK = MakeButton(this, "cmdOK", QString(), 720, 3720, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2542, 3720, 1215, 375);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4365, 3720, 1215, 375);
+
+    setControls(lblTitle, Label7, Label8, Image1, lblChemProp1, {lblChemProp2, lblChemProp3, lblChemProp4},
+                cmdOK, cmdCancel, cmdHelp);
+}
+
+chemenv::ConfirmTexts frmConfirmChem::textsFor(int32_t op) const
+{
+    switch (op) {
+    case trophnet::DbAdd:
+        return {QStringLiteral("Add Chemical"), QStringLiteral("&Add"),
+                Line("The following addition will be made to your chemical database"),
+                Line("Please check your entries then select \"Add\" to continue of \"Cancel\".")};
+    case trophnet::DbDelete:
+        return {QStringLiteral("Delete Chemical"), QStringLiteral("&Delete"),
+                Line("The Following Deletion will be made from you chemical database"),
+                Line("Please check your entries and then select \"Delete\" to continue or \"Cancel\".")};
+    case trophnet::DbChange:
+        return {QStringLiteral("Change Chemical"), QStringLiteral("C&hange"),
+                Line("The following change will be made to your chemical database"),
+                Line("Please check your entries and then select \"Change\" to continue or \"Cancel\".")};
+    default:
+        return {QStringLiteral("Delete Chemical"), QStringLiteral("&Delete"),
+                Line("The following deletion will be made from the current simulation"),
+                Line("Please check your entries and then select \"Delete\" to continue or \"Cancel\".")};
+    }
+}

@@ -1,0 +1,40 @@
+// Confirms an add, change or delete of a stored chemical, or the dropping
+// of the chemical dialog's edits, and carries it out.
+#pragma once
+
+#include <array>
+
+#include "chemenv/frmLibraryDialogs.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class frmConfirmChem : public chemenv::frmLibraryConfirm {
+    Q_OBJECT
+public:
+    explicit frmConfirmChem(chemenv::frmLibraryEditor& editor);
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QGroupBox* FrameName = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblChemProp1 = nullptr;
+    QGroupBox* FrameMass = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblChemProp2 = nullptr;
+    QGroupBox* FrameType1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lblChemProp3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* lblChemProp4 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+protected:
+    chemenv::ConfirmTexts textsFor(int32_t dbOperation) const override;
+};

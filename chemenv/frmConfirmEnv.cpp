@@ -1,0 +1,95 @@
+#include "frmConfirmEnv.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/SimulationState.h"
+#include "platform/Platform.h"
+
+using chemenv::MakeButton;
+using chemenv::MakeLabel;
+
+frmConfirmEnv::frmConfirmEnv(chemenv::frmLibraryEditor& editor)
+    : chemenv::frmLibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
+{
+    setObjectName(QStringLiteral("frmConfirmEnv"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setTwipsSize(6300, 5280);
+    lblTitle = addTitleStrip(QString(), 6300);
+    Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
+    Label9 = MakeLabel(this, "Label9", QString(), 720, 390, 5460, 450);
+    Label10 = MakeLabel(this, "Label10", QString(), 720, 840, 5460, 450);
+    Label9->setWordWrap(true);
+    Label10->setWordWrap(true);
+
+    FrameName = new QGroupBox(this);
+    FrameName->setObjectName(QStringLiteral("FrameName"));
+    FrameName->setGeometry(platform::TwipsRect(120, 1380, 6060, 540));
+    Label5 = MakeLabel(FrameName, "Label5", QStringLiteral("Environment Name"), 120, 180, 1920);
+    lblEnviroProp0 = MakeLabel(FrameName, "lblEnviroProp0", QString(), 2160, 180, 3780);
+
+    Frame2 = new QGroupBox(QStringLiteral("Suspended Particles"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(platform::TwipsRect(120, 2010, 6060, 1260));
+    Frame1 = new QGroupBox(QStringLiteral("Sediment Solids"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(platform::TwipsRect(120, 3360, 6060, 1260));
+
+    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
+    struct Row {
+        QGroupBox* frame;
+        const char* text;
+        const char* value;
+        QString unit;
+        QLabel** target;
+    };
+    const Row rows[6] = {
+        {Frame2, "Solids Concentration", "lblEnviroProp1", "g/m" + sup, &lblEnviroProp1},
+        {Frame2, "Solids Density", "lblEnviroProp5", "kg/m" + sup, &lblEnviroProp5},
+        {Frame2, "Organic Carbon Content", "lblEnviroProp3", "g/g", &lblEnviroProp3},
+        {Frame1, "Volume Fraction", "lblEnviroProp2", "m" + sup + "/m" + sup, &lblEnviroProp2},
+        {Frame1, "Solids Density", "lblEnviroProp6", "kg/m" + sup, &lblEnviroProp6},
+        {Frame1, "Organic Carbon Content", "lblEnviroProp4", "g/g", &lblEnviroProp4},
+    };
+    for (int n = 0; n < 6; ++n) {
+        const Row& r = rows[n];
+        const int y = 330 + 300 * (n % 3);
+        const QByteArray textName = "lblText(" + QByteArray::number(n) + ")";
+        const QByteArray unitName = "lblUnit(" + QByteArray::number(n) + ")";
+        lblText[n] = MakeLabel(r.frame, textName.constData(), QString::fromLatin1(r.text), 120, y, 2160);
+        *r.target = MakeLabel(r.frame, r.value, QString(), 2400, y, 1500);
+        lblUnit[n] = MakeLabel(r.frame, unitName.constData(), r.unit, 4020, y, 1500);
+    }
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 720, 4770, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2542, 4770, 1215, 375);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4365, 4770, 1215, 375);
+
+    setControls(lblTitle, Label9, Label10, Image1, lblEnviroProp0,
+                {lblEnviroProp1, lblEnviroProp2, lblEnviroProp3, lblEnviroProp4, lblEnviroProp5,
+                 lblEnviroProp6},
+                cmdOK, cmdCancel, cmdHelp);
+}
+
+chemenv::ConfirmTexts frmConfirmEnv::textsFor(int32_t op) const
+{
+    switch (op) {
+    case trophnet::DbAdd:
+        return {QStringLiteral("Add Environment"), QStringLiteral("Add"),
+                QStringLiteral("The following addition will be made to your environmental database"),
+                QStringLiteral("Please check your entries and then select \"Add\" to continue or \"Cancel\".  ")};
+    case trophnet::DbDelete:
+        return {QStringLiteral("Delete Environment"), QStringLiteral("Delete"),
+                QStringLiteral("The following deletion will be made from your environmental database"),
+                QStringLiteral("Please check your entries and then select \"Delete\" to continue or \"Cancel\".")};
+    case trophnet::DbChange:
+        return {QStringLiteral("Change Environment"), QStringLiteral("Change"),
+                QStringLiteral("The following change will be made to your environmental database"),
+                QStringLiteral("Please check your entries and then select \"Change\" to continue or \"Cancel\".")};
+    default:
+        return {QStringLiteral("Delete Environment"), QStringLiteral("Delete"),
+                QStringLiteral("The following deletion will be made from the current simulation"),
+                QStringLiteral("Please check your entries and then select \"Delete\" to continue of \"Cancel\".")};
+    }
+}

@@ -1,0 +1,184 @@
+#include "frmEnviroProp.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemenv/frmConfirmEnv.h"
+#include "chemenv/frmDBMessEnv.h"
+#include "chemenv/frmNewEnv.h"
+#include "core/SimulationState.h"
+#include "platform/Platform.h"
+
+using chemenv::MakeButton;
+using chemenv::MakeLabel;
+
+namespace chemenv {
+
+EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int top)
+{
+    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
+    EnvFrames f{};
+    f.Frame2 = new QGroupBox(suspendedCaption, dialog);
+    f.Frame2->setObjectName(QStringLiteral("Frame2"));
+    f.Frame2->setGeometry(platform::TwipsRect(120, top, 5760, 1500));
+    f.Frame1 = new QGroupBox(QStringLiteral("Sediment Solids"), dialog);
+    f.Frame1->setObjectName(QStringLiteral("Frame1"));
+    f.Frame1->setGeometry(platform::TwipsRect(120, top + 1620, 5760, 1500));
+
+    struct Row {
+        QGroupBox* frame;
+        int line;
+        const char* label;
+        const char* caption;
+        const char* box;
+        const char* unitName;
+        QString unit;
+        int column;  // index of the box in column order
+    };
+    const Row rows[] = {
+        {f.Frame2, 0, "Label4", "Solids Concentration", "txtEnviroProp1", "Label3", "g/m" + sup, 0},
+        {f.Frame2, 1, "Label6", "Solids Density", "txtEnviroProp5", "Label9", "kg/m" + sup, 4},
+        {f.Frame2, 2, "Label1", "Organic Carbon Content", "txtEnviroProp3", "Label10", "g/g", 2},
+        {f.Frame1, 0, "Label8", "Volume Fraction", "txtEnviroProp2", "Label13", "m" + sup + "/m" + sup, 1},
+        {f.Frame1, 1, "Label7", "Solids Density", "txtEnviroProp6", "Label11", "kg/m" + sup, 5},
+        {f.Frame1, 2, "Label2", "Organic Carbon Content", "txtEnviroProp4", "Label12", "g/g", 3},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Row& r = rows[i];
+        const int y = 360 + 375 * r.line;
+        f.labels[i] = MakeLabel(r.frame, r.label, QString::fromLatin1(r.caption), 180, y + 30, 2160);
+        f.boxes[r.column] = MakeBox(r.frame, r.box, 2460, y, 1620);
+        f.units[i] = MakeLabel(r.frame, r.unitName, r.unit, 4200, y + 30, 1400);
+    }
+    return f;
+}
+
+}  // namespace chemenv
+
+frmEnviroProp::frmEnviroProp(platform::StepHost& host, QWidget* parent)
+    : chemenv::frmLibraryEditor(chemenv::EnvKind(), host, parent)
+{
+    setObjectName(QStringLiteral("frmEnviroProp"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setTwipsSize(6000, 5700);
+    lblTitle = addTitleStrip(QStringLiteral("Environmental Properties"), 6000);
+
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
+    cmbEnvName = new QComboBox(this);
+    cmbEnvName->setObjectName(QStringLiteral("cmbEnvName"));
+    cmbEnvName->setGeometry(platform::TwipsRect(1860, 450, 4020, 330));
+
+    const chemenv::EnvFrames f =
+        chemenv::BuildEnvFrames(this, QStringLiteral("Suspended Particles in Water"), 900);
+    Frame2 = f.Frame2;
+    Frame1 = f.Frame1;
+    Label4 = f.labels[0];
+    Label6 = f.labels[1];
+    Label1 = f.labels[2];
+    Label8 = f.labels[3];
+    Label7 = f.labels[4];
+    Label2 = f.labels[5];
+    Label3 = f.units[0];
+    Label9 = f.units[1];
+    Label10 = f.units[2];
+    Label13 = f.units[3];
+    Label11 = f.units[4];
+    Label12 = f.units[5];
+    txtEnviroProp1 = f.boxes[0];
+    txtEnviroProp2 = f.boxes[1];
+    txtEnviroProp3 = f.boxes[2];
+    txtEnviroProp4 = f.boxes[3];
+    txtEnviroProp5 = f.boxes[4];
+    txtEnviroProp6 = f.boxes[5];
+
+    Frame5 = new QGroupBox(QStringLiteral("Database Operations"), this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setGeometry(platform::TwipsRect(120, 4080, 2760, 780));
+    cmdSave = MakeButton(Frame5, "cmdSave", QStringLiteral("Save"), 180, 300, 1095, 375);
+    cmdDelete = MakeButton(Frame5, "cmdDelete", QStringLiteral("Delete"), 1485, 300, 1095, 375);
+    cmdNew = MakeButton(this, "cmdNew", QStringLiteral("&New Environment"), 3360, 4380, 2520, 375);
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 720, 5100, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2392, 5100, 1215, 375);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4065, 5100, 1215, 375);
+
+    setControls(cmbEnvName,
+                {txtEnviroProp1, txtEnviroProp2, txtEnviroProp3, txtEnviroProp4, txtEnviroProp5,
+                 txtEnviroProp6},
+                cmdOK, cmdCancel, cmdHelp, cmdSave, cmdDelete, cmdNew);
+
+    cmbEnvName->installEventFilter(this);
+    if (cmbEnvName->lineEdit())
+        cmbEnvName->lineEdit()->installEventFilter(this);
+}
+
+bool frmEnviroProp::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        applySaveDeleteRule();
+    return chemenv::frmLibraryEditor::event(e);
+}
+
+bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
+{
+    // LostFocus of the name box: Save and Delete follow the typed name only
+    // once the user leaves the box, not at every keystroke.
+    if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()))
+        applySaveDeleteRule();
+    return chemenv::frmLibraryEditor::eventFilter(watched, e);
+}
+
+bool frmEnviroProp::itemProtected()
+{
+    const QString defaultName = QString::fromUtf8(trophnet::DefaultName);
+    if (nameText() == defaultName)
+        return true;
+    // The lookup ignores letter case, so "lake merrowin" reaches the stored
+    // default; it is the record that is protected, whatever the spelling.
+    return findName() && lastRecord().name == trophnet::DefaultName;
+}
+
+void frmEnviroProp::applySaveDeleteRule()
+{
+    if (!cmdSave)
+        return;
+    const bool enabled = !itemProtected();
+    cmdSave->setEnabled(enabled);
+    cmdDelete->setEnabled(enabled);
+}
+
+void frmEnviroProp::beforeCheckOnOK()
+{
+    const QString defaultName = QString::fromUtf8(trophnet::DefaultName);
+    if (nameText() != defaultName)
+        return;
+    // With no default record stored there is nothing to tell apart: the
+    // not-stored question follows as for any other name.
+    if (!findName() || compareWithRecord())
+        return;
+    // The edited values are what the simulation must run on: they stay in
+    // the boxes even when an item of the new name is stored (the question
+    // about differing stored values then follows).
+    const std::vector<std::string> edited = valueTexts();
+    setNameText(QStringLiteral("User defined - ") + defaultName);
+    setValueTexts(edited);
+}
+
+std::unique_ptr<platform::VbDialog> frmEnviroProp::makeConfirm()
+{
+    return std::make_unique<frmConfirmEnv>(*this);
+}
+
+std::unique_ptr<platform::VbDialog> frmEnviroProp::makeConflict()
+{
+    return std::make_unique<frmDBMessEnv>(*this);
+}
+
+std::unique_ptr<platform::VbDialog> frmEnviroProp::makeNewItem()
+{
+    return std::make_unique<frmNewEnv>(*this);
+}

@@ -1,0 +1,482 @@
+#include "frmLibraryEditor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <cfloat>
+#include <cmath>
+
+#include "chemenv/ChemEnvChecks.h"
+#include "core/NumberText.h"
+#include "core/SimulationState.h"
+#include "platform/FieldReject.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+#include "platform/StepProtocol.h"
+
+namespace chemenv {
+
+using trophnet::DbTable;
+using trophnet::MessageTable;
+using trophnet::TheState;
+
+const LibraryKind& ChemKind()
+{
+    static const LibraryKind k{DbTable::Chem,
+                               platform::Step::ChemProp,
+                               &MessageTable::MsgChemExists,
+                               &MessageTable::TitleCannotSaveChem,
+                               &MessageTable::MsgChemNotInDb,
+                               &MessageTable::TitleChemNotInDb,
+                               &MessageTable::MsgCurChemDiffers,
+                               &MessageTable::TitleChemNotSaved,
+                               &MessageTable::MsgSaveChemHint,
+                               "Help - Chemical Properties",
+                               "/HelpFile/ChemProp.rtf"};
+    return k;
+}
+
+const LibraryKind& EnvKind()
+{
+    static const LibraryKind k{DbTable::Env,
+                               platform::Step::EnvProp,
+                               &MessageTable::MsgEnvExists,
+                               &MessageTable::TitleCannotSaveEnv,
+                               &MessageTable::MsgEnvNotInDb,
+                               &MessageTable::TitleEnvNotInDb,
+                               &MessageTable::MsgCurEnvDiffers,
+                               &MessageTable::TitleEnvNotSaved,
+                               &MessageTable::MsgSaveEnvHint,
+                               "Help - Environmental Properties",
+                               "\\HelpFile\\envprop.rtf"};
+    return k;
+}
+
+float ToSingle(double value)
+{
+    if (std::isnan(value))
+        return static_cast<float>(value);
+    if (value > static_cast<double>(FLT_MAX))
+        return INFINITY;
+    if (value < -static_cast<double>(FLT_MAX))
+        return -INFINITY;
+    return static_cast<float>(value);
+}
+
+std::string StateName(DbTable table)
+{
+    const trophnet::SimulationState& s = TheState();
+    return table == DbTable::Chem ? s.Chem.ChemName : s.Env.EnvName;
+}
+
+std::vector<float> StateValues(DbTable table)
+{
+    const trophnet::SimulationState& s = TheState();
+    if (table == DbTable::Chem)
+        return {s.Chem.MolMass, s.Chem.HenLaw, s.Chem.LogKow};
+    const trophnet::EnvironmentInput& e = s.Env;
+    return {e.SusMatCon, e.VolFracSol, e.OrgCarbSus, e.OrgCarbSed, e.DenPar, e.DenSed};
+}
+
+void SetState(DbTable table, const std::string& name, const std::vector<float>& v)
+{
+    trophnet::SimulationState& s = TheState();
+    auto at = [&v](size_t i) { return i < v.size() ? v[i] : 0.0f; };
+    if (table == DbTable::Chem) {
+        s.Chem.ChemName = name;
+        s.Chem.MolMass = at(0);
+        s.Chem.HenLaw = at(1);
+        s.Chem.LogKow = at(2);
+        return;
+    }
+    trophnet::EnvironmentInput& e = s.Env;
+    e.EnvName = name;
+    e.SusMatCon = at(0);
+    e.VolFracSol = at(1);
+    e.OrgCarbSus = at(2);
+    e.OrgCarbSed = at(3);
+    e.DenPar = at(4);
+    e.DenSed = at(5);
+}
+
+bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status)
+{
+    if (status.ok())
+        return true;
+    if (db.shouldWarn(status))
+        platform::ShowMessage(status.message, TheState().Msg.MsgStyleWarn, status.title);
+    return false;
+}
+
+bool CheckItemFields(DbTable table, QWidget* nameBox, const std::vector<QLineEdit*>& columnBoxes)
+{
+    std::vector<QWidget*> boxes{nameBox};
+    boxes.insert(boxes.end(), columnBoxes.begin(), columnBoxes.end());
+    if (table == DbTable::Chem)
+        return platform::CheckBoxes(boxes, trophnet::CheckChemTexts);
+    return platform::CheckBoxes(boxes, trophnet::CheckEnvTexts);
+}
+
+namespace {
+
+std::vector<std::string> NumberTexts(const std::vector<float>& values)
+{
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (float v : values)
+        texts.push_back(trophnet::NumberText(v));
+    return texts;
+}
+
+std::vector<float> ParsedValues(const std::vector<QLineEdit*>& boxes)
+{
+    std::vector<float> values;
+    values.reserve(boxes.size());
+    for (const QLineEdit* b : boxes)
+        values.push_back(ToSingle(trophnet::LeadingNumber(b->text().toStdString())));
+    return values;
+}
+
+void RestoreColourOnChange(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { platform::RestoreFieldColour(box); });
+}
+
+}  // namespace
+
+// --- frmLibraryEditor ---------------------------------------------------------
+
+frmLibraryEditor::frmLibraryEditor(const LibraryKind& kind, platform::StepHost& host, QWidget* parent)
+    : platform::VbDialog(parent),
+      kind_(kind),
+      host_(host),
+      db_(std::make_unique<trophnet::ChemEnvDb>(TheState().Text.DbPath))
+{
+}
+
+frmLibraryEditor::~frmLibraryEditor() = default;
+
+void frmLibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes,
+                                   QPushButton* ok, QPushButton* cancel, QPushButton* help,
+                                   QPushButton* save, QPushButton* del, QPushButton* newItem)
+{
+    nameBox_ = nameBox;
+    columnBoxes_ = std::move(columnBoxes);
+    save_ = save;
+    delete_ = del;
+
+    // The name box is free typing over the stored names: no completion
+    // that would type ahead of the user, and Enter adds nothing to the list
+    // (the list holds stored names only).
+    nameBox_->setEditable(true);
+    nameBox_->setCompleter(nullptr);
+    nameBox_->setInsertPolicy(QComboBox::NoInsert);
+    connect(nameBox_, &QComboBox::editTextChanged, this, &frmLibraryEditor::nameChange);
+    connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &frmLibraryEditor::nameClick);
+    for (QLineEdit* b : columnBoxes_)
+        RestoreColourOnChange(b);
+
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &frmLibraryEditor::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmLibraryEditor::cmdCancel_Click);
+    connect(help, &QPushButton::clicked, this, &frmLibraryEditor::cmdHelp_Click);
+    connect(save, &QPushButton::clicked, this, &frmLibraryEditor::cmdSave_Click);
+    connect(del, &QPushButton::clicked, this, &frmLibraryEditor::cmdDelete_Click);
+    connect(newItem, &QPushButton::clicked, this, &frmLibraryEditor::cmdNew_Click);
+}
+
+trophnet::Flag& frmLibraryEditor::doneFlag()
+{
+    trophnet::WorkflowState& f = TheState().Flow;
+    return kind_.table == DbTable::Chem ? f.ChemPropDone : f.EnvPropDone;
+}
+
+void frmLibraryEditor::load()
+{
+    platform::VbDialog::load();
+    listNames();
+    if (doneFlag() == trophnet::kFalse) {
+        if (findName())
+            fillFromRecord();
+    } else {
+        showStoredItem();
+    }
+    applySaveDeleteRule();
+}
+
+QString frmLibraryEditor::nameText() const { return nameBox_->currentText(); }
+
+void frmLibraryEditor::setNameText(const QString& text)
+{
+    {
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setEditText(text);
+    }
+    nameChange();
+}
+
+void frmLibraryEditor::setValueTexts(const std::vector<std::string>& texts)
+{
+    for (size_t i = 0; i < columnBoxes_.size() && i < texts.size(); ++i)
+        columnBoxes_[i]->setText(QString::fromStdString(texts[i]));
+}
+
+std::vector<std::string> frmLibraryEditor::valueTexts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(columnBoxes_.size());
+    for (const QLineEdit* b : columnBoxes_)
+        texts.push_back(b->text().toStdString());
+    return texts;
+}
+
+void frmLibraryEditor::listNames()
+{
+    std::vector<std::string> names;
+    ReportDbStatus(*db_, db_->listNames(kind_.table, names));
+    {
+        // Adding items to an editable combo box changes its text; none of
+        // that is the user's, so no lookup may run for it.
+        const QSignalBlocker block(nameBox_);
+        nameBox_->clear();
+        nameBox_->setEditText(QString());
+        for (const std::string& n : names)
+            nameBox_->addItem(QString::fromStdString(n));
+    }
+    setNameText(QString::fromStdString(TheState().Edit.FirstRecordName));
+}
+
+void frmLibraryEditor::refillList(int32_t dbOperation, const std::string& labelName)
+{
+    const std::string stateName = StateName(kind_.table);
+    std::vector<std::string> names;
+    ReportDbStatus(*db_, db_->listNames(kind_.table, names));
+    {
+        const QSignalBlocker block(nameBox_);
+        nameBox_->clear();
+        nameBox_->setEditText(QString());
+        for (const std::string& n : names)
+            nameBox_->addItem(QString::fromStdString(n));
+    }
+    const std::string boxName =
+        trophnet::RefillBoxName(dbOperation, labelName, stateName, TheState().Edit.FirstRecordName);
+    setNameText(QString::fromStdString(boxName));
+    applySaveDeleteRule();
+}
+
+bool frmLibraryEditor::findName()
+{
+    const platform::HourglassGuard hourglass;
+    const trophnet::DbStatus st = db_->find(kind_.table, nameText().toStdString(), record_);
+    ReportDbStatus(*db_, st);
+    return st.ok() && TheState().Edit.RecordFound != trophnet::kFalse;
+}
+
+bool frmLibraryEditor::compareWithRecord() { return trophnet::SameValues(record_, valueTexts()); }
+
+void frmLibraryEditor::fillFromRecord() { setValueTexts(record_.texts); }
+
+void frmLibraryEditor::storeItem()
+{
+    SetState(kind_.table, nameText().toStdString(), ParsedValues(columnBoxes_));
+}
+
+void frmLibraryEditor::showStoredItem()
+{
+    setNameText(QString::fromStdString(StateName(kind_.table)));
+    setValueTexts(NumberTexts(StateValues(kind_.table)));
+}
+
+void frmLibraryEditor::nameChange()
+{
+    platform::RestoreFieldColour(nameBox_);
+    if (findName())
+        fillFromRecord();
+}
+
+void frmLibraryEditor::nameClick(int)
+{
+    platform::RestoreFieldColour(nameBox_);
+    applySaveDeleteRule();
+    if (findName())
+        fillFromRecord();
+}
+
+bool frmLibraryEditor::askQuestionFor(bool stored)
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string& prompt = stored ? m.*kind_.msgDiffers : m.*kind_.msgNotInDb;
+    const std::string& title = stored ? m.*kind_.titleNotSaved : m.*kind_.titleNotInDb;
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, title) == platform::MsgOK;
+}
+
+void frmLibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
+{
+    dialog->load();
+    platform::RunModal(dialog.get());
+}
+
+void frmLibraryEditor::cmdOK_Click()
+{
+    platform::StepActions a;
+    a.step = kind_.step;
+    a.validate = [this] {
+        beforeCheckOnOK();
+        return CheckItemFields(kind_.table, nameBox_, columnBoxes_);
+    };
+    a.store = [this] { storeItem(); };
+    a.lookup = [this] {
+        if (!findName())
+            return platform::LibraryMatch::NotStored;
+        return compareWithRecord() ? platform::LibraryMatch::StoredSame
+                                   : platform::LibraryMatch::StoredDifferent;
+    };
+    a.close = [this] { unload(QDialog::Accepted); };
+    platform::RunStepProtocol(host_, doneFlag(), a);
+}
+
+void frmLibraryEditor::cmdSave_Click()
+{
+    // Save is disabled while the protected item is shown; a shortcut typed
+    // before the rule was applied must not get past that either.
+    if (itemProtected()) {
+        applySaveDeleteRule();
+        return;
+    }
+    if (!CheckItemFields(kind_.table, nameBox_, columnBoxes_))
+        return;
+    const bool stored = findName();
+    storeItem();
+    TheState().Edit.DbOperation = trophnet::DbAdd;
+    if (!stored) {
+        openDialog(makeConfirm());
+    } else if (compareWithRecord()) {
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
+    } else {
+        openDialog(makeConflict());
+    }
+}
+
+void frmLibraryEditor::cmdDelete_Click()
+{
+    trophnet::SimulationState& s = TheState();
+    if (s.Edit.InputError != trophnet::kFalse)
+        return;
+    if (itemProtected()) {
+        applySaveDeleteRule();
+        return;
+    }
+    const bool stored = findName();
+    storeItem();
+    if (!stored)
+        s.Edit.DbOperation = trophnet::DbDiscard;
+    else
+        s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
+    openDialog(makeConfirm());
+}
+
+void frmLibraryEditor::cmdNew_Click()
+{
+    const bool stored = findName();
+    bool open = true;
+    if (!stored)
+        open = askQuestionFor(false);
+    else if (!compareWithRecord())
+        open = askQuestionFor(true);
+    if (open)
+        openDialog(makeNewItem());
+    applySaveDeleteRule();
+}
+
+void frmLibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmLibraryEditor::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QString::fromUtf8(kind_.helpTitle), QString::fromUtf8(kind_.helpFile));
+}
+
+// --- frmLibraryNewItem --------------------------------------------------------
+
+frmLibraryNewItem::frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle,
+                                     const char* helpFile)
+    : platform::VbDialog(&editor), editor_(editor), helpTitle_(helpTitle), helpFile_(helpFile)
+{
+}
+
+void frmLibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> columnBoxes,
+                                    QPushButton* ok, QPushButton* cancel, QPushButton* help)
+{
+    nameBox_ = nameBox;
+    columnBoxes_ = std::move(columnBoxes);
+    RestoreColourOnChange(nameBox_);
+    for (QLineEdit* b : columnBoxes_)
+        RestoreColourOnChange(b);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &frmLibraryNewItem::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmLibraryNewItem::cmdCancel_Click);
+    connect(help, &QPushButton::clicked, this, &frmLibraryNewItem::cmdHelp_Click);
+}
+
+void frmLibraryNewItem::load() { platform::VbDialog::load(); }
+
+void frmLibraryNewItem::cmdOK_Click()
+{
+    const DbTable table = editor_.kind().table;
+    if (!CheckItemFields(table, nameBox_, columnBoxes_))
+        return;
+    // AssignVars / AssignEnvVars: the item in transit, values in single
+    // precision so the editor shows exactly what the state will hold.
+    const QString name = nameBox_->text();
+    const std::vector<std::string> texts = NumberTexts(ParsedValues(columnBoxes_));
+    if (closeBeforeFill_)
+        unload(QDialog::Accepted);
+    editor_.setNameText(name);
+    editor_.setValueTexts(texts);
+    if (!closeBeforeFill_)
+        unload(QDialog::Accepted);
+    const MessageTable& m = TheState().Msg;
+    platform::ShowMessage(m.*editor_.kind().msgSaveHint, m.MsgStyleWarn, m.TitleSaveToDb);
+}
+
+void frmLibraryNewItem::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmLibraryNewItem::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
+}
+
+// --- widget builders ----------------------------------------------------------
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top,
+                  int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setGeometry(platform::TwipsRect(left, top, width, height));
+    return l;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* objectName, int left, int top, int width, int height)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    return b;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text, int left,
+                        int top, int width, int height)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace chemenv

@@ -1,0 +1,189 @@
+// What the chemical and the environment editors have in common: a name box
+// over the stored items of one database table, a column of value boxes, and
+// the handlers of OK, Save, Delete, New, Cancel and Help that hand an item
+// to the confirmation and name-conflict dialogs. frmChemProp and
+// frmEnviroProp build their own widgets and say what differs (their table,
+// their state record, their messages, their dialogs); frmEnviroProp adds the
+// protection of the default environment through the hooks below.
+//
+// The new-item dialogs (frmNewChem, frmNewEnv) share frmLibraryNewItem: a
+// name box, the value boxes, and an OK that brings the item into its editor.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemenv/ChemEnvDb.h"
+#include "core/FieldTests.h"
+#include "core/MessageTable.h"
+#include "platform/StepHost.h"
+#include "platform/VbDialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace chemenv {
+
+// The words and places that tell a chemical editor from an environment one.
+struct LibraryKind {
+    trophnet::DbTable table;
+    platform::Step step;
+    // Message table entries, by member.
+    std::string trophnet::MessageTable::*msgExists;
+    std::string trophnet::MessageTable::*titleCannotSave;
+    std::string trophnet::MessageTable::*msgNotInDb;
+    std::string trophnet::MessageTable::*titleNotInDb;
+    std::string trophnet::MessageTable::*msgDiffers;
+    std::string trophnet::MessageTable::*titleNotSaved;
+    std::string trophnet::MessageTable::*msgSaveHint;
+    const char* helpTitle;
+    const char* helpFile;
+};
+
+const LibraryKind& ChemKind();
+const LibraryKind& EnvKind();
+
+// Single precision of a parsed value; magnitudes beyond the float range
+// become infinities instead of an undefined conversion.
+float ToSingle(double value);
+
+// The state record of the editor's kind, as a name and the values in
+// column order.
+std::string StateName(trophnet::DbTable table);
+std::vector<float> StateValues(trophnet::DbTable table);
+void SetState(trophnet::DbTable table, const std::string& name, const std::vector<float>& values);
+
+// Shows a failed database status as one warning box; returns false then.
+bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status);
+
+// CheckChemFields / CheckEnvFields over a dialog's name box and value boxes
+// (column order): the first failing box is rejected and InputError set.
+// Returns true when every field passed.
+bool CheckItemFields(trophnet::DbTable table, QWidget* nameBox,
+                     const std::vector<QLineEdit*>& columnBoxes);
+
+class frmLibraryEditor : public platform::VbDialog {
+    Q_OBJECT
+public:
+    ~frmLibraryEditor() override;
+
+    void load() override;
+
+    const LibraryKind& kind() const { return kind_; }
+    trophnet::ChemEnvDb& db() { return *db_; }
+
+    // The text of the name box.
+    QString nameText() const;
+    // Sets the name box's text from code; runs the same Change handling as
+    // typing (lookup, and the stored values when the name is stored).
+    void setNameText(const QString& text);
+    void setValueTexts(const std::vector<std::string>& texts);
+    std::vector<std::string> valueTexts() const;
+
+    // The last step of a confirmed operation: lists the names again and
+    // puts the name the pending code calls for into the name box.
+    void refillList(int32_t dbOperation, const std::string& labelName);
+
+    // The confirmation dialog of this editor's table (frmConfirmChem or
+    // frmConfirmEnv), for the editor and its name-conflict dialog.
+    virtual std::unique_ptr<platform::VbDialog> makeConfirm() = 0;
+
+public slots:
+    void cmdOK_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdNew_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+protected:
+    frmLibraryEditor(const LibraryKind& kind, platform::StepHost& host, QWidget* parent);
+
+    // The subclass creates the widgets and hands them over here: the name
+    // box, the value boxes in column order and the buttons.
+    void setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes, QPushButton* ok,
+                     QPushButton* cancel,
+                     QPushButton* help, QPushButton* save, QPushButton* del, QPushButton* newItem);
+
+    trophnet::Flag& doneFlag();
+
+    // The finds of the name box: FindChem / FindEnv (with the hourglass),
+    // leaving the match in lastRecord().
+    bool findName();
+    const trophnet::StoredRecord& lastRecord() const { return record_; }
+    bool compareWithRecord();
+    void fillFromRecord();
+
+    void storeItem();       // StoreChem / StoreEnv
+    void showStoredItem();  // ShowStoredChem / ShowStoredEnv (without the rule)
+
+    // Hooks for the default environment: OK's rule before the field
+    // check, whether Save and Delete must leave the shown item alone, and
+    // the enabling of Save and Delete that follows from it.
+    virtual void beforeCheckOnOK() {}
+    virtual bool itemProtected() { return false; }
+    virtual void applySaveDeleteRule() {}
+
+    virtual std::unique_ptr<platform::VbDialog> makeConflict() = 0;
+    virtual std::unique_ptr<platform::VbDialog> makeNewItem() = 0;
+
+    QComboBox* nameBox_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* delete_ = nullptr;
+
+private:
+    void nameChange();
+    void nameClick(int index);
+    void listNames();
+    bool askQuestionFor(bool stored);
+    void openDialog(std::unique_ptr<platform::VbDialog> dialog);
+
+    const LibraryKind& kind_;
+    platform::StepHost& host_;
+    std::unique_ptr<trophnet::ChemEnvDb> db_;
+    trophnet::StoredRecord record_;
+    std::vector<QLineEdit*> columnBoxes_;
+};
+
+// The new-item dialogs' shared part.
+class frmLibraryNewItem : public platform::VbDialog {
+    Q_OBJECT
+public:
+    void load() override;
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+protected:
+    frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
+    void setControls(QLineEdit* nameBox, std::vector<QLineEdit*> columnBoxes, QPushButton* ok,
+                     QPushButton* cancel, QPushButton* help);
+    // The chemical dialog closes before it fills the editor, the
+    // environment one after.
+    bool closeBeforeFill_ = true;
+
+private:
+    frmLibraryEditor& editor_;
+    const char* helpTitle_;
+    const char* helpFile_;
+    QLineEdit* nameBox_ = nullptr;
+    std::vector<QLineEdit*> columnBoxes_;
+};
+
+// Shared widget builders: a label, a right-aligned value box and a unit
+// label in twips.
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top,
+                  int width, int height = 255);
+QLineEdit* MakeBox(QWidget* parent, const char* objectName, int left, int top, int width,
+                   int height = 285);
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text, int left,
+                        int top, int width = 1095, int height = 375);
+
+}  // namespace chemenv

@@ -1,0 +1,45 @@
+#include "frmNewEnv.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemenv/frmEnviroProp.h"
+#include "platform/Platform.h"
+
+using chemenv::MakeBox;
+using chemenv::MakeButton;
+using chemenv::MakeLabel;
+
+frmNewEnv::frmNewEnv(chemenv::frmLibraryEditor& editor)
+    : chemenv::frmLibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
+{
+    setObjectName(QStringLiteral("frmNewEnv"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setTwipsSize(6000, 4920);
+    lblTitle = addTitleStrip(QStringLiteral("New Environment"), 6000);
+    closeBeforeFill_ = false;
+
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
+    txtEnviroprop0 = MakeBox(this, "txtEnviroprop0", 1860, 480, 4020);
+
+    const chemenv::EnvFrames f = chemenv::BuildEnvFrames(this, QStringLiteral("Suspended Particles"), 900);
+    Frame2 = f.Frame2;
+    Frame1 = f.Frame1;
+    txtEnviroProp1 = f.boxes[0];
+    txtEnviroProp2 = f.boxes[1];
+    txtEnviroProp3 = f.boxes[2];
+    txtEnviroProp4 = f.boxes[3];
+    txtEnviroProp5 = f.boxes[4];
+    txtEnviroProp6 = f.boxes[5];
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 720, 4260, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 2392, 4260, 1215, 375);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("Help"), 4065, 4260, 1215, 375);
+
+    setControls(txtEnviroprop0,
+                {txtEnviroProp1, txtEnviroProp2, txtEnviroProp3, txtEnviroProp4, txtEnviroProp5,
+                 txtEnviroProp6},
+                cmdOK, cmdCancel, cmdHelp);
+}
