@@ -1,0 +1,149 @@
+#include "frmEnviroConc.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemenv/ChemEnvChecks.h"
+#include "core/FieldTests.h"
+#include "core/NumberText.h"
+#include "core/SimulationState.h"
+#include "platform/FieldReject.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
+#include "platform/StepProtocol.h"
+
+using trophnet::TheState;
+
+namespace {
+
+constexpr int kWidth = 6330;
+constexpr int kHeight = 2640;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(platform::TwipsRect(left, top, width, height));
+    return l;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    return b;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(platform::TwipsRect(left, top, 1215, 375));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmEnviroConc::frmEnviroConc(platform::StepHost& host, QWidget* parent)
+    : platform::VbDialog(parent), host_(host)
+{
+    setObjectName(QStringLiteral("frmEnviroConc"));
+    setWindowTitle(QString());
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setTwipsSize(kWidth, kHeight);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(platform::TwipsRect(120, 400, kWidth - 240, 1380));
+
+    Label1 = MakeLabel(Frame1, "Label1", 120, 300, 3480, 255);
+    txtchemcon1 = MakeBox(Frame1, "txtchemcon1", 3660, 255, 1215, 315);
+    Label3 = MakeLabel(Frame1, "Label3", 4950, 300, 1080, 255);
+    Label2 = MakeLabel(Frame1, "Label2", 120, 840, 3480, 255);
+    txtchemcon2 = MakeBox(Frame1, "txtchemcon2", 3660, 795, 1215, 315);
+    Label4 = MakeLabel(Frame1, "Label4", 4950, 840, 1080, 255);
+
+    const int buttonsTop = 1980;
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 1000, buttonsTop);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2557, buttonsTop);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4115, buttonsTop);
+    cmdOK->setDefault(true);
+
+    setTabOrder(txtchemcon1, txtchemcon2);
+    setTabOrder(txtchemcon2, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmEnviroConc::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEnviroConc::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmEnviroConc::cmdHelp_Click);
+    connect(txtchemcon1, &QLineEdit::textChanged, this, &frmEnviroConc::txtchemcon1_Change);
+    connect(txtchemcon2, &QLineEdit::textChanged, this, &frmEnviroConc::txtchemcon2_Change);
+}
+
+void frmEnviroConc::load()
+{
+    VbDialog::load();
+    lblTitle = addTitleStrip(QStringLiteral("Environmental Concentrations"), kWidth, 10.0);
+    Label1->setText(QStringLiteral("Chemical Concentration in the Water Column"));
+    Label3->setText(QStringLiteral("ng/L"));
+    Label2->setText(QStringLiteral("Chemical Concentration in Sediment"));
+    Label4->setText(QStringLiteral("ng/g of solids"));
+    if (TheState().Flow.EnvConcDone == trophnet::kFalse) {
+        txtchemcon1->clear();
+        txtchemcon2->clear();
+    } else {
+        ShowStoredConc();
+    }
+}
+
+void frmEnviroConc::ShowStoredConc()
+{
+    const trophnet::ConcentrationInput& c = TheState().Conc;
+    txtchemcon1->setText(QString::fromStdString(trophnet::NumberText(c.WaterConc)));
+    txtchemcon2->setText(QString::fromStdString(trophnet::NumberText(c.SedConc)));
+}
+
+void frmEnviroConc::StoreConc()
+{
+    // The check keeps both values inside the single-precision range.
+    trophnet::ConcentrationInput& c = TheState().Conc;
+    c.WaterConc = static_cast<float>(trophnet::LeadingNumber(platform::FieldText(txtchemcon1)));
+    c.SedConc = static_cast<float>(trophnet::LeadingNumber(platform::FieldText(txtchemcon2)));
+}
+
+void frmEnviroConc::CheckConcFields()
+{
+    platform::CheckBoxes({txtchemcon1, txtchemcon2}, &trophnet::CheckConcTexts);
+}
+
+void frmEnviroConc::cmdOK_Click()
+{
+    platform::StepActions a;
+    a.step = platform::Step::EnvConc;
+    a.validate = [this] {
+        CheckConcFields();
+        return TheState().Edit.InputError == trophnet::kFalse;
+    };
+    a.store = [this] { StoreConc(); };
+    a.close = [this] { unload(QDialog::Accepted); };
+    platform::RunStepProtocol(host_, TheState().Flow.EnvConcDone, a);
+}
+
+void frmEnviroConc::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmEnviroConc::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("Help - Environmental Concentrations"),
+                            QStringLiteral("\\HelpFile\\EnvConc.rtf"));
+}
+
+void frmEnviroConc::txtchemcon1_Change() { platform::RestoreFieldColour(txtchemcon1); }
+
+void frmEnviroConc::txtchemcon2_Change() { platform::RestoreFieldColour(txtchemcon2); }
+
+void frmEnviroConc::reject() { cmdCancel_Click(); }
