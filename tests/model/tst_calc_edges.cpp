@@ -1,0 +1,268 @@
+// Edge cases of the model that catch real faults: a negligible
+// biotransformation, an organism that eats nothing, one that eats its own
+// kind, ties in the pivot search, and the inputs that leave the model
+// without a defined result (reported, never computed from stale values).
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+
+#include "core/Calculations.h"
+
+using namespace trophnet;
+
+namespace {
+
+// The two-organism lake of the worked example: organism 1 eats nothing,
+// organism 2 eats only organism 1.
+SimulationState TwoOrganismLake()
+{
+    SimulationState s;
+    InitMessages(s.Msg);
+    s.Chem.MolMass = 300;
+    s.Chem.HenLaw = 10;
+    s.Chem.LogKow = 6;
+    s.Env.SusMatCon = 10;
+    s.Env.DenPar = 1500;
+    s.Env.OrgCarbSus = 0.1f;
+    s.Env.VolFracSol = 0.2f;
+    s.Env.OrgCarbSed = 0.05f;
+    s.Env.DenSed = 2400;
+    s.Conc.WaterConc = 1;
+    s.Conc.SedConc = 10;
+    WebInput& w = s.Web;
+    w.OrgCount = 2;
+    w.OrgName[0] = "Plankton";
+    w.OrgName[1] = "Perch";
+    const float vol[] = {10, 1000}, lip[] = {0.05f, 0.1f}, half[] = {1E+11f, 10}, digest[] = {3, 4},
+                grow[] = {0.01f, 0.002f}, feed[] = {5, 2}, water[] = {1, 0.8f}, sed[] = {0, 0.2f};
+    for (int i = 0; i < 2; ++i) {
+        w.OrgVol[i] = vol[i];
+        w.LipFrac[i] = lip[i];
+        w.MetHalf[i] = half[i];
+        w.DigestFac[i] = digest[i];
+        w.GrowRt[i] = grow[i];
+        w.FeedRt[i] = feed[i];
+        w.RespWSed[i] = water[i];
+        w.RespSedW[i] = sed[i];
+        w.GutW[i] = 5.3E-08f;
+        w.GutOrg[i] = 2;
+    }
+    w.DietMatrix[Cell(0, 1)] = 1;
+    return s;
+}
+
+// Organism 2 lives on its own kind with nothing to lose it by: a very
+// hydrophobic chemical, a gut that passes everything (digestion factor 1)
+// and no growth or biotransformation. Its whole removal is the egestion of
+// what it eats, so its balance row is zero: accepted inputs, singular system.
+void MakeSelfFeedingSink(SimulationState& s)
+{
+    s.Chem.LogKow = 12;
+    WebInput& w = s.Web;
+    w.DietMatrix[Cell(0, 1)] = 0;
+    w.DietMatrix[Cell(1, 1)] = 1;
+    w.LipFrac[1] = 1;
+    w.MetHalf[1] = 1E+11f;
+    w.GrowRt[1] = 0;
+    w.FeedRt[1] = 100;
+    w.DigestFac[1] = 1;
+    w.GutW[1] = 1E-14f;
+    w.GutOrg[1] = 1;
+}
+
+QString SevenDigits(double v) { return QString::asprintf("%.6e", v); }
+
+using Edit = std::function<void(SimulationState&)>;
+using HintOf = std::function<const std::string&(const MessageTable&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(HintOf)
+
+class tst_CalcEdges : public QObject {
+    Q_OBJECT
+private slots:
+    void negligibleBiotransformationKeepsTinyRate();
+    void organismThatEatsNothing_data();
+    void organismThatEatsNothing();
+    void predatorEatingItsOwnKind();
+    void pivotSearch_data();
+    void pivotSearch();
+    void inputsWithoutResult_data();
+    void inputsWithoutResult();
+    void faultKeepsPreviousFugacities();
+    void oversizedCountIsRefused();
+};
+
+void tst_CalcEdges::negligibleBiotransformationKeepsTinyRate()
+{
+    SimulationState s = TwoOrganismLake();
+    QVERIFY(RunModel(s).Ok);
+    QVERIFY(s.Org.RateBioH[0] > 0);
+    QCOMPARE(SevenDigits(s.Org.RateBioH[0]), SevenDigits(2.8875E-13));
+    QVERIFY(s.Org.DBio[0] > 0);
+}
+
+void tst_CalcEdges::organismThatEatsNothing_data()
+{
+    QTest::addColumn<float>("value");
+    SimulationState s = TwoOrganismLake();
+    if (!RunModel(s).Ok)
+        qFatal("lake faulted");
+    const OrganismResults& o = s.Org;
+    const struct {
+        const char* name;
+        float value;
+    } rows[] = {
+        {"FoodLipidFraction", o.FoodLipidFraction[0]}, {"ZFood", o.ZFood[0]},
+        {"DFoodGross", o.DFoodGross[0]},               {"DFoodNet", o.DFoodNet[0]},
+        {"DEgest", o.DEgest[0]},                       {"RateEgestH", o.RateEgestH[0]},
+        {"FugFood", o.FugFood[0]},                     {"ConcFoodMol", o.ConcFoodMol[0]},
+        {"ConcFoodG", o.ConcFoodG[0]},                 {"ConcFoodLipMol", o.ConcFoodLipMol[0]},
+        {"ConcFoodLipG", o.ConcFoodLipG[0]},           {"FugRatioOrgFood", o.FugRatioOrgFood[0]},
+        {"FugRatioFoodWater", o.FugRatioFoodWater[0]}, {"RateFoodGrossH", o.RateFoodGrossH[0]},
+        {"RateFoodNetH", o.RateFoodNetH[0]},           {"FluxFoodGrossMol", o.FluxFoodGrossMol[0]},
+        {"FluxFoodNetMol", o.FluxFoodNetMol[0]},       {"FluxFoodNetUg", o.FluxFoodNetUg[0]},
+        {"FluxSpecTotMol", o.FluxSpecTotMol[0]},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.value;
+}
+
+void tst_CalcEdges::organismThatEatsNothing()
+{
+    QFETCH(float, value);
+    QCOMPARE(value, 0.0f);
+}
+
+void tst_CalcEdges::predatorEatingItsOwnKind()
+{
+    SimulationState s = TwoOrganismLake();
+    s.Web.DietMatrix[Cell(0, 1)] = 0.6f;
+    s.Web.DietMatrix[Cell(1, 1)] = 0.4f;
+    QVERIFY(RunModel(s).Ok);
+    QVERIFY(s.Spec.DSpec[Cell(1, 1)] > 0);
+    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] < 1);
+    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] > 0);
+    // The solution still balances the system it solved.
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(s.Org.FugXMatrix[i], s.Org.ExposureVector[i]);
+}
+
+// A 3 x 3 system given by rows; the first column decides the pivot row.
+void tst_CalcEdges::pivotSearch_data()
+{
+    QTest::addColumn<QList<float>>("rows");
+    QTest::addColumn<int>("firstPivotRow");
+    QTest::newRow("equal magnitudes keep the upper row")
+        << QList<float>{0.5f, 1, 2, -0.5f, 3, 1, 0.25f, 1, 4} << 0;
+    QTest::newRow("equal magnitudes below the diagonal keep the upper of them")
+        << QList<float>{0.25f, 1, 2, -0.5f, 3, 1, 0.5f, 1, 4} << 1;
+    QTest::newRow("a strictly larger lower candidate is exchanged")
+        << QList<float>{0.5f, 1, 2, 0.25f, 3, 1, -0.75f, 1, 4} << 2;
+}
+
+void tst_CalcEdges::pivotSearch()
+{
+    QFETCH(QList<float>, rows);
+    QFETCH(int, firstPivotRow);
+    SimulationState s;
+    s.Web.OrgCount = 3;
+    SolverWork w;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            w.MatrixWork[Cell(c, r)] = rows[3 * r + c];
+        w.ExposureWork[r] = float(r + 1);
+    }
+    QVERIFY(SolveFugacities(s, w).Ok);
+    // The reduced first row is the chosen pivot row, its exposure with it.
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(w.MatrixWork[Cell(c, 0)], rows[3 * firstPivotRow + c]);
+    QCOMPARE(w.ExposureWork[0], float(firstPivotRow + 1));
+}
+
+void tst_CalcEdges::inputsWithoutResult_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("organism");
+    QTest::addColumn<HintOf>("hint");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("water concentration 0")
+        << Edit([](SimulationState& s) { s.Conc.WaterConc = 0; }) << "FugRatioSedWater" << -1
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWaterConc; })
+        << "FugRatioSedWater has";
+    QTest::newRow("sediment concentration 0")
+        << Edit([](SimulationState& s) { s.Conc.SedConc = 0; }) << "FugRatioOrgSed" << 0
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultSedConc; })
+        << "FugRatioOrgSed of organism 1 (Plankton) has";
+    QTest::newRow("organic carbon of sediment solids 0")
+        << Edit([](SimulationState& s) { s.Env.OrgCarbSed = 0; }) << "FugSed" << -1
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultOrgCarbSed; })
+        << "FugSed has";
+    QTest::newRow("singular system")
+        << Edit(MakeSelfFeedingSink) << "WebMatrix" << 1
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWebParams; })
+        << "WebMatrix of organism 2 (Perch): ";
+    QTest::newRow("Z value beyond the float range")
+        << Edit([](SimulationState& s) { s.Chem.HenLaw = 3E-38f; }) << "ZLipid" << -1
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultExtreme; })
+        << "ZLipid has";
+}
+
+void tst_CalcEdges::inputsWithoutResult()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QString, quantity);
+    QFETCH(int, organism);
+    QFETCH(HintOf, hint);
+    QFETCH(QString, named);
+
+    SimulationState s = TwoOrganismLake();
+    edit(s);
+    const ModelStatus st = RunModel(s);
+    QVERIFY(!st.Ok);
+    QCOMPARE(QString(st.Quantity), quantity);
+    QCOMPARE(st.Organism, organism);
+
+    const std::string prompt = ModelFaultPrompt(st, s);
+    QVERIFY2(prompt.rfind(s.Msg.MsgModelFault, 0) == 0, prompt.c_str());
+    QVERIFY2(prompt.find(named.toStdString()) != std::string::npos, prompt.c_str());
+    const std::string& expectedHint = hint(s.Msg);
+    QVERIFY2(prompt.size() >= expectedHint.size() &&
+                 prompt.compare(prompt.size() - expectedHint.size(), expectedHint.size(), expectedHint) == 0,
+             prompt.c_str());
+}
+
+// A singular system after a good computation: the fugacities of the good
+// computation are neither overwritten nor used for this one's results.
+void tst_CalcEdges::faultKeepsPreviousFugacities()
+{
+    SimulationState s = TwoOrganismLake();
+    QVERIFY(RunModel(s).Ok);
+    const OrganismResults good = s.Org;
+    MakeSelfFeedingSink(s);
+    QVERIFY(!RunModel(s).Ok);
+    QCOMPARE(s.Spec.WebMatrix[Cell(1, 1)], 0.0f);  // built, then found singular
+    QCOMPARE(s.Org.FugOrg, good.FugOrg);
+    QCOMPARE(s.Org.ConcOrgMol, good.ConcOrgMol);
+    QCOMPARE(s.Org.FugXMatrix, good.FugXMatrix);
+}
+
+void tst_CalcEdges::oversizedCountIsRefused()
+{
+    SimulationState s = TwoOrganismLake();
+    s.Web.OrgCount = 10;
+    const SimulationState before = s;
+    const ModelStatus st = RunModel(s);
+    QVERIFY(!st.Ok);
+    QCOMPARE(QString(st.Quantity), QString("OrgCount"));
+    QVERIFY(std::memcmp(&s.Org, &before.Org, sizeof s.Org) == 0);
+    QVERIFY(ModelFaultPrompt(st, s).find(s.Msg.MsgOrgCountRange) != std::string::npos);
+}
+
+QTEST_GUILESS_MAIN(tst_CalcEdges)
+#include "tst_calc_edges.moc"

@@ -1,0 +1,208 @@
+// The model on a full nine-organism web (every organism eats every other and
+// itself): the solution balances the system it solved, the species fluxes
+// add up to the food flux, a smaller web later leaves the unused slots
+// alone, and a computation allocates nothing.
+#include <QtTest>
+
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/Calculations.h"
+
+using namespace trophnet;
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A lake with nine organisms from plankton to a large fish. Diet fractions
+// grow with the prey's index and sum to one for every predator.
+void FillNineOrganismWeb(SimulationState& s)
+{
+    s.Chem.MolMass = 360.9f;
+    s.Chem.HenLaw = 2.5f;
+    s.Chem.LogKow = 6.9f;
+    s.Env.SusMatCon = 12;
+    s.Env.DenPar = 1500;
+    s.Env.OrgCarbSus = 0.12f;
+    s.Env.VolFracSol = 0.25f;
+    s.Env.OrgCarbSed = 0.03f;
+    s.Env.DenSed = 2500;
+    s.Conc.WaterConc = 0.05f;
+    s.Conc.SedConc = 18;
+
+    WebInput& w = s.Web;
+    w.OrgCount = 9;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        w.OrgName[i] = "Org" + std::to_string(i + 1);
+        w.OrgVol[i] = std::pow(5.0f, float(i)) * 0.01f;
+        w.LipFrac[i] = 0.01f + 0.01f * float(i);
+        w.MetHalf[i] = i % 3 == 0 ? 1E+11f : 5.0f + float(i);
+        w.DigestFac[i] = 2.5f + 0.25f * float(i);
+        w.GrowRt[i] = 0.02f / float(i + 1);
+        w.FeedRt[i] = 8.0f - 0.5f * float(i);
+        w.RespWSed[i] = 1.0f - 0.1f * float(i % 4);
+        w.RespSedW[i] = 0.1f * float(i % 4);
+        w.GutW[i] = 5.3E-08f;
+        w.GutOrg[i] = 2;
+        float total = 0;
+        for (int j = 0; j < kMaxOrgs; ++j)
+            total += float(j + 1);
+        for (int j = 0; j < kMaxOrgs; ++j)
+            w.DietMatrix[Cell(j, i)] = float(j + 1) / total;
+    }
+}
+
+// Agreement within one float rounding per summed prey term, relative to
+// the larger magnitude.
+bool WithinRounding(float a, float b, float ulps)
+{
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) <= ulps * FLT_EPSILON * scale;
+}
+
+// A balance row sums terms much larger than its result when the food terms
+// cancel the organism's own; rounding is then judged against the terms.
+bool RowWithinRounding(const SimulationState& s, int i, float ulps)
+{
+    double terms = 0;
+    for (int j = 0; j < s.Web.OrgCount; ++j)
+        terms += std::fabs(double(s.Spec.WebMatrix[Cell(j, i)]) * s.Org.FugOrg[j]);
+    return std::fabs(double(s.Org.FugXMatrix[i]) - s.Org.ExposureVector[i]) <= ulps * FLT_EPSILON * terms;
+}
+
+// Every result array, seen as a run of nine-slot arrays, and every result
+// matrix, seen as a run of 81-cell matrices.
+template <typename Record, typename Part>
+const Part* Parts(const Record& r, size_t& count)
+{
+    static_assert(sizeof(Record) % sizeof(Part) == 0, "result records are packed arrays");
+    count = sizeof(Record) / sizeof(Part);
+    return reinterpret_cast<const Part*>(&r);
+}
+
+}  // namespace
+
+class tst_CalcWeb : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetState(); }
+
+    void checkVectorEqualsExposure();
+    void speciesFluxesAddUpToFoodFlux();
+    void smallerWebLeavesUnusedSlots();
+    void computationAllocatesNothing();
+};
+
+void tst_CalcWeb::checkVectorEqualsExposure()
+{
+    FillNineOrganismWeb(TheState());
+    const ModelStatus st = RunModel();
+    QVERIFY2(st.Ok, st.Quantity);
+    const OrganismResults& o = TheState().Org;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(o.FugOrg[i] > 0);
+        QVERIFY2(RowWithinRounding(TheState(), i, kMaxOrgs),
+                 qPrintable(QString("organism %1: %2 vs %3").arg(i).arg(o.FugXMatrix[i], 0, 'g', 9)
+                                .arg(o.ExposureVector[i], 0, 'g', 9)));
+    }
+}
+
+void tst_CalcWeb::speciesFluxesAddUpToFoodFlux()
+{
+    FillNineOrganismWeb(TheState());
+    QVERIFY(RunModel().Ok);
+    const OrganismResults& o = TheState().Org;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(o.FluxFoodNetMol[i] > 0);
+        QVERIFY2(WithinRounding(o.FluxSpecTotMol[i], o.FluxFoodNetMol[i], kMaxOrgs),
+                 qPrintable(QString("organism %1: %2 vs %3").arg(i).arg(o.FluxSpecTotMol[i], 0, 'g', 9)
+                                .arg(o.FluxFoodNetMol[i], 0, 'g', 9)));
+    }
+}
+
+void tst_CalcWeb::smallerWebLeavesUnusedSlots()
+{
+    SimulationState s;
+    FillNineOrganismWeb(s);
+    QVERIFY(RunModel(s).Ok);
+    const SimulationState nine = s;
+
+    // Three organisms of a different web: every first-three slot changes.
+    s.Web.OrgCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        s.Web.OrgVol[i] *= 3;
+        for (int j = 0; j < 3; ++j)
+            s.Web.DietMatrix[Cell(j, i)] = i == 0 ? 0.0f : 1.0f / 3;
+    }
+    s.Web.DietMatrix[Cell(0, 0)] = 1;
+    QVERIFY(RunModel(s).Ok);
+
+    size_t arrays = 0;
+    const OrgArray* after = Parts<OrganismResults, OrgArray>(s.Org, arrays);
+    const OrgArray* before = Parts<OrganismResults, OrgArray>(nine.Org, arrays);
+    for (size_t a = 0; a < arrays; ++a) {
+        for (int k = 3; k < 9; ++k)
+            QVERIFY2(std::memcmp(&after[a][k], &before[a][k], sizeof(float)) == 0,
+                     qPrintable(QString("array %1 slot %2").arg(a).arg(k)));
+    }
+    QVERIFY(s.Org.FugOrg[0] != nine.Org.FugOrg[0]);
+
+    size_t matrices = 0;
+    const OrgMatrix* mAfter = Parts<SpeciesMatrices, OrgMatrix>(s.Spec, matrices);
+    const OrgMatrix* mBefore = Parts<SpeciesMatrices, OrgMatrix>(nine.Spec, matrices);
+    for (size_t m = 0; m < matrices; ++m) {
+        for (int i = 0; i < 9; ++i) {
+            for (int j = 0; j < 9; ++j) {
+                if (i < 3 && j < 3)
+                    continue;
+                QVERIFY2(std::memcmp(&mAfter[m][Cell(j, i)], &mBefore[m][Cell(j, i)], sizeof(float)) == 0,
+                         qPrintable(QString("matrix %1 prey %2 predator %3").arg(m).arg(j).arg(i)));
+            }
+        }
+    }
+    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] != nine.Spec.WebMatrix[Cell(1, 1)]);
+}
+
+void tst_CalcWeb::computationAllocatesNothing()
+{
+    SimulationState s;
+    FillNineOrganismWeb(s);
+    QVERIFY(RunModel(s).Ok);  // warm-up outside the count
+    g_allocations = 0;
+    g_counting = true;
+    bool ok = true;
+    for (int n = 0; n < 100; ++n)
+        ok = RunModel(s).Ok && ok;
+    const long during = g_allocations.load();
+    // The count itself works: one allocation while counting is seen.
+    int* volatile probe = new int(7);
+    g_counting = false;
+    delete probe;
+    QVERIFY(ok);
+    QCOMPARE(during, 0L);
+    QCOMPARE(g_allocations.load(), 1L);
+}
+
+QTEST_GUILESS_MAIN(tst_CalcWeb)
+#include "tst_calc_web.moc"
