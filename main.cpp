@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/frmSplash.h"
 #include "platform/Platform.h"
 
 int main(int argc, char* argv[])
@@ -7,5 +8,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
     platform::SetProgramFolder(QCoreApplication::applicationDirPath());
-    return 0;
+
+    // The start-up screen opens the main window and unloads itself.
+    auto* splash = new trophnet::frmSplash;
+    splash->load();
+    splash->show();
+    return app.exec();
 }

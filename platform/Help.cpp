@@ -1,14 +1,42 @@
 #include "Help.h"
 
+#include <QApplication>
+#include <QLabel>
+
+#include "core/frmHelp.h"
+#include "core/frmHelp2.h"
+#include "platform/Modal.h"
+
 namespace platform {
 
-// Stand-in until the help viewers are built: shows nothing. Weak, so a
-// viewer that defines the function elsewhere takes its place.
-__attribute__((weak)) void ShowHelpTopic(const QString& title, const QString& file, bool secondViewer)
+namespace {
+
+// The viewer stands above the window whose Help button was pressed.
+QWidget* CallingWindow()
 {
-    (void)title;
-    (void)file;
-    (void)secondViewer;
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+template <class Viewer>
+void ShowIn(const QString& title, const QString& file)
+{
+    Viewer viewer(CallingWindow());
+    viewer.load();
+    viewer.lblTitle->setText(title);
+    trophnet::LoadRichTextPane(viewer.rtbHelp, QStringLiteral("HelpFile/") + file);
+    RunModal(&viewer);
+}
+
+}  // namespace
+
+void ShowHelpTopic(const QString& title, const QString& file, bool secondViewer)
+{
+    if (secondViewer)
+        ShowIn<trophnet::frmHelp2>(title, file);
+    else
+        ShowIn<trophnet::frmHelp>(title, file);
 }
 
 }  // namespace platform

@@ -1,0 +1,105 @@
+#include "frmAbout.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/SimulationState.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+namespace {
+
+constexpr int kWidth = 5970;
+constexpr int kHeight = 5715;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(platform::TwipsRect(left, top, width, height));
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+    return l;
+}
+
+QString Lines(std::initializer_list<const char*> lines)
+{
+    QStringList all;
+    for (const char* l : lines)
+        all << QString::fromUtf8(l);
+    return all.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setTwipsSize(kWidth, kHeight);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(platform::TwipsRect(120, 120, 5730, 4875));
+
+    imgIcon = new QLabel(Frame1);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setGeometry(platform::TwipsRect(240, 240, 495, 495));
+    imgIcon->setScaledContents(true);
+
+    Label1 = MakeLabel(Frame1, "Label1", 840, 180, 4650, 615);
+    Label1->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 24, true));
+    Label1->setText(QStringLiteral("Trophnet"));
+    Label3 = MakeLabel(Frame1, "Label3", 240, 900, 5250, 495);
+    Label3->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label7 = MakeLabel(Frame1, "Label7", 240, 1500, 5250, 495);
+
+    CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
+    CmdNFeat->setObjectName(QStringLiteral("CmdNFeat"));
+    CmdNFeat->setGeometry(platform::TwipsRect(2017, 2100, 1695, 375));
+    CmdNFeat->setAutoDefault(false);
+
+    Label4 = MakeLabel(Frame1, "Label4", 240, 2640, 5250, 1035);
+    Label5 = MakeLabel(Frame1, "Label5", 240, 3720, 5250, 1035);
+
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(platform::TwipsRect((kWidth - 1095) / 2, 5160, 1095, 375));
+    cmdClose->setDefault(true);
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);
+    connect(CmdNFeat, &QPushButton::clicked, this, &frmAbout::CmdNFeat_Click);
+}
+
+void frmAbout::load()
+{
+    platform::VbDialog::load();
+    const TextConstants& t = TheState().Text;
+    Label3->setText(QStringLiteral("Model of Bioaccumulation in Complex Aquatic Trophnets"));
+    Label7->setText(QString::fromStdString(t.NoticeText) + QStringLiteral("\r\n") +
+                    QString::fromStdString(t.VersionText));
+    Label5->setText(Lines({"The Trophnet developers", "Postal address: none", "Web address: none", "",
+                           "Coded by the Trophnet developers"}));
+    // The model is published nowhere but in the program itself: its
+    // equations are the Calculations document that Display opens.
+    Label4->setText(Lines({"Based on the following publication:", "",
+                           "The Trophnet developers (2026). Calculations:",
+                           "the equations of the steady-state food web model.",
+                           "Trophnet, Calculations document (Display button)."}));
+    // A missing icon file leaves the picture empty; the box still opens.
+    imgIcon->setPixmap(platform::LoadPicture(QStringLiteral("/images/TrophnetIcon.ico")));
+}
+
+void frmAbout::cmdClose_Click() { unload(QDialog::Accepted); }
+
+void frmAbout::CmdNFeat_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("New Features"), QStringLiteral("NewFeats.rtf"));
+}
+
+}  // namespace trophnet

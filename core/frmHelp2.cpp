@@ -1,0 +1,43 @@
+#include "frmHelp2.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+namespace {
+constexpr int kWidth = 6405;
+constexpr int kHeight = 4710;
+}  // namespace
+
+frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHelp2"));
+    setTwipsSize(kWidth, kHeight);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    lblTitle = addTitleStrip(QString(), kWidth);
+
+    rtbHelp = new QTextEdit(this);
+    rtbHelp->setObjectName(QStringLiteral("rtbHelp"));
+    rtbHelp->setGeometry(platform::TwipsRect(0, 255, 6400, 3855));
+    rtbHelp->setReadOnly(true);
+    rtbHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    Command1 = new QPushButton(QStringLiteral("C&lose"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(platform::TwipsRect((kWidth - 1095) / 2, 4230, 1095, 375));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &frmHelp2::Command1_Click);
+}
+
+void frmHelp2::load() { platform::VbDialog::load(); }
+
+void frmHelp2::Command1_Click() { unload(QDialog::Accepted); }
+
+void frmHelp2::reject() { Command1_Click(); }
+
+}  // namespace trophnet

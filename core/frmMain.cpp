@@ -1,0 +1,455 @@
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/Calculations.h"
+#include "core/SimulationState.h"
+#include "core/frmAbout.h"
+#include "core/frmCalcs.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+using platform::Step;
+
+namespace {
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(platform::TwipsRect(left, top, width, height));
+    return f;
+}
+
+QPushButton* MakeButton(QWidget* frame, const char* name, const QString& caption, int left, int top,
+                        int width, int height, const QFont& font)
+{
+    auto* b = new QPushButton(caption, frame);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    b->setFont(font);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* MakeImage(QWidget* frame, const char* name, int left, int top)
+{
+    auto* img = new QLabel(frame);
+    img->setObjectName(QLatin1String(name));
+    img->setGeometry(platform::TwipsRect(left, top, 480, 480));
+    img->setScaledContents(true);
+    return img;
+}
+
+// Where the six movable controls go for the desktop sizes the layout was
+// made for, as (left, top) in twips.
+struct Placement {
+    const char* desktop;
+    int at[6][2];  // fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool
+};
+
+constexpr Placement kPlacements[] = {
+    {"640x480", {{120, 240}, {3240, 3120}, {4320, 240}, {7440, 240}, {7440, 1680}, {7440, 4080}}},
+    {"800x600", {{840, 1440}, {4200, 3800}, {5520, 1440}, {9000, 1500}, {9000, 2915}, {9000, 5280}}},
+    {"1024x768", {{1800, 2660}, {5900, 5430}, {7900, 2660}, {11900, 2710}, {11900, 4115}, {11900, 6500}}},
+    {"1152x864", {{2600, 2660}, {6700, 5430}, {8700, 2660}, {12700, 2710}, {12700, 4095}, {12700, 6500}}},
+    {"1280x768", {{1400, 2660}, {5500, 5430}, {7500, 2660}, {11500, 2710}, {11500, 4095}, {11500, 6615}}},
+    {"1280x1024", {{3000, 4500}, {7150, 7000}, {9500, 4500}, {13500, 4560}, {13500, 5935}, {13500, 8455}}},
+};
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Trophnet"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    const QFont frameFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 12, true);
+    const QFont boldFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont plainFont = font();
+
+    fmInputs = MakeFrame(this, "fmInputs", QStringLiteral("Model Input"), 120, 240, 3015, 5895);
+    fmInputs->setFont(frameFont);
+    cmdSimID = MakeButton(fmInputs, "cmdSimID", QStringLiteral("Command1"), 840, 840, 1935, 495, boldFont);
+    cmdChemProp = MakeButton(fmInputs, "cmdChemProp", QStringLiteral("Command2"), 840, 1800, 1935, 495, boldFont);
+    cmdEnvProp = MakeButton(fmInputs, "cmdEnvProp", QStringLiteral("Command3"), 840, 2760, 1935, 495, boldFont);
+    cmdOrgProp = MakeButton(fmInputs, "cmdOrgProp", QStringLiteral("Command4"), 840, 3720, 1935, 495, boldFont);
+    cmdEnvConc = MakeButton(fmInputs, "cmdEnvConc", QStringLiteral("Command5"), 840, 4680, 1935, 495, boldFont);
+    Image1 = MakeImage(fmInputs, "Image1", 120, 840);
+    Image2 = MakeImage(fmInputs, "Image2", 120, 1800);
+    Image3 = MakeImage(fmInputs, "Image3", 120, 2760);
+    Image4 = MakeImage(fmInputs, "Image4", 120, 3720);
+    Image5 = MakeImage(fmInputs, "Image5", 120, 4680);
+    Image6 = MakeImage(fmInputs, "Image6", 840, 240);
+    Image7 = MakeImage(fmInputs, "Image7", 1800, 240);
+    Image6->hide();
+    Image7->hide();
+
+    cmdCompute = MakeButton(this, "cmdCompute", QStringLiteral("Compute  ------->"), 3240, 3120, 975, 617, boldFont);
+
+    fmOutput = MakeFrame(this, "fmOutput", QStringLiteral("Model Output"), 4320, 240, 2895, 5895);
+    fmOutput->setFont(frameFont);
+    cmdChemEnviroPara = MakeButton(fmOutput, "cmdChemEnviroPara", QStringLiteral("cmdChemEnviroPara"), 480, 600,
+                                   1935, 495, boldFont);
+    cmdOrgPara = MakeButton(fmOutput, "cmdOrgPara", QStringLiteral("cmdOrgPara"), 480, 1680, 1935, 495, boldFont);
+    cmdResults = MakeButton(fmOutput, "cmdResults", QStringLiteral("cmdResults"), 480, 2760, 1935, 495, boldFont);
+    cmdDiag = MakeButton(fmOutput, "cmdDiag", QStringLiteral("cmdDiag"), 480, 3840, 1935, 495, boldFont);
+    cmdChart = MakeButton(fmOutput, "cmdChart", QStringLiteral("cmdChart"), 480, 4920, 1935, 495, boldFont);
+
+    fmCalc = MakeFrame(this, "fmCalc", QStringLiteral("Calculations"), 7440, 360, 1815, 1095);
+    cmdDisplay = MakeButton(fmCalc, "cmdDisplay", QStringLiteral("Display"), 240, 360, 1335, 375, plainFont);
+
+    fmSimTool = MakeFrame(this, "fmSimTool", QStringLiteral("Simulation Tools"), 7440, 1680, 1815, 2055);
+    cmdNew = MakeButton(fmSimTool, "cmdNew", QStringLiteral("New Simulation"), 240, 360, 1335, 375, plainFont);
+    cmdPrint = MakeButton(fmSimTool, "cmdPrint", QStringLiteral("Print Simulation"), 240, 840, 1335, 375, plainFont);
+    cmdSave = MakeButton(fmSimTool, "cmdSave", QStringLiteral("Save To File"), 240, 1320, 1335, 375, plainFont);
+
+    fmProgTool = MakeFrame(this, "fmProgTool", QStringLiteral("Program Tools"), 7440, 4080, 1815, 2055);
+    cmdAbout = MakeButton(fmProgTool, "cmdAbout", QStringLiteral("&About ..."), 240, 360, 1335, 375, plainFont);
+    cmdHelp = MakeButton(fmProgTool, "cmdHelp", QStringLiteral("&Help"), 240, 840, 1335, 375, plainFont);
+    cmdquit = MakeButton(fmProgTool, "cmdquit", QStringLiteral("&Quit"), 240, 1320, 1335, 375, plainFont);
+
+    connect(cmdSimID, &QPushButton::clicked, this, &frmMain::cmdSimID_Click);
+    connect(cmdChemProp, &QPushButton::clicked, this, &frmMain::cmdChemProp_Click);
+    connect(cmdEnvProp, &QPushButton::clicked, this, &frmMain::cmdEnvProp_Click);
+    connect(cmdOrgProp, &QPushButton::clicked, this, &frmMain::cmdOrgProp_Click);
+    connect(cmdEnvConc, &QPushButton::clicked, this, &frmMain::cmdEnvConc_Click);
+    connect(cmdCompute, &QPushButton::clicked, this, &frmMain::cmdCompute_Click);
+    connect(cmdChemEnviroPara, &QPushButton::clicked, this, &frmMain::cmdChemEnviroPara_Click);
+    connect(cmdOrgPara, &QPushButton::clicked, this, &frmMain::cmdOrgPara_Click);
+    connect(cmdResults, &QPushButton::clicked, this, &frmMain::cmdResults_Click);
+    connect(cmdDiag, &QPushButton::clicked, this, &frmMain::cmdDiag_Click);
+    connect(cmdChart, &QPushButton::clicked, this, &frmMain::cmdChart_Click);
+    connect(cmdDisplay, &QPushButton::clicked, this, &frmMain::cmdDisplay_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmMain::cmdNew_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmMain::cmdPrint_Click);
+    // Save to File has no report file writer to hand the path to yet, so
+    // its button follows the workflow's enabled states and does nothing.
+    connect(cmdAbout, &QPushButton::clicked, this, &frmMain::cmdAbout_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
+    connect(cmdquit, &QPushButton::clicked, this, &frmMain::cmdquit_Click);
+}
+
+void frmMain::load(const QPixmap& programIcon)
+{
+    if (!programIcon.isNull())
+        setWindowIcon(QIcon(programIcon));
+
+    ResolutionDisplay();
+
+    cmdSimID->setText(QStringLiteral("Simulation ID"));
+    cmdChemProp->setText(QStringLiteral("Chemical Properties"));
+    cmdEnvProp->setText(QStringLiteral("Environmental Properties"));
+    cmdOrgProp->setText(QStringLiteral("Food Web Properties"));
+    cmdEnvConc->setText(QStringLiteral("Environmental Concentrations"));
+    cmdCompute->setText(QStringLiteral("Compute -->"));
+    cmdChemEnviroPara->setText(QStringLiteral("Abiotic Parameters"));
+    cmdOrgPara->setText(QStringLiteral("Food Web Parameters"));
+    cmdResults->setText(QStringLiteral("Food Web Results"));
+    cmdDiag->setText(QStringLiteral("Diagram"));
+    cmdChart->setText(QStringLiteral("Charts"));
+    cmdDisplay->setText(QStringLiteral("Display"));
+    cmdNew->setText(QStringLiteral("New Simulation"));
+    cmdPrint->setText(QStringLiteral("Print Simulation"));
+    cmdSave->setText(QStringLiteral("Save to File"));
+    cmdAbout->setText(QStringLiteral("About ..."));
+    cmdHelp->setText(QStringLiteral("Help"));
+    cmdquit->setText(QStringLiteral("Quit"));
+
+    cmdChemProp->setEnabled(false);
+    cmdEnvProp->setEnabled(false);
+    cmdOrgProp->setEnabled(false);
+    cmdEnvConc->setEnabled(false);
+
+    UpdateComputeButton();
+    DisableOutput();
+    DisableSimTools();
+
+    // A missing picture file leaves a mark empty; the window still loads.
+    const QPixmap check = platform::LoadPicture(QStringLiteral("Images/Check.ico"));
+    for (QLabel* img : {Image1, Image2, Image3, Image4, Image5, Image7})
+        img->setPixmap(check);
+    Image6->setPixmap(platform::LoadPicture(QStringLiteral("Images/Point.ico")));
+
+    Image1->setPixmap(Image6->pixmap());
+    Image1->setVisible(true);
+    for (QLabel* img : {Image2, Image3, Image4, Image5, Image6, Image7})
+        img->setVisible(false);
+
+    InitMessages(TheState().Msg);
+    TheState().Flow.ChemPropDone = kFalse;
+}
+
+QString frmMain::ScreenResolution()
+{
+    const QSize d = platform::DesktopSize();
+    return QStringLiteral("%1x%2").arg(d.width()).arg(d.height());
+}
+
+void frmMain::ResolutionDisplay()
+{
+    const QString desktop = ScreenResolution();
+    QWidget* const moved[6] = {fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool};
+    for (const Placement& p : kPlacements) {
+        if (desktop != QLatin1String(p.desktop))
+            continue;
+        for (int i = 0; i < 6; ++i)
+            moved[i]->move(platform::Twips(p.at[i][0]), platform::Twips(p.at[i][1]));
+        return;
+    }
+}
+
+void frmMain::DisableOutput()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{fmOutput, fmCalc, cmdChemEnviroPara, cmdOrgPara, cmdResults,
+                                                      cmdDiag, cmdChart})
+        w->setEnabled(false);
+}
+
+void frmMain::EnableOutput()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{fmOutput, fmCalc, cmdChemEnviroPara, cmdOrgPara, cmdResults,
+                                                      cmdDiag, cmdChart})
+        w->setEnabled(true);
+}
+
+void frmMain::DisableSimTools()
+{
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    cmdDisplay->setEnabled(false);
+}
+
+void frmMain::EnableSimTools()
+{
+    cmdNew->setEnabled(true);
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    cmdDisplay->setEnabled(true);
+}
+
+void frmMain::UpdateComputeButton()
+{
+    const WorkflowState& f = TheState().Flow;
+    cmdCompute->setEnabled(f.SimIDDone && f.ChemPropDone && f.EnvPropDone && f.OrgPropDone && f.EnvConcDone);
+}
+
+void frmMain::ClearSimulation()
+{
+    SimulationState& s = TheState();
+    s.Chem.ChemName.clear();
+    s.Chem.MolMass = 0;
+    s.Chem.HenLaw = 0;
+    s.Chem.LogKow = 0;
+
+    s.Env.EnvName.clear();
+    s.Env.SusMatCon = 0;
+    s.Env.VolFracSol = 0;
+    s.Env.OrgCarbSed = 0;
+    s.Env.OrgCarbSus = 0;
+    s.Env.DenPar = 0;
+    s.Env.DenSed = 0;
+
+    WebInput& w = s.Web;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        w.OrgName[i].clear();
+        w.OrgVol[i] = 0;
+        w.LipFrac[i] = 0;
+        w.MetHalf[i] = 0;
+        w.DigestFac[i] = 0;
+        w.GrowRt[i] = 0;
+        w.FeedRt[i] = 0;
+        w.RespWSed[i] = 0;
+        w.RespSedW[i] = 0;
+        w.GutW[i] = 0;
+        w.GutOrg[i] = 0;
+    }
+
+    s.Conc.WaterConc = 0;
+    s.Conc.SedConc = 0;
+
+    s.Flow = WorkflowState{};
+
+    DisableOutput();
+    UpdateComputeButton();
+    DisableSimTools();
+
+    for (QLabel* img : {Image2, Image3, Image4, Image5})
+        img->setVisible(false);
+    Image1->setPixmap(Image6->pixmap());
+
+    cmdChemProp->setEnabled(false);
+    cmdEnvProp->setEnabled(false);
+    cmdOrgProp->setEnabled(false);
+    cmdEnvConc->setEnabled(false);
+}
+
+// --- StepHost ----------------------------------------------------------------
+
+QPushButton* frmMain::stepButton(Step step) const
+{
+    switch (step) {
+    case Step::SimID: return cmdSimID;
+    case Step::ChemProp: return cmdChemProp;
+    case Step::EnvProp: return cmdEnvProp;
+    case Step::OrgProp: return cmdOrgProp;
+    case Step::EnvConc: return cmdEnvConc;
+    }
+    return cmdSimID;
+}
+
+QLabel* frmMain::stepMark(Step step) const
+{
+    switch (step) {
+    case Step::SimID: return Image1;
+    case Step::ChemProp: return Image2;
+    case Step::EnvProp: return Image3;
+    case Step::OrgProp: return Image4;
+    case Step::EnvConc: return Image5;
+    }
+    return Image1;
+}
+
+bool frmMain::isStepEnabled(Step step) const { return stepButton(step)->isEnabled(); }
+
+void frmMain::enableStep(Step step) { stepButton(step)->setEnabled(true); }
+
+void frmMain::markStepDone(Step step)
+{
+    QLabel* mark = stepMark(step);
+    mark->setPixmap(Image7->pixmap());
+    mark->setVisible(true);
+}
+
+void frmMain::enableCompute() { cmdCompute->setEnabled(true); }
+
+void frmMain::focusStep(Step step) { stepButton(step)->setFocus(Qt::OtherFocusReason); }
+
+void frmMain::focusCompute() { cmdCompute->setFocus(Qt::OtherFocusReason); }
+
+// --- Commands ----------------------------------------------------------------
+
+void frmMain::openStep(Step step)
+{
+    DisableOutput();
+    UpdateComputeButton();
+    DisableSimTools();
+    std::unique_ptr<platform::VbDialog> dialog = CreateStepDialog(step, *this, this);
+    if (!dialog)
+        return;
+    dialog->load();
+    platform::RunModal(dialog.get());
+}
+
+void frmMain::cmdSimID_Click() { openStep(Step::SimID); }
+void frmMain::cmdChemProp_Click() { openStep(Step::ChemProp); }
+void frmMain::cmdEnvProp_Click() { openStep(Step::EnvProp); }
+void frmMain::cmdOrgProp_Click() { openStep(Step::OrgProp); }
+void frmMain::cmdEnvConc_Click() { openStep(Step::EnvConc); }
+
+void frmMain::cmdCompute_Click()
+{
+    ModelStatus status;
+    {
+        platform::HourglassGuard hourglass;
+        status = RunModel();
+        if (status.Ok) {
+            EnableOutput();
+            EnableSimTools();
+        }
+    }
+    if (!status.Ok) {
+        // The state now holds a partial result: nothing may show it, so the
+        // outputs stay withdrawn until a computation succeeds.
+        DisableOutput();
+        DisableSimTools();
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(ModelFaultPrompt(status), m.MsgStyleWarn, m.TitleModelFault);
+        cmdCompute->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    cmdChemEnviroPara->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::openOutput(OutputWindow window)
+{
+    std::unique_ptr<platform::VbDialog> dialog = CreateOutputWindow(window, this);
+    if (!dialog)
+        return;
+    dialog->load();
+    platform::RunModal(dialog.get());
+    dialog.reset();
+    // Each window hands the focus on along the output buttons when it closes.
+    QPushButton* next = nullptr;
+    switch (window) {
+    case OutputWindow::ChemEnviroPara: next = cmdOrgPara; break;
+    case OutputWindow::OrgPara: next = cmdResults; break;
+    case OutputWindow::Results: next = cmdDiag; break;
+    case OutputWindow::Diagram: next = cmdChart; break;
+    case OutputWindow::Chart: next = cmdDisplay; break;
+    case OutputWindow::Print: next = cmdAbout; break;
+    }
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::cmdChemEnviroPara_Click() { openOutput(OutputWindow::ChemEnviroPara); }
+void frmMain::cmdOrgPara_Click() { openOutput(OutputWindow::OrgPara); }
+void frmMain::cmdResults_Click() { openOutput(OutputWindow::Results); }
+void frmMain::cmdDiag_Click() { openOutput(OutputWindow::Diagram); }
+void frmMain::cmdChart_Click() { openOutput(OutputWindow::Chart); }
+void frmMain::cmdPrint_Click() { openOutput(OutputWindow::Print); }
+
+void frmMain::cmdDisplay_Click()
+{
+    frmCalcs calcs(this);
+    calcs.load();
+    platform::RunModal(&calcs);
+}
+
+void frmMain::cmdNew_Click()
+{
+    const MessageTable& m = TheState().Msg;
+    if (platform::ShowMessage(m.MsgNewSim, m.MsgStyleAsk, m.TitleNewSim) == platform::MsgOK) {
+        ClearSimulation();
+        cmdSimID->setFocus(Qt::OtherFocusReason);
+    } else if (cmdPrint->isEnabled()) {
+        cmdPrint->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmMain::cmdAbout_Click()
+{
+    frmAbout about(this);
+    about.load();
+    platform::RunModal(&about);
+}
+
+void frmMain::cmdHelp_Click() { platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf")); }
+
+void frmMain::cmdquit_Click()
+{
+    const MessageTable& m = TheState().Msg;
+    if (platform::ShowMessage(m.MsgExit, m.MsgStyleAsk, m.TitleExit) != platform::MsgOK)
+        return;
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Windows loaded without being shown must not keep the program alive.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace trophnet

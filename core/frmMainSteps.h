@@ -1,0 +1,35 @@
+// The windows the main window opens from its step and output buttons, one
+// factory per window. A factory returns no window for a window the program
+// does not have; its button then opens nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/StepHost.h"
+#include "platform/VbDialog.h"
+
+class QWidget;
+
+namespace trophnet {
+
+// The output windows and the print dialog, with the main window's button
+// that receives the focus once each has closed.
+enum class OutputWindow { ChemEnviroPara, OrgPara, Results, Diagram, Chart, Print };
+
+// The dialog of a step, built but not yet loaded.
+std::unique_ptr<platform::VbDialog> CreateStepDialog(platform::Step step, platform::StepHost& host,
+                                                     QWidget* parent);
+
+// An output window or the print dialog, built but not yet loaded.
+std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWidget* parent);
+
+// Tests put their own windows in place of the program's; an empty function
+// restores the program's.
+using StepDialogFactory =
+    std::function<std::unique_ptr<platform::VbDialog>(platform::Step, platform::StepHost&, QWidget*)>;
+using OutputWindowFactory = std::function<std::unique_ptr<platform::VbDialog>(OutputWindow, QWidget*)>;
+void SetStepDialogFactory(StepDialogFactory factory);
+void SetOutputWindowFactory(OutputWindowFactory factory);
+
+}  // namespace trophnet

@@ -1,0 +1,103 @@
+#include "frmSimID.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/SimulationState.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
+#include "platform/StepProtocol.h"
+
+namespace trophnet {
+
+namespace {
+constexpr int kWidth = 4215;
+constexpr int kHeight = 3420;
+}  // namespace
+
+frmSimID::frmSimID(platform::StepHost& host, QWidget* parent) : platform::VbDialog(parent), host_(host)
+{
+    setObjectName(QStringLiteral("frmSimID"));
+    setTwipsSize(kWidth, kHeight);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    lblTitle = addTitleStrip(QString(), kWidth);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(platform::TwipsRect(240, 480, 3735, 255));
+    txtSimID = new QLineEdit(this);
+    txtSimID->setObjectName(QStringLiteral("txtSimID"));
+    txtSimID->setGeometry(platform::TwipsRect(240, 780, 3735, 315));
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(platform::TwipsRect(240, 1320, 3735, 255));
+    txtSimIDComm = new QLineEdit(this);
+    txtSimIDComm->setObjectName(QStringLiteral("txtSimIDComm"));
+    txtSimIDComm->setGeometry(platform::TwipsRect(240, 1620, 3735, 315));
+
+    const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    auto makeButton = [&](const char* name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(platform::TwipsRect(left, 2520, 1095, 375));
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdOK = makeButton("cmdOK", QStringLiteral("O&K"), 240);
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), 1560);
+    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"), 2880);
+    cmdOK->setDefault(true);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSimID::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSimID::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSimID::cmdHelp_Click);
+}
+
+void frmSimID::load()
+{
+    platform::VbDialog::load();
+    lblTitle->setText(QStringLiteral("Simulation ID"));
+    Label1->setText(QStringLiteral("Enter your name and/or a unique simulation identifier"));
+    Label2->setText(QStringLiteral("Additional Description/Comments"));
+    // Step 1 was done before exactly when step 2's button is enabled.
+    if (host_.isStepEnabled(platform::Step::ChemProp))
+        ShowSimID();
+}
+
+void frmSimID::StoreSimID()
+{
+    SimulationInfo& sim = TheState().Sim;
+    sim.SimID = txtSimID->text().toStdString();
+    sim.SimComments = txtSimIDComm->text().toStdString();
+}
+
+void frmSimID::ShowSimID()
+{
+    const SimulationInfo& sim = TheState().Sim;
+    txtSimID->setText(QString::fromStdString(sim.SimID));
+    txtSimIDComm->setText(QString::fromStdString(sim.SimComments));
+}
+
+void frmSimID::cmdOK_Click()
+{
+    platform::StepActions a;
+    a.step = platform::Step::SimID;
+    a.store = [this] { StoreSimID(); };
+    a.close = [this] { unload(QDialog::Accepted); };
+    platform::RunStepProtocol(host_, TheState().Flow.SimIDDone, a);
+}
+
+void frmSimID::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmSimID::reject() { cmdCancel_Click(); }
+
+void frmSimID::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("Help - Simulation ID"), QStringLiteral("SimID.rtf"), true);
+}
+
+}  // namespace trophnet

@@ -1,0 +1,102 @@
+#include "frmSplash.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+#include "core/SimulationState.h"
+#include "core/frmMain.h"
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+namespace {
+
+constexpr int kWidth = 5550;
+constexpr int kHeight = 3945;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(platform::TwipsRect(left, top, width, height));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // The one window besides the main window that is not modal.
+    setModal(false);
+    setTwipsSize(kWidth, kHeight);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(platform::TwipsRect(120, 120, 5310, 3705));
+
+    Image1 = new QLabel(Frame1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(platform::TwipsRect(840, 480, 480, 480));
+    Image1->setScaledContents(true);
+
+    Label1 = MakeLabel(Frame1, "Label1", 1440, 360, 3000, 735);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 24, true));
+    Label1->setText(QStringLiteral("Trophnet"));
+    Label2 = MakeLabel(Frame1, "Label2", 240, 1320, 4830, 615);
+    Label2->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label3 = MakeLabel(Frame1, "Label3", 240, 2160, 4830, 615);
+    Label4 = MakeLabel(Frame1, "Label4", 240, 3000, 4830, 375);
+    Label4->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label4->setText(QStringLiteral("The Trophnet developers"));
+
+    SplashTimer = new QTimer(this);
+    SplashTimer->setObjectName(QStringLiteral("SplashTimer"));
+    SplashTimer->setSingleShot(true);
+    SplashTimer->setInterval(3000);
+    connect(SplashTimer, &QTimer::timeout, this, &frmSplash::SplashTimer_Timer);
+}
+
+frmSplash::~frmSplash()
+{
+    if (hourglass_)
+        platform::RestorePointer();
+}
+
+void frmSplash::load()
+{
+    SplashTimer->start();
+    platform::ShowHourglass();
+    hourglass_ = true;
+    InitGlobals();
+    Label2->setText(QStringLiteral("Model of Bioaccumulation\r\nin Complex Aquatic Trophnets"));
+    const TextConstants& t = TheState().Text;
+    Label3->setText(QString::fromStdString(t.NoticeText) + QStringLiteral("\r\n") +
+                    QString::fromStdString(t.VersionText));
+    // A missing icon file leaves the picture empty; the program still starts.
+    Image1->setPixmap(platform::LoadPicture(QStringLiteral("Images/TrophnetIcon.ico")));
+    platform::VbDialog::load();
+}
+
+void frmSplash::SplashTimer_Timer()
+{
+    platform::RestorePointer();
+    hourglass_ = false;
+    hide();
+    // The main window lives until the program ends; closing it ends the run.
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->load(Image1->pixmap());
+    main->showMaximized();
+    unload(QDialog::Accepted);
+    deleteLater();
+}
+
+}  // namespace trophnet

@@ -1,0 +1,480 @@
+// The main window: what it shows after loading, its layout by desktop size,
+// Compute, New Simulation, Quit, the focus chain along the output buttons,
+// and the windows its tool buttons open.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "core/frmAbout.h"
+#include "core/frmCalcs.h"
+#include "core/frmHelp.h"
+#include "core/frmMain.h"
+#include "core/frmMainSteps.h"
+#include "platform/MessageBox.h"
+#include "platform/StepProtocol.h"
+#include "platform/TestSeams.h"
+#include "tst_frmmain_fixture.h"
+
+using namespace trophnet;
+
+namespace {
+
+const char* const kButtons[] = {"cmdSimID", "cmdChemProp", "cmdEnvProp", "cmdOrgProp", "cmdEnvConc",
+                                "cmdCompute", "cmdChemEnviroPara", "cmdOrgPara", "cmdResults", "cmdDiag",
+                                "cmdChart", "cmdDisplay", "cmdNew", "cmdPrint", "cmdSave",
+                                "cmdAbout", "cmdHelp", "cmdquit"};
+
+QStringList EnabledButtons(const frmMain& w)
+{
+    QStringList on;
+    for (const char* name : kButtons)
+        if (w.findChild<QPushButton*>(QLatin1String(name))->isEnabled())
+            on << QLatin1String(name);
+    return on;
+}
+
+const QStringList kAfterLoad = {"cmdSimID", "cmdNew", "cmdAbout", "cmdHelp", "cmdquit"};
+
+bool SamePicture(const QLabel* a, const QLabel* b)
+{
+    return !a->pixmap().isNull() && a->pixmap().toImage() == b->pixmap().toImage();
+}
+
+// An output window as a test plays it: closes through its own button.
+class FakeOutput : public platform::VbDialog {
+public:
+    FakeOutput(const QString& name, QWidget* parent) : platform::VbDialog(parent) { setObjectName(name); }
+};
+
+QString OutputName(OutputWindow w)
+{
+    switch (w) {
+    case OutputWindow::ChemEnviroPara: return QStringLiteral("frmChemEnviroPara");
+    case OutputWindow::OrgPara: return QStringLiteral("frmOrgPara");
+    case OutputWindow::Results: return QStringLiteral("frmResults");
+    case OutputWindow::Diagram: return QStringLiteral("frmDiagram");
+    case OutputWindow::Chart: return QStringLiteral("frmChart");
+    case OutputWindow::Print: return QStringLiteral("frmPrint");
+    }
+    return QString();
+}
+
+}  // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void loadShowsOnlyStepOneAndTheTools();
+    void loadCaptionsEveryButton_data();
+    void loadCaptionsEveryButton();
+    void loadTakesTheProgramIcon();
+    void loadWithoutPictureFilesStillLoads();
+
+    void resolutionDisplayPlacesSixControls_data();
+    void resolutionDisplayPlacesSixControls();
+
+    void computeEnablesOutputsAndMovesFocus();
+    void computeFaultWarnsAndKeepsOutputsWithdrawn_data();
+    void computeFaultWarnsAndKeepsOutputsWithdrawn();
+
+    void newSimulation_data();
+    void newSimulation();
+
+    void quit_data();
+    void quit();
+
+    void outputWindowsHandTheFocusOn_data();
+    void outputWindowsHandTheFocusOn();
+    void outputButtonsOpenNothingWithoutTheirWindows();
+
+    void toolButtonsOpenTheirWindowsAndKeepTheFocus_data();
+    void toolButtonsOpenTheirWindowsAndKeepTheFocus();
+
+private:
+    std::unique_ptr<frmMain> main_;
+    void computed();
+};
+
+void tst_frmMain::init()
+{
+    fixture::FreshState();
+    main_ = std::make_unique<frmMain>();
+    main_->load(QPixmap());
+    QVERIFY(fixture::ShowActive(*main_));
+}
+
+void tst_frmMain::cleanup()
+{
+    main_.reset();
+    SetOutputWindowFactory({});
+    platform::SetDesktopSizeOverride(QSize());
+}
+
+// Inputs filled, all steps done, Compute pressed.
+void tst_frmMain::computed()
+{
+    fixture::FillInputs(TheState());
+    fixture::SetAllFlags(kTrue);
+    main_->enableCompute();
+    main_->cmdCompute->click();
+}
+
+void tst_frmMain::loadShowsOnlyStepOneAndTheTools()
+{
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Trophnet"));
+    QCOMPARE(EnabledButtons(*main_), kAfterLoad);
+    QVERIFY(!main_->fmOutput->isEnabled());
+    QVERIFY(!main_->fmCalc->isEnabled());
+    QVERIFY(main_->Image1->isVisible());
+    QVERIFY(SamePicture(main_->Image1, main_->Image6));
+    for (QLabel* mark : {main_->Image2, main_->Image3, main_->Image4, main_->Image5, main_->Image6, main_->Image7})
+        QVERIFY2(!mark->isVisible(), qPrintable(mark->objectName()));
+    QVERIFY(!SamePicture(main_->Image6, main_->Image7));
+    QCOMPARE(TheState().Flow.ChemPropDone, kFalse);
+    // The message table is built again on load.
+    QCOMPARE(TheState().Msg.TitleNewSim, std::string("New Simulation"));
+}
+
+void tst_frmMain::loadCaptionsEveryButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    const char* captions[][2] = {
+        {"cmdSimID", "Simulation ID"}, {"cmdChemProp", "Chemical Properties"},
+        {"cmdEnvProp", "Environmental Properties"}, {"cmdOrgProp", "Food Web Properties"},
+        {"cmdEnvConc", "Environmental Concentrations"}, {"cmdCompute", "Compute -->"},
+        {"cmdChemEnviroPara", "Abiotic Parameters"}, {"cmdOrgPara", "Food Web Parameters"},
+        {"cmdResults", "Food Web Results"}, {"cmdDiag", "Diagram"}, {"cmdChart", "Charts"},
+        {"cmdDisplay", "Display"}, {"cmdNew", "New Simulation"}, {"cmdPrint", "Print Simulation"},
+        {"cmdSave", "Save to File"}, {"cmdAbout", "About ..."}, {"cmdHelp", "Help"}, {"cmdquit", "Quit"}};
+    for (const auto& c : captions)
+        QTest::newRow(c[0]) << QString(c[0]) << QString(c[1]);
+}
+
+void tst_frmMain::loadCaptionsEveryButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QCOMPARE(main_->findChild<QPushButton*>(button)->text(), caption);
+}
+
+void tst_frmMain::loadTakesTheProgramIcon()
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(10, 120, 200));
+    frmMain w;
+    w.load(QPixmap::fromImage(icon));
+    QCOMPARE(w.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), icon);
+}
+
+void tst_frmMain::loadWithoutPictureFilesStillLoads()
+{
+    QTemporaryDir empty;
+    platform::SetProgramFolder(empty.path());
+    frmMain w;
+    w.load(QPixmap());
+    QVERIFY(w.Image1->pixmap().isNull());
+    QCOMPARE(EnabledButtons(w), kAfterLoad);
+}
+
+void tst_frmMain::resolutionDisplayPlacesSixControls_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    // (left, top) in twips of fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool.
+    QTest::addColumn<QVector<int>>("places");
+    const QVector<int> design = {120, 240, 3240, 3120, 4320, 240, 7440, 360, 7440, 1680, 7440, 4080};
+    QTest::newRow("640x480 moves only fmCalc")
+        << QSize(640, 480) << QVector<int>{120, 240, 3240, 3120, 4320, 240, 7440, 240, 7440, 1680, 7440, 4080};
+    QTest::newRow("800x600") << QSize(800, 600)
+                             << QVector<int>{840, 1440, 4200, 3800, 5520, 1440, 9000, 1500, 9000, 2915, 9000, 5280};
+    QTest::newRow("1024x768") << QSize(1024, 768)
+                              << QVector<int>{1800, 2660, 5900, 5430, 7900, 2660, 11900, 2710, 11900, 4115, 11900,
+                                              6500};
+    QTest::newRow("1152x864") << QSize(1152, 864)
+                              << QVector<int>{2600, 2660, 6700, 5430, 8700, 2660, 12700, 2710, 12700, 4095, 12700,
+                                              6500};
+    QTest::newRow("1280x768") << QSize(1280, 768)
+                              << QVector<int>{1400, 2660, 5500, 5430, 7500, 2660, 11500, 2710, 11500, 4095, 11500,
+                                              6615};
+    QTest::newRow("1280x1024") << QSize(1280, 1024)
+                               << QVector<int>{3000, 4500, 7150, 7000, 9500, 4500, 13500, 4560, 13500, 5935, 13500,
+                                               8455};
+    QTest::newRow("1366x768 keeps the design") << QSize(1366, 768) << design;
+    QTest::newRow("1280x800 keeps the design") << QSize(1280, 800) << design;
+}
+
+void tst_frmMain::resolutionDisplayPlacesSixControls()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QVector<int>, places);
+    platform::SetDesktopSizeOverride(desktop);
+    QCOMPARE(frmMain::ScreenResolution(), QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()));
+    frmMain w;
+    const QRect computeBefore = w.cmdCompute->geometry();
+    w.load(QPixmap());
+    QWidget* moved[] = {w.fmInputs, w.cmdCompute, w.fmOutput, w.fmCalc, w.fmSimTool, w.fmProgTool};
+    for (int i = 0; i < 6; ++i) {
+        const QPoint expected = platform::TwipsRect(places[2 * i], places[2 * i + 1], 0, 0).topLeft();
+        QCOMPARE(moved[i]->pos(), expected);
+    }
+    QCOMPARE(w.cmdCompute->size(), computeBefore.size());
+}
+
+void tst_frmMain::computeEnablesOutputsAndMovesFocus()
+{
+    computed();
+    QVERIFY(!platform::HourglassShown());
+    QVERIFY(EnabledButtons(*main_).contains(QStringLiteral("cmdChemEnviroPara")));
+    for (const char* name : {"cmdChemEnviroPara", "cmdOrgPara", "cmdResults", "cmdDiag", "cmdChart", "cmdDisplay",
+                             "cmdSave", "cmdPrint", "cmdNew"})
+        QVERIFY2(main_->findChild<QPushButton*>(QLatin1String(name))->isEnabled(), name);
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
+    QVERIFY(TheState().Org.FugOrg[1] > 0);
+}
+
+void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn_data()
+{
+    QTest::addColumn<float>("waterConc");
+    QTest::addColumn<float>("sedConc");
+    QTest::addColumn<float>("orgCarbSed");
+    QTest::addColumn<bool>("computedBefore");
+    QTest::newRow("water concentration 0") << 0.0f << 10.0f << 0.05f << false;
+    QTest::newRow("sediment concentration 0") << 1.0f << 0.0f << 0.05f << false;
+    QTest::newRow("sediment organic carbon 0") << 1.0f << 10.0f << 0.0f << false;
+    QTest::newRow("after a good computation") << 0.0f << 10.0f << 0.05f << true;
+}
+
+void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn()
+{
+    QFETCH(float, waterConc);
+    QFETCH(float, sedConc);
+    QFETCH(float, orgCarbSed);
+    QFETCH(bool, computedBefore);
+    if (computedBefore)
+        computed();
+    fixture::FillInputs(TheState());
+    fixture::SetAllFlags(kTrue);
+    TheState().Conc.WaterConc = waterConc;
+    TheState().Conc.SedConc = sedConc;
+    TheState().Env.OrgCarbSed = orgCarbSed;
+    main_->enableCompute();
+
+    // The pointer is back before the warning shows.
+    int warnings = 0;
+    bool hourglassAtBox = true;
+    std::string prompt, title;
+    int style = 0;
+    platform::SetMessageAnswerer([&](const std::string& p, int s, const std::string& t) {
+        ++warnings;
+        hourglassAtBox = platform::HourglassShown();
+        prompt = p;
+        style = s;
+        title = t;
+        return platform::MsgOK;
+    });
+    main_->cmdCompute->click();
+    platform::SetMessageAnswerer({});
+    QCOMPARE(warnings, 1);
+    QCOMPARE(title, TheState().Msg.TitleModelFault);
+    QCOMPARE(style, 48);
+    QCOMPARE(prompt.rfind(TheState().Msg.MsgModelFault, 0), size_t(0));
+    QVERIFY(!hourglassAtBox);
+    QVERIFY(!platform::HourglassShown());
+    for (const char* name : {"cmdChemEnviroPara", "cmdOrgPara", "cmdResults", "cmdDiag", "cmdChart", "cmdDisplay",
+                             "cmdSave", "cmdPrint"})
+        QVERIFY2(!main_->findChild<QPushButton*>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(!main_->fmOutput->isEnabled());
+    QVERIFY(main_->cmdNew->isEnabled());
+    QVERIFY(main_->cmdCompute->isEnabled());
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdCompute"));
+}
+
+void tst_frmMain::newSimulation_data()
+{
+    QTest::addColumn<bool>("printEnabled");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("OK with Print enabled") << true << platform::MsgOK << "cmdSimID";
+    QTest::newRow("OK with Print disabled") << false << platform::MsgOK << "cmdSimID";
+    QTest::newRow("Cancel with Print enabled") << true << platform::MsgCancel << "cmdPrint";
+    QTest::newRow("Cancel with Print disabled") << false << platform::MsgCancel << "cmdNew";
+}
+
+void tst_frmMain::newSimulation()
+{
+    QFETCH(bool, printEnabled);
+    QFETCH(int, answer);
+    QFETCH(QString, focus);
+
+    // A simulation walked to the end, every step marked.
+    fixture::FillInputs(TheState());
+    SimulationState& s = TheState();
+    s.Sim.SimID = "Run 7";
+    s.Sim.SimComments = "before the change";
+    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
+                              platform::Step::OrgProp, platform::Step::EnvConc})
+        platform::FinishStep(*main_, st);
+    if (printEnabled) {
+        computed();
+    } else {
+        fixture::SetAllFlags(kTrue);
+    }
+    const SimulationState before = TheState();
+
+    main_->cmdNew->setFocus();  // the user's click gives it the focus
+    platform::ScriptedMessages boxes;
+    boxes.expect(s.Msg.TitleNewSim, s.Msg.MsgNewSim, answer);
+    main_->cmdNew_Click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(fixture::FocusName(*main_), focus);
+
+    if (answer == platform::MsgCancel) {
+        QCOMPARE(s.Chem.ChemName, before.Chem.ChemName);
+        QCOMPARE(s.Flow.EnvConcDone, kTrue);
+        QCOMPARE(main_->cmdPrint->isEnabled(), printEnabled);
+        QVERIFY(main_->Image5->isVisible());
+        return;
+    }
+
+    // Cleared: inputs of the chemical, environment, concentrations, the
+    // organisms' names and parameters, every flag.
+    QCOMPARE(s.Chem.ChemName, std::string());
+    QCOMPARE(s.Chem.MolMass, 0.0f);
+    QCOMPARE(s.Chem.LogKow, 0.0f);
+    QCOMPARE(s.Env.EnvName, std::string());
+    QCOMPARE(s.Env.DenSed, 0.0f);
+    QCOMPARE(s.Env.OrgCarbSus, 0.0f);
+    QCOMPARE(s.Conc.WaterConc, 0.0f);
+    QCOMPARE(s.Conc.SedConc, 0.0f);
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        QCOMPARE(s.Web.OrgName[i], std::string());
+        for (float v : {s.Web.OrgVol[i], s.Web.LipFrac[i], s.Web.MetHalf[i], s.Web.DigestFac[i], s.Web.GrowRt[i],
+                        s.Web.FeedRt[i], s.Web.RespWSed[i], s.Web.RespSedW[i], s.Web.GutW[i], s.Web.GutOrg[i]})
+            QCOMPARE(v, 0.0f);
+    }
+    for (Flag f : {s.Flow.SimIDDone, s.Flow.ChemPropDone, s.Flow.EnvPropDone, s.Flow.OrgPropDone, s.Flow.EnvConcDone})
+        QCOMPARE(f, kFalse);
+    // Kept: the identification, the web's name, size and diet, every result.
+    QCOMPARE(s.Sim.SimID, std::string("Run 7"));
+    QCOMPARE(s.Sim.SimComments, std::string("before the change"));
+    QCOMPARE(s.Web.WebName, before.Web.WebName);
+    QCOMPARE(s.Web.OrgCount, before.Web.OrgCount);
+    QVERIFY(s.Web.DietMatrix == before.Web.DietMatrix);
+    QVERIFY(s.Web.DietSum == before.Web.DietSum);
+    QVERIFY(s.Org.FugOrg == before.Org.FugOrg);
+    QCOMPARE(s.Abiotic.FugWater, before.Abiotic.FugWater);
+    QVERIFY(s.Spec.WebMatrix == before.Spec.WebMatrix);
+
+    // The window is back as after loading.
+    QCOMPARE(EnabledButtons(*main_), kAfterLoad);
+    QVERIFY(!main_->fmOutput->isEnabled());
+    QVERIFY(main_->Image1->isVisible());
+    QVERIFY(SamePicture(main_->Image1, main_->Image6));
+    for (QLabel* mark : {main_->Image2, main_->Image3, main_->Image4, main_->Image5})
+        QVERIFY(!mark->isVisible());
+}
+
+void tst_frmMain::quit_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("OK ends the program") << platform::MsgOK << true;
+    QTest::newRow("Cancel does nothing") << platform::MsgCancel << false;
+}
+
+void tst_frmMain::quit()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    platform::ScriptedMessages boxes;
+    boxes.expect(TheState().Msg.TitleExit, TheState().Msg.MsgExit, answer);
+    main_->cmdquit->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(main_->isVisible(), !ends);
+}
+
+void tst_frmMain::outputWindowsHandTheFocusOn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Abiotic Parameters") << "cmdChemEnviroPara" << int(OutputWindow::ChemEnviroPara) << "cmdOrgPara";
+    QTest::newRow("Food Web Parameters") << "cmdOrgPara" << int(OutputWindow::OrgPara) << "cmdResults";
+    QTest::newRow("Food Web Results") << "cmdResults" << int(OutputWindow::Results) << "cmdDiag";
+    QTest::newRow("Diagram") << "cmdDiag" << int(OutputWindow::Diagram) << "cmdChart";
+    QTest::newRow("Charts") << "cmdChart" << int(OutputWindow::Chart) << "cmdDisplay";
+    QTest::newRow("Print Simulation") << "cmdPrint" << int(OutputWindow::Print) << "cmdAbout";
+}
+
+void tst_frmMain::outputWindowsHandTheFocusOn()
+{
+    QFETCH(QString, button);
+    QFETCH(int, window);
+    QFETCH(QString, focus);
+    computed();
+    SetOutputWindowFactory([](OutputWindow w, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
+        return std::make_unique<FakeOutput>(OutputName(w), parent);
+    });
+    platform::ModalScript windows;
+    windows.expect(OutputName(OutputWindow(window)), [](QDialog* d) {
+        static_cast<platform::VbDialog*>(d)->unload();
+    });
+    main_->findChild<QPushButton*>(button)->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(fixture::FocusName(*main_), focus);
+}
+
+void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
+{
+    computed();
+    platform::ModalScript windows;
+    platform::ScriptedMessages boxes;
+    for (QPushButton* b : {main_->cmdChemEnviroPara, main_->cmdOrgPara, main_->cmdResults, main_->cmdDiag,
+                           main_->cmdChart, main_->cmdPrint, main_->cmdSave})
+        b->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
+}
+
+void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Help") << "cmdHelp" << "frmHelp" << "Help - Main";
+    QTest::newRow("About") << "cmdAbout" << "frmAbout" << "";
+    QTest::newRow("Display") << "cmdDisplay" << "frmCalcs" << "Calculations";
+}
+
+void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    computed();
+    QPushButton* b = main_->findChild<QPushButton*>(button);
+    b->setFocus();  // the user's click gives it the focus
+    platform::ModalScript windows;
+    QString shownTitle;
+    windows.expect(window, [&](QDialog* d) {
+        if (auto* strip = d->findChild<QLabel*>(QStringLiteral("lblTitle")))
+            shownTitle = strip->text();
+        for (const char* close : {"cmdClose", "Command1"})
+            if (auto* c = d->findChild<QPushButton*>(QLatin1String(close)))
+                c->click();
+    });
+    b->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    if (!title.isEmpty())
+        QCOMPARE(shownTitle, title);
+    QCOMPARE(fixture::FocusName(*main_), button);
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"
