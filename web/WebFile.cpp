@@ -1,6 +1,7 @@
 #include "WebFile.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -301,17 +302,11 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     if (tokens.empty())
         return fail("the file is empty");
 
-    // Read line by line of the layout, as the file was written.
-    size_t read = 0;
-    for (int line = 0; line < kLayoutLines && read < tokens.size(); ++line) {
-        const auto next = static_cast<size_t>(kLineStart[static_cast<size_t>(line) + 1]);
-        if (tokens.size() < next)
-            return fail("the file ends inside line " + std::to_string(line + 1) + " of the layout");
-        read = next;
-    }
-
+    // The count first (the position of the first "EndOrgName"), then the
+    // lines of the layout, read as the file was written.
+    const size_t available = std::min(tokens.size(), static_cast<size_t>(kMaxLayoutTokens));
     int n = -1;
-    for (size_t p = 0; p < read; ++p) {
+    for (size_t p = 0; p < available; ++p) {
         if (tokens[p] == BlockMarker(OrgField::Name)) {
             n = static_cast<int>(p);
             break;
@@ -321,6 +316,13 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
         return fail("the file holds no \"EndOrgName\"");
     if (n < 2 || n > kMaxOrgs)
         return fail("the file holds " + std::to_string(n) + " organisms, not 2 to 9");
+    size_t read = 0;
+    for (int line = 0; line < kLayoutLines && read < tokens.size(); ++line) {
+        const auto next = static_cast<size_t>(kLineStart[static_cast<size_t>(line) + 1]);
+        if (tokens.size() < next)
+            return fail("the file ends inside line " + std::to_string(line + 1) + " of the layout");
+        read = next;
+    }
     if (read < static_cast<size_t>(WebTokenCount(n)))
         return fail("the file holds too few values for " + std::to_string(n) + " organisms");
 
