@@ -11,11 +11,15 @@
 // users compare with their own hand calculations.
 #include "Calculations.h"
 
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 
 #ifdef __FAST_MATH__
 #error "The model must be built without fast-math: it reorders and contracts the rounding steps."
+#endif
+#if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
+#error "The model needs double expressions evaluated in double, not in a wider format."
 #endif
 
 namespace trophnet {
@@ -39,7 +43,7 @@ inline bool Put(float& slot, double value)
         slot = static_cast<float>(value);
         return true;
     }
-    slot = std::isnan(value) ? std::nanf("") : std::copysign(HUGE_VALF, static_cast<float>(value > 0 ? 1 : -1));
+    slot = std::isnan(value) ? std::nanf("") : value > 0 ? HUGE_VALF : -HUGE_VALF;
     return false;
 }
 

@@ -110,6 +110,7 @@ private slots:
 
     void checkVectorEqualsExposure();
     void speciesFluxesAddUpToFoodFlux();
+    void everyResultSlotIsWritten();
     void smallerWebLeavesUnusedSlots();
     void computationAllocatesNothing();
 };
@@ -139,6 +140,36 @@ void tst_CalcWeb::speciesFluxesAddUpToFoodFlux()
                  qPrintable(QString("organism %1: %2 vs %3").arg(i).arg(o.FluxSpecTotMol[i], 0, 'g', 9)
                                 .arg(o.FluxFoodNetMol[i], 0, 'g', 9)));
     }
+}
+
+// Results start as NaN: after a nine-organism run every slot and cell holds
+// a number, so no result field is left out of the computation.
+void tst_CalcWeb::everyResultSlotIsWritten()
+{
+    SimulationState s;
+    FillNineOrganismWeb(s);
+    const float nan = std::nanf("");
+    for (float* f = reinterpret_cast<float*>(&s.Abiotic); f < reinterpret_cast<float*>(&s.Abiotic + 1); ++f)
+        *f = nan;
+    for (float* f = reinterpret_cast<float*>(&s.Org); f < reinterpret_cast<float*>(&s.Org + 1); ++f)
+        *f = nan;
+    for (float* f = reinterpret_cast<float*>(&s.Spec); f < reinterpret_cast<float*>(&s.Spec + 1); ++f)
+        *f = nan;
+    QVERIFY(RunModel(s).Ok);
+    static_assert(sizeof(AbioticResults) % sizeof(float) == 0, "abiotic results are floats");
+    const float* abiotic = reinterpret_cast<const float*>(&s.Abiotic);
+    for (size_t k = 0; k < sizeof(AbioticResults) / sizeof(float); ++k)
+        QVERIFY2(std::isfinite(abiotic[k]), qPrintable(QString("abiotic field %1").arg(k)));
+    size_t arrays = 0;
+    const OrgArray* org = Parts<OrganismResults, OrgArray>(s.Org, arrays);
+    for (size_t a = 0; a < arrays; ++a)
+        for (int k = 0; k < 9; ++k)
+            QVERIFY2(std::isfinite(org[a][k]), qPrintable(QString("array %1 slot %2").arg(a).arg(k)));
+    size_t matrices = 0;
+    const OrgMatrix* spec = Parts<SpeciesMatrices, OrgMatrix>(s.Spec, matrices);
+    for (size_t m = 0; m < matrices; ++m)
+        for (int c = 0; c < 81; ++c)
+            QVERIFY2(std::isfinite(spec[m][c]), qPrintable(QString("matrix %1 cell %2").arg(m).arg(c)));
 }
 
 void tst_CalcWeb::smallerWebLeavesUnusedSlots()
