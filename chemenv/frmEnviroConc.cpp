@@ -18,7 +18,7 @@ using trophnet::TheState;
 
 namespace {
 
-constexpr int kWidth = 6330;
+constexpr int kWidth = 6900;
 constexpr int kHeight = 2640;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -60,17 +60,17 @@ frmEnviroConc::frmEnviroConc(platform::StepHost& host, QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(platform::TwipsRect(120, 400, kWidth - 240, 1380));
 
-    Label1 = MakeLabel(Frame1, "Label1", 120, 300, 3480, 255);
-    txtchemcon1 = MakeBox(Frame1, "txtchemcon1", 3660, 255, 1215, 315);
-    Label3 = MakeLabel(Frame1, "Label3", 4950, 300, 1080, 255);
-    Label2 = MakeLabel(Frame1, "Label2", 120, 840, 3480, 255);
-    txtchemcon2 = MakeBox(Frame1, "txtchemcon2", 3660, 795, 1215, 315);
-    Label4 = MakeLabel(Frame1, "Label4", 4950, 840, 1080, 255);
+    Label1 = MakeLabel(Frame1, "Label1", 120, 300, 3900, 255);
+    txtchemcon1 = MakeBox(Frame1, "txtchemcon1", 4080, 255, 1215, 315);
+    Label3 = MakeLabel(Frame1, "Label3", 5370, 300, 1200, 255);
+    Label2 = MakeLabel(Frame1, "Label2", 120, 840, 3900, 255);
+    txtchemcon2 = MakeBox(Frame1, "txtchemcon2", 4080, 795, 1215, 315);
+    Label4 = MakeLabel(Frame1, "Label4", 5370, 840, 1200, 255);
 
     const int buttonsTop = 1980;
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 1000, buttonsTop);
-    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2557, buttonsTop);
-    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4115, buttonsTop);
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 1285, buttonsTop);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2842, buttonsTop);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4400, buttonsTop);
     cmdOK->setDefault(true);
 
     setTabOrder(txtchemcon1, txtchemcon2);
@@ -139,7 +139,7 @@ void frmEnviroConc::cmdCancel_Click() { unload(QDialog::Rejected); }
 void frmEnviroConc::cmdHelp_Click()
 {
     platform::ShowHelpTopic(QStringLiteral("Help - Environmental Concentrations"),
-                            QStringLiteral("\\HelpFile\\EnvConc.rtf"));
+                            QStringLiteral("EnvConc.rtf"));
 }
 
 void frmEnviroConc::txtchemcon1_Change() { platform::RestoreFieldColour(txtchemcon1); }

@@ -1,0 +1,334 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <clocale>
+#include <functional>
+
+#include "chemenv/frmEnviroConc.h"
+#include "core/SimulationState.h"
+#include "platform/FieldReject.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+#include "platform/StepHost.h"
+#include "platform/TestSeams.h"
+
+using namespace trophnet;
+using platform::Step;
+
+namespace {
+
+// The main window as the dialog sees it; records every call in order.
+class FakeHost : public platform::StepHost {
+public:
+    bool computeEnabled = false;
+    bool concEnabled = true;
+    QStringList calls;
+
+    bool isStepEnabled(Step s) const override { return s == Step::EnvConc ? concEnabled : true; }
+    void enableStep(Step s) override { calls << QStringLiteral("enableStep %1").arg(int(s)); }
+    void markStepDone(Step s) override { calls << QStringLiteral("mark %1").arg(int(s)); }
+    void enableCompute() override
+    {
+        computeEnabled = true;
+        calls << QStringLiteral("enableCompute");
+    }
+    void focusStep(Step s) override { calls << QStringLiteral("focusStep %1").arg(int(s)); }
+    void focusCompute() override { calls << QStringLiteral("focusCompute"); }
+};
+
+const QStringList kFinished{"enableCompute", "focusCompute", "mark 5"};
+
+}  // namespace
+
+class tst_frmEnviroConc : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void opensEmptyBeforeTheStepWasDone();
+    void opensWithStoredValuesAfterTheStep();
+    void acceptedOkStoresEnablesComputeAndMarks_data();
+    void acceptedOkStoresEnablesComputeAndMarks();
+    void rejectedOkKeepsDialogOpen_data();
+    void rejectedOkKeepsDialogOpen();
+    void typingRestoresTheColour();
+    void rejectedOkThenCancelLeavesFlagFalse();
+    void cancelAndEscapeKeepState();
+    void showsItsControls();
+    void enterIsOk();
+    void helpShowsItsTopic();
+
+private:
+    // Opens the dialog the way the main window does and lets `user` play.
+    void open(FakeHost& host, const std::function<void(frmEnviroConc*)>& user);
+};
+
+void tst_frmEnviroConc::init()
+{
+    ResetState();
+    InitGlobals();
+}
+
+void tst_frmEnviroConc::open(FakeHost& host, const std::function<void(frmEnviroConc*)>& user)
+{
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmEnviroConc"),
+                   [&](QDialog* d) { user(static_cast<frmEnviroConc*>(d)); });
+    frmEnviroConc dialog(host);
+    dialog.load();
+    platform::RunModal(&dialog);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_frmEnviroConc::opensEmptyBeforeTheStepWasDone()
+{
+    TheState().Conc = {0.1f, 5.0f};  // held, but the step was never completed
+    FakeHost host;
+    open(host, [](frmEnviroConc* d) {
+        QCOMPARE(d->txtchemcon1->text(), QString());
+        QCOMPARE(d->txtchemcon2->text(), QString());
+        d->cmdCancel->click();
+    });
+    QVERIFY(host.calls.isEmpty());
+}
+
+void tst_frmEnviroConc::opensWithStoredValuesAfterTheStep()
+{
+    TheState().Conc = {0.1f, 5.3e-08f};
+    TheState().Flow.EnvConcDone = kTrue;
+    FakeHost host;
+    open(host, [](frmEnviroConc* d) {
+        QCOMPARE(d->txtchemcon1->text(), QStringLiteral("0.1"));
+        QCOMPARE(d->txtchemcon2->text(), QStringLiteral("5.3E-08"));
+        d->cmdCancel->click();
+    });
+}
+
+void tst_frmEnviroConc::acceptedOkStoresEnablesComputeAndMarks_data()
+{
+    QTest::addColumn<QString>("water");
+    QTest::addColumn<QString>("sediment");
+    QTest::addColumn<float>("waterValue");
+    QTest::addColumn<float>("sedValue");
+    QTest::addColumn<bool>("computeBefore");
+    QTest::newRow("both given") << "0.1" << "5" << 0.1f << 5.0f << false;
+    QTest::newRow("water zero") << "0" << "5" << 0.0f << 5.0f << false;
+    QTest::newRow("sediment zero") << "5" << "0" << 5.0f << 0.0f << false;
+    QTest::newRow("blanks around, exponent") << " 1E-3 " << "2.5e1" << 1e-3f << 25.0f << false;
+    QTest::newRow("compute already enabled") << "1" << "2" << 1.0f << 2.0f << true;
+    QTest::newRow("stored in single precision") << "0.1234567891" << "1" << 0.1234567891f << 1.0f << false;
+}
+
+void tst_frmEnviroConc::acceptedOkStoresEnablesComputeAndMarks()
+{
+    QFETCH(QString, water);
+    QFETCH(QString, sediment);
+    QFETCH(float, waterValue);
+    QFETCH(float, sedValue);
+    QFETCH(bool, computeBefore);
+
+    FakeHost host;
+    host.computeEnabled = computeBefore;
+    platform::ScriptedMessages boxes;
+    bool closed = false;
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon1->setText(water);
+        d->txtchemcon2->setText(sediment);
+        d->cmdOK->click();
+        closed = !d->isVisible();
+    });
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(closed);
+    QCOMPARE(TheState().Conc.WaterConc, waterValue);
+    QCOMPARE(TheState().Conc.SedConc, sedValue);
+    QCOMPARE(TheState().Flow.EnvConcDone, kTrue);
+    QCOMPARE(TheState().Edit.InputError, kFalse);
+    QVERIFY(host.computeEnabled);
+    QCOMPARE(host.calls, kFinished);
+}
+
+void tst_frmEnviroConc::rejectedOkKeepsDialogOpen_data()
+{
+    QTest::addColumn<QString>("water");
+    QTest::addColumn<QString>("sediment");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("box");           // 1 or 2
+    QTest::addColumn<QString>("waterAfter");
+    QTest::addColumn<QString>("sedAfter");
+
+    QTest::newRow("both empty flag the water box") << "" << "" << "Incomplete Field" << 1 << "" << "";
+    QTest::newRow("sediment empty") << "3" << "" << "Incomplete Field" << 2 << "3" << "";
+    QTest::newRow("both zero clear the water box") << "0" << "0" << "Zero Not Permitted" << 1 << "" << "0";
+    QTest::newRow("water too small") << "1E-40" << "5" << "Outside Reasonable Bounds" << 1 << "" << "5";
+    QTest::newRow("water with letters") << "12 ng" << "5" << "Non-numeric" << 1 << "" << "5";
+    QTest::newRow("water negative") << "-1" << "5" << "Negative Value Detected" << 1 << "" << "5";
+    QTest::newRow("sediment decimal comma") << "1" << "2,5" << "Non-numeric" << 2 << "1" << "";
+    QTest::newRow("sediment beyond range") << "1" << "1E400" << "Outside Reasonable Bounds" << 2 << "1" << "";
+    QTest::newRow("blanks are not empty") << "  " << "5" << "Non-numeric" << 1 << "" << "5";
+}
+
+void tst_frmEnviroConc::rejectedOkKeepsDialogOpen()
+{
+    QFETCH(QString, water);
+    QFETCH(QString, sediment);
+    QFETCH(QString, title);
+    QFETCH(int, box);
+    QFETCH(QString, waterAfter);
+    QFETCH(QString, sedAfter);
+
+    // Run under a decimal-comma locale where one is installed: the verdicts
+    // must not change.
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    TheState().Conc = {7.0f, 8.0f};
+    TheState().Flow.EnvConcDone = kTrue;
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    boxes.expect(title.toStdString(), platform::MsgOK);
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon1->setText(water);
+        d->txtchemcon2->setText(sediment);
+        d->cmdOK->click();
+        QVERIFY(d->isVisible());
+        QLineEdit* rejected = box == 1 ? d->txtchemcon1 : d->txtchemcon2;
+        QLineEdit* other = box == 1 ? d->txtchemcon2 : d->txtchemcon1;
+        QVERIFY(platform::FieldHighlighted(rejected));
+        QVERIFY(!platform::FieldHighlighted(other));
+        QCOMPARE(d->focusWidget(), rejected);
+        QCOMPARE(d->txtchemcon1->text(), waterAfter);
+        QCOMPARE(d->txtchemcon2->text(), sedAfter);
+        d->cmdCancel->click();
+    });
+    if (german)
+        std::setlocale(LC_NUMERIC, "C");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(int(boxes.shown().at(0).style), platform::StyleWarn);
+    QCOMPARE(TheState().Flow.EnvConcDone, kFalse);
+    QCOMPARE(TheState().Edit.InputError, kTrue);
+    QCOMPARE(TheState().Conc.WaterConc, 7.0f);
+    QCOMPARE(TheState().Conc.SedConc, 8.0f);
+    QVERIFY(host.calls.isEmpty());
+    QVERIFY(!host.computeEnabled);
+}
+
+void tst_frmEnviroConc::typingRestoresTheColour()
+{
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    boxes.expect("Non-numeric", platform::MsgOK);
+    boxes.expect("Zero Not Permitted", platform::MsgOK);
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon1->setText(QStringLiteral("x"));
+        d->txtchemcon2->setText(QStringLiteral("0"));
+        d->cmdOK->click();
+        QVERIFY(platform::FieldHighlighted(d->txtchemcon1));
+        QTest::keyClick(d->txtchemcon1, Qt::Key_0);
+        QVERIFY(!platform::FieldHighlighted(d->txtchemcon1));
+        QCOMPARE(TheState().Edit.InputError, kTrue);  // until the next check starts
+        d->cmdOK->click();                            // 0 and 0 now
+        QVERIFY(platform::FieldHighlighted(d->txtchemcon1));
+        QCOMPARE(d->txtchemcon1->text(), QString());
+        d->txtchemcon1->setText(QStringLiteral("4"));
+        d->cmdOK->click();
+        QVERIFY(!d->isVisible());
+    });
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Conc.WaterConc, 4.0f);
+    QCOMPARE(TheState().Edit.InputError, kFalse);
+    QCOMPARE(host.calls, kFinished);
+}
+
+void tst_frmEnviroConc::rejectedOkThenCancelLeavesFlagFalse()
+{
+    TheState().Flow.EnvConcDone = kTrue;
+    TheState().Conc = {1.0f, 2.0f};
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    boxes.expect("Incomplete Field", platform::MsgOK);
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon2->clear();
+        d->cmdOK->click();
+        d->cmdCancel->click();
+    });
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Flow.EnvConcDone, kFalse);
+    QCOMPARE(TheState().Conc.SedConc, 2.0f);
+    QVERIFY(host.calls.isEmpty());
+}
+
+void tst_frmEnviroConc::cancelAndEscapeKeepState()
+{
+    TheState().Flow.EnvConcDone = kTrue;
+    TheState().Conc = {1.0f, 2.0f};
+    FakeHost host;
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon1->setText(QStringLiteral("9"));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(TheState().Conc.WaterConc, 1.0f);
+    QCOMPARE(TheState().Flow.EnvConcDone, kTrue);
+    QVERIFY(host.calls.isEmpty());
+}
+
+void tst_frmEnviroConc::showsItsControls()
+{
+    FakeHost host;
+    open(host, [&](frmEnviroConc* d) {
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+                 QStringLiteral("Environmental Concentrations"));
+        QCOMPARE(d->Label1->text(), QStringLiteral("Chemical Concentration in the Water Column"));
+        QCOMPARE(d->Label2->text(), QStringLiteral("Chemical Concentration in Sediment"));
+        QCOMPARE(d->Label3->text(), QStringLiteral("ng/L"));
+        QCOMPARE(d->Label4->text(), QStringLiteral("ng/g of solids"));
+        QCOMPARE(d->cmdOK->text(), QStringLiteral("O&K"));
+        QCOMPARE(d->cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(d->cmdHelp->text(), QStringLiteral("&Help"));
+        QVERIFY(d->cmdOK->isDefault());
+        d->grab().save(QDir::temp().filePath(QStringLiteral("frmEnviroConc.png")));
+        d->cmdCancel->click();
+    });
+}
+
+void tst_frmEnviroConc::enterIsOk()
+{
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    open(host, [&](frmEnviroConc* d) {
+        d->txtchemcon1->setText(QStringLiteral("2"));
+        d->txtchemcon2->setText(QStringLiteral("3"));
+        QTest::keyClick(d->txtchemcon2, Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+    });
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Conc.SedConc, 3.0f);
+    QCOMPARE(host.calls, kFinished);
+}
+
+void tst_frmEnviroConc::helpShowsItsTopic()
+{
+    FakeHost host;
+    platform::ModalScript windows;
+    QString helpTitle;
+    windows.expect(QStringLiteral("frmEnviroConc"), [&](QDialog* d) {
+        auto* conc = static_cast<frmEnviroConc*>(d);
+        conc->cmdHelp->click();
+        QVERIFY(conc->isVisible());
+        conc->cmdCancel->click();
+    });
+    windows.expect(QStringLiteral("frmHelp"), [&](QDialog* help) {
+        helpTitle = help->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        help->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    frmEnviroConc dialog(host);
+    dialog.load();
+    platform::RunModal(&dialog);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(helpTitle, QStringLiteral("Help - Environmental Concentrations"));
+    QVERIFY(host.calls.isEmpty());
+}
+
+QTEST_MAIN(tst_frmEnviroConc)
+#include "tst_frmenviroconc.moc"
