@@ -1,0 +1,263 @@
+#include "frmConfirmOrg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/FieldTests.h"
+#include "core/FormatValue.h"
+#include "core/SimulationState.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "web/WebLibrary.h"
+
+namespace trophnet {
+
+namespace {
+
+QLabel* ValueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    l->setPalette(p);
+    return l;
+}
+
+OrgCaptions ConfirmCaptions()
+{
+    OrgCaptions c;
+    c.lipid = "Lipid Volume Fraction for Species";
+    c.halfLife = "Biotransformation Half-life in Organism";
+    c.gutHeading = "Gut Absorption Efficiency";
+    return c;
+}
+
+struct OperationTexts {
+    const char* title;
+    const char* button;
+    const char* first;
+    const char* second;
+};
+
+OperationTexts TextsFor(int32_t op)
+{
+    switch (op) {
+    case DbAdd:
+        return {"Add Food Web", "Add", "The following addition will be made to your Trophnet database\r\n",
+                "Please check your entries then select \"Add\" to continue of \"Cancel\".\r\n"};
+    case DbDelete:
+        return {"Delete Food Web", "Delete", "The Following Deletion will be made from your Trophnet database\r\n",
+                "Please check your entries and then select \"Delete\" to continue or \"Cancel\".\r\n"};
+    case DbChange:
+        return {"Change Food Web", "Change", "The following change will be made to you Trophnet database\r\n",
+                "Please check your entries and then select \"Change\" to continue or \"Cancel\".\r\n"};
+    default:
+        return {"Delete Food Web", "Delete", "The following deletion will be made from the current simulation",
+                "Please check your entries and then select \"Delete\" to continue or \"Cancel\"."};
+    }
+}
+
+}  // namespace
+
+frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
+{
+    setObjectName(QStringLiteral("frmConfirmOrg"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setTwipsSize(9000, 7680);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(platform::TwipsRect(240, 420, 480, 480));
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setGeometry(platform::TwipsRect(960, 390, 7800, 300));
+    lblMsg2 = new QLabel(this);
+    lblMsg2->setObjectName(QStringLiteral("lblMsg2"));
+    lblMsg2->setGeometry(platform::TwipsRect(960, 690, 7800, 300));
+
+    Label13 = new QLabel(this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setGeometry(platform::TwipsRect(240, 1110, 1500, 255));
+    lblWebName = ValueLabel(this, QStringLiteral("lblWebName"));
+    lblWebName->setGeometry(platform::TwipsRect(1800, 1080, 3300, 300));
+    Label12 = new QLabel(this);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->setGeometry(platform::TwipsRect(5400, 1110, 1800, 255));
+    lblOrgCount = ValueLabel(this, QStringLiteral("lblOrgCount"));
+    lblOrgCount->setGeometry(platform::TwipsRect(7260, 1080, 900, 300));
+
+    SSTab1 = new TabControl(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(platform::TwipsRect(120, 1560, 8775, 4935));
+    SSTab1->setTabsPerRow(5);
+    QWidget* matrixPage = SSTab1->addTab(TabCaption(0, false));
+    heads = BuildMatrixHeads(matrixPage);
+    for (int row = 0; row < 9; ++row)
+        for (int i = 0; i < 9; ++i) {
+            QLabel* l = ValueLabel(matrixPage, QStringLiteral("lblOrg%1_%2").arg(row + 1).arg(i));
+            l->setGeometry(CellRect(i + 1, row));
+            lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)] = l;
+        }
+    const OrgCaptions captions = ConfirmCaptions();
+    for (int j = 0; j < 9; ++j) {
+        QWidget* page = SSTab1->addTab(TabCaption(j + 1, false));
+        const size_t u = static_cast<size_t>(j);
+        auto make = [&](Labels& arr, const char* name) {
+            arr[u] = ValueLabel(page, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
+            return arr[u];
+        };
+        orgFrames[u] = BuildOrgPage(page, captions,
+                                    {make(lblOrgName, "lblOrgName"), make(lblOrgVol, "lblOrgVol"),
+                                     make(lblLipFrac, "lblLipFrac"), make(lblMetHalf, "lblMetHalf"),
+                                     make(lblDigestFac, "lblDigestFac"), make(lblGrowRt, "lblGrowRt"),
+                                     make(lblFeedRt, "lblFeedRt"), make(lblRespWatSed, "lblRespWatSed"),
+                                     make(lblRespSedWat, "lblRespSedWat"), make(lblGutWat, "lblGutWat"),
+                                     make(lblGutOrg, "lblGutOrg")},
+                                    nullptr);
+        for (QLabel* c : orgFrames[u].captions)
+            c->clear();
+        orgFrames[u].Label18->clear();
+        orgFrames[u].Label19->clear();
+    }
+
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(platform::TwipsRect(4680, 6720, 1335, 450));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(platform::TwipsRect(6120, 6720, 1335, 450));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setGeometry(platform::TwipsRect(7560, 6720, 1335, 450));
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmConfirmOrg::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmConfirmOrg::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmConfirmOrg::cmdHelp_Click);
+}
+
+void frmConfirmOrg::load()
+{
+    platform::VbDialog::load();
+    SimulationState& s = TheState();
+    const OperationTexts t = TextsFor(s.Edit.DbOperation);
+    cmdOK->setText(QString::fromUtf8(t.button));
+    lblMsg->setText(platform::DisplayText(t.first));
+    lblMsg2->setText(platform::DisplayText(t.second));
+    lblTitle = addTitleStrip(QString::fromUtf8(t.title), 9000, 9.75);
+    QPalette strip = lblTitle->palette();
+    strip.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    lblTitle->setPalette(strip);
+
+    Image1->setPixmap(platform::LoadPicture(QStringLiteral("Images/W95Info.ico")).scaled(
+        Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    Label13->setText(QStringLiteral("Food Web Name"));
+    Label12->setText(QStringLiteral("Number of Organisms"));
+    lblWebName->setText(QString::fromStdString(s.Web.WebName));
+    const std::string countText = window_.orgCountText();
+    lblOrgCount->setText(QString::fromStdString(countText));
+    s.Web.OrgCount = CountFromText(countText);
+
+    for (int j = 0; j < 9; ++j) {
+        heads.dietper1[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
+        heads.dietper2[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
+    }
+    heads.Label17->setText(QStringLiteral("Predator"));
+    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
+
+    const OrgCaptions c = ConfirmCaptions();
+    const std::array<const char*, 11> captions = {c.name,    c.volume, c.lipid,    c.halfLife, c.digestion, c.growth,
+                                                  c.feeding, "Water",  "Sediment", "Water",    "Lipid"};
+    const WebInput& w = s.Web;
+    auto fv = [](float v) { return QString::fromStdString(FormatValue(v)); };
+    const int n = std::min<int>(s.Web.OrgCount, 9);
+    for (int i = 0; i < n; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        OrgPageFrame& f = orgFrames[u];
+        for (size_t k = 0; k < captions.size(); ++k)
+            f.captions[k]->setText(QString::fromUtf8(captions[k]));
+        f.Label15->setText(QString::fromUtf8(c.respHeading));
+        f.Label14->setText(QString::fromUtf8(c.gutHeading));
+        f.Label18->setText(CubicCm());
+        f.Label19->setText(QStringLiteral("d"));
+        lblOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
+        lblOrgVol[u]->setText(fv(w.OrgVol[u]));
+        lblLipFrac[u]->setText(fv(w.LipFrac[u]));
+        lblMetHalf[u]->setText(fv(w.MetHalf[u]));
+        lblDigestFac[u]->setText(fv(w.DigestFac[u]));
+        lblGrowRt[u]->setText(fv(w.GrowRt[u]));
+        lblFeedRt[u]->setText(fv(w.FeedRt[u]));
+        lblRespWatSed[u]->setText(fv(w.RespWSed[u]));
+        lblRespSedWat[u]->setText(fv(w.RespSedW[u]));
+        lblGutWat[u]->setText(fv(w.GutW[u]));
+        lblGutOrg[u]->setText(fv(w.GutOrg[u]));
+        for (int k = 0; k < 9; ++k)
+            lblOrg[static_cast<size_t>(k)][u]->setText(fv(w.DietMatrix[static_cast<size_t>(Cell(k, i))]));
+    }
+    ShowMatrixLabels();
+
+    for (int k = 1; k < SSTab1->count(); ++k)
+        SSTab1->setTabVisible(k, k <= n);
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmConfirmOrg::ShowMatrixLabels()
+{
+    const int n = std::min<int>(CountFromText(lblOrgCount->text().toStdString()), 9);
+    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    for (int row = 0; row < 9; ++row)
+        for (int i = 0; i < 9; ++i)
+            lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)]->setVisible(row < n && i < n);
+    ShowHeads(heads, n);
+}
+
+void frmConfirmOrg::cmdOK_Click()
+{
+    SimulationState& s = TheState();
+    const int32_t op = s.Edit.DbOperation;
+    const std::string name = lblWebName->text().toStdString();
+    WebFailure failure;
+    bool done = true;
+    switch (op) {
+    case DbAdd:
+        done = AddWeb(name, &failure);
+        break;
+    case DbDelete:
+        done = DeleteWeb(name, &failure);
+        break;
+    case DbChange:
+        done = ChangeWeb(name, &failure);
+        break;
+    default:
+        if (platform::ShowMessage(s.Msg.MsgRestoreOriginal, platform::StyleOkCancel, s.Msg.TitleRestoreOriginal) !=
+            platform::MsgOK)
+            return;
+        break;
+    }
+    if (!done) {
+        // Nothing was written: the dialog stays open for Cancel.
+        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+        return;
+    }
+    std::vector<std::string> names;
+    if (!RefreshCombo(&names, &failure))
+        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+    window_.refillNames(names, RefreshComboName(op, name));
+    unload(QDialog::Accepted);
+}
+
+void frmConfirmOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmConfirmOrg::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("Help - Confirm Food Web Change"), QStringLiteral("\\HelpFile\\DBOps.rtf"));
+}
+
+}  // namespace trophnet

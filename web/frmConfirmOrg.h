@@ -1,0 +1,60 @@
+// The food web confirmation dialog: shows, read-only, the web of WebInput
+// that the pending library operation (DbOperation) will add, change or
+// delete, or whose edits a revert or discard drops, and carries the
+// operation out on OK; the food web window then shows the web the
+// operation leaves. OK closes it with Accepted, Cancel with Rejected.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <string>
+
+#include "platform/VbDialog.h"
+#include "web/frmWebParts.h"
+
+class QLabel;
+class QPushButton;
+
+namespace trophnet {
+
+class frmConfirmOrg : public platform::VbDialog {
+    Q_OBJECT
+public:
+    using Labels = std::array<QLabel*, 9>;
+
+    frmConfirmOrg(WebWindow& window, QWidget* parent = nullptr);
+
+    void load() override;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblMsg = nullptr;
+    QLabel* lblMsg2 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* lblWebName = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* lblOrgCount = nullptr;
+    TabControl* SSTab1 = nullptr;
+    MatrixHeads heads;
+    // lblOrg[K - 1] is the row array lblOrgK of prey K; element i is the
+    // column of predator i + 1.
+    std::array<Labels, 9> lblOrg{};
+    Labels lblOrgName{}, lblOrgVol{}, lblLipFrac{}, lblMetHalf{}, lblDigestFac{}, lblGrowRt{}, lblFeedRt{},
+        lblRespWatSed{}, lblRespSedWat{}, lblGutWat{}, lblGutOrg{};
+    std::array<OrgPageFrame, 9> orgFrames{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    void ShowMatrixLabels();
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+private:
+    WebWindow& window_;
+};
+
+}  // namespace trophnet

@@ -1,0 +1,145 @@
+#include "frmDBMessOrg.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/SimulationState.h"
+#include "platform/FieldReject.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+#include "web/WebLibrary.h"
+#include "web/frmConfirmOrg.h"
+
+namespace trophnet {
+
+frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
+{
+    setObjectName(QStringLiteral("frmDBMessOrg"));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setTwipsSize(5400, 4155);
+    lblTitle = addTitleStrip(QStringLiteral("Food Web Database Message"), 5400, 9.75);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(platform::TwipsRect(120, 360, 5160, 720));
+
+    fraSave = new QGroupBox(this);
+    fraSave->setObjectName(QStringLiteral("fraSave"));
+    fraSave->setGeometry(platform::TwipsRect(120, 1140, 5160, 2220));
+    optSave0 = new QRadioButton(fraSave);
+    optSave0->setObjectName(QStringLiteral("optSave_0"));
+    optSave0->setGeometry(platform::TwipsRect(120, 180, 4900, 285));
+    lblOptSave = new QLabel(fraSave);
+    lblOptSave->setObjectName(QStringLiteral("lblOptSave"));
+    lblOptSave->setGeometry(platform::TwipsRect(420, 480, 4600, 285));
+    optSave1 = new QRadioButton(fraSave);
+    optSave1->setObjectName(QStringLiteral("optSave_1"));
+    optSave1->setGeometry(platform::TwipsRect(120, 900, 4900, 285));
+    lblNewNmPrompt = new QLabel(QStringLiteral("New Name"), fraSave);
+    lblNewNmPrompt->setObjectName(QStringLiteral("lblNewNmPrompt"));
+    lblNewNmPrompt->setGeometry(platform::TwipsRect(420, 1380, 1000, 285));
+    txtNewNm = new QLineEdit(fraSave);
+    txtNewNm->setObjectName(QStringLiteral("txtNewNm"));
+    txtNewNm->setGeometry(platform::TwipsRect(1440, 1350, 3480, 315));
+
+    cmdOK = new QPushButton(QStringLiteral("O&K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(platform::TwipsRect(600, 3540, 1200, 420));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(platform::TwipsRect(2100, 3540, 1200, 420));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setGeometry(platform::TwipsRect(3600, 3540, 1200, 420));
+    // No default and no cancel button: Enter and Escape do nothing here.
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(txtNewNm, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtNewNm); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmDBMessOrg::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDBMessOrg::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDBMessOrg::cmdHelp_Click);
+}
+
+void frmDBMessOrg::load()
+{
+    platform::VbDialog::load();
+    platform::HourglassGuard hourglass;
+    const std::string breakLine = "\n\r";
+    Label2->setText(platform::DisplayText(std::string("The Food Web you have selected to save is in the") + breakLine +
+                                          "Database, however one or more of the " + breakLine +
+                                          "Food Web properties differ from those in the Database."));
+    optSave0->setText(QStringLiteral("CHANGE the properties of "));
+    lblOptSave->setText(QString::fromStdString(window_.webNameText() + " in the database."));
+    optSave1->setText(QStringLiteral("RENAME this Food Web and add to the database."));
+    optSave1->setChecked(true);
+}
+
+void frmDBMessOrg::markNewName()
+{
+    QPalette p = txtNewNm->palette();
+    p.setColor(QPalette::Base, platform::VbColor(platform::ErrorHighlightColor));
+    txtNewNm->setPalette(p);
+}
+
+void frmDBMessOrg::openConfirmation()
+{
+    frmConfirmOrg d(window_, this);
+    d.load();
+    platform::RunModal(&d);
+}
+
+void frmDBMessOrg::cmdOK_Click()
+{
+    SimulationState& s = TheState();
+    if (optSave0->isChecked()) {
+        s.Edit.DbOperation = DbChange;
+        openConfirmation();
+        unload(QDialog::Accepted);
+        return;
+    }
+    s.Edit.DbOperation = DbAdd;
+    const std::string newName = txtNewNm->text().toStdString();
+    if (newName.empty()) {
+        markNewName();
+        platform::ShowMessage(s.Msg.MsgIncomplete, s.Msg.MsgStyleWarn, s.Msg.TitleIncomplete);
+        txtNewNm->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    WebFailure failure;
+    if (!SearchNewName(newName, &failure)) {
+        // The add would rewrite a list it could not read.
+        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+        return;
+    }
+    if (s.Edit.RecordFound != kFalse &&
+        platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleNewValues) != platform::MsgOK) {
+        markNewName();
+        txtNewNm->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    s.Web.WebName = newName;
+    openConfirmation();
+    unload(QDialog::Accepted);
+}
+
+void frmDBMessOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmDBMessOrg::cmdHelp_Click()
+{
+    QPalette p = lblTitle->palette();
+    p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
+    lblTitle->setPalette(p);
+    cmdOK->setFocus(Qt::OtherFocusReason);
+    platform::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"), QStringLiteral("\\HelpFile\\DBMessS.rtf"));
+}
+
+}  // namespace trophnet

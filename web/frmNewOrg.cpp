@@ -1,0 +1,181 @@
+#include "frmNewOrg.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/FieldTests.h"
+#include "platform/FieldReject.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "web/WebLibrary.h"
+
+namespace trophnet {
+
+namespace {
+
+OrgCaptions NewOrgCaptions()
+{
+    OrgCaptions c;
+    c.lipid = "Lipid Volume Fraction for Species";
+    c.halfLife = "Biotransformation Half-life in Organism";
+    c.digestion = "Digestion Factor QD ";
+    c.gutHeading = "Gut Absorption Efficiency";
+    return c;
+}
+
+}  // namespace
+
+frmNewOrg::frmNewOrg(WebWindow& window, QWidget* parent)
+    : frmWebEditor(parent, NewOrgCaptions()), window_(window)
+{
+    setObjectName(QStringLiteral("frmNewOrg"));
+    setTwipsSize(9000, 6585);
+
+    auto* nameFrame = new QGroupBox(this);
+    nameFrame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
+    Label13 = new QLabel(nameFrame);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    txtWebName = new QLineEdit(nameFrame);
+    txtWebName->setObjectName(QStringLiteral("txtWebName"));
+    txtWebName->setGeometry(platform::TwipsRect(120, 360, 3360, 330));
+
+    auto* countFrame = new QGroupBox(this);
+    countFrame->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
+    Label12->setParent(countFrame);
+    Label12->setGeometry(platform::TwipsRect(120, 90, 2000, 255));
+    cmbOrgCount->setParent(countFrame);
+    cmbOrgCount->setGeometry(platform::TwipsRect(120, 360, 1000, 330));
+
+    SSTab1->setGeometry(platform::TwipsRect(120, 1200, 8775, 4095));
+    SSTab1->setTabsPerRow(5);
+
+    cmdOK->setGeometry(platform::TwipsRect(4680, 5640, 1335, 450));
+    cmdCancel->setGeometry(platform::TwipsRect(6120, 5640, 1335, 450));
+    cmdHelp->setGeometry(platform::TwipsRect(7560, 5640, 1335, 450));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+
+    connect(txtWebName, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtWebName); });
+    connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmNewOrg::cmbOrgCount_Change);
+    connect(cmbOrgCount, &QComboBox::activated, this, &frmNewOrg::cmbOrgCount_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmNewOrg::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmNewOrg::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmNewOrg::cmdHelp_Click);
+}
+
+void frmNewOrg::load()
+{
+    lblTitle = addTitleStrip(QStringLiteral("New Food Web"), 9000, 10.0);
+    platform::VbDialog::load();
+    for (int j = 0; j < kMaxOrgs; ++j)
+        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
+    Label12->setText(QStringLiteral("Number of Organisms"));
+    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
+    heads.Label17->setText(QStringLiteral("Predator"));
+    cmbOrgCount->setEditText(QStringLiteral("2"));
+    {
+        // Adding the first item would put it into the box: the text "2" is
+        // already there.
+        const bool blocked = cmbOrgCount->blockSignals(true);
+        for (int n = 2; n <= 9; ++n)
+            cmbOrgCount->addItem(QString::number(n));
+        cmbOrgCount->setEditText(QStringLiteral("2"));
+        cmbOrgCount->blockSignals(blocked);
+    }
+    Label13->setText(QStringLiteral("Trophnet Name"));
+    for (int k = 3; k < SSTab1->count(); ++k)
+        SSTab1->setTabVisible(k, false);
+    SSTab1->setCurrentIndex(0);
+    ShowMatrixCells();
+}
+
+void frmNewOrg::ShowMatrixCells()
+{
+    orgCount_ = CountFromText(cmbOrgCount->currentText().toStdString());
+    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(orgCount_);
+    showMatrixBlock(orgCount_);
+}
+
+void frmNewOrg::reshape()
+{
+    const int n = CountFromText(cmbOrgCount->currentText().toStdString());
+    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    showTabs(n);
+    SSTab1->setCurrentIndex(0);
+    ShowMatrixCells();
+}
+
+void frmNewOrg::cmbOrgCount_Change()
+{
+    const double v = LeadingNumber(cmbOrgCount->currentText().toStdString());
+    if (!(v >= 2 && v <= 9)) {
+        cmbOrgCount->setEditText(QStringLiteral("2"));
+        cmbOrgCount->lineEdit()->setCursorPosition(0);
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.MsgOrgCountRange, m.MsgStyleWarn, m.TitleTooManyOrgs);
+        cmbOrgCount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    reshape();
+}
+
+void frmNewOrg::cmbOrgCount_Click() { reshape(); }
+
+QWidget* frmNewOrg::webNameWidget() const { return txtWebName; }
+std::string frmNewOrg::webNameBoxText() const { return txtWebName->text().toStdString(); }
+
+void frmNewOrg::StoreTempOrgProp()
+{
+    const int n = std::min<int>(CountFromText(cmbOrgCount->currentText().toStdString()), kMaxOrgs);
+    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    TheState().Web.WebName = txtWebName->text().toStdString();
+    TempWeb& t = TheTempWeb();
+    auto parse = [](const QLineEdit* b) { return ToSingle(LeadingNumber(b->text().toStdString())); };
+    for (int i = 0; i < n; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        t.TempOrgName[u] = txtOrgName[u]->text().toStdString();
+        t.TempOrgVol[u] = parse(txtOrgVol[u]);
+        t.TempLipFrac[u] = parse(txtLipVol[u]);
+        t.TempMetHalf[u] = parse(txtMetHalf[u]);
+        t.TempDigestFac[u] = parse(txtDigFac[u]);
+        t.TempGrowRt[u] = parse(txtGrowRt[u]);
+        t.TempFeedRt[u] = parse(txtFeedRt[u]);
+        t.TempRespWSed[u] = parse(txtRespWatSed[u]);
+        t.TempRespSedW[u] = parse(txtRespSedWat[u]);
+        t.TempGutW[u] = parse(txtGutAbsWat[u]);
+        t.TempGutOrg[u] = parse(txtGutAbsOrg[u]);
+        for (int k = 0; k < kMaxOrgs; ++k)
+            t.TempDiet[static_cast<size_t>(Cell(i, k))] = parse(dietBox(i, k));
+    }
+}
+
+void frmNewOrg::LoadTempOrgProp()
+{
+    window_.loadNewWeb(TheState().Web.WebName, TheWebLibrary().FormOrgCount, TheTempWeb());
+}
+
+void frmNewOrg::cmdOK_Click()
+{
+    if (!runCheckFields())
+        return;
+    StoreTempOrgProp();
+    LoadTempOrgProp();
+    unload(QDialog::Accepted);
+    const MessageTable& m = TheState().Msg;
+    platform::ShowMessage(m.MsgSaveWebHint, m.MsgStyleWarn, m.TitleSaveToDb);
+}
+
+void frmNewOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmNewOrg::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("Help - New Trophnet"), QStringLiteral("\\HelpFile\\Neworg.rtf"));
+}
+
+}  // namespace trophnet

@@ -1,0 +1,48 @@
+// The new food web dialog: a food web built from empty boxes (name, count,
+// feeding matrix, the eleven fields of each organism), validated like the
+// food web window's and handed to that window on OK; it is stored only by
+// the window's later Save, OK or Delete.
+#pragma once
+
+#include <string>
+
+#include "web/frmWebEditor.h"
+
+namespace trophnet {
+
+class frmNewOrg : public frmWebEditor {
+    Q_OBJECT
+public:
+    frmNewOrg(WebWindow& window, QWidget* parent = nullptr);
+
+    void load() override;
+
+    QLabel* Label13 = nullptr;
+    QLineEdit* txtWebName = nullptr;
+
+    int shapedCount() const override { return orgCount_; }
+
+    // Boxes into TempWeb, and TempWeb into the food web window.
+    void StoreTempOrgProp();
+    void LoadTempOrgProp();
+    void ShowMatrixCells();
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+protected:
+    QWidget* webNameWidget() const override;
+    std::string webNameBoxText() const override;
+
+private:
+    void cmbOrgCount_Change();
+    void cmbOrgCount_Click();
+    void reshape();
+
+    WebWindow& window_;
+    int orgCount_ = 2;
+};
+
+}  // namespace trophnet

@@ -1,0 +1,579 @@
+#include "frmOrgProp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/FieldTests.h"
+#include "core/NumberText.h"
+#include "platform/FieldReject.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Platform.h"
+#include "platform/StepProtocol.h"
+#include "web/frmConfirmOrg.h"
+#include "web/frmDBMessOrg.h"
+#include "web/frmNewOrg.h"
+
+namespace trophnet {
+
+namespace {
+
+const std::string kUserDefined = "User defined - ";
+
+void ShowFailure(const WebFailure& f)
+{
+    platform::ShowMessage(f.prompt, TheState().Msg.MsgStyleWarn, f.title);
+}
+
+QPushButton* BoldButton(QPushButton* b)
+{
+    b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    return b;
+}
+
+int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
+
+}  // namespace
+
+frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
+    : frmWebEditor(parent, OrgCaptions{}), host_(host)
+{
+    setObjectName(QStringLiteral("frmOrgProp"));
+    setTwipsSize(9000, 6585);
+    lblTitle = addTitleStrip(QStringLiteral("Food Web Properties"), 9000, 10.0);
+
+    Frame13 = new QGroupBox(this);
+    Frame13->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
+    Label13 = new QLabel(Frame13);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    cmbWebName = new QComboBox(Frame13);
+    cmbWebName->setObjectName(QStringLiteral("cmbWebName"));
+    cmbWebName->setEditable(true);
+    cmbWebName->setInsertPolicy(QComboBox::NoInsert);
+    cmbWebName->setCompleter(nullptr);
+    cmbWebName->setGeometry(platform::TwipsRect(120, 360, 3360, 330));
+
+    Frame12 = new QGroupBox(this);
+    Frame12->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
+    Label12->setParent(Frame12);
+    Label12->setGeometry(platform::TwipsRect(120, 90, 2000, 255));
+    cmbOrgCount->setParent(Frame12);
+    cmbOrgCount->setGeometry(platform::TwipsRect(120, 360, 1000, 330));
+    // The list is there from the start with an empty text, so that the
+    // window's own setting of the count is a change of the text.
+    for (int n = 2; n <= 9; ++n)
+        cmbOrgCount->addItem(QString::number(n));
+    cmbOrgCount->setEditText(QString());
+
+    cmdNewOrg = new QPushButton(QStringLiteral("&New Food Web"), this);
+    cmdNewOrg->setObjectName(QStringLiteral("cmdNewOrg"));
+    cmdNewOrg->setGeometry(platform::TwipsRect(6480, 510, 2400, 450));
+
+    SSTab1->setGeometry(platform::TwipsRect(120, 1200, 8775, 4095));
+
+    Frame21 = new QGroupBox(QStringLiteral("Database Operations"), this);
+    Frame21->setObjectName(QStringLiteral("Frame21"));
+    Frame21->setGeometry(platform::TwipsRect(120, 5370, 3240, 1080));
+    cmdSave = new QPushButton(QStringLiteral("&Save"), Frame21);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setGeometry(platform::TwipsRect(180, 420, 1335, 450));
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame21);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setGeometry(platform::TwipsRect(1695, 420, 1335, 450));
+
+    BoldButton(cmdOK)->setGeometry(platform::TwipsRect(4680, 5790, 1335, 450));
+    BoldButton(cmdCancel)->setGeometry(platform::TwipsRect(6120, 5790, 1335, 450));
+    BoldButton(cmdHelp)->setGeometry(platform::TwipsRect(7560, 5790, 1335, 450));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+
+    connect(cmbWebName, &QComboBox::editTextChanged, this, &frmOrgProp::cmbWebName_Change);
+    connect(cmbWebName, &QComboBox::activated, this, &frmOrgProp::cmbWebName_Click);
+    cmbWebName->installEventFilter(this);
+    cmbWebName->lineEdit()->installEventFilter(this);
+    connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
+    connect(cmbOrgCount, &QComboBox::activated, this, &frmOrgProp::cmbOrgCount_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOrgProp::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOrgProp::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmOrgProp::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmOrgProp::cmdDelete_Click);
+    connect(cmdNewOrg, &QPushButton::clicked, this, &frmOrgProp::cmdNewOrg_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmOrgProp::cmdHelp_Click);
+}
+
+// --- Load ----------------------------------------------------------------------
+
+void frmOrgProp::load()
+{
+    platform::VbDialog::load();
+    inputName_ = TheState().Web.WebName;
+
+    for (int j = 0; j < kMaxOrgs; ++j)
+        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
+    Label12->setText(QStringLiteral("Number of Organisms"));
+
+    // Step 4 was done before exactly when its OK enabled the next step.
+    const bool doneBefore = host_.isStepEnabled(platform::Step::EnvConc);
+    if (!doneBefore)
+        cmbOrgCount->setEditText(QStringLiteral("2"));
+
+    Label13->setText(QStringLiteral("Trophnet Name"));
+    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
+    heads.Label17->setText(QStringLiteral("Predator"));
+
+    for (int k = 3; k < SSTab1->count(); ++k)
+        SSTab1->setTabVisible(k, false);
+    SSTab1->setCurrentIndex(0);
+    ChartCheck();
+
+    fillNameList();
+
+    if (!doneBefore) {
+        cmbWebName->setEditText(QString::fromUtf8(DefaultName));
+        // The Change loaded the default web when the list names it; the
+        // default web is shown whether or not it is listed.
+        if (TheState().Edit.RecordFound == kFalse)
+            loadWebFile(DefaultName);
+    } else {
+        LoadOrgProp();
+    }
+}
+
+void frmOrgProp::fillNameList()
+{
+    const std::string listPath = WebListPath();
+    if (!QFileInfo::exists(QString::fromStdString(listPath))) {
+        // A missing list is an empty library; the user hears of it once and
+        // can still type a web and store it.
+        std::string prompt = TheState().Msg.MsgWebListNotRead;
+        const auto one = prompt.find("%1");
+        if (one != std::string::npos)
+            prompt.replace(one, 2, listPath);
+        const auto two = prompt.find("%2");
+        if (two != std::string::npos)
+            prompt.replace(two, 2, "the file does not exist");
+        platform::ShowMessage(prompt, TheState().Msg.MsgStyleWarn, TheState().Msg.TitleWebNotRead);
+        return;
+    }
+    std::vector<std::string> names;
+    WebFailure failure;
+    if (!RefreshCombo(&names, &failure)) {
+        ShowFailure(failure);
+        return;
+    }
+    const QString text = cmbWebName->currentText();
+    const bool blocked = cmbWebName->blockSignals(true);
+    for (const std::string& n : names)
+        cmbWebName->addItem(QString::fromStdString(n));
+    cmbWebName->setEditText(text);
+    cmbWebName->blockSignals(blocked);
+}
+
+// --- Shaping -----------------------------------------------------------------------
+
+void frmOrgProp::ChartCheck()
+{
+    const int n = orgCount_;
+    showMatrixBlock(n);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < kMaxOrgs; ++k)
+            if (dietBox(i, k)->text().isEmpty())
+                dietBox(i, k)->setText(QStringLiteral("0"));
+}
+
+void frmOrgProp::shapeFor(int n)
+{
+    orgCount_ = n;
+    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    showTabs(n);
+    SSTab1->setTabsPerRow(TabsPerRowFor(n));
+}
+
+void frmOrgProp::cmbOrgCount_Change()
+{
+    const std::string text = cmbOrgCount->currentText().toStdString();
+    const double v = LeadingNumber(text);
+    if (!(v >= 2 && v <= 9)) {
+        cmbOrgCount->setEditText(QStringLiteral("2"));
+        // As a text box does when its text is set: the caret goes to the
+        // start, so a digit typed next does not make the count too big again.
+        cmbOrgCount->lineEdit()->setCursorPosition(0);
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.MsgOrgCountRange, platform::StyleOkOnly, m.TitleInvalidEntry);
+        return;
+    }
+    shapeFor(CountFromText(text));
+    ChartCheck();
+}
+
+void frmOrgProp::cmbOrgCount_Click()
+{
+    shapeFor(CountFromText(cmbOrgCount->currentText().toStdString()));
+    SSTab1->setCurrentIndex(0);
+    ChartCheck();
+}
+
+// --- Name box ---------------------------------------------------------------------
+
+void frmOrgProp::setGuard()
+{
+    const bool editable = cmbWebName->currentText().toStdString() != DefaultName;
+    cmdSave->setEnabled(editable);
+    cmdDelete->setEnabled(editable);
+}
+
+bool frmOrgProp::search(const std::string& name)
+{
+    WebFailure failure;
+    if (SearchFile(name, &failure))
+        return true;
+    ShowFailure(failure);
+    return false;
+}
+
+bool frmOrgProp::compare()
+{
+    WebFailure failure;
+    if (CompareFields(boxTexts(), &failure))
+        return true;
+    ShowFailure(failure);
+    return false;
+}
+
+bool frmOrgProp::loadWebFile(const std::string& name)
+{
+    WebFileContents contents;
+    WebFailure failure;
+    switch (LoadFile(name, &contents, &failure)) {
+    case LoadResult::EmptyName:
+        return true;
+    case LoadResult::Failed:
+        ShowFailure(failure);
+        return false;
+    case LoadResult::Loaded:
+        break;
+    }
+    clearFields();
+    const int n = contents.Count;
+    cmbOrgCount->setEditText(QString::number(n));
+    for (int i = 0; i < n; ++i)
+        for (int f = 0; f < kOrgFieldCount; ++f)
+            setText(box(static_cast<OrgField>(f), i), contents.Texts.at(static_cast<OrgField>(f), i));
+    for (int k = 0; k < kMaxOrgs; ++k)
+        for (int i = 0; i < kMaxOrgs; ++i)
+            dietBox(i, k)->clear();
+    for (int k = 0; k < kMaxOrgs; ++k)
+        for (int i = 0; i < n; ++i)
+            setText(dietBox(i, k), contents.Texts.diet(i, k));
+    return true;
+}
+
+void frmOrgProp::cmbWebName_Change()
+{
+    const std::string name = cmbWebName->currentText().toStdString();
+    search(name);
+    if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
+        loadWebFile(name);
+    ChartCheck();
+    SSTab1->setCurrentIndex(0);
+    platform::RestoreFieldColour(cmbWebName);
+}
+
+void frmOrgProp::cmbWebName_Click()
+{
+    setGuard();
+    cmbWebName_Change();
+}
+
+bool frmOrgProp::event(QEvent* e)
+{
+    const bool handled = frmWebEditor::event(e);
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        setGuard();
+    return handled;
+}
+
+bool frmOrgProp::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && (watched == cmbWebName || watched == cmbWebName->lineEdit()))
+        setGuard();
+    return frmWebEditor::eventFilter(watched, e);
+}
+
+QWidget* frmOrgProp::webNameWidget() const { return cmbWebName; }
+std::string frmOrgProp::webNameBoxText() const { return cmbWebName->currentText().toStdString(); }
+
+// --- State transfer ------------------------------------------------------------------
+
+void frmOrgProp::StoreOrgProp()
+{
+    WebInput& w = TheState().Web;
+    w.OrgCount = CountFromText(cmbOrgCount->currentText().toStdString());
+    w.WebName = cmbWebName->currentText().toStdString();
+    for (std::string& n : w.OrgName)
+        n.clear();
+    for (OrgArray* a : {&w.OrgVol, &w.LipFrac, &w.MetHalf, &w.DigestFac, &w.GrowRt, &w.FeedRt, &w.RespWSed,
+                        &w.RespSedW, &w.GutW, &w.GutOrg})
+        a->fill(0.0f);
+    w.DietMatrix.fill(0.0f);
+
+    auto parse = [](const QLineEdit* b) { return ToSingle(LeadingNumber(b->text().toStdString())); };
+    const int n = Count(w.OrgCount);
+    for (int j = 0; j < n; ++j) {
+        const size_t u = static_cast<size_t>(j);
+        w.OrgName[u] = txtOrgName[u]->text().toStdString();
+        w.OrgVol[u] = parse(txtOrgVol[u]);
+        w.LipFrac[u] = parse(txtLipVol[u]);
+        w.MetHalf[u] = chkNeg[u]->isChecked() ? static_cast<float>(1E+11) : parse(txtMetHalf[u]);
+        w.DigestFac[u] = parse(txtDigFac[u]);
+        w.GrowRt[u] = parse(txtGrowRt[u]);
+        w.FeedRt[u] = parse(txtFeedRt[u]);
+        w.RespWSed[u] = parse(txtRespWatSed[u]);
+        w.RespSedW[u] = parse(txtRespSedWat[u]);
+        w.GutW[u] = parse(txtGutAbsWat[u]);
+        w.GutOrg[u] = parse(txtGutAbsOrg[u]);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < kMaxOrgs; ++k)
+            w.DietMatrix[static_cast<size_t>(Cell(i, k))] = parse(dietBox(i, k));
+    inputName_ = w.WebName;
+}
+
+void frmOrgProp::LoadOrgProp()
+{
+    // A copy: the name box's Change may read a web file, which sets WebName.
+    const WebInput w = TheState().Web;
+    cmbWebName->setEditText(QString::fromStdString(w.WebName));
+    cmbOrgCount->setEditText(QString::number(w.OrgCount));
+    const int n = Count(w.OrgCount);
+    for (int j = 0; j < n; ++j) {
+        const size_t u = static_cast<size_t>(j);
+        txtOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
+        setText(txtOrgVol[u], NumberText(w.OrgVol[u]));
+        setText(txtLipVol[u], NumberText(w.LipFrac[u]));
+        setText(txtMetHalf[u], NumberText(w.MetHalf[u]));
+        setText(txtDigFac[u], NumberText(w.DigestFac[u]));
+        setText(txtGrowRt[u], NumberText(w.GrowRt[u]));
+        setText(txtFeedRt[u], NumberText(w.FeedRt[u]));
+        setText(txtRespWatSed[u], NumberText(w.RespWSed[u]));
+        setText(txtRespSedWat[u], NumberText(w.RespSedW[u]));
+        setText(txtGutAbsWat[u], NumberText(w.GutW[u]));
+        setText(txtGutAbsOrg[u], NumberText(w.GutOrg[u]));
+        for (int k = 0; k < kMaxOrgs; ++k)
+            setText(dietBox(j, k), NumberText(w.DietMatrix[static_cast<size_t>(Cell(j, k))]));
+    }
+    setGuard();
+}
+
+// --- WebWindow ------------------------------------------------------------------------
+
+std::string frmOrgProp::webNameText() const { return cmbWebName->currentText().toStdString(); }
+std::string frmOrgProp::orgCountText() const { return cmbOrgCount->currentText().toStdString(); }
+
+void frmOrgProp::setWebNameText(const std::string& name) { cmbWebName->setEditText(QString::fromStdString(name)); }
+
+void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::string& select)
+{
+    // The library operation just wrote WebName for the web now in
+    // WebInput; the web shown next changes WebName again.
+    inputName_ = TheState().Web.WebName;
+    const bool blocked = cmbWebName->blockSignals(true);
+    cmbWebName->clear();
+    for (const std::string& n : names)
+        cmbWebName->addItem(QString::fromStdString(n));
+    cmbWebName->blockSignals(blocked);
+    const QString shown = cmbWebName->currentText();
+    // Emptying the box is a change of its text, as is the selection after.
+    if (!shown.isEmpty()) {
+        cmbWebName->blockSignals(true);
+        cmbWebName->setEditText(shown);
+        cmbWebName->blockSignals(blocked);
+        cmbWebName->setEditText(QString());
+    }
+    cmbWebName->setEditText(QString::fromStdString(select));
+}
+
+void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& newWeb)
+{
+    // A copy: a stored web of the same name is loaded first, and its
+    // half-life boxes write their values into the shared TempMetHalf.
+    const TempWeb web = newWeb;
+    cmbWebName->setEditText(QString::fromStdString(name));
+    cmbOrgCount->setEditText(QString::number(count));
+    SSTab1->setCurrentIndex(0);
+    for (int k = 0; k < kMaxOrgs; ++k)
+        for (int i = 0; i < kMaxOrgs; ++i)
+            dietBox(i, k)->clear();
+    const int n = std::min(count, kMaxOrgs);
+    for (int i = 0; i < n; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        txtOrgName[u]->setText(QString::fromStdString(web.TempOrgName[u]));
+        setText(txtOrgVol[u], NumberText(web.TempOrgVol[u]));
+        setText(txtLipVol[u], NumberText(web.TempLipFrac[u]));
+        setText(txtMetHalf[u], NumberText(web.TempMetHalf[u]));
+        setText(txtDigFac[u], NumberText(web.TempDigestFac[u]));
+        setText(txtGrowRt[u], NumberText(web.TempGrowRt[u]));
+        setText(txtFeedRt[u], NumberText(web.TempFeedRt[u]));
+        setText(txtRespWatSed[u], NumberText(web.TempRespWSed[u]));
+        setText(txtRespSedWat[u], NumberText(web.TempRespSedW[u]));
+        setText(txtGutAbsWat[u], NumberText(web.TempGutW[u]));
+        setText(txtGutAbsOrg[u], NumberText(web.TempGutOrg[u]));
+        for (int k = 0; k < kMaxOrgs; ++k)
+            setText(dietBox(i, k), NumberText(web.TempDiet[static_cast<size_t>(Cell(i, k))]));
+    }
+}
+
+int frmOrgProp::runChild(platform::VbDialog* dialog)
+{
+    const int result = platform::RunModal(dialog);
+    // The window is the active window again once its child has closed.
+    setGuard();
+    return result;
+}
+
+// --- Commands ---------------------------------------------------------------------------
+
+void frmOrgProp::cmdOK_Click()
+{
+    SimulationState& s = TheState();
+    platform::StepActions a;
+    a.step = platform::Step::OrgProp;
+    a.validate = [this] { return runCheckFields(); };
+    a.afterValidate = [this] {
+        const std::string name = webNameText();
+        if (name != DefaultName)
+            return;
+        WebFailure ignored;  // an unreadable default web reads as edited
+        if (!CompareFields(boxTexts(), &ignored) || TheState().Edit.RecordSame == kFalse) {
+            // A stored web of the new name must not replace the edits that
+            // are about to be stored under it.
+            keepEdits_ = true;
+            cmbWebName->setEditText(QString::fromStdString(kUserDefined + name));
+            keepEdits_ = false;
+        }
+    };
+    a.store = [this] { StoreOrgProp(); };
+    a.lookup = [this] {
+        const std::string name = webNameText();
+        search(name);
+        if (TheState().Edit.RecordFound == kFalse)
+            return platform::LibraryMatch::NotStored;
+        compare();
+        return TheState().Edit.RecordSame != kFalse ? platform::LibraryMatch::StoredSame
+                                                    : platform::LibraryMatch::StoredDifferent;
+    };
+    a.close = [this] { unload(QDialog::Accepted); };
+    platform::RunStepProtocol(host_, s.Flow.OrgPropDone, a);
+}
+
+void frmOrgProp::cmdCancel_Click()
+{
+    TheState().Web.WebName = inputName_;
+    unload(QDialog::Rejected);
+}
+
+void frmOrgProp::cmdSave_Click()
+{
+    SimulationState& s = TheState();
+    if (!runCheckFields())
+        return;
+    StoreOrgProp();
+    const std::string name = webNameText();
+    // The add rewrites the list from the list as read: never after a list
+    // that could not be read, or every other name would be lost.
+    if (search(name)) {
+        s.Edit.DbOperation = DbAdd;
+        if (s.Edit.RecordFound == kFalse) {
+            frmConfirmOrg d(*this, this);
+            d.load();
+            runChild(&d);
+        } else {
+            compare();
+            if (s.Edit.RecordSame != kFalse) {
+                platform::ShowMessage(s.Msg.MsgWebExists, s.Msg.MsgStyleWarn, s.Msg.TitleCannotSaveWeb);
+            } else {
+                frmDBMessOrg d(*this, this);
+                d.load();
+                runChild(&d);
+            }
+        }
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmOrgProp::cmdDelete_Click()
+{
+    SimulationState& s = TheState();
+    if (s.Edit.InputError == kFalse) {
+        // Delete stores values it has not validated; they may stay only
+        // when a stored web was really deleted.
+        const WebInput before = s.Web;
+        const Flag doneBefore = s.Flow.OrgPropDone;
+        const std::string nameBefore = inputName_;
+        StoreOrgProp();
+        const std::string name = webNameText();
+        bool through = false;
+        if (search(name)) {
+            if (s.Edit.RecordFound != kFalse) {
+                compare();
+                s.Edit.DbOperation = s.Edit.RecordSame != kFalse ? DbDelete : DbRevert;
+            } else {
+                s.Edit.DbOperation = DbDiscard;
+            }
+            const int32_t op = s.Edit.DbOperation;
+            frmConfirmOrg d(*this, this);
+            d.load();
+            through = runChild(&d) == QDialog::Accepted && op == DbDelete;
+        }
+        // A revert or a discard drops the edits from the simulation, and a
+        // cancelled delete changes nothing: either way the record and the
+        // flag go back to what they were.
+        if (!through) {
+            s.Web = before;
+            s.Flow.OrgPropDone = doneBefore;
+            inputName_ = nameBefore;
+        }
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmOrgProp::cmdNewOrg_Click()
+{
+    SimulationState& s = TheState();
+    const std::string name = webNameText();
+    bool open = false;
+    search(name);
+    if (s.Edit.RecordFound != kFalse) {
+        compare();
+        open = s.Edit.RecordSame != kFalse ||
+               platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleWebNotSaved) ==
+                   platform::MsgOK;
+    } else {
+        open = platform::ShowMessage(s.Msg.MsgWebNotInDb, s.Msg.MsgStyleAsk, s.Msg.TitleWebNotInDb) ==
+               platform::MsgOK;
+    }
+    if (open) {
+        frmNewOrg d(*this, this);
+        d.load();
+        runChild(&d);
+    }
+    setGuard();
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmOrgProp::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
+}
+
+}  // namespace trophnet

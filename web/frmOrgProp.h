@@ -1,0 +1,96 @@
+// The food web properties window, step 4 of the workflow: one food web of 2
+// to 9 organisms, its name chosen from or typed over the library of stored
+// webs, its count, its feeding matrix and the ten parameters of each
+// organism; OK completes the step, Save and Delete hand the web to the
+// library's dialogs, New Food Web builds one from empty boxes.
+//
+// The window keeps its own organism count for its shaping (ChartCheck and
+// the diet cells' Change handling), so the new food web dialog, which sets
+// the shared FormOrgCount to its own count, cannot reshape it when it is
+// cancelled.
+#pragma once
+
+#include <string>
+
+#include "core/SimulationState.h"
+#include "platform/StepHost.h"
+#include "web/WebLibrary.h"
+#include "web/frmWebEditor.h"
+
+class QGroupBox;
+
+namespace trophnet {
+
+class frmOrgProp : public frmWebEditor, public WebWindow {
+    Q_OBJECT
+public:
+    frmOrgProp(platform::StepHost& host, QWidget* parent = nullptr);
+
+    void load() override;
+
+    QLabel* Label13 = nullptr;
+    QComboBox* cmbWebName = nullptr;
+    QGroupBox* Frame13 = nullptr;  // around the name box
+    QGroupBox* Frame12 = nullptr;  // around the count box
+    QPushButton* cmdNewOrg = nullptr;
+    QGroupBox* Frame21 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+
+    int shapedCount() const override { return orgCount_; }
+
+    // Window to WebInput and back.
+    void StoreOrgProp();
+    void LoadOrgProp();
+    // Shapes the feeding matrix to the window's count and puts "0" into
+    // the empty cells of its rows.
+    void ChartCheck();
+    void ClearFields() { clearFields(); }
+
+    // WebWindow
+    std::string webNameText() const override;
+    std::string orgCountText() const override;
+    void setWebNameText(const std::string& name) override;
+    void refillNames(const std::vector<std::string>& names, const std::string& select) override;
+    void loadNewWeb(const std::string& name, int count, const TempWeb& web) override;
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdNewOrg_Click();
+    void cmdHelp_Click();
+
+protected:
+    QWidget* webNameWidget() const override;
+    std::string webNameBoxText() const override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void cmbWebName_Change();
+    void cmbWebName_Click();
+    void cmbOrgCount_Change();
+    void cmbOrgCount_Click();
+    void shapeFor(int n);
+    void setGuard();
+    // The lookups with their failures shown; false when the file failed.
+    bool search(const std::string& name);
+    bool compare();
+    // LoadFile: reads the named web and, when it could be read, empties the
+    // window and shows it. False when the file could not be read.
+    bool loadWebFile(const std::string& name);
+    void fillNameList();
+    // Shows a nested dialog modally; the window is active again afterwards.
+    int runChild(platform::VbDialog* dialog);
+
+    platform::StepHost& host_;
+    int orgCount_ = 2;
+    // The name that belongs with the organisms in WebInput: Cancel gives
+    // it back to WebName, which every web shown in the window changes.
+    std::string inputName_;
+    bool keepEdits_ = false;  // the default web's rename must not load a stored web
+};
+
+}  // namespace trophnet

@@ -1,0 +1,92 @@
+// What the two food web editors (the food web window and the new food web
+// dialog) have in common: the count box, the ten-tab control with the
+// feeding matrix and the nine organism tabs, the Negligible coupling of
+// each half-life box, the Change handling that takes a validation
+// highlight away again, and the application of the validation's verdict
+// to the boxes (empty, highlight, tab, focus, message).
+#pragma once
+
+#include <QString>
+#include <array>
+#include <string>
+
+#include "platform/VbDialog.h"
+#include "web/WebFile.h"
+#include "web/WebValidation.h"
+#include "web/frmWebParts.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace trophnet {
+
+class frmWebEditor : public platform::VbDialog {
+    Q_OBJECT
+public:
+    using Boxes = std::array<QLineEdit*, kMaxOrgs>;
+
+    // Controls. Arrays are indexed by organism (0 to 8); txtOrg[K - 1] is
+    // the column array txtOrgK of predator K, element i prey i + 1.
+    QLabel* lblTitle = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* cmbOrgCount = nullptr;
+    TabControl* SSTab1 = nullptr;
+    MatrixHeads heads;
+    std::array<Boxes, kMaxOrgs> txtOrg{};
+    Boxes txtOrgName{}, txtOrgVol{}, txtLipVol{}, txtMetHalf{}, txtDigFac{}, txtGrowRt{}, txtFeedRt{},
+        txtRespWatSed{}, txtRespSedWat{}, txtGutAbsWat{}, txtGutAbsOrg{};
+    std::array<QCheckBox*, kMaxOrgs> chkNeg{};
+    std::array<OrgPageFrame, kMaxOrgs> orgFrames{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    // The box of a field of the web file layout for organism i.
+    QLineEdit* box(OrgField field, int org) const;
+    // Element `prey` of txtOrg{predator + 1}.
+    QLineEdit* dietBox(int prey, int predator) const { return txtOrg[static_cast<size_t>(predator)][static_cast<size_t>(prey)]; }
+
+    // Every box's text as the validation and the library read them.
+    WebBoxTexts boxTexts() const;
+
+    // The organism count this editor is shaped for.
+    virtual int shapedCount() const = 0;
+
+protected:
+    frmWebEditor(QWidget* parent, const OrgCaptions& captions);
+
+    // The name box (a combo box in the window, a text box in the dialog).
+    virtual QWidget* webNameWidget() const = 0;
+    virtual std::string webNameBoxText() const = 0;
+
+    // Hides every diet cell and head, then shows the N x N block.
+    void showMatrixBlock(int n);
+    // Hides tabs 1 to 9 and shows tabs 0 to N.
+    void showTabs(int n);
+
+    // Empties every organism box and diet cell of all nine organisms.
+    void clearFields();
+
+    // Runs the validation and applies a failure to the boxes. True when the
+    // web passed.
+    bool runCheckFields();
+
+    // Rejecting one box: emptied as the test says, highlighted, then focus
+    // and message in the given order; InputError is already set.
+    void rejectBox(QWidget* box, bool clearText, bool messageFirst, const std::string& prompt,
+                   const std::string& title);
+
+    static void highlight(QWidget* box);
+    static void setText(QLineEdit* box, const std::string& text);
+
+private:
+    void metHalfChanged(int org);
+    void chkNegClicked(int org);
+    void dietChanged(int predator);
+    void applyFailure(const CheckResult& r);
+};
+
+}  // namespace trophnet

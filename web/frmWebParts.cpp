@@ -1,0 +1,323 @@
+#include "frmWebParts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "core/SimulationState.h"
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+// --- TabButton -----------------------------------------------------------------
+
+TabButton::TabButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(caption);
+    setCheckable(true);
+    setAutoExclusive(false);
+    setFocusPolicy(Qt::TabFocus);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
+QSize TabButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(text()) + 16, TabControl::rowHeight());
+}
+
+void TabButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.text = text();
+    opt.position = QStyleOptionTab::Middle;
+    if (isChecked())
+        opt.state |= QStyle::State_Selected;
+    else
+        opt.state &= ~QStyle::State_Selected;
+    if (hasFocus())
+        opt.state |= QStyle::State_HasFocus;
+    p.drawControl(QStyle::CE_TabBarTab, opt);
+}
+
+// --- TabControl ----------------------------------------------------------------
+
+TabControl::TabControl(QWidget* parent) : QWidget(parent), pages_(new QStackedWidget(this))
+{
+    pages_->setFrameShape(QFrame::Box);
+    pages_->setLineWidth(1);
+}
+
+int TabControl::rowHeight() { return platform::Twips(330); }
+
+QWidget* TabControl::addTab(const QString& caption)
+{
+    auto* button = new TabButton(caption, this);
+    auto* page = new QWidget;
+    pages_->addWidget(page);
+    const int index = count();
+    tabs_.push_back({button, page, true});
+    connect(button, &QAbstractButton::clicked, this, [this, index] { setCurrentIndex(index); });
+    if (current_ < 0)
+        setCurrentIndex(index);
+    relayout();
+    return page;
+}
+
+QWidget* TabControl::page(int index) const
+{
+    return index >= 0 && index < count() ? tabs_[static_cast<size_t>(index)].page : nullptr;
+}
+
+TabButton* TabControl::tabButton(int index) const
+{
+    return index >= 0 && index < count() ? tabs_[static_cast<size_t>(index)].button : nullptr;
+}
+
+void TabControl::setTabVisible(int index, bool visible)
+{
+    if (index < 0 || index >= count())
+        return;
+    Tab& t = tabs_[static_cast<size_t>(index)];
+    if (t.visible == visible)
+        return;
+    t.visible = visible;
+    // A hidden tab cannot stay in front: the nearest visible tab before it
+    // (or after it) takes its place, as the tab control always shows a page.
+    if (!visible && index == current_) {
+        int next = -1;
+        for (int i = index - 1; i >= 0 && next < 0; --i)
+            if (tabs_[static_cast<size_t>(i)].visible)
+                next = i;
+        for (int i = index + 1; i < count() && next < 0; ++i)
+            if (tabs_[static_cast<size_t>(i)].visible)
+                next = i;
+        if (next >= 0)
+            setCurrentIndex(next);
+    }
+    relayout();
+}
+
+bool TabControl::isTabVisible(int index) const
+{
+    return index >= 0 && index < count() && tabs_[static_cast<size_t>(index)].visible;
+}
+
+int TabControl::visibleCount() const
+{
+    return static_cast<int>(std::count_if(tabs_.begin(), tabs_.end(), [](const Tab& t) { return t.visible; }));
+}
+
+void TabControl::setTabsPerRow(int perRow)
+{
+    perRow_ = std::max(1, perRow);
+    relayout();
+}
+
+int TabControl::rowCount() const
+{
+    const int v = visibleCount();
+    return v == 0 ? 1 : (v + perRow_ - 1) / perRow_;
+}
+
+int TabControl::rowOf(int index) const
+{
+    if (!isTabVisible(index))
+        return -1;
+    int position = 0;
+    for (int i = 0; i < index; ++i)
+        if (tabs_[static_cast<size_t>(i)].visible)
+            ++position;
+    return position / perRow_;
+}
+
+void TabControl::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || !tabs_[static_cast<size_t>(index)].visible)
+        return;
+    for (int i = 0; i < count(); ++i)
+        tabs_[static_cast<size_t>(i)].button->setChecked(i == index);
+    const bool changed = current_ != index;
+    current_ = index;
+    pages_->setCurrentWidget(tabs_[static_cast<size_t>(index)].page);
+    if (changed)
+        emit currentChanged(index);
+}
+
+void TabControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TabControl::relayout()
+{
+    const int rows = rowCount();
+    const int h = rowHeight();
+    const int w = width();
+    int position = 0;
+    for (const Tab& t : tabs_) {
+        if (!t.visible) {
+            t.button->hide();
+            continue;
+        }
+        const int row = position / perRow_;
+        const int col = position % perRow_;
+        const int left = w * col / perRow_;
+        const int right = w * (col + 1) / perRow_;
+        t.button->setGeometry(left, row * h, right - left, h);
+        t.button->show();
+        ++position;
+    }
+    pages_->setGeometry(0, rows * h - 1, w, std::max(0, height() - rows * h + 1));
+    pages_->lower();
+}
+
+// --- Feeding Matrix tab --------------------------------------------------------
+
+namespace {
+constexpr int kCellLeft = 1560;  // twips inside the page
+constexpr int kCellTop = 720;
+
+QLabel* SmallLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    return l;
+}
+}  // namespace
+
+QRect CellRect(int column, int row)
+{
+    return platform::TwipsRect(kCellLeft + (column - 1) * 600, kCellTop + row * 240, 615, 285);
+}
+
+MatrixHeads BuildMatrixHeads(QWidget* page)
+{
+    MatrixHeads h;
+    h.Label16 = SmallLabel(QStringLiteral("Prey as Fraction of Predator Diet"), page);
+    h.Label16->setObjectName(QStringLiteral("Label16"));
+    h.Label16->setWordWrap(true);
+    h.Label16->setGeometry(platform::TwipsRect(120, 120, 1400, 600));
+    h.Label17 = SmallLabel(QStringLiteral("Predator"), page);
+    h.Label17->setObjectName(QStringLiteral("Label17"));
+    h.Label17->setAlignment(Qt::AlignCenter);
+    h.Label17->setGeometry(platform::TwipsRect(kCellLeft, 180, 9 * 600, 240));
+    for (int j = 0; j < 9; ++j) {
+        const QString head = QStringLiteral("Org. %1").arg(j + 1);
+        h.dietper1[static_cast<size_t>(j)] = SmallLabel(head, page);
+        h.dietper1[static_cast<size_t>(j)]->setObjectName(QStringLiteral("dietper1_%1").arg(j));
+        h.dietper1[static_cast<size_t>(j)]->setGeometry(platform::TwipsRect(kCellLeft - 660, kCellTop + j * 240 + 15, 640, 255));
+        h.dietper2[static_cast<size_t>(j)] = SmallLabel(head, page);
+        h.dietper2[static_cast<size_t>(j)]->setObjectName(QStringLiteral("dietper2_%1").arg(j));
+        h.dietper2[static_cast<size_t>(j)]->setAlignment(Qt::AlignCenter);
+        h.dietper2[static_cast<size_t>(j)]->setGeometry(platform::TwipsRect(kCellLeft + j * 600, kCellTop - 270, 615, 255));
+    }
+    return h;
+}
+
+void ShowHeads(const MatrixHeads& heads, int n)
+{
+    for (int j = 0; j < 9; ++j) {
+        heads.dietper1[static_cast<size_t>(j)]->setVisible(j < n);
+        heads.dietper2[static_cast<size_t>(j)]->setVisible(j < n);
+    }
+}
+
+// --- Organism tab --------------------------------------------------------------
+
+OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<QWidget*, 11>& values,
+                          QWidget* underHalfLife)
+{
+    OrgPageFrame f;
+    f.Frame1 = new QGroupBox(page);
+    f.Frame1->setGeometry(platform::TwipsRect(120, 60, 4200, 3240));
+    f.Frame2 = new QGroupBox(page);
+    f.Frame2->setGeometry(platform::TwipsRect(4440, 60, 4140, 3240));
+
+    const std::array<const char*, 11> texts = {c.name,    c.volume,  c.lipid, c.halfLife, c.digestion, c.growth,
+                                               c.feeding, "Water",   "Sediment", "Water", "Lipid"};
+    // Left frame: six rows, the half-life row followed by the Negligible box.
+    const int leftRows[6] = {150, 630, 1110, 1590, 2280, 2760};
+    for (int r = 0; r < 6; ++r) {
+        QLabel* cap = SmallLabel(QString::fromUtf8(texts[static_cast<size_t>(r)]), f.Frame1);
+        cap->setWordWrap(true);
+        cap->setGeometry(platform::TwipsRect(90, leftRows[r], 2280, 420));
+        cap->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        f.captions[static_cast<size_t>(r)] = cap;
+        QWidget* v = values[static_cast<size_t>(r)];
+        v->setParent(f.Frame1);
+        v->setGeometry(platform::TwipsRect(2400, leftRows[r] + 60, 1335, 300));
+    }
+    f.Label18 = SmallLabel(CubicCm(), f.Frame1);
+    f.Label18->setObjectName(QStringLiteral("Label18"));
+    f.Label18->setGeometry(platform::TwipsRect(3780, leftRows[1] + 90, 400, 255));
+    f.Label19 = SmallLabel(QStringLiteral("d"), f.Frame1);
+    f.Label19->setObjectName(QStringLiteral("Label19"));
+    f.Label19->setGeometry(platform::TwipsRect(3780, leftRows[3] + 90, 255, 255));
+    if (underHalfLife) {
+        underHalfLife->setParent(f.Frame1);
+        underHalfLife->setGeometry(platform::TwipsRect(2400, leftRows[3] + 390, 1500, 270));
+    }
+
+    // Right frame: the feeding rate, then two headed pairs.
+    QLabel* feedCap = SmallLabel(QString::fromUtf8(texts[6]), f.Frame2);
+    feedCap->setWordWrap(true);
+    feedCap->setGeometry(platform::TwipsRect(90, 150, 2280, 420));
+    f.captions[6] = feedCap;
+    values[6]->setParent(f.Frame2);
+    values[6]->setGeometry(platform::TwipsRect(2460, 210, 1335, 300));
+
+    f.Label15 = SmallLabel(QString::fromUtf8(c.respHeading), f.Frame2);
+    f.Label15->setObjectName(QStringLiteral("Label15"));
+    f.Label15->setGeometry(platform::TwipsRect(90, 780, 3900, 255));
+    f.Label14 = SmallLabel(QString::fromUtf8(c.gutHeading), f.Frame2);
+    f.Label14->setObjectName(QStringLiteral("Label14"));
+    f.Label14->setGeometry(platform::TwipsRect(90, 1980, 3900, 255));
+    const int rightRows[4] = {1080, 1500, 2280, 2700};
+    for (int r = 0; r < 4; ++r) {
+        QLabel* cap = SmallLabel(QString::fromUtf8(texts[static_cast<size_t>(7 + r)]), f.Frame2);
+        cap->setGeometry(platform::TwipsRect(450, rightRows[r] + 30, 1900, 255));
+        f.captions[static_cast<size_t>(7 + r)] = cap;
+        QWidget* v = values[static_cast<size_t>(7 + r)];
+        v->setParent(f.Frame2);
+        v->setGeometry(platform::TwipsRect(2460, rightRows[r], 1335, 300));
+    }
+    return f;
+}
+
+QString CubicCm()
+{
+    const std::string& sup = trophnet::TheState().Text.SupThree;
+    return QStringLiteral("cm") + (sup.empty() ? QString(QChar(0x00B3)) : QString::fromStdString(sup));
+}
+
+QString TabCaption(int k, bool mnemonic)
+{
+    if (k == 0)
+        return mnemonic ? QStringLiteral("&Feeding Matrix") : QStringLiteral("Feeding Matrix");
+    return (mnemonic ? QStringLiteral("Organism &%1") : QStringLiteral("Organism %1")).arg(k);
+}
+
+int TabsPerRowFor(int n)
+{
+    switch (n) {
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 5;
+    case 5: return 3;
+    case 6: return 4;
+    case 7: return 4;
+    default: return 5;
+    }
+}
+
+}  // namespace trophnet
