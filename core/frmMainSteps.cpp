@@ -1,6 +1,10 @@
 #include "frmMainSteps.h"
 
+#include "chemenv/frmChemProp.h"
+#include "chemenv/frmEnviroConc.h"
+#include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "web/frmOrgProp.h"
 
 namespace trophnet {
 
@@ -21,10 +25,13 @@ std::unique_ptr<platform::VbDialog> CreateStepDialog(platform::Step step, platfo
     case platform::Step::SimID:
         return std::make_unique<frmSimID>(host, parent);
     case platform::Step::ChemProp:
+        return std::make_unique<frmChemProp>(host, parent);
     case platform::Step::EnvProp:
+        return std::make_unique<frmEnviroProp>(host, parent);
     case platform::Step::OrgProp:
+        return std::make_unique<frmOrgProp>(host, parent);
     case platform::Step::EnvConc:
-        break;
+        return std::make_unique<frmEnviroConc>(host, parent);
     }
     return nullptr;
 }
