@@ -11,6 +11,11 @@ echo "== normal build"
 bash "$here/tools/setup.sh" "$here/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$here/build/release" --output-on-failure -j "$jobs"
 
+echo "== model benchmark (for information: speed is not a pass/fail test)"
+for b in "$here"/build/release/bench/bench_*; do
+  [ -x "$b" ] && "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+done
+
 echo "== sanitizer build"
 bash "$here/tools/setup.sh" "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTROPHNET_SANITIZE=ON
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23"
