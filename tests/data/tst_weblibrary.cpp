@@ -1,0 +1,633 @@
+// The food web library on disk: lookups, reading a web for the window, the
+// comparison, add, change and delete with their order of writes, the
+// refused names and what a failed write leaves behind.
+#include <QtTest>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/SimulationState.h"
+#include "web/WebFile.h"
+#include "web/WebLibrary.h"
+
+using namespace trophnet;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+WebInput Web(int n, const std::string& prefix = "Org")
+{
+    WebInput w;
+    w.OrgCount = static_cast<uint8_t>(n);
+    for (int i = 0; i < n; ++i) {
+        const auto e = static_cast<size_t>(i);
+        w.OrgName[e] = prefix + std::to_string(i + 1);
+        w.OrgVol[e] = 0.5f * static_cast<float>(i + 1);
+        w.LipFrac[e] = 0.05f;
+        w.MetHalf[e] = 1E+11f;
+        w.DigestFac[e] = 3.0f;
+        w.GrowRt[e] = 0.01f;
+        w.FeedRt[e] = 2.0f;
+        w.RespWSed[e] = 1.0f;
+        w.RespSedW[e] = 0.0f;
+        w.GutW[e] = 5.3E-08f;
+        w.GutOrg[e] = 2.0f;
+    }
+    w.DietMatrix[static_cast<size_t>(Cell(0, 1))] = 1.0f;
+    return w;
+}
+
+std::string Encoded(const WebInput& w)
+{
+    std::string b, e;
+    if (!EncodeWebFile(w, &b, &e))
+        qWarning("%s", e.c_str());
+    return b;
+}
+
+// The window's boxes showing a stored file as LoadFile hands it over.
+WebBoxTexts BoxesOf(const std::string& name, const WebFileContents& c)
+{
+    WebBoxTexts b = c.Texts;
+    b.WebName = name;
+    b.OrgCount = std::to_string(c.Count);
+    return b;
+}
+
+QByteArray ListOf(std::initializer_list<const char*> names)
+{
+    QByteArray b;
+    for (const char* n : names)
+        b += QByteArray(n) + "\r\n";
+    return b;
+}
+
+// Every file below a folder with its bytes, to show that nothing changed.
+QMap<QString, QByteArray> Tree(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        files.insert(QDir(root).relativeFilePath(p), FileBytes(p));
+    }
+    return files;
+}
+
+}  // namespace
+
+class tst_WebLibrary : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+    QString data_;
+    QStringList immutable_;
+
+    QString path(const QString& file) const { return data_ + QLatin1Char('/') + file; }
+    void store(const std::string& name, const WebInput& w) { PutFile(path(QString::fromStdString(name) + ".txt"), QByteArray::fromStdString(Encoded(w))); }
+    bool makeReadOnly(const QString& dir);
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shippedLibraryLoads();
+    void lookupIsExact();
+    void missingOrEmptyListIsEmpty();
+    void loadFileFailuresKeepEverything_data();
+    void loadFileFailuresKeepEverything();
+    void compareFields_data();
+    void compareFields();
+    void compareWithUnreadableStoredFile();
+    void listOrderAfterAddAndDelete();
+    void blankLineDoesNotEndTheList();
+    void addOfListedNameKeepsOneLine();
+    void fiveOrganismFileRewrittenAsThree();
+    void changeLeavesListByteIdentical();
+    void fullListIsRefusedBeforeWriting();
+    void refusedNames_data();
+    void refusedNames();
+    void ordinaryNamesKeepTheirFileName();
+    void organismNameRefusedBeforeWriting();
+    void failedWriteInReadOnlyFolder();
+    void failedListWriteUndoesTheWeb_data();
+    void failedListWriteUndoesTheWeb();
+    void refreshComboName();
+};
+
+void tst_WebLibrary::init()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    data_ = root_->path() + "/Data";
+    QVERIFY(QDir().mkpath(data_));
+    ResetState();
+    ResetWebLibrary();
+    SetProgramFolder(root_->path().toStdString());
+    InitGlobals();
+    SetFailingWriteForTests("");
+}
+
+void tst_WebLibrary::cleanup()
+{
+    SetFailingWriteForTests("");
+    for (const QString& p : immutable_)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
+    immutable_.clear();
+    if (root_)
+        QFile::setPermissions(data_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    root_.reset();
+}
+
+bool tst_WebLibrary::makeReadOnly(const QString& dir)
+{
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    const QString probe = dir + "/probe";
+    auto writable = [&probe] {
+        QFile f(probe);
+        const bool ok = f.open(QIODevice::WriteOnly);
+        f.close();
+        QFile::remove(probe);
+        return ok;
+    };
+    if (!writable())
+        return true;
+    // Permissions do not bind the superuser; the immutable attribute does.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir}) != 0)
+        return false;
+    immutable_ << dir;
+    return !writable();
+}
+
+void tst_WebLibrary::shippedLibraryLoads()
+{
+    const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
+    for (const char* f : {"directory.txt", "Lake Merrowin.txt"})
+        QVERIFY(QFile::copy(assets + f, path(f)));
+    WebFailure failure;
+    QVERIFY(SearchFile(DefaultName, &failure));
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    QCOMPARE(TheWebLibrary().WebList, std::vector<std::string>{"Lake Merrowin"});
+
+    WebFileContents c;
+    QCOMPARE(LoadFile(DefaultName, &c, &failure), LoadResult::Loaded);
+    QCOMPARE(c.Count, uint8_t(7));
+    QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(7));
+    QCOMPARE(TheState().Web.WebName, std::string(DefaultName));
+    QCOMPARE(TheWebLibrary().WebFilePath, path("Lake Merrowin.txt").toStdString());
+    QCOMPARE(c.Texts.at(OrgField::Name, 4), std::string("Forage fish"));
+    QCOMPARE(c.Texts.at(OrgField::Vol, 0), std::string("1E-06"));
+    QCOMPARE(c.Texts.at(OrgField::MetHalf, 6), std::string("1E+11"));
+    QCOMPARE(c.Texts.at(OrgField::GutW, 3), std::string("5.3E-08"));
+    QCOMPARE(c.Texts.at(OrgField::RespSedW, 5), std::string("0.2"));
+    QCOMPARE(c.Texts.diet(4, 6), std::string("0.7"));  // piscivore eats forage fish
+    for (const auto& t : TheWebLibrary().TempArray)
+        QVERIFY(t.empty());
+
+    // The shipped file is exactly what the writer makes of its record.
+    WebInput w;
+    w.OrgCount = c.Count;
+    ContentsToRecord(c, &w);
+    QCOMPARE(QByteArray::fromStdString(Encoded(w)), FileBytes(assets + "Lake Merrowin.txt"));
+    QCOMPARE(w.MetHalf[0], 1E+11f);
+}
+
+void tst_WebLibrary::lookupIsExact()
+{
+    PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "Pond"}));
+    WebFailure f;
+    for (const auto& [text, found] : std::initializer_list<std::pair<const char*, Flag>>{
+             {"Pond", kTrue}, {"pond", kFalse}, {"Pond ", kFalse}, {"", kFalse}, {"Lake Merrowin", kTrue}}) {
+        QVERIFY(SearchFile(text, &f));
+        QVERIFY2(TheState().Edit.RecordFound == found, text);
+        QVERIFY(SearchNewName(text, &f));
+        QVERIFY2(TheState().Edit.RecordFound == found, text);
+    }
+    QCOMPARE(TheWebLibrary().WebDirPath, path("directory.txt").toStdString());
+}
+
+void tst_WebLibrary::missingOrEmptyListIsEmpty()
+{
+    WebFailure f;
+    TheWebLibrary().WebList = {"stale"};
+    QVERIFY(SearchFile("x", &f));
+    QVERIFY(TheWebLibrary().WebList.empty());
+    PutFile(path("directory.txt"), QByteArray());
+    std::vector<std::string> names{"stale"};
+    QVERIFY(RefreshCombo(&names, &f));
+    QVERIFY(names.empty());
+    QCOMPARE(RefreshComboName(DbDelete, "x"), std::string());
+}
+
+void tst_WebLibrary::loadFileFailuresKeepEverything_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // "-" for no file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "Gone" << QByteArray("-") << "does not exist";
+    QTest::newRow("empty file") << "Empty" << QByteArray() << "empty";
+    QTest::newRow("not a web file") << "Notes" << QByteArray("shopping list\r\n") << "holds no";
+    QTest::newRow("count of 1") << "One" << QByteArray::fromStdString(Encoded(Web(2))).replace("Org2,", "EndOrgName,")
+                                << "1 organisms";
+    QTest::newRow("unsafe name") << "../Data/Pond" << QByteArray("-") << "cannot be used";
+}
+
+void tst_WebLibrary::loadFileFailuresKeepEverything()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    if (bytes != "-")
+        PutFile(path(name + ".txt"), bytes);
+    TheWebLibrary().FormOrgCount = 5;
+    TheWebLibrary().WebFilePath = "previous";
+    WebFileContents out;
+    out.Count = 99;
+    WebFailure f;
+    QCOMPARE(LoadFile(name.toStdString(), &out, &f), LoadResult::Failed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QVERIFY(!f.title.empty());
+    QCOMPARE(out.Count, uint8_t(99));
+    QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(5));
+    QCOMPARE(TheWebLibrary().WebFilePath, std::string("previous"));
+    QCOMPARE(TheState().Web.WebName, name.toStdString());
+
+    // An empty name reads nothing at all.
+    QCOMPARE(LoadFile("", &out, &f), LoadResult::EmptyName);
+    QCOMPARE(out.Count, uint8_t(99));
+    QCOMPARE(TheState().Web.WebName, std::string());
+}
+
+void tst_WebLibrary::compareFields_data()
+{
+    QTest::addColumn<QString>("box");    // which box to edit: "name1", "vol0", "diet0.8", "count"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("unchanged") << "" << "" << true;
+    QTest::newRow("0.50 equals 0.5") << "vol0" << "0.50" << true;
+    QTest::newRow("5E-1 equals 0.5") << "vol0" << "5E-1" << true;
+    QTest::newRow("blanks around a number") << "vol0" << " 0.5 " << true;
+    QTest::newRow("another value") << "vol0" << "0.51" << false;
+    QTest::newRow("one single-precision step") << "vol0" << "0.50000006" << false;
+    QTest::newRow("name in other case") << "name1" << "org2" << false;
+    QTest::newRow("count differs") << "count" << "3" << false;
+    QTest::newRow("hidden predator column") << "diet0.8" << "0.1" << false;
+    QTest::newRow("diet 1.0 equals 1") << "diet0.1" << "1.0" << true;
+    QTest::newRow("not a number") << "vol1" << "abc" << false;
+    QTest::newRow("number with trailing text") << "vol1" << "1x" << false;
+    QTest::newRow("empty box") << "lip1" << "" << false;
+    QTest::newRow("diet not a number") << "diet1.0" << "abc" << false;
+    QTest::newRow("number beyond the range") << "vol1" << "1E+300" << false;
+}
+
+void tst_WebLibrary::compareFields()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, same);
+    WebInput w = Web(2);
+    w.DietMatrix[static_cast<size_t>(Cell(1, 8))] = 0.25f;  // a value in a hidden column
+    store("Pond", w);
+    WebFileContents c;
+    WebFailure f;
+    QCOMPARE(LoadFile("Pond", &c, &f), LoadResult::Loaded);
+    WebBoxTexts b = BoxesOf("Pond", c);
+    const std::string t = text.toStdString();
+    if (box == "count")
+        b.OrgCount = t;
+    else if (box.startsWith("name"))
+        b.at(OrgField::Name, box.mid(4).toInt()) = t;
+    else if (box.startsWith("vol"))
+        b.at(OrgField::Vol, box.mid(3).toInt()) = t;
+    else if (box.startsWith("lip"))
+        b.at(OrgField::LipFrac, box.mid(3).toInt()) = t;
+    else if (box.startsWith("diet"))
+        b.diet(box.mid(4).section('.', 0, 0).toInt(), box.section('.', 1).toInt()) = t;
+
+    TheTempWeb() = TempWeb{};
+    QVERIFY(CompareFields(b, &f));
+    QCOMPARE(TheState().Edit.RecordSame, same ? kTrue : kFalse);
+    if (box != "count") {
+        // The stored web went into the temporary record.
+        QCOMPARE(TheTempWeb().TempOrgName[1], std::string("Org2"));
+        QCOMPARE(TheTempWeb().TempOrgVol[1], 1.0f);
+        QCOMPARE(TheTempWeb().TempMetHalf[0], 1E+11f);
+        QCOMPARE(TheTempWeb().TempDiet[static_cast<size_t>(Cell(1, 8))], 0.25f);
+    }
+}
+
+void tst_WebLibrary::compareWithUnreadableStoredFile()
+{
+    PutFile(path("Pond.txt"), "Org1,Org2,EndOrgName\r\n");
+    WebBoxTexts b;
+    b.WebName = "Pond";
+    b.OrgCount = "2";
+    TheTempWeb().TempOrgName[0] = "kept";
+    WebFailure f;
+    QVERIFY(!CompareFields(b, &f));
+    QCOMPARE(TheState().Edit.RecordSame, kFalse);
+    QVERIFY(QString::fromStdString(f.prompt).contains(path("Pond.txt")));
+    QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
+    QCOMPARE(TheTempWeb().TempOrgName[0], std::string("kept"));
+}
+
+void tst_WebLibrary::listOrderAfterAddAndDelete()
+{
+    PutFile(path("directory.txt"), ListOf({"A", "B", "C", "D", "E"}));
+    for (const char* n : {"A", "B", "C", "D", "E"})
+        store(n, Web(2));
+    WebFailure f;
+    TheState().Web = Web(3);
+    QVERIFY(SearchFile("F", &f));
+    QVERIFY2(AddWeb("F", &f), f.prompt.c_str());
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C", "D", "E", "F"}));
+    QCOMPARE(FileBytes(path("F.txt")), QByteArray::fromStdString(Encoded(Web(3))));
+    QCOMPARE(TheState().Web.WebName, std::string("F"));
+    QCOMPARE(RefreshComboName(DbAdd, "F"), std::string("F"));
+
+    QVERIFY(SearchFile("B", &f));
+    QVERIFY2(DeleteWeb("B", &f), f.prompt.c_str());
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
+    QVERIFY(!QFile::exists(path("B.txt")));
+    QCOMPARE(RefreshComboName(DbDelete, "B"), std::string("A"));
+    QCOMPARE(RefreshComboName(DbDiscard, "F"), std::string("A"));
+    QCOMPARE(RefreshComboName(DbRevert, "F"), std::string("F"));
+    std::vector<std::string> names;
+    QVERIFY(RefreshCombo(&names, &f));
+    QCOMPARE(names, (std::vector<std::string>{"A", "C", "D", "E", "F"}));
+
+    // A name that is not listed only loses its file.
+    store("Stray", Web(2));
+    QVERIFY(DeleteWeb("Stray", &f));
+    QVERIFY(!QFile::exists(path("Stray.txt")));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
+
+    // Deleting the last name leaves an empty list file, read as no names.
+    for (const char* n : {"A", "C", "D", "E", "F"}) {
+        QVERIFY(SearchFile(n, &f));
+        QVERIFY(DeleteWeb(n, &f));
+    }
+    QCOMPARE(FileBytes(path("directory.txt")), QByteArray());
+    QVERIFY(SearchFile("A", &f));
+    QCOMPARE(TheState().Edit.RecordFound, kFalse);
+    QCOMPARE(QDir(data_).entryList(QDir::Files), QStringList{"directory.txt"});
+}
+
+void tst_WebLibrary::blankLineDoesNotEndTheList()
+{
+    PutFile(path("directory.txt"), "A\r\n\r\nB\r\n");
+    store("A", Web(2));
+    store("B", Web(2));
+    WebFailure f;
+    QVERIFY(SearchFile("B", &f));
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    TheState().Web = Web(2);
+    QVERIFY(AddWeb("C", &f));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C"}));
+}
+
+void tst_WebLibrary::addOfListedNameKeepsOneLine()
+{
+    PutFile(path("directory.txt"), ListOf({"A", "B"}));
+    store("A", Web(2));
+    store("B", Web(2));
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(4, "New");
+    QVERIFY(AddWeb("A", &f));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B"}));
+    QCOMPARE(FileBytes(path("A.txt")), QByteArray::fromStdString(Encoded(Web(4, "New"))));
+}
+
+void tst_WebLibrary::fiveOrganismFileRewrittenAsThree()
+{
+    PutFile(path("directory.txt"), ListOf({"W"}));
+    store("W", Web(5, "Five"));
+    WebFailure f;
+    WebFileContents c;
+    QCOMPARE(LoadFile("W", &c, &f), LoadResult::Loaded);
+    TheState().Web = Web(5, "Five");
+    TheState().Web.OrgCount = 3;  // organisms 4 and 5 still in the record
+    QVERIFY(ChangeWeb("W", &f));
+    const QByteArray bytes = FileBytes(path("W.txt"));
+    QCOMPARE(bytes.count("\r\n"), 3);
+    QVERIFY(!bytes.contains("Five4"));
+    QVERIFY(!bytes.contains("Five5"));
+    QCOMPARE(bytes, QByteArray::fromStdString(Encoded(Web(3, "Five"))));
+    QCOMPARE(LoadFile("W", &c, &f), LoadResult::Loaded);
+    QCOMPARE(c.Count, uint8_t(3));
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(data_).entryList(QDir::Files | QDir::Hidden), (QStringList{"directory.txt", "W.txt"}));
+}
+
+void tst_WebLibrary::changeLeavesListByteIdentical()
+{
+    const QByteArray list = "B\r\n\r\nA\r\n";  // even a list the program would not write
+    PutFile(path("directory.txt"), list);
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(2);
+    QVERIFY(ChangeWeb("A", &f));  // also writes a missing file anew
+    QCOMPARE(FileBytes(path("directory.txt")), list);
+    QCOMPARE(FileBytes(path("A.txt")), QByteArray::fromStdString(Encoded(Web(2))));
+}
+
+void tst_WebLibrary::fullListIsRefusedBeforeWriting()
+{
+    QByteArray list;
+    for (int i = 1; i <= kMaxStoredWebs; ++i)
+        list += "W" + QByteArray::number(i) + "\r\n";
+    PutFile(path("directory.txt"), list);
+    store("W3", Web(2));
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("New", &f));
+    TheState().Web = Web(2);
+    QVERIFY(!AddWeb("New", &f));
+    QCOMPARE(f.prompt, TheState().Msg.MsgWebListFull);
+    QCOMPARE(f.title, TheState().Msg.TitleWebListFull);
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList.size(), size_t(kMaxStoredWebs));
+
+    // A listed name can still be stored again.
+    TheState().Web = Web(3);
+    QVERIFY(AddWeb("W3", &f));
+    QCOMPARE(FileBytes(path("directory.txt")), list);
+    QCOMPARE(FileBytes(path("W3.txt")), QByteArray::fromStdString(Encoded(Web(3))));
+}
+
+void tst_WebLibrary::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("slash") << "a/b" << "slash";
+    QTest::newRow("backslash") << "a\\b" << "slash";
+    QTest::newRow("parent folder") << "../Trophnet" << "slash";
+    QTest::newRow("two dots") << ".." << "\"..\"";
+    QTest::newRow("two dots inside") << "a..b" << "\"..\"";
+    QTest::newRow("leading blank") << " Pond" << "begins or ends";
+    QTest::newRow("trailing blank") << "Pond " << "begins or ends";
+    QTest::newRow("leading dot") << ".Pond" << "begins or ends";
+    QTest::newRow("trailing dot") << "Pond." << "begins or ends";
+    QTest::newRow("only blanks") << "   " << "begins or ends";
+    QTest::newRow("line break") << "Pond\r\nB" << "control";
+    QTest::newRow("tab") << "Pond\tB" << "control";
+    QTest::newRow("nul") << QString(QChar(0)) + "x" << "control";
+    QTest::newRow("C1 control") << QString(QChar(0x81)) + "x" << "control";
+    QTest::newRow("list file") << "directory" << "list file";
+    QTest::newRow("list file in capitals") << "DIRECTORY" << "list file";
+    QTest::newRow("listed name in other case") << "lake merrowin" << "letter case";
+    QTest::newRow("outside the code page") << "Pond \u0100" << "cannot carry";
+    QTest::newRow("too long") << QString(300, QLatin1Char('x')) << "too long";
+    QTest::newRow("empty") << "" << "empty";
+}
+
+void tst_WebLibrary::refusedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}));
+    store("Lake Merrowin", Web(2));
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile(name.toStdString(), &f));
+    TheState().Web = Web(2);
+    const std::string n = name.toStdString();
+
+    QVERIFY(!CheckWebName(n, TheWebLibrary().WebList, &f));
+    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
+    f = {};
+    QVERIFY(!AddWeb(n, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
+    QVERIFY(!ChangeWeb(n, &f));
+    QVERIFY(!DeleteWeb(n, &f));
+    WebFileContents c;
+    if (!n.empty())
+        QCOMPARE(LoadFile(n, &c, &f), LoadResult::Failed);
+    QCOMPARE(Tree(root_->path()), before);
+    // Nor anywhere the name would have led outside Data/.
+    if (!n.empty() && !name.contains(QChar(0)))
+        QVERIFY(!QFileInfo::exists(QDir::cleanPath(data_ + "/" + name + ".txt")) ||
+                before.contains(QDir(root_->path()).relativeFilePath(QDir::cleanPath(data_ + "/" + name + ".txt"))));
+}
+
+void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
+{
+    WebFailure f;
+    QVERIFY(SearchFile("", &f));
+    TheState().Web = Web(2);
+    for (const char* n : {"Lake Merrowin", "Zo\u00EB's pond (2)", "User defined - Lake Merrowin", "a.b", "\u20AC"}) {
+        QVERIFY2(AddWeb(n, &f), f.prompt.c_str());
+        QVERIFY2(QFile::exists(path(QString::fromUtf8(n) + ".txt")), n);
+    }
+    QCOMPARE(TheWebLibrary().WebList.size(), size_t(5));
+    // The list file holds the names in Windows-1252.
+    QVERIFY(FileBytes(path("directory.txt")).contains("Zo\xEB's pond (2)\r\n"));
+    QVERIFY(FileBytes(path("directory.txt")).endsWith("\x80\r\n"));
+}
+
+void tst_WebLibrary::organismNameRefusedBeforeWriting()
+{
+    PutFile(path("directory.txt"), ListOf({"A"}));
+    WebFailure f;
+    QVERIFY(SearchFile("B", &f));
+    TheState().Web = Web(3);
+    TheState().Web.OrgName[2] = "Fish, large";
+    const auto before = Tree(root_->path());
+    QVERIFY(!AddWeb("B", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
+    QVERIFY2(QString::fromStdString(f.prompt).contains("organism 3"), f.prompt.c_str());
+    QVERIFY(!ChangeWeb("A", &f));
+    QCOMPARE(Tree(root_->path()), before);
+}
+
+void tst_WebLibrary::failedWriteInReadOnlyFolder()
+{
+    PutFile(path("directory.txt"), ListOf({"A", "B"}));
+    store("A", Web(2));
+    store("B", Web(3));
+    if (!makeReadOnly(data_))
+        QSKIP("cannot make a folder read-only for this user");
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("C", &f));
+    TheState().Web = Web(4);
+
+    QVERIFY(!AddWeb("C", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("C.txt")), f.prompt.c_str());
+    QVERIFY(!AddWeb("A", &f));
+    QVERIFY(!ChangeWeb("B", &f));
+    QVERIFY(QString::fromStdString(f.prompt).contains(path("B.txt")));
+    QVERIFY(!DeleteWeb("A", &f));
+    QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+}
+
+void tst_WebLibrary::failedListWriteUndoesTheWeb_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("new web") << false;
+    QTest::newRow("web replacing a stored one") << true;
+}
+
+void tst_WebLibrary::failedListWriteUndoesTheWeb()
+{
+    QFETCH(bool, listed);
+    PutFile(path("directory.txt"), ListOf({"A", "B"}));
+    store("A", Web(2));
+    store("B", Web(3));
+    const auto before = Tree(root_->path());
+    SetFailingWriteForTests("directory.txt");
+    WebFailure f;
+    QVERIFY(SearchFile("", &f));
+    TheState().Web = Web(5);
+    QVERIFY(!AddWeb(listed ? "A" : "C", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+
+    // A delete whose list cannot be rewritten keeps the web file.
+    QVERIFY(!DeleteWeb("B", &f));
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+
+    // A web file that cannot be replaced stays as it was.
+    SetFailingWriteForTests("B.txt");
+    QVERIFY(!ChangeWeb("B", &f));
+    QVERIFY(!AddWeb("B", &f));
+    QCOMPARE(Tree(root_->path()), before);
+}
+
+void tst_WebLibrary::refreshComboName()
+{
+    TheWebLibrary().WebList = {"First", "Second"};
+    QCOMPARE(RefreshComboName(DbAdd, "New"), std::string("New"));
+    QCOMPARE(RefreshComboName(DbChange, "Second"), std::string("Second"));
+    QCOMPARE(RefreshComboName(DbRevert, "Second"), std::string("Second"));
+    QCOMPARE(RefreshComboName(DbDelete, "Second"), std::string("First"));
+    QCOMPARE(RefreshComboName(DbDiscard, "Typed"), std::string("First"));
+}
+
+QTEST_GUILESS_MAIN(tst_WebLibrary)
+#include "tst_weblibrary.moc"
