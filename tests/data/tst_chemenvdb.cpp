@@ -91,6 +91,9 @@ private slots:
     void refillBoxName_data();
     void refillBoxName();
     void shippedDatabaseHoldsSeedValues();
+    void seedToolBuildsOnlyWhenAbsent();
+    void seedToolRejectsMalformedSeed_data();
+    void seedToolRejectsMalformedSeed();
 
 private:
     QString freshDb(const QString& rows = QString());
@@ -356,10 +359,9 @@ void tst_ChemEnvDb::unusableFile()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     } else if (kind == "damaged") {
-        freshDb();
-        ChemEnvDb seed(path.toStdString(), edit_);
-        for (int i = 0; i < 200; ++i)
-            QVERIFY(seed.add(DbTable::Chem, "Name " + std::to_string(i), {"1", "2", "3"}).ok());
+        freshDb(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                               " INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                               " SELECT 'Name ' || i, 1, 2, 3 FROM n;"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         // Keep the header, overwrite the schema page and beyond.
@@ -600,6 +602,66 @@ void tst_ChemEnvDb::shippedDatabaseHoldsSeedValues()
     std::vector<std::string> names;
     QVERIFY(db.listNames(DbTable::Env, names).ok());
     QCOMPARE(edit_.FirstRecordName, std::string(DefaultName));
+}
+
+namespace {
+
+const QString kSeedTool = QStringLiteral(TROPHNET_PROGRAM_DIR "/trophnet_seeddb");
+const QString kChemSeed = QStringLiteral(TROPHNET_SOURCE_DIR "/assets/seed/Chem.csv");
+const QString kEnvSeed = QStringLiteral(TROPHNET_SOURCE_DIR "/assets/seed/Env.csv");
+
+int RunSeedTool(const QString& db, const QString& chem, const QString& env)
+{
+    QProcess p;
+    p.start(kSeedTool, {db, chem, env});
+    if (!p.waitForFinished(30000))
+        return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+void tst_ChemEnvDb::seedToolBuildsOnlyWhenAbsent()
+{
+    const QString path = dir_->filePath(QStringLiteral("Data/dbChemEnv.sqlite"));
+    QCOMPARE(RunSeedTool(path, kChemSeed, kEnvSeed), 0);
+    ChemEnvDb db(path.toStdString(), edit_);
+    QCOMPARE(Names(db, DbTable::Env), Split("Lake Merrowin|Turbid river|Eutrophic pond"));
+    QCOMPARE(Names(db, DbTable::Chem).size(), size_t(13));
+
+    // A database the user changed is never replaced.
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Env, "Turbid river", r).ok());
+    QVERIFY(db.remove(DbTable::Env, r.rowid).ok());
+    const QByteArray changed = FileBytes(path);
+    QCOMPARE(RunSeedTool(path, kChemSeed, kEnvSeed), 0);
+    QCOMPARE(FileBytes(path), changed);
+    QCOMPARE(QDir(dir_->filePath(QStringLiteral("Data"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("dbChemEnv.sqlite")});
+}
+
+void tst_ChemEnvDb::seedToolRejectsMalformedSeed_data()
+{
+    QTest::addColumn<QString>("chem");
+    QTest::newRow("wrong column line") << "ChemName,MolMass,HenLaw\nA,1,2\n";
+    QTest::newRow("value with decimal comma") << "ChemName,MolMass,HenLaw,LogKow\nA,\"1,5\",2,3\n";
+    QTest::newRow("missing field") << "ChemName,MolMass,HenLaw,LogKow\nA,1,2\n";
+    QTest::newRow("unterminated quote") << "ChemName,MolMass,HenLaw,LogKow\n\"A,1,2,3\n";
+    QTest::newRow("empty name") << "ChemName,MolMass,HenLaw,LogKow\n,1,2,3\n";
+}
+
+void tst_ChemEnvDb::seedToolRejectsMalformedSeed()
+{
+    QFETCH(QString, chem);
+    const QString chemPath = dir_->filePath(QStringLiteral("Chem.csv"));
+    QFile f(chemPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(chem.toUtf8());
+    f.close();
+    const QString path = dir_->filePath(QStringLiteral("Data/dbChemEnv.sqlite"));
+    QCOMPARE(RunSeedTool(path, chemPath, kEnvSeed), 1);
+    // No half-built file is left behind to pass for a delivered database.
+    QVERIFY(QDir(dir_->filePath(QStringLiteral("Data"))).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ChemEnvDb)
