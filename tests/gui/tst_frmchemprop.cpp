@@ -1,0 +1,815 @@
+// The chemical dialog with its new-chemical, confirmation and name-conflict
+// dialogs, driven headless against a temporary database.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLocale>
+#include <clocale>
+#include <memory>
+
+#include "chemenv/frmChemProp.h"
+#include "core/NumberText.h"
+#include "platform/FieldReject.h"
+#include "platform/MessageBox.h"
+#include "platform/TestSeams.h"
+#include "tst_frmchemenv_fixture.h"
+
+using namespace testing;
+using trophnet::TheState;
+
+namespace {
+
+const trophnet::MessageTable& Msg() { return TheState().Msg; }
+
+std::unique_ptr<frmChemProp> OpenChem(FakeHost& host)
+{
+    auto d = std::make_unique<frmChemProp>(host, nullptr);
+    d->load();
+    d->show();
+    return d;
+}
+
+void SetValues(QWidget* d, const QString& m, const QString& h, const QString& k)
+{
+    Type(d, "txtChemProp2", m);
+    Type(d, "txtChemProp3", h);
+    Type(d, "txtChemProp4", k);
+}
+
+QStringList Values(QWidget* d)
+{
+    return {Text(d, "txtChemProp2"), Text(d, "txtChemProp3"), Text(d, "txtChemProp4")};
+}
+
+const std::vector<Row> kSeedChem = {
+    {QStringLiteral("Hexachlorobenzene"), {284.8, 131, 5.5}},
+    {QStringLiteral("Naphthalene"), {128.2, 43, 3.37}},
+    {QStringLiteral("Pyrene"), {202.3, 0.92, 5.18}},
+};
+
+// The confirmation dialog's OK, checking what it says first.
+platform::ModalScript::Handler ConfirmWith(const QString& title, const QString& okCaption,
+                                           const QString& name, QString* firstLine = nullptr)
+{
+    return [=](QDialog* d) {
+        QCOMPARE(Text(d, "lblTitle"), title);
+        QCOMPARE(Child<QAbstractButton>(d, "cmdOK")->text(), okCaption);
+        QCOMPARE(Text(d, "lblChemProp1"), name);
+        if (firstLine)
+            *firstLine = Text(d, "Label7");
+        Grab(d, QStringLiteral("frmConfirmChem-") + title);
+        Click(d, "cmdOK");
+    };
+}
+
+}  // namespace
+
+class tst_frmChemProp : public QObject {
+    Q_OBJECT
+private slots:
+    void loadBeforeStepShowsFirstStoredChemical();
+    void loadAfterStepShowsStateChemical();
+    void nameBoxLookupIgnoresCaseAndKeepsUnknownValues();
+    void nameBoxAddsNothingOnEnter();
+
+    void okAsksAccordingToLibrary_data();
+    void okAsksAccordingToLibrary();
+
+    void saveAddsNewChemical();
+    void saveOfStoredSameChemicalOnlyWarns();
+    void saveChangesStoredChemical();
+    void saveRenameNeedsNewName();
+    void saveRenameToStoredNameAddsSecondRecord();
+    void saveRenameCancelledAtConfirmationStoresNothing();
+
+    void deleteStoredChemical();
+    void deleteEditedChemicalRevertsAfterQuestion();
+    void deleteUnstoredChemicalDiscards_data();
+    void deleteUnstoredChemicalDiscards();
+    void deleteDoesNothingAfterRejectedCheck();
+
+    void validation_data();
+    void validation();
+    void rejectedFieldColourComesBackOnTyping();
+
+    void newChemicalArrivesInEditor();
+    void newChemicalKeepsTypedNameOfStoredChemical();
+    void newChemicalAfterQuestionCancelOpensNothing();
+
+    void unusableDatabaseStillCompletesStep_data();
+    void unusableDatabaseStillCompletesStep();
+    void failedWriteLeavesDatabaseAndDialog();
+    void deleteOfVanishedRecordIsReported();
+
+    void pictures();
+};
+
+void tst_frmChemProp::loadBeforeStepShowsFirstStoredChemical()
+{
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    auto d = OpenChem(host);
+    QCOMPARE(d->cmbChemName->count(), 3);
+    QCOMPARE(d->cmbChemName->itemText(2), QStringLiteral("Pyrene"));
+    QCOMPARE(d->nameText(), QStringLiteral("Hexachlorobenzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"284.8", "131", "5.5"}));
+    QCOMPARE(d->lblTitle->text(), QStringLiteral("Chemical Properties"));
+    QCOMPARE(d->Label8->text(), QStringLiteral("Pa m\u00B3/mol"));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_frmChemProp::loadAfterStepShowsStateChemical()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    // A stored name with other values: the state's values win.
+    TheState().Chem = {"Naphthalene", 123456789.0f, 0.1f, 4.2f};
+    TheState().Flow.ChemPropDone = trophnet::kTrue;
+    auto d = OpenChem(host);
+    QCOMPARE(d->nameText(), QStringLiteral("Naphthalene"));
+    QCOMPARE(Values(d.get()), (QStringList{"1.234568E+08", "0.1", "4.2"}));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_frmChemProp::nameBoxLookupIgnoresCaseAndKeepsUnknownValues()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    QVERIFY(d->cmbChemName->completer() == nullptr);
+    Type(d.get(), "cmbChemName", QStringLiteral("pyRENE"));
+    QCOMPARE(Values(d.get()), (QStringList{"202.3", "0.92", "5.18"}));
+    Type(d.get(), "cmbChemName", QStringLiteral("pyrene "));  // blanks count
+    QCOMPARE(Values(d.get()), (QStringList{"202.3", "0.92", "5.18"}));
+    Type(d.get(), "cmbChemName", QStringLiteral("naphthalene"));
+    QCOMPARE(Values(d.get()), (QStringList{"128.2", "43", "3.37"}));
+    // Picking from the list shows that record.
+    d->cmbChemName->setCurrentIndex(0);
+    emit d->cmbChemName->activated(0);
+    QCOMPARE(d->nameText(), QStringLiteral("Hexachlorobenzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"284.8", "131", "5.5"}));
+}
+
+void tst_frmChemProp::nameBoxAddsNothingOnEnter()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    QCOMPARE(d->cmbChemName->insertPolicy(), QComboBox::NoInsert);
+    platform::ScriptedMessages boxes;
+    // Enter is the dialog's OK; the question for a name not stored comes up.
+    boxes.expect(Msg().TitleChemNotInDb, platform::MsgCancel);
+    d->cmbChemName->setFocus();
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    QTest::keyClick(d->cmbChemName->lineEdit(), Qt::Key_Return);
+    QCOMPARE(d->cmbChemName->count(), 3);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_frmChemProp::okAsksAccordingToLibrary_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("molMass");
+    QTest::addColumn<QString>("question");  // "" none, "differs", "notStored"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("stored, same values") << "Naphthalene" << "" << "" << 0 << true;
+    QTest::newRow("stored in other case, same values") << "NAPHTHALENE" << "" << "" << 0 << true;
+    QTest::newRow("stored, other values, OK") << "Naphthalene" << "130" << "differs" << 1 << true;
+    QTest::newRow("stored, other values, Cancel") << "Naphthalene" << "130" << "differs" << 2 << false;
+    QTest::newRow("not stored, OK") << "Benzene" << "78.11" << "notStored" << 1 << true;
+    QTest::newRow("not stored, Cancel") << "Benzene" << "78.11" << "notStored" << 2 << false;
+}
+
+void tst_frmChemProp::okAsksAccordingToLibrary()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, molMass);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", name);
+    if (!molMass.isEmpty())
+        Type(d.get(), "txtChemProp2", molMass);
+    const QStringList shown = Values(d.get());
+
+    platform::ScriptedMessages boxes;
+    if (question == QLatin1String("differs"))
+        boxes.expect(Msg().TitleChemNotSaved, Msg().MsgCurChemDiffers, answer);
+    else if (question == QLatin1String("notStored"))
+        boxes.expect(Msg().TitleChemNotInDb, Msg().MsgChemNotInDb, answer);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    // The chemical and the flag are written whatever the answer.
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kTrue);
+    QCOMPARE(QString::fromStdString(TheState().Chem.ChemName), name);
+    QCOMPARE(trophnet::NumberText(TheState().Chem.MolMass), shown[0].toStdString());
+    QCOMPARE(d->isVisible(), !closes);
+    const QStringList mainWindow = closes ? QStringList{"enable3", "mark2", "focus3"} : QStringList{};
+    QCOMPARE(host.calls, mainWindow);
+    QCOMPARE(folder.rows(true), kSeedChem);
+}
+
+void tst_frmChemProp::saveAddsNewChemical()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    QString firstLine;
+    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "Benzene", &firstLine));
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(firstLine, QStringLiteral("The following addition will be made to your chemical database\n"));
+
+    std::vector<Row> expected = kSeedChem;
+    expected.push_back({"Benzene", {78.11, 557, 2.13}});
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbAdd);
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kFalse);
+    QCOMPARE(d->cmbChemName->count(), 4);
+    QCOMPARE(d->cmbChemName->itemText(3), QStringLiteral("Benzene"));
+    QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
+    QVERIFY(d->isVisible());
+}
+
+void tst_frmChemProp::saveOfStoredSameChemicalOnlyWarns()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("pyrene"));
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleCannotSaveChem, Msg().MsgChemExists, platform::MsgOK);
+    Click(d.get(), "cmdSave");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), kSeedChem);
+    // The dialog's chemical became the simulation's.
+    QCOMPARE(TheState().Chem.ChemName, std::string("pyrene"));
+    QCOMPARE(TheState().Chem.MolMass, 202.3f);
+}
+
+void tst_frmChemProp::saveChangesStoredChemical()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("0.3333333333"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmDBMessChem", [](QDialog* m) {
+        QCOMPARE(Text(m, "lblOptSave"), QStringLiteral("pyrene in the database."));
+        QVERIFY(Child<QAbstractButton>(m, "optSave(1)")->isChecked());
+        Child<QAbstractButton>(m, "optSave(0)")->click();
+        Click(m, "cmdOK");
+        QVERIFY(!m->isVisible());
+    });
+    windows.expect("frmConfirmChem", [](QDialog* c) {
+        QCOMPARE(Text(c, "lblChemProp2"), QStringLiteral("0.3333333"));
+        ConfirmWith("Change Chemical", "C&hange", "pyrene")(c);
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    std::vector<Row> expected = kSeedChem;
+    // The name is rewritten in the typed case; the value is the label's text.
+    expected[2] = {"pyrene", {0.3333333, 0.92, 5.18}};
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbChange);
+    QCOMPARE(d->nameText(), QStringLiteral("pyrene"));
+    QCOMPARE(Values(d.get()), (QStringList{"0.3333333", "0.92", "5.18"}));
+}
+
+void tst_frmChemProp::saveRenameNeedsNewName()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp4", QStringLiteral("5.2"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmDBMessChem", [&boxes](QDialog* m) {
+        boxes.expect(Msg().TitleIncomplete, Msg().MsgIncomplete, platform::MsgOK);
+        Click(m, "cmdOK");
+        QVERIFY(m->isVisible());
+        QLineEdit* box = Child<QLineEdit>(m, "txtNewNm");
+        QVERIFY(platform::FieldHighlighted(box));
+        QCOMPARE(TheState().Edit.DbOperation, trophnet::DbAdd);
+        Type(m, "txtNewNm", QStringLiteral("Pyrene (new value)"));
+        QVERIFY(!platform::FieldHighlighted(box));
+        Click(m, "cmdOK");
+    });
+    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "Pyrene (new value)"));
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    std::vector<Row> expected = kSeedChem;
+    expected.push_back({"Pyrene (new value)", {202.3, 0.92, 5.2}});
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(TheState().Chem.ChemName, std::string("Pyrene (new value)"));
+    QCOMPARE(d->nameText(), QStringLiteral("Pyrene (new value)"));
+}
+
+void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmDBMessChem", [&boxes](QDialog* m) {
+        Type(m, "txtNewNm", QStringLiteral("NAPHTHALENE"));
+        // Declining the question keeps the dialog open on the new name.
+        boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgCancel);
+        Click(m, "cmdOK");
+        QVERIFY(m->isVisible());
+        QVERIFY(platform::FieldHighlighted(Child<QLineEdit>(m, "txtNewNm")));
+        boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgOK);
+        Click(m, "cmdOK");
+    });
+    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "NAPHTHALENE"));
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    std::vector<Row> expected = kSeedChem;
+    expected.push_back({"NAPHTHALENE", {200, 0.92, 5.18}});
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(d->cmbChemName->count(), 4);
+    // Lookups resolve to the first record of the name.
+    QCOMPARE(d->nameText(), QStringLiteral("NAPHTHALENE"));
+    QCOMPARE(Values(d.get()), (QStringList{"128.2", "43", "3.37"}));
+}
+
+void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmDBMessChem", [](QDialog* m) {
+        Type(m, "txtNewNm", QStringLiteral("Pyrene B"));
+        Click(m, "cmdOK");
+        QVERIFY(!m->isVisible());
+    });
+    windows.expect("frmConfirmChem", [](QDialog* c) { Click(c, "cmdCancel"); });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), kSeedChem);
+    QCOMPARE(TheState().Chem.ChemName, std::string("Pyrene B"));
+    QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
+    QCOMPARE(d->cmbChemName->count(), 3);
+}
+
+void tst_frmChemProp::deleteStoredChemical()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("naphthalene"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    QString firstLine;
+    windows.expect("frmConfirmChem", ConfirmWith("Delete Chemical", "&Delete", "naphthalene", &firstLine));
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(firstLine, QStringLiteral("The Following Deletion will be made from you chemical database\n"));
+    QCOMPARE(folder.rows(true), (std::vector<Row>{kSeedChem[0], kSeedChem[2]}));
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbDelete);
+    QCOMPARE(d->cmbChemName->count(), 2);
+    QCOMPARE(d->nameText(), QStringLiteral("Hexachlorobenzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"284.8", "131", "5.5"}));
+}
+
+void tst_frmChemProp::deleteEditedChemicalRevertsAfterQuestion()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp3", QStringLiteral("999"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
+        QCOMPARE(Text(c, "lblTitle"), QStringLiteral("Delete Chemical"));
+        QCOMPARE(Text(c, "Label7"), QStringLiteral("The following deletion will be made from the current simulation\n"));
+        QCOMPARE(Text(c, "lblChemProp3"), QStringLiteral("999"));
+        // Cancel on the question keeps the confirmation open, nothing done.
+        boxes.expect(Msg().TitleRestoreOriginal, Msg().MsgRestoreOriginal, platform::MsgCancel);
+        Click(c, "cmdOK");
+        QVERIFY(c->isVisible());
+        boxes.expect(Msg().TitleRestoreOriginal, Msg().MsgRestoreOriginal, platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(!c->isVisible());
+    });
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    // OK and Cancel without an icon.
+    QCOMPARE(boxes.shown().back().style, platform::StyleOkCancel);
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbRevert);
+    QCOMPARE(folder.rows(true), kSeedChem);
+    QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
+    QCOMPARE(Values(d.get()), (QStringList{"202.3", "0.92", "5.18"}));
+    QCOMPARE(TheState().Chem.HenLaw, 999.0f);
+}
+
+void tst_frmChemProp::deleteUnstoredChemicalDiscards_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restore question OK") << int(platform::MsgOK);
+    QTest::newRow("restore question Cancel, then Cancel") << int(platform::MsgCancel);
+}
+
+void tst_frmChemProp::deleteUnstoredChemicalDiscards()
+{
+    QFETCH(int, answer);
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes, answer](QDialog* c) {
+        boxes.expect(Msg().TitleRestoreOriginal, Msg().MsgRestoreOriginal, answer);
+        Click(c, "cmdOK");
+        if (c->isVisible())
+            Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbDiscard);
+    QCOMPARE(folder.rows(true), kSeedChem);
+    if (answer == platform::MsgOK) {
+        QCOMPARE(d->nameText(), QStringLiteral("Hexachlorobenzene"));
+        QCOMPARE(Values(d.get()), (QStringList{"284.8", "131", "5.5"}));
+    } else {
+        QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
+        QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
+    }
+}
+
+void tst_frmChemProp::deleteDoesNothingAfterRejectedCheck()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "txtChemProp2", QStringLiteral("abc"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    boxes.expect(Msg().TitleNonNumeric, platform::MsgOK);
+    Click(d.get(), "cmdOK");
+    Type(d.get(), "txtChemProp2", QStringLiteral("284.8"));
+    Click(d.get(), "cmdDelete");  // no window, no box
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // Once a check passes, Delete works again.
+    boxes.expect(Msg().TitleCannotSaveChem, platform::MsgOK);
+    Click(d.get(), "cmdSave");
+    windows.expect("frmConfirmChem", [](QDialog* c) { Click(c, "cmdCancel"); });
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_frmChemProp::validation_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");  // the box the OK then shows
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<bool>("cleared");
+
+    trophnet::InitGlobals();
+    const trophnet::MessageTable m = TheState().Msg;
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* text;
+        const std::string& title;
+        const std::string& prompt;
+        bool rejected;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"name empty", "cmbChemName", "", m.TitleIncomplete, m.MsgIncomplete, true, false},
+        {"name of blanks passes", "cmbChemName", "   ", m.TitleChemNotInDb, m.MsgChemNotInDb, false, false},
+        {"molar mass empty", "txtChemProp2", "", m.TitleIncomplete, m.MsgIncomplete, true, false},
+        {"molar mass of blanks", "txtChemProp2", "   ", m.TitleNonNumeric, m.MsgNonNumeric, true, true},
+        {"molar mass 12g", "txtChemProp2", "12g", m.TitleNonNumeric, m.MsgNonNumeric, true, true},
+        {"molar mass decimal comma", "txtChemProp2", "2,5", m.TitleNonNumeric, m.MsgNonNumeric, true, true},
+        {"molar mass thousands comma", "txtChemProp2", "1,000", m.TitleNonNumeric, m.MsgNonNumeric, true, true},
+        {"molar mass 1.2.3", "txtChemProp2", "1.2.3", m.TitleNonNumeric, m.MsgNonNumeric, true, true},
+        {"molar mass negative", "txtChemProp2", "-5", m.TitleNegative, m.MsgNegative, true, true},
+        {"molar mass zero", "txtChemProp2", "0", m.TitleZero, m.MsgZero, true, true},
+        {"molar mass too small", "txtChemProp2", "1E-40", m.TitleOutOfBounds, m.MsgExponent, true, true},
+        {"molar mass too large", "txtChemProp2", "1E+39", m.TitleOutOfBounds, m.MsgExponent, true, true},
+        {"molar mass beyond double", "txtChemProp2", "1E400", m.TitleOutOfBounds, m.MsgExponent, true, true},
+        {"molar mass 3E+38 passes", "txtChemProp2", "3E+38", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"molar mass 3E-38 passes", "txtChemProp2", "3E-38", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"molar mass with blanks passes", "txtChemProp2", " 12 ", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"henry zero", "txtChemProp3", "0", m.TitleZero, m.MsgZero, true, true},
+        {"henry too small", "txtChemProp3", "1E-40", m.TitleOutOfBounds, m.MsgExponent, true, true},
+        {"henry negative", "txtChemProp3", "-1", m.TitleNegative, m.MsgNegative, true, true},
+        {"log kow -3 passes", "txtChemProp4", "-3", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"log kow 0 passes", "txtChemProp4", "0", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"log kow 12 passes", "txtChemProp4", "12", m.TitleChemNotSaved, m.MsgCurChemDiffers, false, false},
+        {"log kow below range", "txtChemProp4", "-3.5", m.TitleLogKowBounds, m.MsgLogKowRange, true, true},
+        {"log kow above range", "txtChemProp4", "12.5", m.TitleLogKowBounds, m.MsgLogKowRange, true, true},
+        {"log kow too small", "txtChemProp4", "1E-40", m.TitleOutOfBounds, m.MsgExponent, true, true},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        for (const Case& c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(locale, c.name)))
+                << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
+    }
+}
+
+void tst_frmChemProp::validation()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+    QFETCH(bool, rejected);
+    QFETCH(bool, cleared);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    if (locale != QLatin1String("C"))
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Naphthalene"));
+    Type(d.get(), qPrintable(field), text);
+    platform::ScriptedMessages boxes;
+    boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
+    Click(d.get(), "cmdOK");
+
+    QLocale::setDefault(before);
+    std::setlocale(LC_ALL, "C");
+
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    if (rejected)
+        QCOMPARE(boxes.shown().back().style, platform::StyleWarn);
+    QWidget* box = Child<QWidget>(d.get(), qPrintable(field));
+    QCOMPARE(platform::FieldHighlighted(box), rejected);
+    QCOMPARE(Text(d.get(), qPrintable(field)), cleared ? QString() : text);
+    QCOMPARE(TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
+    QCOMPARE(TheState().Flow.ChemPropDone, rejected ? trophnet::kFalse : trophnet::kTrue);
+    QVERIFY(d->isVisible());
+    QVERIFY(host.calls.isEmpty());
+    if (rejected)
+        QVERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()) ||
+                !QApplication::focusWidget());
+}
+
+void tst_frmChemProp::rejectedFieldColourComesBackOnTyping()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QString());
+    Type(d.get(), "txtChemProp2", QString());
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    // Only the first failing field is reported.
+    QVERIFY(platform::FieldHighlighted(d->cmbChemName));
+    QVERIFY(!platform::FieldHighlighted(d->txtChemProp2));
+    Type(d.get(), "cmbChemName", QStringLiteral("B"));
+    QVERIFY(!platform::FieldHighlighted(d->cmbChemName));
+    QCOMPARE(TheState().Edit.InputError, trophnet::kTrue);
+}
+
+void tst_frmChemProp::newChemicalArrivesInEditor()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmNewChem", [&boxes](QDialog* n) {
+        QCOMPARE(Text(n, "lblTitle"), QStringLiteral("New Chemical"));
+        QCOMPARE(Text(n, "txtChemProp1"), QString());
+        Grab(n, QStringLiteral("frmNewChem"));
+        // The new dialog runs the same check on its own boxes.
+        boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
+        Click(n, "cmdOK");
+        QVERIFY(n->isVisible());
+        QVERIFY(platform::FieldHighlighted(Child<QWidget>(n, "txtChemProp1")));
+        Type(n, "txtChemProp1", QStringLiteral("Benzene"));
+        Type(n, "txtChemProp2", QStringLiteral("123456789"));
+        Type(n, "txtChemProp3", QStringLiteral("0.1"));
+        Type(n, "txtChemProp4", QStringLiteral("2.13"));
+        boxes.expect(Msg().TitleSaveToDb, Msg().MsgSaveChemHint, platform::MsgOK);
+        Click(n, "cmdOK");
+        QVERIFY(!n->isVisible());
+    });
+    Click(d.get(), "cmdNew");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"1.234568E+08", "0.1", "2.13"}));
+    QCOMPARE(folder.rows(true), kSeedChem);
+    QCOMPARE(TheState().Chem.ChemName, std::string());
+}
+
+void tst_frmChemProp::newChemicalKeepsTypedNameOfStoredChemical()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmNewChem", [&boxes](QDialog* n) {
+        Type(n, "txtChemProp1", QStringLiteral("PYRENE"));
+        Type(n, "txtChemProp2", QStringLiteral("1"));
+        Type(n, "txtChemProp3", QStringLiteral("2"));
+        Type(n, "txtChemProp4", QStringLiteral("3"));
+        boxes.expect(Msg().TitleSaveToDb, platform::MsgOK);
+        Click(n, "cmdOK");
+    });
+    Click(d.get(), "cmdNew");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(d->nameText(), QStringLiteral("PYRENE"));
+    QCOMPARE(Values(d.get()), (QStringList{"1", "2", "3"}));
+    // A later Save with other values reaches the name-conflict dialog.
+    windows.expect("frmDBMessChem", [](QDialog* m) { Click(m, "cmdCancel"); });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), kSeedChem);
+}
+
+void tst_frmChemProp::newChemicalAfterQuestionCancelOpensNothing()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "txtChemProp2", QStringLiteral("300"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    boxes.expect(Msg().TitleChemNotSaved, Msg().MsgCurChemDiffers, platform::MsgCancel);
+    Click(d.get(), "cmdNew");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(Text(d.get(), "txtChemProp2"), QStringLiteral("300"));
+}
+
+void tst_frmChemProp::unusableDatabaseStillCompletesStep_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("no Chem table") << "shape";
+}
+
+void tst_frmChemProp::unusableDatabaseStillCompletesStep()
+{
+    QFETCH(QString, damage);
+    ProgramFolder folder;
+    if (damage == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(folder.db()));
+    } else if (damage == QLatin1String("garbage")) {
+        QFile f(folder.db());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else {
+        QVERIFY(ExecSql(folder.db(), QStringLiteral("DROP TABLE Chem;")));
+    }
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    // One warning naming the file, however often the name box looks up.
+    boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
+    auto d = OpenChem(host);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(QString::fromStdString(boxes.shown().at(0).prompt).contains(folder.db()));
+    QCOMPARE(d->cmbChemName->count(), 0);
+    QCOMPARE(d->nameText(), QString());
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+    boxes.expect(Msg().TitleChemNotInDb, platform::MsgOK);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kTrue);
+    QCOMPARE(TheState().Chem.ChemName, std::string("Benzene"));
+    QVERIFY(!d->isVisible());
+    if (damage == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(folder.db()));  // never created
+}
+
+void tst_frmChemProp::failedWriteLeavesDatabaseAndDialog()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+
+    // Another program holds the write lock.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(folder.db().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
+        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        Click(c, "cmdOK");
+        // No refill and no close after a failed write.
+        QVERIFY(c->isVisible());
+        Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), kSeedChem);
+    QCOMPARE(d->cmbChemName->count(), 3);
+    QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
+}
+
+void tst_frmChemProp::deleteOfVanishedRecordIsReported()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    const QString db = folder.db();
+    windows.expect("frmConfirmChem", [&boxes, db](QDialog* c) {
+        QVERIFY(ExecSql(db, QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Pyrene'")));
+        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(c->isVisible());
+        Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), (std::vector<Row>{kSeedChem[0], kSeedChem[1]}));
+}
+
+void tst_frmChemProp::pictures()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    Grab(d.get(), QStringLiteral("frmChemProp"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("1"));
+    platform::ModalScript windows;
+    windows.expect("frmDBMessChem", [&windows](QDialog* m) {
+        Grab(m, QStringLiteral("frmDBMessChem"));
+        windows.expect("frmHelp", [](QDialog* h) {
+            QCOMPARE(Text(h, "lblTitle"), QStringLiteral("Help - Database Message (Save)"));
+            Click(h, "cmdClose");
+        });
+        Click(m, "cmdHelp");
+        // The strip turns grey and stays so; the focus goes to OK.
+        QCOMPARE(Child<QLabel>(m, "lblTitle")->palette().color(QPalette::Window),
+                 platform::VbColor(platform::HelpStripColor));
+        Click(m, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(!d->grab().isNull());
+}
+
+QTEST_MAIN(tst_frmChemProp)
+#include "tst_frmchemprop.moc"
