@@ -1,0 +1,310 @@
+// The whole program as a user meets it: the start-up screen opens the main
+// window, the five input steps are walked in order on the shipped data
+// (a simulation ID, PCB-153 picked from the stored chemicals, the
+// environment "Lake Merrowin", the default food web, water 1 ng/L and
+// sediment 100 ng/g), Compute runs, and the results in the state are
+// compared with values computed independently of the program.
+//
+// The program runs on a temporary copy of the built program's folder
+// (Data/, HelpFile/, Images/), so nothing it writes can touch the build.
+//
+// The expected numbers were obtained with tools/reference_model.py, a second
+// implementation of the model equations written separately from the C++
+// model and carried entirely in double precision. The program stores every
+// intermediate as a float, so the two agree to about six significant digits;
+// 1e-5 relative leaves room for that and nothing more.
+// tests/model/tst_referencecase.cpp checks the same numbers on the same case
+// filled straight into the state.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <iterator>
+
+#include "chemenv/frmChemProp.h"
+#include "chemenv/frmEnviroConc.h"
+#include "chemenv/frmEnviroProp.h"
+#include "core/SimulationState.h"
+#include "core/frmMain.h"
+#include "core/frmSimID.h"
+#include "core/frmSplash.h"
+#include "platform/Platform.h"
+#include "platform/TestSeams.h"
+#include "web/frmOrgProp.h"
+
+using namespace trophnet;
+
+namespace {
+
+constexpr double kRelTol = 1e-5;
+
+struct Expected {
+    const char* Row;
+    float (*Get)(const SimulationState&);
+    double Value;
+};
+
+// Reference values of tools/reference_model.py (double precision) for
+// PCB-153 in Lake Merrowin with the default food web, water 1 ng/L and
+// sediment 100 ng/g.
+const Expected kExpected[] = {
+    {"FugWater", [](const SimulationState& s) { return s.Abiotic.FugWater; }, 1.99249758e-08},
+    {"FugSed", [](const SimulationState& s) { return s.Abiotic.FugSed; }, 3.45317184e-08},
+    {"ZOrg Phytoplankton", [](const SimulationState& s) { return s.Org.ZOrg[0]; }, 2446.36403},
+    {"ZOrg Piscivore", [](const SimulationState& s) { return s.Org.ZOrg[6]; }, 78283.649},
+    {"FugOrg Phytoplankton", [](const SimulationState& s) { return s.Org.FugOrg[0]; },
+     1.96919786e-08},
+    {"FugOrg Amphipods", [](const SimulationState& s) { return s.Org.FugOrg[3]; }, 2.42900065e-08},
+    {"FugOrg Forage fish", [](const SimulationState& s) { return s.Org.FugOrg[4]; },
+     3.11330739e-08},
+    {"FugOrg Piscivore", [](const SimulationState& s) { return s.Org.FugOrg[6]; }, 6.01124971e-08},
+    {"BAF Zooplankton", [](const SimulationState& s) { return s.Org.BAF[1]; }, 152690.308},
+    {"BAF Benthic fish", [](const SimulationState& s) { return s.Org.BAF[5]; }, 743188.684},
+    {"BAF Piscivore", [](const SimulationState& s) { return s.Org.BAF[6]; }, 4015012.93},
+    {"ConcOrgG Mysids", [](const SimulationState& s) { return s.Org.ConcOrgG[2]; }, 0.142094307},
+    {"ConcOrgG Piscivore", [](const SimulationState& s) { return s.Org.ConcOrgG[6]; }, 1.69833247},
+    {"FluxFoodNetMol Forage fish", [](const SimulationState& s) { return s.Org.FluxFoodNetMol[4]; },
+     3.8596503e-12},
+    {"FluxFoodNetMol Piscivore", [](const SimulationState& s) { return s.Org.FluxFoodNetMol[6]; },
+     6.10286412e-10},
+    {"FluxSpecMol Forage fish to Piscivore",
+     [](const SimulationState& s) { return s.Spec.FluxSpecMol[Cell(4, 6)]; }, 4.09547248e-10},
+    {"HalfTimeD Piscivore", [](const SimulationState& s) { return s.Org.HalfTimeD[6]; },
+     658.952259},
+};
+
+const char* const kOrganisms[] = {"Phytoplankton", "Zooplankton",  "Mysids",   "Amphipods",
+                                  "Forage fish",   "Benthic fish", "Piscivore"};
+
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+// The user opens the name box's list and clicks the item.
+bool PickFromList(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), box->rootModelIndex());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    return box->currentText() == text;
+}
+
+void TypeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+bool HasCheckMark(const frmMain& w, const QLabel* mark)
+{
+    return mark->isVisible() && !mark->pixmap().isNull() &&
+           mark->pixmap().toImage() == w.Image7->pixmap().toImage();
+}
+
+}  // namespace
+
+class tst_EndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startsLikeTheProgram();
+    void walksTheFiveSteps();
+    void computeMatchesIndependentValues_data();
+    void computeMatchesIndependentValues();
+
+private:
+    QTemporaryDir folder_;
+    QPointer<frmMain> main_;
+};
+
+void tst_EndToEnd::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    const QString program = QStringLiteral(TROPHNET_PROGRAM_DIR);
+    for (const char* sub : {"Data", "HelpFile", "Images"})
+        QVERIFY2(CopyFolder(program + QLatin1Char('/') + QLatin1String(sub),
+                            folder_.path() + QLatin1Char('/') + QLatin1String(sub)),
+                 sub);
+    QVERIFY(QFile::exists(folder_.path() + QStringLiteral("/Data/dbChemEnv.sqlite")));
+    QVERIFY(QFile::exists(folder_.path() + QStringLiteral("/Data/Lake Merrowin.txt")));
+    ResetState();
+    platform::SetProgramFolder(folder_.path());
+}
+
+void tst_EndToEnd::cleanupTestCase() { delete main_.data(); }
+
+void tst_EndToEnd::startsLikeTheProgram()
+{
+    platform::ScriptedMessages boxes;
+    auto* splash = new frmSplash;
+    QPointer<frmSplash> watch(splash);
+    splash->load();
+    splash->show();
+    QCOMPARE(TheState().Text.DbPath,
+             (folder_.path() + QStringLiteral("/Data/dbChemEnv.sqlite")).toStdString());
+
+    // The start-up screen's own timer opens the main window after three
+    // seconds and the screen goes away.
+    const auto findMain = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(w))
+                return m;
+        return static_cast<frmMain*>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findMain() != nullptr && findMain()->isVisible(), 10000);
+    main_ = findMain();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    QVERIFY(main_->cmdSimID->isEnabled());
+    for (QPushButton* b : {main_->cmdChemProp, main_->cmdEnvProp, main_->cmdOrgProp, main_->cmdEnvConc,
+                           main_->cmdCompute})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+}
+
+void tst_EndToEnd::walksTheFiveSteps()
+{
+    QVERIFY(main_);
+    frmMain& w = *main_;
+    // No message box at all on the way: every item is stored and unchanged.
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+
+    windows.expect(QStringLiteral("frmSimID"), [](QDialog* d) {
+        auto* dlg = static_cast<frmSimID*>(d);
+        TypeInto(dlg->txtSimID, QStringLiteral("End to end PCB-153"));
+        dlg->cmdOK->click();
+    });
+    w.cmdSimID->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(TheState().Sim.SimID, std::string("End to end PCB-153"));
+    QVERIFY(HasCheckMark(w, w.Image1));
+    QVERIFY(w.cmdChemProp->isEnabled());
+
+    windows.expect(QStringLiteral("frmChemProp"), [](QDialog* d) {
+        auto* dlg = static_cast<frmChemProp*>(d);
+        QVERIFY(PickFromList(dlg->cmbChemName, QStringLiteral("PCB-153")));
+        QCOMPARE(dlg->txtChemProp2->text(), QStringLiteral("360.9"));
+        QCOMPARE(dlg->txtChemProp3->text(), QStringLiteral("17"));
+        QCOMPARE(dlg->txtChemProp4->text(), QStringLiteral("6.92"));
+        dlg->cmdOK->click();
+    });
+    w.cmdChemProp->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(TheState().Chem.ChemName, std::string("PCB-153"));
+    QVERIFY(HasCheckMark(w, w.Image2));
+    QVERIFY(w.cmdEnvProp->isEnabled());
+
+    windows.expect(QStringLiteral("frmEnviroProp"), [](QDialog* d) {
+        auto* dlg = static_cast<frmEnviroProp*>(d);
+        QVERIFY(PickFromList(dlg->cmbEnvName, QString::fromUtf8(DefaultName)));
+        QCOMPARE(dlg->txtEnviroProp1->text(), QStringLiteral("2"));
+        QVERIFY(!dlg->cmdSave->isEnabled());
+        QVERIFY(!dlg->cmdDelete->isEnabled());
+        dlg->cmdOK->click();
+    });
+    w.cmdEnvProp->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(TheState().Env.EnvName, std::string(DefaultName));
+    QVERIFY(HasCheckMark(w, w.Image3));
+    QVERIFY(w.cmdOrgProp->isEnabled());
+
+    // The first opening of the food web window shows the default web.
+    windows.expect(QStringLiteral("frmOrgProp"), [](QDialog* d) {
+        auto* dlg = static_cast<frmOrgProp*>(d);
+        QCOMPARE(dlg->cmbWebName->currentText(), QString::fromUtf8(DefaultName));
+        QCOMPARE(dlg->cmbOrgCount->currentText(), QStringLiteral("7"));
+        QCOMPARE(dlg->txtOrgName[6]->text(), QStringLiteral("Piscivore"));
+        QVERIFY(!dlg->cmdSave->isEnabled());
+        QVERIFY(!dlg->cmdDelete->isEnabled());
+        dlg->cmdOK->click();
+    });
+    w.cmdOrgProp->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(TheState().Web.WebName, std::string(DefaultName));
+    QCOMPARE(int(TheState().Web.OrgCount), 7);
+    QVERIFY(HasCheckMark(w, w.Image4));
+    QVERIFY(w.cmdEnvConc->isEnabled());
+
+    windows.expect(QStringLiteral("frmEnviroConc"), [](QDialog* d) {
+        auto* dlg = static_cast<frmEnviroConc*>(d);
+        TypeInto(dlg->txtchemcon1, QStringLiteral("1"));
+        TypeInto(dlg->txtchemcon2, QStringLiteral("100"));
+        dlg->cmdOK->click();
+    });
+    w.cmdEnvConc->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(HasCheckMark(w, w.Image5));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    const SimulationState& s = TheState();
+    QCOMPARE(s.Flow.SimIDDone, kTrue);
+    QCOMPARE(s.Flow.ChemPropDone, kTrue);
+    QCOMPARE(s.Flow.EnvPropDone, kTrue);
+    QCOMPARE(s.Flow.OrgPropDone, kTrue);
+    QCOMPARE(s.Flow.EnvConcDone, kTrue);
+    QCOMPARE(s.Conc.WaterConc, 1.0f);
+    QCOMPARE(s.Conc.SedConc, 100.0f);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(s.Web.OrgName[size_t(i)], std::string(kOrganisms[i]));
+
+    QVERIFY(w.cmdCompute->isEnabled());
+    QVERIFY(!w.cmdChemEnviroPara->isEnabled());
+    w.cmdCompute->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(w.cmdChemEnviroPara->isEnabled());
+}
+
+void tst_EndToEnd::computeMatchesIndependentValues_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kExpected)); ++i)
+        QTest::newRow(kExpected[i].Row) << i;
+}
+
+void tst_EndToEnd::computeMatchesIndependentValues()
+{
+    QFETCH(int, row);
+    QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
+    const Expected& e = kExpected[row];
+    const double got = e.Get(TheState());
+    const double rel = std::fabs(got - e.Value) / std::fabs(e.Value);
+    QVERIFY2(rel <= kRelTol, qPrintable(QStringLiteral("got %1, expected %2 (relative %3)")
+                                            .arg(got, 0, 'g', 9)
+                                            .arg(e.Value, 0, 'g', 9)
+                                            .arg(rel, 0, 'g', 2)));
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_endtoend.moc"
