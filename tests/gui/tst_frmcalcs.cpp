@@ -1,0 +1,117 @@
+// The calculations window: the equations document loaded under the
+// hourglass, printed whole or as the selected part to a PDF, and a missing
+// document that still opens the window.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "core/SimulationState.h"
+#include "core/frmCalcs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Platform.h"
+
+using namespace trophnet;
+
+namespace {
+
+int PdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+}  // namespace
+
+class tst_frmCalcs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { platform::SetPrinterPdfOutput(QString()); }
+
+    void loadShowsTheDocumentUnderTheHourglass();
+    void print_data();
+    void print();
+    void missingDocumentStillOpens();
+
+private:
+    QTemporaryDir out_;
+};
+
+void tst_frmCalcs::init()
+{
+    ResetState();
+    platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    InitGlobals();
+}
+
+void tst_frmCalcs::loadShowsTheDocumentUnderTheHourglass()
+{
+    frmCalcs calcs;
+    bool hourglassWhileReading = false;
+    connect(calcs.rtbCalc->document(), &QTextDocument::contentsChanged, this,
+            [&] { hourglassWhileReading = hourglassWhileReading || platform::HourglassShown(); });
+    calcs.load();
+    QVERIFY(hourglassWhileReading);
+    QVERIFY(!platform::HourglassShown());
+    QCOMPARE(calcs.lblTitle->text(), QStringLiteral("Calculations"));
+    QCOMPARE(calcs.cmdPrint->text(), QStringLiteral("Print"));
+    QCOMPARE(calcs.cmdClose->text(), QStringLiteral("Close"));
+    QVERIFY(!calcs.cmdPrint->font().bold());
+    QVERIFY(!calcs.cmdClose->font().bold());
+    QVERIFY(calcs.cmdClose->isDefault());
+    QVERIFY(calcs.rtbCalc->toPlainText().contains(QStringLiteral("Trophnet Calculations")));
+    QCOMPARE(calcs.size(), QSize(platform::Twips(9510), platform::Twips(6585)));
+    QCOMPARE(calcs.rtbCalc->size(), QSize(platform::Twips(9255), platform::Twips(5535)));
+}
+
+void tst_frmCalcs::print_data()
+{
+    QTest::addColumn<bool>("selectPart");
+    QTest::newRow("whole document") << false;
+    QTest::newRow("selected part only") << true;
+}
+
+void tst_frmCalcs::print()
+{
+    QFETCH(bool, selectPart);
+    frmCalcs calcs;
+    calcs.load();
+    calcs.show();
+    if (selectPart) {
+        QTextCursor c = calcs.rtbCalc->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        calcs.rtbCalc->setTextCursor(c);
+    }
+    const QString pdf = out_.filePath(QStringLiteral("calcs-%1.pdf").arg(selectPart));
+    platform::SetPrinterPdfOutput(pdf);
+    calcs.cmdPrint->click();
+    QVERIFY(!platform::HourglassShown());
+    QVERIFY(calcs.isVisible());
+    const int pages = PdfPages(pdf);
+    if (selectPart)
+        QCOMPARE(pages, 1);
+    else
+        QVERIFY2(pages > 2, qPrintable(QString::number(pages)));
+}
+
+void tst_frmCalcs::missingDocumentStillOpens()
+{
+    QTemporaryDir empty;
+    platform::SetProgramFolder(empty.path());
+    frmCalcs calcs;
+    calcs.load();
+    QVERIFY(!platform::HourglassShown());
+    QVERIFY(calcs.rtbCalc->toPlainText().contains(QStringLiteral("Calculations.rtf")));
+}
+
+QTEST_MAIN(tst_frmCalcs)
+#include "tst_frmcalcs.moc"
