@@ -38,9 +38,11 @@ frmConfirmChem::frmConfirmChem(chemenv::frmLibraryEditor& editor)
     lblTitle = addTitleStrip(QString(), 6300);
     Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
     Label7 = MakeLabel(this, "Label7", QString(), 720, 390, 5460, 450);
-    Label8 = MakeLabel(this, "Label8", QString(), 720, 840, 5460, 450);
-    Label7->setWordWrap(true);
-    Label8->setWordWrap(true);
+    Label8 = MakeLabel(this, "Label8", QString(), 720, 840, 5460, 480);
+    for (QLabel* line : {Label7, Label8}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     FrameName = Frame(this, "FrameName", QString(), 1380, 540);
     Label1 = MakeLabel(FrameName, "Label1", QStringLiteral("Chemical Name"), 120, 180, 1920);

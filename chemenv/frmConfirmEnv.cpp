@@ -19,9 +19,11 @@ frmConfirmEnv::frmConfirmEnv(chemenv::frmLibraryEditor& editor)
     lblTitle = addTitleStrip(QString(), 6300);
     Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
     Label9 = MakeLabel(this, "Label9", QString(), 720, 390, 5460, 450);
-    Label10 = MakeLabel(this, "Label10", QString(), 720, 840, 5460, 450);
-    Label9->setWordWrap(true);
-    Label10->setWordWrap(true);
+    Label10 = MakeLabel(this, "Label10", QString(), 720, 840, 5460, 480);
+    for (QLabel* line : {Label9, Label10}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     FrameName = new QGroupBox(this);
     FrameName->setObjectName(QStringLiteral("FrameName"));

@@ -116,6 +116,15 @@ frmEnviroProp::frmEnviroProp(platform::StepHost& host, QWidget* parent)
         cmbEnvName->lineEdit()->installEventFilter(this);
 }
 
+frmEnviroProp::~frmEnviroProp()
+{
+    // The name box loses the focus while the window is torn down; the rule
+    // must not run on a half-destroyed window then.
+    cmbEnvName->removeEventFilter(this);
+    if (cmbEnvName->lineEdit())
+        cmbEnvName->lineEdit()->removeEventFilter(this);
+}
+
 bool frmEnviroProp::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)

@@ -34,6 +34,7 @@ class frmEnviroProp : public chemenv::frmLibraryEditor {
     Q_OBJECT
 public:
     frmEnviroProp(platform::StepHost& host, QWidget* parent = nullptr);
+    ~frmEnviroProp() override;
 
     std::unique_ptr<platform::VbDialog> makeConfirm() override;
 

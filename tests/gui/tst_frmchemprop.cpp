@@ -83,6 +83,8 @@ private slots:
     void saveRenameToStoredNameAddsSecondRecord();
     void saveRenameCancelledAtConfirmationStoresNothing();
 
+    void confirmationTexts_data();
+    void confirmationTexts();
     void deleteStoredChemical();
     void deleteEditedChemicalRevertsAfterQuestion();
     void deleteUnstoredChemicalDiscards_data();
@@ -225,25 +227,25 @@ void tst_frmChemProp::saveAddsNewChemical()
     ProgramFolder folder;
     FakeHost host;
     auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    Type(d.get(), "cmbChemName", QStringLiteral("O'Brien; DROP TABLE Chem"));
     SetValues(d.get(), "78.11", "557", "2.13");
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     QString firstLine;
-    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "Benzene", &firstLine));
+    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "O'Brien; DROP TABLE Chem", &firstLine));
     Click(d.get(), "cmdSave");
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(firstLine, QStringLiteral("The following addition will be made to your chemical database\n"));
 
     std::vector<Row> expected = kSeedChem;
-    expected.push_back({"Benzene", {78.11, 557, 2.13}});
+    expected.push_back({"O'Brien; DROP TABLE Chem", {78.11, 557, 2.13}});
     QCOMPARE(folder.rows(true), expected);
     QCOMPARE(TheState().Edit.DbOperation, trophnet::DbAdd);
     QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kFalse);
     QCOMPARE(d->cmbChemName->count(), 4);
-    QCOMPARE(d->cmbChemName->itemText(3), QStringLiteral("Benzene"));
-    QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
+    QCOMPARE(d->cmbChemName->itemText(3), QStringLiteral("O'Brien; DROP TABLE Chem"));
+    QCOMPARE(d->nameText(), QStringLiteral("O'Brien; DROP TABLE Chem"));
     QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
     QVERIFY(d->isVisible());
 }
@@ -381,6 +383,55 @@ void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()
     QCOMPARE(TheState().Chem.ChemName, std::string("Pyrene B"));
     QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
     QCOMPARE(d->cmbChemName->count(), 3);
+}
+
+void tst_frmChemProp::confirmationTexts_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("add") << int(trophnet::DbAdd) << "Add Chemical" << "&Add"
+                         << "The following addition will be made to your chemical database\n"
+                         << "Please check your entries then select \"Add\" to continue of \"Cancel\".\n";
+    QTest::newRow("delete") << int(trophnet::DbDelete) << "Delete Chemical" << "&Delete"
+                            << "The Following Deletion will be made from you chemical database\n"
+                            << "Please check your entries and then select \"Delete\" to continue or \"Cancel\".\n";
+    QTest::newRow("change") << int(trophnet::DbChange) << "Change Chemical" << "C&hange"
+                            << "The following change will be made to your chemical database\n"
+                            << "Please check your entries and then select \"Change\" to continue or \"Cancel\".\n";
+    for (int op : {trophnet::DbRevert, trophnet::DbDiscard})
+        QTest::newRow(op == trophnet::DbRevert ? "revert" : "discard")
+            << op << "Delete Chemical" << "&Delete"
+            << "The following deletion will be made from the current simulation\n"
+            << "Please check your entries and then select \"Delete\" to continue or \"Cancel\".\n";
+}
+
+void tst_frmChemProp::confirmationTexts()
+{
+    QFETCH(int, op);
+    QFETCH(QString, title);
+    QFETCH(QString, ok);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    TheState().Chem = {"O'Brien; DROP TABLE Chem", 1.0f / 3.0f, 1E-08f, -2.5f};
+    TheState().Edit.DbOperation = op;
+    std::unique_ptr<platform::VbDialog> c = d->makeConfirm();
+    c->load();
+    QCOMPARE(Text(c.get(), "lblTitle"), title);
+    QCOMPARE(Child<QAbstractButton>(c.get(), "cmdOK")->text(), ok);
+    QCOMPARE(Text(c.get(), "Label7"), first);
+    QCOMPARE(Text(c.get(), "Label8"), second);
+    QCOMPARE(Text(c.get(), "lblChemProp1"), QStringLiteral("O'Brien; DROP TABLE Chem"));
+    QCOMPARE(Text(c.get(), "lblChemProp2"), QStringLiteral("0.3333333"));
+    QCOMPARE(Text(c.get(), "lblChemProp3"), QStringLiteral("1E-08"));
+    QCOMPARE(Text(c.get(), "lblChemProp4"), QStringLiteral("-2.5"));
+    QCOMPARE(Text(c.get(), "Label3(1)"), QStringLiteral("Pa m\u00B3/mol"));
+    QVERIFY(!Child<QLabel>(c.get(), "Image1")->pixmap().isNull());
 }
 
 void tst_frmChemProp::deleteStoredChemical()
