@@ -279,6 +279,19 @@ bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error, 
             return false;
         }
     }
+    // An infinity would be written as a text no reader takes for a number.
+    for (int i = 0; i < n; ++i) {
+        bool finite = true;
+        for (int b = 1; b < kOrgFieldCount; ++b)
+            finite = finite && std::isfinite(NumericBlock(web, static_cast<OrgField>(b))[static_cast<size_t>(i)]);
+        for (int k = 0; k < kMaxOrgs; ++k)
+            finite = finite && std::isfinite(web.DietMatrix[static_cast<size_t>(Cell(i, k))]);
+        if (!finite) {
+            if (error)
+                *error = "a value of organism " + std::to_string(i + 1) + " is beyond the single-precision range";
+            return false;
+        }
+    }
     auto encoded = Utf8ToCp1252(JoinTokenLines(BuildTokens(web)));
     if (!encoded) {  // not reached: names were checked, numbers are ASCII
         if (error)

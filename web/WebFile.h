@@ -129,8 +129,10 @@ std::optional<std::string> OrganismNameProblem(const std::string& name);
 
 // The whole writer: the record's OrgCount (must be 2 to 9) organisms as
 // the bytes of a web file (Windows-1252). Fails, with *error set and
-// *bytes untouched, for a count outside 2..9 or an organism name the file
-// cannot carry (*badOrg, when given, gets that organism's index).
+// *bytes untouched, for a count outside 2..9, an organism name the file
+// cannot carry (*badOrg, when given, gets that organism's index) or a
+// value that is not a finite single-precision number (which would be
+// written as a text that no reader takes for a number).
 [[nodiscard]] bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error,
                                  int* badOrg = nullptr);
 

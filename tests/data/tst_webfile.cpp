@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale>
 
 #include "core/NumberText.h"
@@ -131,6 +132,7 @@ private slots:
     void readerAcceptsOtherLineEnds();
     void organismNamesTheFileCannotCarry_data();
     void organismNamesTheFileCannotCarry();
+    void valuesBeyondTheRangeAreRefused();
     void cp1252Boundary();
     void listFile();
 };
@@ -396,6 +398,25 @@ void tst_WebFile::organismNamesTheFileCannotCarry()
     // Names that only look odd stay storable.
     for (const char* fine : {"endgutw", "Fish (large)", "Zo\u00EB's \u20AC", "   ", "Org;1"})
         QVERIFY2(!OrganismNameProblem(fine), fine);
+}
+
+void tst_WebFile::valuesBeyondTheRangeAreRefused()
+{
+    // A text such as 1E+111 reads as an infinity; written back it would be
+    // a token no reader takes for a number.
+    WebInput w = FixtureWeb();
+    w.MetHalf[1] = std::numeric_limits<float>::infinity();
+    std::string bytes = "before", error;
+    QVERIFY(!EncodeWebFile(w, &bytes, &error));
+    QVERIFY2(QString::fromStdString(error).contains("organism 2"), error.c_str());
+    w = FixtureWeb();
+    w.DietMatrix[static_cast<size_t>(Cell(0, 8))] = -std::numeric_limits<float>::infinity();
+    QVERIFY(!EncodeWebFile(w, &bytes, &error));
+    QCOMPARE(bytes, std::string("before"));
+    // Beyond the count nothing is written, so nothing is checked.
+    w = FixtureWeb();
+    w.DietMatrix[static_cast<size_t>(Cell(5, 1))] = std::numeric_limits<float>::infinity();
+    QVERIFY(EncodeWebFile(w, &bytes, &error));
 }
 
 void tst_WebFile::cp1252Boundary()
