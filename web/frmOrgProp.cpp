@@ -280,6 +280,10 @@ bool frmOrgProp::loadWebFile(const std::string& name)
 
 void frmOrgProp::cmbWebName_Change()
 {
+    // Picking a name changes the text first: the Click that follows at
+    // once must not read the same web a second time.
+    changedByPick_ = true;
+    QTimer::singleShot(0, this, [this] { changedByPick_ = false; });
     const std::string name = cmbWebName->currentText().toStdString();
     search(name);
     if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
@@ -292,7 +296,9 @@ void frmOrgProp::cmbWebName_Change()
 void frmOrgProp::cmbWebName_Click()
 {
     setGuard();
-    cmbWebName_Change();
+    if (!changedByPick_)
+        cmbWebName_Change();
+    changedByPick_ = false;
 }
 
 bool frmOrgProp::event(QEvent* e)

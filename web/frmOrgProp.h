@@ -90,7 +90,8 @@ private:
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.
     std::string inputName_;
-    bool keepEdits_ = false;  // the default web's rename must not load a stored web
+    bool keepEdits_ = false;
+    bool changedByPick_ = false;  // the default web's rename must not load a stored web
 };
 
 }  // namespace trophnet

@@ -178,8 +178,14 @@ void frmWebEditor::metHalfChanged(int org)
         chkNeg[u]->setChecked(false);
     }
     // Unticking may have put the remembered value back: read the text again.
-    if (LeadingNumber(b->text().toStdString()) >= 1E+11)
-        chkNeg[u]->setChecked(true);
+    if (LeadingNumber(b->text().toStdString()) >= 1E+11) {
+        // A box already ticked shows the negligible value the same way as
+        // one ticked just now.
+        if (chkNeg[u]->isChecked())
+            chkNegClicked(org);
+        else
+            chkNeg[u]->setChecked(true);
+    }
 }
 
 void frmWebEditor::chkNegClicked(int org)

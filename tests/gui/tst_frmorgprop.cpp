@@ -1,0 +1,891 @@
+// The food web properties window driven as a user would: first opening on
+// the default web, OK with and without edits, Save, Delete, New Food Web,
+// the count box, the Negligible coupling, shaping and storing, and the
+// library failures the window must survive.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "core/NumberText.h"
+#include "core/SimulationState.h"
+#include "platform/MessageBox.h"
+#include "platform/FieldReject.h"
+#include "platform/TestSeams.h"
+#include "tst_frmorg_fixture.h"
+#include "web/frmConfirmOrg.h"
+#include "web/frmDBMessOrg.h"
+#include "web/frmNewOrg.h"
+#include "web/frmOrgProp.h"
+
+using namespace webtesting;
+using trophnet::frmOrgProp;
+using trophnet::kFalse;
+using trophnet::kTrue;
+
+namespace {
+
+std::unique_ptr<frmOrgProp> Open(FakeHost& host)
+{
+    auto w = std::make_unique<frmOrgProp>(host);
+    w->load();
+    w->show();
+    return w;
+}
+
+// Picking a name from the name box's list: the text changes, then Click.
+void Pick(frmOrgProp& w, const QString& name)
+{
+    const int i = w.cmbWebName->findText(name);
+    QVERIFY2(i >= 0, qPrintable(name));
+    w.cmbWebName->setCurrentIndex(i);
+    emit w.cmbWebName->activated(i);
+}
+
+// The name box loses the focus.
+void Blur(frmOrgProp& w)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w.cmbWebName->lineEdit(), &out);
+}
+
+// Gives a box a new text the way typing replaces it.
+void Retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+QString T(const std::string& s) { return QString::fromStdString(s); }
+
+const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
+
+}  // namespace
+
+class tst_frmOrgProp : public QObject {
+    Q_OBJECT
+
+private:
+    // "Test Web" (3 organisms) and "Other Web" (2) stored and listed after
+    // the default web.
+    void storeTestWebs(const LibraryFolder& lib)
+    {
+        QVERIFY(lib.writeWeb(QStringLiteral("Test Web"), SimpleWeb(3)));
+        QVERIFY(lib.writeWeb(QStringLiteral("Other Web"), SimpleWeb(2)));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Other Web")});
+    }
+
+private slots:
+    void firstOpeningShowsTheDefaultWeb()
+    {
+        LibraryFolder lib;
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        auto w = Open(host);
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
+        QCOMPARE(w->cmbWebName->count(), 1);
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));
+        QCOMPARE(w->cmbOrgCount->count(), 8);
+        QCOMPARE(w->shapedCount(), 7);
+        QCOMPARE(w->SSTab1->visibleCount(), 8);
+        QCOMPARE(w->SSTab1->tabsPerRow(), 4);
+        QCOMPARE(w->SSTab1->rowCount(), 2);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdDelete->isEnabled());
+        QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("Phytoplankton"));
+        QCOMPARE(w->txtOrgName[6]->text(), QStringLiteral("Piscivore"));
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("1E-06"));
+        QCOMPARE(w->txtGutAbsWat[0]->text(), QStringLiteral("5.3E-08"));
+        // A stored negligible half-life comes back ticked.
+        QVERIFY(w->chkNeg[0]->isChecked());
+        QCOMPARE(w->txtMetHalf[0]->text(), QStringLiteral("1.00E+11"));
+        QCOMPARE(w->txtOrg[1][0]->text(), QStringLiteral("1"));  // predator 2 eats prey 1 only
+        QVERIFY(!w->txtOrg[1][0]->isHidden());
+        QVERIFY(!w->txtOrg[6][6]->isHidden());
+        QVERIFY(w->txtOrg[7][0]->isHidden());
+        QVERIFY(w->txtOrg[0][7]->isHidden());
+        QVERIFY(w->heads.dietper2[6]->isVisible());
+        QVERIFY(!w->heads.dietper2[7]->isVisible());
+        QCOMPARE(trophnet::TheState().Web.WebName, std::string("Lake Merrowin"));
+        QCOMPARE(w->lblTitle->text(), QStringLiteral("Food Web Properties"));
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        Grab(w.get(), QStringLiteral("frmOrgProp_matrix"));
+        w->SSTab1->setCurrentIndex(1);
+        Grab(w.get(), QStringLiteral("frmOrgProp_organism1"));
+    }
+
+    void tabsPerRowFollowTheCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("2 organisms: one row of 3") << 2 << 3 << 1;
+        QTest::newRow("4 organisms: one row of 5") << 4 << 5 << 1;
+        QTest::newRow("5 organisms: two rows of 3") << 5 << 3 << 2;
+        QTest::newRow("6 organisms: two rows of 4") << 6 << 4 << 2;
+        QTest::newRow("8 organisms: two rows of 5") << 8 << 5 << 2;
+        QTest::newRow("9 organisms: two rows of 5") << 9 << 5 << 2;
+    }
+    void tabsPerRowFollowTheCount()
+    {
+        QFETCH(int, count);
+        QFETCH(int, perRow);
+        QFETCH(int, rows);
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        w->SSTab1->setCurrentIndex(2);
+        w->cmbOrgCount->setEditText(QString::number(count));
+        QCOMPARE(w->SSTab1->visibleCount(), count + 1);
+        QCOMPARE(w->SSTab1->tabsPerRow(), perRow);
+        QCOMPARE(w->SSTab1->rowCount(), rows);
+        QCOMPARE(w->SSTab1->rowOf(count), rows - 1);
+        // Typing a count selects no tab; picking one selects the matrix.
+        QCOMPARE(w->SSTab1->currentIndex(), 2);
+        emit w->cmbOrgCount->activated(count - 2);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        if (count == 5)
+            Grab(w.get(), QStringLiteral("frmOrgProp_five"));
+        if (count == 9)
+            Grab(w.get(), QStringLiteral("frmOrgProp_nine"));
+    }
+
+    void okOnTheDefaultWeb_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("renamedStored");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("storedName");
+        const QString merrowin = QStringLiteral("Lake Merrowin");
+        const QString user = QStringLiteral("User defined - Lake Merrowin");
+        QTest::newRow("unchanged: stored as it is, no question")
+            << false << false << QString() << 0 << true << merrowin;
+        QTest::newRow("edited: renamed, not in the library, OK")
+            << true << false << T(Msg().TitleWebNotInDb) << platform::MsgOK << true << user;
+        QTest::newRow("edited: renamed, not in the library, Cancel keeps it open")
+            << true << false << T(Msg().TitleWebNotInDb) << platform::MsgCancel << false << user;
+        QTest::newRow("edited: the renamed web is stored, the edits stay")
+            << true << true << T(Msg().TitleWebNotSaved) << platform::MsgOK << true << user;
+    }
+    void okOnTheDefaultWeb()
+    {
+        QFETCH(bool, edit);
+        QFETCH(bool, renamedStored);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, storedName);
+        LibraryFolder lib;
+        if (renamedStored) {
+            QVERIFY(lib.writeWeb(QStringLiteral("User defined - Lake Merrowin"), SimpleWeb(3)));
+            lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("User defined - Lake Merrowin")});
+        }
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        auto w = Open(host);
+        if (edit)
+            Retype(w->txtOrgVol[0], QStringLiteral("2E-06"));
+        if (!question.isEmpty())
+            boxes.expect(question.toStdString(), answer);
+        w->cmdOK->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+        const trophnet::SimulationState& s = trophnet::TheState();
+        QCOMPARE(w->isVisible(), !closes);
+        QCOMPARE(s.Flow.OrgPropDone, kTrue);
+        QCOMPARE(T(s.Web.WebName), storedName);
+        QCOMPARE(w->cmbWebName->currentText(), storedName);
+        QCOMPARE(int(s.Web.OrgCount), 7);
+        QCOMPARE(s.Web.OrgName[6], std::string("Piscivore"));
+        QCOMPARE(s.Web.OrgVol[0], edit ? 2E-06f : 1E-06f);
+        QCOMPARE(s.Web.MetHalf[0], static_cast<float>(1E+11));
+        QCOMPARE(s.Web.DietMatrix[trophnet::Cell(0, 1)], 1.0f);
+        const QStringList expectedCalls = closes ? QStringList{"enable5", "mark4", "focus5"} : QStringList{};
+        QCOMPARE(host.calls, expectedCalls);
+    }
+
+    void secondOkOnlyMovesTheFocus()
+    {
+        LibraryFolder lib;
+        FakeHost host;
+        trophnet::TheState().Web = SimpleWeb(2);
+        trophnet::TheState().Web.WebName = "Lake Merrowin";
+        host.enabled[5] = true;  // step 4 done before: the window shows WebInput
+        auto w = Open(host);
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("2"));
+        QCOMPARE(w->txtOrgName[1]->text(), QStringLiteral("Org2"));
+        platform::ScriptedMessages boxes;
+        // WebInput differs from the stored default: renamed, and not stored.
+        boxes.expect(Msg().TitleWebNotInDb, platform::MsgOK);
+        w->cmdOK->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(host.calls, QStringList{"focus5"});
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new name: added") << 0;
+        QTest::newRow("stored and unchanged: already exists") << 1;
+        QTest::newRow("changed: CHANGE rewrites the stored web") << 2;
+        QTest::newRow("changed: RENAME with an empty name") << 3;
+        QTest::newRow("changed: RENAME to a listed name replaces it") << 4;
+        QTest::newRow("changed: RENAME, then Cancel in the confirmation") << 5;
+    }
+    void save()
+    {
+        QFETCH(int, mode);
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        if (mode == 0) {
+            w->cmbWebName->setEditText(QStringLiteral("Brand New"));
+            Blur(*w);
+        } else {
+            Pick(*w, QStringLiteral("Test Web"));
+            QVERIFY(w->cmdSave->isEnabled());
+            QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("3"));
+        }
+        if (mode >= 2)
+            Retype(w->txtOrgVol[0], QStringLiteral("7"));
+
+        auto confirm = [&](const QString& title, bool ok) {
+            windows.expect(QStringLiteral("frmConfirmOrg"), [title, ok](QDialog* d) {
+                auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+                if (c->lblTitle->text() != title)
+                    qWarning("confirmation titled %s", qPrintable(c->lblTitle->text()));
+                Grab(c, QStringLiteral("frmConfirmOrg_") + c->cmdOK->text());
+                (ok ? c->cmdOK : c->cmdCancel)->click();
+            });
+        };
+        auto conflict = [&](std::function<void(trophnet::frmDBMessOrg*)> play) {
+            windows.expect(QStringLiteral("frmDBMessOrg"), [play](QDialog* d) {
+                auto* m = static_cast<trophnet::frmDBMessOrg*>(d);
+                QVERIFY(m->optSave1->isChecked());
+                QVERIFY(m->txtNewNm->text().isEmpty());
+                Grab(m, QStringLiteral("frmDBMessOrg"));
+                play(m);
+            });
+        };
+        switch (mode) {
+        case 0:
+            confirm(QStringLiteral("Add Food Web"), true);
+            break;
+        case 1:
+            boxes.expect(Msg().TitleCannotSaveWeb, Msg().MsgWebExists, platform::MsgOK);
+            break;
+        case 2:
+            conflict([](trophnet::frmDBMessOrg* m) {
+                m->txtNewNm->setText(QStringLiteral("ignored"));
+                m->optSave0->setChecked(true);
+                m->cmdOK->click();
+            });
+            confirm(QStringLiteral("Change Food Web"), true);
+            break;
+        case 3:
+            boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
+            conflict([](trophnet::frmDBMessOrg* m) {
+                m->cmdOK->click();
+                QVERIFY(m->isVisible());
+                QVERIFY(platform::FieldHighlighted(m->txtNewNm));
+                QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
+                m->txtNewNm->setText(QStringLiteral("x"));
+                QVERIFY(!platform::FieldHighlighted(m->txtNewNm));
+                m->cmdCancel->click();
+            });
+            break;
+        case 4:
+            boxes.expect(Msg().TitleNewValues, Msg().MsgCurWebDiffers, platform::MsgOK);
+            conflict([](trophnet::frmDBMessOrg* m) {
+                m->txtNewNm->setText(QStringLiteral("Other Web"));
+                m->cmdOK->click();
+            });
+            confirm(QStringLiteral("Add Food Web"), true);
+            break;
+        case 5:
+            conflict([](trophnet::frmDBMessOrg* m) {
+                m->txtNewNm->setText(QStringLiteral("Renamed"));
+                m->cmdOK->click();
+            });
+            confirm(QStringLiteral("Add Food Web"), false);
+            break;
+        }
+        w->SSTab1->setCurrentIndex(1);
+        w->cmdSave->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+
+        const trophnet::SimulationState& s = trophnet::TheState();
+        switch (mode) {
+        case 0:
+            QVERIFY(lib.exists(QStringLiteral("Brand New")));
+            QCOMPARE(lib.list(), listed + QStringList{"Brand New"});
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Brand New"));
+            QCOMPARE(w->cmbWebName->count(), 4);
+            QCOMPARE(lib.readWeb(QStringLiteral("Brand New")).OrgName[6], std::string("Piscivore"));
+            QVERIFY(w->cmdSave->isEnabled());
+            break;
+        case 1:
+            QCOMPARE(lib.list(), listed);
+            break;
+        case 2:
+            QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 7.0f);
+            QCOMPARE(lib.list(), listed);
+            QCOMPARE(T(s.Web.WebName), QStringLiteral("Test Web"));
+            QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
+            break;
+        case 3:
+            QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 1.0f);
+            break;
+        case 4: {
+            const trophnet::WebInput other = lib.readWeb(QStringLiteral("Other Web"));
+            QCOMPARE(int(other.OrgCount), 3);
+            QCOMPARE(other.OrgVol[0], 7.0f);
+            QCOMPARE(lib.list(), listed);
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Other Web"));
+            break;
+        }
+        case 5:
+            QVERIFY(!lib.exists(QStringLiteral("Renamed")));
+            QCOMPARE(lib.list(), listed);
+            QCOMPARE(T(s.Web.WebName), QStringLiteral("Renamed"));
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+            QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
+            break;
+        }
+    }
+
+    void del_data()
+    {
+        QTest::addColumn<int>("shown");  // 0 stored, 1 stored and edited, 2 not stored
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("restoreAnswer");  // 0: no question
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<bool>("recordKept");  // WebInput and the flag as before Delete
+        const QString deletion = QStringLiteral("The Following Deletion will be made from your Trophnet database\n");
+        const QString simulation = QStringLiteral("The following deletion will be made from the current simulation");
+        QTest::newRow("stored: deleted") << 0 << int(trophnet::DbDelete) << deletion << true << 0
+                                         << QStringLiteral("Lake Merrowin") << false;
+        QTest::newRow("stored: delete cancelled") << 0 << int(trophnet::DbDelete) << deletion << false << 0
+                                                  << QStringLiteral("Test Web") << true;
+        QTest::newRow("edited: reverted") << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgOK
+                                          << QStringLiteral("Test Web") << true;
+        QTest::newRow("edited: restore question cancelled, then Cancel")
+            << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgCancel << QStringLiteral("Test Web")
+            << true;
+        QTest::newRow("not stored: discarded") << 2 << int(trophnet::DbDiscard) << simulation << true
+                                               << platform::MsgOK << QStringLiteral("Lake Merrowin") << true;
+        QTest::newRow("not stored: discard cancelled") << 2 << int(trophnet::DbDiscard) << simulation << false << 0
+                                                       << QStringLiteral("Unsaved Web") << true;
+    }
+    void del()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, operation);
+        QFETCH(QString, firstLine);
+        QFETCH(bool, confirm);
+        QFETCH(int, restoreAnswer);
+        QFETCH(QString, shownAfter);
+        QFETCH(bool, recordKept);
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Test Web"));
+        if (shown == 1)
+            Retype(w->txtOrgVol[0], QStringLiteral("7"));
+        if (shown == 2)
+            w->cmbWebName->setEditText(QStringLiteral("Unsaved Web"));
+
+        trophnet::SimulationState& s = trophnet::TheState();
+        trophnet::WebInput before = SimpleWeb(2);
+        before.WebName = "Validated before";
+        s.Web = before;
+        s.Flow.OrgPropDone = kTrue;
+
+        if (restoreAnswer)
+            boxes.expect(Msg().TitleRestoreOriginal, Msg().MsgRestoreOriginal, restoreAnswer);
+        windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            QCOMPARE(s.Edit.DbOperation, operation);
+            QCOMPARE(c->lblTitle->text(), QStringLiteral("Delete Food Web"));
+            QCOMPARE(c->cmdOK->text(), QStringLiteral("Delete"));
+            QCOMPARE(c->lblMsg->text(), firstLine);
+            if (operation == trophnet::DbRevert)
+                Grab(c, QStringLiteral("frmConfirmOrg_revert"));
+            if (!confirm) {
+                c->cmdCancel->click();
+                return;
+            }
+            c->cmdOK->click();
+            if (restoreAnswer == platform::MsgCancel) {
+                QVERIFY(c->isVisible());
+                c->cmdCancel->click();
+            }
+        });
+        w->cmdDelete->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(w->cmbWebName->currentText(), shownAfter);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        if (operation == trophnet::DbDelete && confirm) {
+            QVERIFY(!lib.exists(QStringLiteral("Test Web")));
+            QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Other Web"}));
+            QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));
+        } else {
+            QCOMPARE(lib.list(), listed);
+            QVERIFY(lib.exists(QStringLiteral("Test Web")));
+        }
+        if (operation == trophnet::DbRevert)
+            QCOMPARE(w->txtOrgVol[0]->text(), restoreAnswer == platform::MsgOK ? QStringLiteral("1") : QStringLiteral("7"));
+        if (recordKept) {
+            QCOMPARE(s.Web.WebName, before.WebName);
+            QCOMPARE(int(s.Web.OrgCount), 2);
+            QCOMPARE(s.Web.OrgName[1], std::string("Org2"));
+        } else {
+            QCOMPARE(int(s.Web.OrgCount), 3);  // the deleted web's values, stored by Delete
+        }
+        QCOMPARE(s.Flow.OrgPropDone, kTrue);
+    }
+
+    void deleteAfterARejectedOkDoesNothing()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Test Web"));
+        Retype(w->txtLipVol[0], QStringLiteral("abc"));
+        boxes.expect(Msg().TitleNonNumeric, platform::MsgOK);
+        w->cmdOK->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(platform::FieldHighlighted(w->txtLipVol[0]));
+        QCOMPARE(trophnet::TheState().Flow.OrgPropDone, kFalse);
+        w->cmdDelete->click();
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    }
+
+    void countBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<int>("shaped");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("1: back to 2 with the message") << "1" << false << "2" << 2 << 1 << 2;
+        QTest::newRow("abc: back to 2 with the message") << "abc" << false << "2" << 2 << 1 << 2;
+        QTest::newRow("emptied: back to 2 with the message") << "" << false << "2" << 2 << 1 << 2;
+        QTest::newRow("2.5: two organisms") << "2.5" << false << "2.5" << 2 << 0 << 2;
+        QTest::newRow("3.5: four organisms") << "3.5" << false << "3.5" << 4 << 0 << 4;
+        QTest::newRow("10 typed: fails at its first character") << "10" << true << "02" << 2 << 1 << 2;
+    }
+    void countBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, typed);
+        QFETCH(QString, shownText);
+        QFETCH(int, shaped);
+        QFETCH(int, messages);
+        QFETCH(int, stored);
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        platform::ScriptedMessages boxes;
+        for (int i = 0; i < messages; ++i)
+            boxes.expect(Msg().TitleInvalidEntry, Msg().MsgOrgCountRange, platform::MsgOK);
+        if (typed) {
+            w->cmbOrgCount->lineEdit()->selectAll();
+            QTest::keyClicks(w->cmbOrgCount->lineEdit(), text);
+        } else {
+            w->cmbOrgCount->setEditText(text);
+        }
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        if (messages)
+            QCOMPARE(boxes.shown().front().style, platform::StyleOkOnly);
+        QCOMPARE(w->cmbOrgCount->currentText(), shownText);
+        QCOMPARE(w->shapedCount(), shaped);
+        QCOMPARE(w->SSTab1->visibleCount(), shaped + 1);
+        QVERIFY(!w->txtOrg[shaped - 1][shaped - 1]->isHidden());
+        QVERIFY(w->txtOrg[shaped][0]->isHidden());
+        w->StoreOrgProp();
+        QCOMPARE(int(trophnet::TheState().Web.OrgCount), stored);
+    }
+
+    void negligible_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<float>("remembered");
+        QTest::addColumn<float>("stored");
+        QTest::newRow("2E11 typed: ticked, 20 remembered on the way")
+            << "2E11" << "1.00E+11" << true << 20.0f << static_cast<float>(1E+11);
+        QTest::newRow("12.5 typed: not ticked") << "12.5" << "12.5" << false << 12.5f << 12.5f;
+        QTest::newRow("5E10 typed: below 1E+11, not ticked") << "5E10" << "5E10" << false << 5E10f << 5E10f;
+    }
+    void negligible()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, ticked);
+        QFETCH(float, remembered);
+        QFETCH(float, stored);
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        QLineEdit* box = w->txtMetHalf[0];
+        QCheckBox* neg = w->chkNeg[0];
+        // Emptying a ticked box unticks it, which shows the remembered "0".
+        Retype(box, QString());
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QVERIFY(!neg->isChecked());
+        Retype(box, QString());
+        QVERIFY(box->text().isEmpty());
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(neg->isChecked(), ticked);
+        QCOMPARE(trophnet::TheTempWeb().TempMetHalf[0], remembered);
+        w->StoreOrgProp();
+        QCOMPARE(trophnet::TheState().Web.MetHalf[0], stored);
+        // Ticking shows 1.00E+11; unticking the remembered half-life.
+        neg->setChecked(true);
+        QCOMPARE(box->text(), QStringLiteral("1.00E+11"));
+        neg->setChecked(false);
+        QCOMPARE(box->text(), QString::fromStdString(trophnet::NumberText(remembered)));
+    }
+
+    void negligibleAfterClearFieldsShowsZero()
+    {
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        w->ClearFields();
+        for (int j = 0; j < 9; ++j)
+            QVERIFY(!w->chkNeg[static_cast<size_t>(j)]->isChecked());
+        w->chkNeg[2]->setChecked(true);
+        QCOMPARE(w->txtMetHalf[2]->text(), QStringLiteral("1.00E+11"));
+        w->chkNeg[2]->setChecked(false);
+        QCOMPARE(w->txtMetHalf[2]->text(), QStringLiteral("0"));
+    }
+
+    void fiveOrganismsStoredAfterShapingToThree()
+    {
+        LibraryFolder lib;
+        trophnet::WebInput five = SimpleWeb(5);
+        five.DietMatrix[trophnet::Cell(1, 3)] = 0.25f;  // predator 4 eats prey 1 and 2
+        five.DietMatrix[trophnet::Cell(0, 3)] = 0.75f;
+        QVERIFY(lib.writeWeb(QStringLiteral("Five"), five));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Five")});
+        FakeHost host;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Five"));
+        QCOMPARE(w->shapedCount(), 5);
+        w->cmbOrgCount->setEditText(QStringLiteral("3"));
+        QVERIFY(w->txtOrg[3][0]->isHidden());
+        QVERIFY(w->txtOrg[0][3]->isHidden());
+        QCOMPARE(w->txtOrg[3][1]->text(), QStringLiteral("0.25"));
+        QCOMPARE(w->txtOrg[4][3]->text(), QStringLiteral("0"));
+        w->StoreOrgProp();
+        const trophnet::WebInput& s = trophnet::TheState().Web;
+        QCOMPARE(int(s.OrgCount), 3);
+        QCOMPARE(s.WebName, std::string("Five"));
+        for (size_t j = 3; j < 9; ++j) {
+            QVERIFY(s.OrgName[j].empty());
+            QCOMPARE(s.OrgVol[j], 0.0f);
+            QCOMPARE(s.GutOrg[j], 0.0f);
+            for (int k = 0; k < 9; ++k)
+                QCOMPARE(s.DietMatrix[trophnet::Cell(static_cast<int>(j), k)], 0.0f);
+        }
+        QCOMPARE(s.OrgVol[2], 3.0f);
+        // The hidden predator columns 4 and 5 keep what their boxes hold.
+        QCOMPARE(s.DietMatrix[trophnet::Cell(0, 3)], 0.75f);
+        QCOMPARE(s.DietMatrix[trophnet::Cell(1, 3)], 0.25f);
+        QCOMPARE(s.DietMatrix[trophnet::Cell(0, 4)], 1.0f);
+        // Raising the count again shows the old texts.
+        w->cmbOrgCount->setEditText(QStringLiteral("5"));
+        QCOMPARE(w->txtOrgName[4]->text(), QStringLiteral("Org5"));
+        QCOMPARE(w->txtOrg[3][3]->text(), QStringLiteral("0"));
+        QVERIFY(!w->txtOrg[4][4]->isHidden());
+    }
+
+    void failingDietColumn_data()
+    {
+        QTest::addColumn<int>("column");  // predator K
+        QTest::addColumn<int>("focusColumn");
+        QTest::newRow("visible column 2: focus on its first cell") << 2 << 2;
+        QTest::newRow("hidden column 5: focus on the first visible cell") << 5 << 1;
+    }
+    void failingDietColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(int, focusColumn);
+        LibraryFolder lib;
+        QVERIFY(lib.writeWeb(QStringLiteral("Five"), SimpleWeb(5)));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Five")});
+        FakeHost host;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Five"));
+        w->cmbOrgCount->setEditText(QStringLiteral("3"));
+        const size_t k = static_cast<size_t>(column - 1);
+        w->txtOrg[k][0]->setText(QStringLiteral("0.2"));
+        w->txtOrg[k][1]->setText(QStringLiteral("0.3"));
+        w->txtOrg[k][2]->setText(QStringLiteral("0"));
+        w->SSTab1->setCurrentIndex(2);
+        platform::ScriptedMessages boxes;
+        boxes.expect(Msg().TitleInvalidEntry, Msg().MsgDietSum, platform::MsgOK);
+        w->cmdOK->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        for (size_t i = 0; i < 3; ++i) {
+            QVERIFY(w->txtOrg[k][i]->text().isEmpty());
+            QVERIFY(platform::FieldHighlighted(w->txtOrg[k][i]));
+        }
+        QCOMPARE(w->focusWidget(), w->txtOrg[static_cast<size_t>(focusColumn - 1)][0]);
+        QVERIFY(w->focusWidget()->isVisibleTo(w.get()));
+        QCOMPARE(trophnet::TheState().Edit.InputError, kTrue);
+        QCOMPARE(trophnet::TheState().Edit.MatrixError, kFalse);
+        Grab(w.get(), QStringLiteral("frmOrgProp_column_rejected"));
+        // Typing into one cell of the column takes the highlight off the whole column.
+        w->txtOrg[k][1]->setText(QStringLiteral("1"));
+        for (size_t i = 0; i < 3; ++i)
+            QVERIFY(!platform::FieldHighlighted(w->txtOrg[k][i]));
+        // The next OK passes: the emptied column totals 1 now.
+        w->txtOrg[k][0]->setText(QStringLiteral("0"));
+        w->txtOrg[k][2]->setText(QStringLiteral("0"));
+        boxes.expect(Msg().TitleWebNotSaved, platform::MsgOK);
+        w->cmdOK->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(!w->isVisible());
+    }
+
+    void newFoodWeb_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("questionAnswer");  // 0: no question
+        QTest::addColumn<bool>("accept");         // OK in the new food web dialog
+        QTest::newRow("unchanged default: dialog at once, OK") << false << 0 << true;
+        QTest::newRow("unchanged default: dialog at once, Cancel") << false << 0 << false;
+        QTest::newRow("edited default: question OK, then OK") << true << platform::MsgOK << true;
+        QTest::newRow("edited default: question Cancel, no dialog") << true << platform::MsgCancel << false;
+    }
+    void newFoodWeb()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, questionAnswer);
+        QFETCH(bool, accept);
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        if (edited)
+            Retype(w->txtOrgVol[0], QStringLiteral("2E-06"));
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        if (questionAnswer)
+            boxes.expect(Msg().TitleWebNotSaved, Msg().MsgCurWebDiffers, questionAnswer);
+        const bool opens = !questionAnswer || questionAnswer == platform::MsgOK;
+        if (opens)
+            windows.expect(QStringLiteral("frmNewOrg"), [&](QDialog* d) {
+                auto* n = static_cast<trophnet::frmNewOrg*>(d);
+                if (!accept) {
+                    n->cmbOrgCount->setEditText(QStringLiteral("4"));
+                    n->cmdCancel->click();
+                    return;
+                }
+                n->txtWebName->setText(QStringLiteral("Pond"));
+                n->cmbOrgCount->setEditText(QStringLiteral("2"));
+                n->txtOrg[1][0]->setText(QStringLiteral("1"));
+                n->txtOrg[0][0]->setText(QStringLiteral("0"));
+                n->txtOrg[0][1]->setText(QStringLiteral("0"));
+                n->txtOrg[1][1]->setText(QStringLiteral("0"));
+                for (size_t i = 0; i < 2; ++i) {
+                    n->txtOrgName[i]->setText(i == 0 ? QStringLiteral("Algae") : QStringLiteral("Snail"));
+                    n->txtOrgVol[i]->setText(QStringLiteral("2.5"));
+                    n->txtLipVol[i]->setText(QStringLiteral("0.02"));
+                    n->txtMetHalf[i]->setText(QStringLiteral("30"));
+                    n->txtDigFac[i]->setText(QStringLiteral("3"));
+                    n->txtGrowRt[i]->setText(QStringLiteral("0.01"));
+                    n->txtFeedRt[i]->setText(QStringLiteral("2"));
+                    n->txtRespWatSed[i]->setText(QStringLiteral("0.3"));
+                    n->txtRespSedWat[i]->setText(QStringLiteral("0.7"));
+                    n->txtGutAbsWat[i]->setText(QStringLiteral("5.3E-08"));
+                    n->txtGutAbsOrg[i]->setText(QStringLiteral("2"));
+                }
+                n->chkNeg[1]->setChecked(true);
+                n->cmdOK->click();
+            });
+        if (opens && accept)
+            boxes.expect(Msg().TitleSaveToDb, Msg().MsgSaveWebHint, platform::MsgOK);
+        w->SSTab1->setCurrentIndex(3);
+        w->cmdNewOrg->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        if (opens && accept) {
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Pond"));
+            QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("2"));
+            QCOMPARE(w->shapedCount(), 2);
+            QCOMPARE(w->SSTab1->visibleCount(), 3);
+            QCOMPARE(w->txtOrgName[1]->text(), QStringLiteral("Snail"));
+            QCOMPARE(w->txtOrgVol[1]->text(), QStringLiteral("2.5"));
+            QCOMPARE(w->txtMetHalf[0]->text(), QStringLiteral("30"));
+            QVERIFY(w->chkNeg[1]->isChecked());
+            QCOMPARE(w->txtMetHalf[1]->text(), QStringLiteral("1.00E+11"));
+            QCOMPARE(w->txtOrg[1][0]->text(), QStringLiteral("1"));
+            QCOMPARE(w->txtOrg[2][0]->text(), QStringLiteral("0"));  // a hidden cell, copied
+            QCOMPARE(w->txtOrg[0][2]->text(), QString());            // rows beyond the count stay empty
+            QVERIFY(w->cmdSave->isEnabled());
+            QVERIFY(w->cmdDelete->isEnabled());
+            // Nothing is stored until OK, Save or Delete.
+            QCOMPARE(trophnet::TheState().Flow.OrgPropDone, kFalse);
+            QVERIFY(!lib.exists(QStringLiteral("Pond")));
+        } else {
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
+            QCOMPARE(w->shapedCount(), 7);
+            QCOMPARE(w->SSTab1->visibleCount(), 8);
+            QVERIFY(!w->cmdSave->isEnabled());
+            QVERIFY(!w->cmdDelete->isEnabled());
+        }
+    }
+
+    void libraryFailures_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("countAfter");
+        QTest::newRow("missing default web: an empty web of two") << 0 << "2";
+        QTest::newRow("missing list: the default web all the same") << 1 << "7";
+        QTest::newRow("unreadable web file: the shown web stays") << 2 << "7";
+        QTest::newRow("web file with a count of 10: the shown web stays") << 3 << "7";
+    }
+    void libraryFailures()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, countAfter);
+        LibraryFolder lib;
+        if (fault == 0)
+            QVERIFY(QFile::remove(lib.data(QStringLiteral("Lake Merrowin.txt"))));
+        if (fault == 1)
+            QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
+        if (fault >= 2) {
+            lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Broken")});
+            lib.write(QStringLiteral("Broken.txt"), fault == 2 ? QByteArray("not,a,web\r\n") : QByteArray());
+            if (fault == 3) {
+                std::string bytes, error;
+                QVERIFY(trophnet::EncodeWebFile(SimpleWeb(9), &bytes, &error));
+                // Ten names before the first end marker.
+                lib.write(QStringLiteral("Broken.txt"), QByteArray("Extra,") + QByteArray::fromStdString(bytes));
+            }
+        }
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        if (fault <= 1)
+            boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+        auto w = Open(host);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        if (fault >= 2) {
+            boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+            Pick(*w, QStringLiteral("Broken"));
+            QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+            QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("Phytoplankton"));
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->cmbOrgCount->currentText(), countAfter);
+        QCOMPARE(w->txtOrg[0][0]->text(), fault == 0 ? QStringLiteral("0") : QStringLiteral("0"));
+        if (fault == 0) {
+            // The empty web takes typing and can be stored.
+            QVERIFY(w->txtOrgName[0]->text().isEmpty());
+            QVERIFY(!w->txtOrgName[0]->isReadOnly());
+            Grab(w.get(), QStringLiteral("frmOrgProp_no_default"));
+        }
+    }
+
+    void cancelGivesWebNameBack_data()
+    {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::addColumn<QString>("webName");
+        QTest::newRow("nothing stored: the name at opening") << false << "Earlier web";
+        QTest::newRow("after a Save: the saved web's name") << true << "Saved web";
+    }
+    void cancelGivesWebNameBack()
+    {
+        QFETCH(bool, saveFirst);
+        QFETCH(QString, webName);
+        LibraryFolder lib;
+        trophnet::TheState().Web.WebName = "Earlier web";
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        QCOMPARE(trophnet::TheState().Web.WebName, std::string("Lake Merrowin"));
+        if (saveFirst) {
+            w->cmbWebName->setEditText(QStringLiteral("Saved web"));
+            Blur(*w);
+            windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
+                static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
+            });
+            w->cmdSave->click();
+            QVERIFY(lib.exists(QStringLiteral("Saved web")));
+            Pick(*w, QStringLiteral("Lake Merrowin"));
+            QVERIFY(!w->cmdSave->isEnabled());
+        }
+        const trophnet::Flag done = trophnet::TheState().Flow.OrgPropDone;
+        w->cmdCancel->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(T(trophnet::TheState().Web.WebName), webName);
+        QCOMPARE(trophnet::TheState().Flow.OrgPropDone, done);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    }
+
+    void typedNamesLoadExactlyAndGuardWaitsForFocus()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        FakeHost host;
+        auto w = Open(host);
+        w->cmbWebName->setEditText(QStringLiteral("test web"));  // other letter case: not found
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));
+        w->cmbWebName->setEditText(QStringLiteral("Test Web"));
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("3"));
+        QCOMPARE(w->txtOrgName[2]->text(), QStringLiteral("Org3"));
+        QVERIFY(!w->cmdSave->isEnabled());  // typing does not evaluate the guard
+        Blur(*w);
+        QVERIFY(w->cmdSave->isEnabled());
+        w->cmbWebName->setEditText(QStringLiteral("Lake Merrowin"));
+        QVERIFY(w->cmdSave->isEnabled());
+        Pick(*w, QStringLiteral("Lake Merrowin"));
+        QVERIFY(!w->cmdSave->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_frmOrgProp)
+#include "tst_frmorgprop.moc"
