@@ -127,6 +127,7 @@ public:
     {
         DbStatus s;
         s.kind = DbStatus::Kind::Unavailable;
+        s.reason = reason;
         s.title = msg().TitleDbUnavailable;
         s.message = Replace(Replace(msg().MsgDbUnavailable, "%1", path_), "%2", reason);
         return s;
@@ -136,6 +137,7 @@ public:
     {
         DbStatus s;
         s.kind = DbStatus::Kind::WriteFailed;
+        s.reason = reason;
         s.title = msg().TitleDbWriteFailed;
         s.message = Replace(Replace(msg().MsgDbWriteFailed, "%1", path_), "%2", reason);
         return s;
@@ -330,7 +332,7 @@ DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vecto
     Operation op(path_, busyMs_);
     DbStatus s = op.open(table);
     if (!s.ok())
-        return s;
+        return op.writeFailed(s.reason);
     const auto& cols = TableColumns(table);
     std::string sql = "INSERT INTO " + Quoted(TableName(table)) + " (";
     std::string params;
@@ -351,7 +353,7 @@ DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name
     Operation op(path_, busyMs_);
     DbStatus s = op.open(table);
     if (!s.ok())
-        return s;
+        return op.writeFailed(s.reason);
     const auto& cols = TableColumns(table);
     std::string sql = "UPDATE " + Quoted(TableName(table)) + " SET ";
     for (size_t i = 0; i < cols.size(); ++i)
@@ -374,7 +376,7 @@ DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid)
     Operation op(path_, busyMs_);
     DbStatus s = op.open(table);
     if (!s.ok())
-        return s;
+        return op.writeFailed(s.reason);
     const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
     s = op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true);
     if (s.ok())

@@ -54,6 +54,7 @@ struct DbStatus {
     // empty when ok. The title is TitleDbUnavailable or TitleDbWriteFailed.
     std::string message;
     std::string title;
+    std::string reason;  // the reason alone ("the file does not exist")
 
     bool ok() const { return kind == Kind::Ok; }
 };
@@ -93,6 +94,9 @@ public:
     // found, or on failure, RecordFound is false and `record` is cleared.
     [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record);
 
+    // The writers below report every failure as WriteFailed, a file that
+    // cannot be opened included, so a failed write always gets its warning.
+    //
     // AddChem / AddEnv: a new record at the end of the stored order. `name`
     // is stored as given; each value text is stored as its leading-number
     // parse (so the label text "0.3333333" is stored as that double).

@@ -396,8 +396,16 @@ void tst_ChemEnvDb::unusableFile()
     edit_.RecordFound = kTrue;
     QVERIFY(!db.find(DbTable::Chem, "A", r).ok());
     QCOMPARE(edit_.RecordFound, kFalse);
-    QVERIFY(!db.add(DbTable::Chem, "A", {"1", "2", "3"}).ok());
-    QVERIFY(!db.remove(DbTable::Chem, 1).ok());
+    // A write is always reported, even after the unavailable file was.
+    QVERIFY(db.shouldWarn(s));
+    const DbStatus w = db.add(DbTable::Chem, "A", {"1", "2", "3"});
+    QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+    QVERIFY(db.shouldWarn(w));
+    QCOMPARE(w.title, TheState().Msg.TitleDbWriteFailed);
+    QVERIFY2(QString::fromStdString(w.message).contains(path), w.message.c_str());
+    QVERIFY2(QString::fromStdString(w.message).contains(reason), w.message.c_str());
+    QCOMPARE(db.remove(DbTable::Chem, 1).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.change(DbTable::Chem, 1, "A", {"1", "2", "3"}).kind, DbStatus::Kind::WriteFailed);
 
     // Nothing is created or changed by trying.
     if (kind == "missing")
@@ -456,7 +464,7 @@ void tst_ChemEnvDb::lockedFile()
     QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
     QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbLocked)),
              s.message.c_str());
-    QVERIFY(!db.add(DbTable::Chem, "B", {"1", "2", "3"}).ok());
+    QCOMPARE(db.add(DbTable::Chem, "B", {"1", "2", "3"}).kind, DbStatus::Kind::WriteFailed);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
