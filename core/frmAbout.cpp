@@ -57,15 +57,15 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
     Label1->setText(QStringLiteral("Trophnet"));
     Label3 = MakeLabel(Frame1, "Label3", 240, 900, 5250, 495);
     Label3->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    Label7 = MakeLabel(Frame1, "Label7", 240, 1500, 5250, 495);
+    Label7 = MakeLabel(Frame1, "Label7", 240, 1440, 5250, 735);
 
     CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
     CmdNFeat->setObjectName(QStringLiteral("CmdNFeat"));
-    CmdNFeat->setGeometry(platform::TwipsRect(2017, 2100, 1695, 375));
+    CmdNFeat->setGeometry(platform::TwipsRect(2017, 2235, 1695, 375));
     CmdNFeat->setAutoDefault(false);
 
-    Label4 = MakeLabel(Frame1, "Label4", 240, 2640, 5250, 1035);
-    Label5 = MakeLabel(Frame1, "Label5", 240, 3720, 5250, 1035);
+    Label4 = MakeLabel(Frame1, "Label4", 240, 2715, 5250, 1035);
+    Label5 = MakeLabel(Frame1, "Label5", 240, 3780, 5250, 1035);
 
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

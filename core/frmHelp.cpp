@@ -18,12 +18,12 @@ constexpr int kHeight = 5865;
 bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath)
 {
     const QString path = platform::ResolvePath(relativePath);
-    if (platform::LoadRtfFile(path, pane->document()))
-        return true;
+    const bool read = platform::LoadRtfFile(path, pane->document());
     // A document that was partly read keeps what could be read.
-    if (pane->document()->isEmpty())
+    if (!read && pane->document()->isEmpty())
         pane->setPlainText(QStringLiteral("The document %1 could not be read.").arg(QFileInfo(path).fileName()));
-    return false;
+    pane->moveCursor(QTextCursor::Start);
+    return read;
 }
 
 frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
@@ -31,10 +33,33 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
     return f;
 }
 
+// The step and output captions are wider than their buttons in the faces
+// that stand in for the designed one; like the designed buttons, these
+// break a long caption between words onto a second line.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
+        p.setPen(opt.palette.color(group, QPalette::ButtonText));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
+
 QPushButton* MakeButton(QWidget* frame, const char* name, const QString& caption, int left, int top,
                         int width, int height, const QFont& font)
 {
-    auto* b = new QPushButton(caption, frame);
+    auto* b = new WrapButton(caption, frame);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(platform::TwipsRect(left, top, width, height));
     b->setFont(font);

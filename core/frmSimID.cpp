@@ -26,10 +26,11 @@ frmSimID::frmSimID(platform::StepHost& host, QWidget* parent) : platform::VbDial
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(platform::TwipsRect(240, 480, 3735, 255));
+    Label1->setGeometry(platform::TwipsRect(240, 360, 3735, 450));
+    Label1->setWordWrap(true);
     txtSimID = new QLineEdit(this);
     txtSimID->setObjectName(QStringLiteral("txtSimID"));
-    txtSimID->setGeometry(platform::TwipsRect(240, 780, 3735, 315));
+    txtSimID->setGeometry(platform::TwipsRect(240, 840, 3735, 315));
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
