@@ -40,6 +40,8 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+    // Escape is the Cancel button's (the name-conflict dialogs have none).
+    void reject() override { cmdCancel_Click(); }
 
 protected:
     frmLibraryConfirm(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);

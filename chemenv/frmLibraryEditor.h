@@ -100,6 +100,8 @@ public slots:
     void cmdNew_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+    // Escape is the Cancel button's.
+    void reject() override { cmdCancel_Click(); }
 
 protected:
     frmLibraryEditor(const LibraryKind& kind, platform::StepHost& host, QWidget* parent);
@@ -160,6 +162,7 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+    void reject() override { cmdCancel_Click(); }
 
 protected:
     frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);

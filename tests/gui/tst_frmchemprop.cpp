@@ -101,6 +101,7 @@ private slots:
 
     void unusableDatabaseStillCompletesStep_data();
     void unusableDatabaseStillCompletesStep();
+    void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
     void deleteOfVanishedRecordIsReported();
 
@@ -383,6 +384,12 @@ void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()
     QCOMPARE(TheState().Chem.ChemName, std::string("Pyrene B"));
     QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
     QCOMPARE(d->cmbChemName->count(), 3);
+
+    // Escape is Cancel: the dialog closes and writes nothing.
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kFalse);
+    QVERIFY(host.calls.isEmpty());
 }
 
 void tst_frmChemProp::confirmationTexts_data()
@@ -780,6 +787,32 @@ void tst_frmChemProp::unusableDatabaseStillCompletesStep()
     QVERIFY(!d->isVisible());
     if (damage == QLatin1String("missing"))
         QVERIFY(!QFile::exists(folder.db()));  // never created
+}
+
+void tst_frmChemProp::emptyTableOpensAndLastDeleteLeavesItEmpty()
+{
+    ProgramFolder folder;
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("DELETE FROM Chem WHERE ChemName <> 'Pyrene'")));
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    auto d = OpenChem(host);
+    QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
+    windows.expect("frmConfirmChem", [](QDialog* c) { Click(c, "cmdOK"); });
+    Click(d.get(), "cmdDelete");
+    QVERIFY(folder.rows(true).empty());
+    QCOMPARE(d->cmbChemName->count(), 0);
+    QCOMPARE(d->nameText(), QString());
+    QCOMPARE(TheState().Edit.FirstRecordName, std::string());
+
+    // Opened afresh on the empty table: no record to show, no warning.
+    auto again = OpenChem(host);
+    QCOMPARE(again->nameText(), QString());
+    QCOMPARE(Values(again.get()), (QStringList{"", "", ""}));
+    boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
+    Click(again.get(), "cmdOK");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
 }
 
 void tst_frmChemProp::failedWriteLeavesDatabaseAndDialog()
