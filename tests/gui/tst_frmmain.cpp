@@ -92,6 +92,8 @@ private slots:
     void outputWindowsHandTheFocusOn();
     void outputButtonsOpenNothingWithoutTheirWindows();
 
+    void stepButtonsOpenTheirDialogs_data();
+    void stepButtonsOpenTheirDialogs();
     void toolButtonsOpenTheirWindowsAndKeepTheFocus_data();
     void toolButtonsOpenTheirWindowsAndKeepTheFocus();
 
@@ -440,6 +442,47 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
+}
+
+void tst_frmMain::stepButtonsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("step 1") << "cmdSimID" << "frmSimID";
+    QTest::newRow("step 2") << "cmdChemProp" << "frmChemProp";
+    QTest::newRow("step 3") << "cmdEnvProp" << "frmEnviroProp";
+    QTest::newRow("step 4") << "cmdOrgProp" << "frmOrgProp";
+    QTest::newRow("step 5") << "cmdEnvConc" << "frmEnviroConc";
+}
+
+void tst_frmMain::stepButtonsOpenTheirDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    // A computed simulation: opening any step withdraws its outputs.
+    computed();
+    for (int s = 1; s <= 5; ++s)
+        main_->enableStep(platform::Step(s));
+    TheState().Flow.ChemPropDone = kFalse;
+    QPushButton* b = main_->findChild<QPushButton*>(button);
+    b->setFocus();
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    bool outputsWhileOpen = true;
+    bool computeWhileOpen = true;
+    windows.expect(dialog, [&](QDialog* d) {
+        outputsWhileOpen = main_->fmOutput->isEnabled() || main_->cmdSave->isEnabled() || main_->cmdPrint->isEnabled() ||
+                           main_->cmdDisplay->isEnabled();
+        computeWhileOpen = main_->cmdCompute->isEnabled();
+        d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    b->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!outputsWhileOpen);
+    QVERIFY(!computeWhileOpen);  // one flag is false
+    QVERIFY(!main_->cmdChemEnviroPara->isEnabled());
+    QCOMPARE(fixture::FocusName(*main_), button);
 }
 
 void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus_data()
