@@ -30,8 +30,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
 frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    // The one window besides the main window that is not modal.
+    // The one window besides the main window that is not modal; no frame
+    // and no task-bar entry of its own.
     setModal(false);
+    setWindowFlags(Qt::SplashScreen);
     setTwipsSize(kWidth, kHeight);
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 

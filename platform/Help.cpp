@@ -19,13 +19,22 @@ QWidget* CallingWindow()
     return QApplication::activeWindow();
 }
 
+// A bare document name lies in the help folder; a path with folders
+// ("\HelpFile\DBOps.rtf") is taken under the program's folder as written.
+QString DocumentPath(const QString& file)
+{
+    if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')))
+        return file;
+    return QStringLiteral("HelpFile/") + file;
+}
+
 template <class Viewer>
 void ShowIn(const QString& title, const QString& file)
 {
     Viewer viewer(CallingWindow());
     viewer.load();
     viewer.lblTitle->setText(title);
-    trophnet::LoadRichTextPane(viewer.rtbHelp, QStringLiteral("HelpFile/") + file);
+    trophnet::LoadRichTextPane(viewer.rtbHelp, DocumentPath(file));
     RunModal(&viewer);
 }
 

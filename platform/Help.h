@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// `file` is relative to the help folder ("ChemProp.rtf"); letter case and
+// `file` is a document of the help folder ("ChemProp.rtf") or its path
+// under the program's folder ("\HelpFile\ChemProp.rtf"); letter case and
 // slashes do not matter. `secondViewer` picks frmHelp2 over frmHelp.
 void ShowHelpTopic(const QString& title, const QString& file, bool secondViewer = false);
 

@@ -98,17 +98,20 @@ void tst_Help::everyTopicShowsItsDocument()
     QVERIFY2(platform::LoadRtfFile(path, &expected), qPrintable(path));
     QVERIFY(expected.toPlainText().trimmed().size() > 200);
 
-    platform::ModalScript windows;
-    QString shownTitle, shownText;
-    windows.expect(viewer, [&](QDialog* d) {
-        shownTitle = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        shownText = d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText();
-        d->findChild<QPushButton*>(CloseButtonOf(viewer))->click();
-    });
-    platform::ShowHelpTopic(title, InHelpFolder(stored), viewer == "frmHelp2");
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(shownTitle, title);
-    QCOMPARE(shownText, expected.toPlainText());
+    // Callers name the document alone or by its stored path.
+    for (const QString& file : {stored, InHelpFolder(stored)}) {
+        platform::ModalScript windows;
+        QString shownTitle, shownText;
+        windows.expect(viewer, [&](QDialog* d) {
+            shownTitle = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+            shownText = d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText();
+            d->findChild<QPushButton*>(CloseButtonOf(viewer))->click();
+        });
+        platform::ShowHelpTopic(title, file, viewer == "frmHelp2");
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownText, expected.toPlainText());
+    }
 }
 
 void tst_Help::spellingsOfOneDocumentFindTheSameFile()
