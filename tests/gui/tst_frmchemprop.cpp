@@ -278,6 +278,11 @@ void tst_frmChemProp::saveChangesStoredChemical()
     platform::ModalScript windows;
     windows.expect("frmDBMessChem", [](QDialog* m) {
         QCOMPARE(Text(m, "lblOptSave"), QStringLiteral("pyrene in the database."));
+        QCOMPARE(Text(m, "Label2"),
+                 QStringLiteral("The Chemical you have selected to save is in the\n"
+                                "Chemical Database, however one or more of the \n"
+                                "Chemical properties differ from those in the Database."));
+        QCOMPARE(Child<QAbstractButton>(m, "optSave(0)")->text(), QStringLiteral("CHANGE the properties of "));
         QVERIFY(Child<QAbstractButton>(m, "optSave(1)")->isChecked());
         Child<QAbstractButton>(m, "optSave(0)")->click();
         Click(m, "cmdOK");

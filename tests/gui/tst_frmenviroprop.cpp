@@ -365,6 +365,10 @@ void tst_frmEnviroProp::saveChangesStoredEnvironment()
     platform::ModalScript windows;
     windows.expect("frmDBMessEnv", [](QDialog* m) {
         QCOMPARE(Text(m, "lblTitle"), QStringLiteral("Environment Database Message"));
+        QCOMPARE(Text(m, "Label2"),
+                 QStringLiteral("The Environment you have selected to save is in the\n"
+                                "Environment Database, however one or more of the \n"
+                                "Environment properties differ from those in the Database."));
         QCOMPARE(Child<QAbstractButton>(m, "optSave(1)")->text(),
                  QStringLiteral("RENAME this environment and add to the database."));
         Child<QAbstractButton>(m, "optSave(0)")->click();
