@@ -75,10 +75,12 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbD
     Image1->setGeometry(platform::TwipsRect(240, 420, 480, 480));
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(platform::TwipsRect(960, 390, 7800, 300));
+    lblMsg->setGeometry(platform::TwipsRect(960, 390, 7800, 285));
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg2 = new QLabel(this);
     lblMsg2->setObjectName(QStringLiteral("lblMsg2"));
-    lblMsg2->setGeometry(platform::TwipsRect(960, 690, 7800, 300));
+    lblMsg2->setGeometry(platform::TwipsRect(960, 690, 7800, 285));
+    lblMsg2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label13 = new QLabel(this);
     Label13->setObjectName(QStringLiteral("Label13"));

@@ -209,8 +209,7 @@ MatrixHeads BuildMatrixHeads(QWidget* page)
     h.Label16->setGeometry(platform::TwipsRect(120, 120, 1400, 600));
     h.Label17 = SmallLabel(QStringLiteral("Predator"), page);
     h.Label17->setObjectName(QStringLiteral("Label17"));
-    h.Label17->setAlignment(Qt::AlignCenter);
-    h.Label17->setGeometry(platform::TwipsRect(kCellLeft, 180, 9 * 600, 240));
+    h.Label17->setGeometry(platform::TwipsRect(kCellLeft + 60, 180, 9 * 600, 240));
     for (int j = 0; j < 9; ++j) {
         const QString head = QStringLiteral("Org. %1").arg(j + 1);
         h.dietper1[static_cast<size_t>(j)] = SmallLabel(head, page);

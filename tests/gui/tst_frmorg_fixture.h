@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/SimulationState.h"
 #include "platform/Platform.h"
 #include "platform/StepHost.h"
+#include "platform/TestSeams.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 #include "web/frmWebParts.h"
@@ -179,6 +181,18 @@ T* Child(QWidget* w, const QString& name)
     if (!c)
         qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
     return c;
+}
+
+// Plays the user in the help viewer: checks its title and closes it.
+inline void ExpectHelp(platform::ModalScript& windows, const QString& title)
+{
+    windows.expect(QStringLiteral("frmHelp"), [title](QDialog* d) {
+        auto* strip = d->findChild<QLabel*>(QStringLiteral("lblTitle"));
+        if (!strip || strip->text() != title)
+            qWarning("help titled %s", strip ? qPrintable(strip->text()) : "(none)");
+        if (auto* close = d->findChild<QAbstractButton*>(QStringLiteral("cmdClose")))
+            close->click();
+    });
 }
 
 // Saves a picture of a window when TROPHNET_GRAB_DIR names a folder.

@@ -84,6 +84,9 @@ private:
     }
 
 private slots:
+    // The message titles that the data tables name.
+    void initTestCase() { trophnet::InitGlobals(); }
+
     void firstOpeningShowsTheDefaultWeb()
     {
         LibraryFolder lib;
@@ -864,6 +867,18 @@ private slots:
         QCOMPARE(trophnet::TheState().Flow.OrgPropDone, done);
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    }
+
+    void helpShowsItsTopic()
+    {
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        platform::ModalScript windows;
+        ExpectHelp(windows, QStringLiteral("Help - Food Web Properties"));
+        w->cmdHelp->click();
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(w->isVisible());
     }
 
     void typedNamesLoadExactlyAndGuardWaitsForFocus()

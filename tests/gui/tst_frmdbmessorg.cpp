@@ -1,0 +1,147 @@
+// The food web name-conflict dialog: its texts, CHANGE and RENAME with the
+// checks of the new name, and the Help strip.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/SimulationState.h"
+#include "platform/FieldReject.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "platform/TestSeams.h"
+#include "tst_frmorg_fixture.h"
+#include "web/frmConfirmOrg.h"
+#include "web/frmDBMessOrg.h"
+
+using namespace webtesting;
+using trophnet::frmDBMessOrg;
+
+class tst_frmDBMessOrg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { trophnet::InitGlobals(); }
+
+    void loadShowsTheChoices()
+    {
+        LibraryFolder lib;
+        FakeWebWindow window;
+        window.name = "Test Web";
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        QCOMPARE(d.lblTitle->text(), QStringLiteral("Food Web Database Message"));
+        QCOMPARE(d.Label2->text(), platform::DisplayText("The Food Web you have selected to save is in the\n\r"
+                                                          "Database, however one or more of the \n\r"
+                                                          "Food Web properties differ from those in the Database."));
+        QCOMPARE(d.optSave0->text(), QStringLiteral("CHANGE the properties of "));
+        QCOMPARE(d.lblOptSave->text(), QStringLiteral("Test Web in the database."));
+        QCOMPARE(d.optSave1->text(), QStringLiteral("RENAME this Food Web and add to the database."));
+        QVERIFY(d.optSave1->isChecked());
+        QVERIFY(d.txtNewNm->text().isEmpty());
+        QVERIFY(!d.cmdOK->isDefault());
+        QVERIFY(!platform::HourglassShown());
+        Grab(&d, QStringLiteral("frmDBMessOrg_loaded"));
+    }
+
+    void ok_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<int>("question");  // answer to the listed-name question, 0: none
+        QTest::addColumn<bool>("incomplete");
+        QTest::addColumn<bool>("confirms");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("webName");
+        QTest::newRow("CHANGE ignores the new name") << true << "Ignored" << 0 << false << true
+                                                     << int(trophnet::DbChange) << "Test Web";
+        QTest::newRow("RENAME to a new name") << false << "Fresh" << 0 << false << true << int(trophnet::DbAdd)
+                                              << "Fresh";
+        QTest::newRow("RENAME with no name: stays open") << false << "" << 0 << true << false
+                                                         << int(trophnet::DbAdd) << "Test Web";
+        QTest::newRow("RENAME to a listed name, OK") << false << "Other Web" << platform::MsgOK << false << true
+                                                     << int(trophnet::DbAdd) << "Other Web";
+        QTest::newRow("RENAME to a listed name, Cancel: stays open")
+            << false << "Other Web" << platform::MsgCancel << false << false << int(trophnet::DbAdd) << "Test Web";
+        QTest::newRow("RENAME to a name in other letter case is a new name")
+            << false << "other web" << 0 << false << true << int(trophnet::DbAdd) << "other web";
+    }
+    void ok()
+    {
+        QFETCH(bool, change);
+        QFETCH(QString, newName);
+        QFETCH(int, question);
+        QFETCH(bool, incomplete);
+        QFETCH(bool, confirms);
+        QFETCH(int, operation);
+        QFETCH(QString, webName);
+        LibraryFolder lib;
+        QVERIFY(lib.writeWeb(QStringLiteral("Other Web"), SimpleWeb(2)));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Other Web")});
+        trophnet::SimulationState& s = trophnet::TheState();
+        s.Web = SimpleWeb(3);
+        s.Web.WebName = "Test Web";
+        FakeWebWindow window;
+        window.name = "Test Web";
+        window.count = "3";
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        if (question)
+            boxes.expect(s.Msg.TitleNewValues, s.Msg.MsgCurWebDiffers, question);
+        if (incomplete)
+            boxes.expect(s.Msg.TitleIncomplete, s.Msg.MsgIncomplete, platform::MsgOK);
+        QString shownName;
+        if (confirms)
+            windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+                auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+                shownName = c->lblWebName->text();
+                c->cmdCancel->click();  // the conflict dialog closes all the same
+            });
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        d.txtNewNm->setText(newName);
+        if (change)
+            d.optSave0->setChecked(true);
+        d.cmdOK->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(s.Edit.DbOperation, operation);
+        QCOMPARE(QString::fromStdString(s.Web.WebName), webName);
+        QCOMPARE(d.isVisible(), !confirms);
+        if (confirms)
+            QCOMPARE(shownName, webName);
+        if (!confirms) {
+            QVERIFY(platform::FieldHighlighted(d.txtNewNm));
+            d.txtNewNm->setText(QStringLiteral("typed"));
+            QVERIFY(!platform::FieldHighlighted(d.txtNewNm));
+            d.cmdCancel->click();
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web", "Other Web"}));
+    }
+
+    void helpLeavesTheStripGrey()
+    {
+        LibraryFolder lib;
+        FakeWebWindow window;
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        platform::ModalScript windows;
+        ExpectHelp(windows, QStringLiteral("Help - Database Message (Save)"));
+        d.cmdHelp->click();
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(d.lblTitle->palette().color(QPalette::Window), platform::VbColor(platform::HelpStripColor));
+        d.txtNewNm->setText(QStringLiteral("x"));
+        QCOMPARE(d.lblTitle->palette().color(QPalette::Window), platform::VbColor(platform::HelpStripColor));
+        d.cmdCancel->click();
+        QVERIFY(!d.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_frmDBMessOrg)
+#include "tst_frmdbmessorg.moc"
