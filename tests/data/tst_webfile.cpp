@@ -304,6 +304,11 @@ void tst_WebFile::numberTextsAreShortest_data()
     QTest::newRow("negative") << -2.5f << "-2.5";
     QTest::newRow("zero") << 0.0f << "0";
     QTest::newRow("largest single") << 3.4028235E+38f << "3.402823E+38";
+    // Where two 7-digit texts read back as the same single value, the
+    // shorter one is written, not the 7-digit rounding (0.0009860001).
+    QTest::newRow("0.000986 keeps its digits") << 0.000986f << "0.000986";
+    QTest::newRow("8.5904E+09 keeps its digits") << 8590399488.0f << "8.5904E+09";
+    QTest::newRow("below the normal range") << 9.40435053E-38f << "9.40435E-38";
 }
 
 void tst_WebFile::numberTextsAreShortest()
