@@ -51,6 +51,8 @@ public:
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Escape: the Cancel button is the cancel button.
+    void reject() override { cmdCancel_Click(); }
     void cmdHelp_Click();
 
 private:

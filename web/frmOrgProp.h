@@ -57,6 +57,8 @@ public:
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Escape: the Cancel button is the cancel button.
+    void reject() override { cmdCancel_Click(); }
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdNewOrg_Click();

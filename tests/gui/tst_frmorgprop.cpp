@@ -834,13 +834,16 @@ private slots:
     void cancelGivesWebNameBack_data()
     {
         QTest::addColumn<bool>("saveFirst");
+        QTest::addColumn<bool>("escape");
         QTest::addColumn<QString>("webName");
-        QTest::newRow("nothing stored: the name at opening") << false << "Earlier web";
-        QTest::newRow("after a Save: the saved web's name") << true << "Saved web";
+        QTest::newRow("nothing stored: the name at opening") << false << false << "Earlier web";
+        QTest::newRow("Escape is Cancel") << false << true << "Earlier web";
+        QTest::newRow("after a Save: the saved web's name") << true << false << "Saved web";
     }
     void cancelGivesWebNameBack()
     {
         QFETCH(bool, saveFirst);
+        QFETCH(bool, escape);
         QFETCH(QString, webName);
         LibraryFolder lib;
         trophnet::TheState().Web.WebName = "Earlier web";
@@ -861,12 +864,83 @@ private slots:
             QVERIFY(!w->cmdSave->isEnabled());
         }
         const trophnet::Flag done = trophnet::TheState().Flow.OrgPropDone;
-        w->cmdCancel->click();
+        if (escape)
+            QTest::keyClick(w->txtOrgVol[0], Qt::Key_Escape);
+        else
+            w->cmdCancel->click();
         QVERIFY(!w->isVisible());
         QCOMPARE(T(trophnet::TheState().Web.WebName), webName);
         QCOMPARE(trophnet::TheState().Flow.OrgPropDone, done);
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    }
+
+    void newWebNamedLikeAStoredWebKeepsItsHalfLives()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);  // "Test Web": half-lives of 10 days
+        FakeHost host;
+        auto w = Open(host);
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        windows.expect(QStringLiteral("frmNewOrg"), [](QDialog* d) {
+            auto* n = static_cast<trophnet::frmNewOrg*>(d);
+            n->txtWebName->setText(QStringLiteral("Test Web"));
+            n->txtOrg[0][0]->setText(QStringLiteral("0"));
+            n->txtOrg[0][1]->setText(QStringLiteral("1"));
+            n->txtOrg[1][0]->setText(QStringLiteral("0"));
+            n->txtOrg[1][1]->setText(QStringLiteral("0"));
+            for (size_t i = 0; i < 2; ++i) {
+                n->txtOrgName[i]->setText(QStringLiteral("New %1").arg(i));
+                for (QLineEdit* b : {n->txtOrgVol[i], n->txtDigFac[i], n->txtGutAbsOrg[i], n->txtGutAbsWat[i]})
+                    b->setText(QStringLiteral("2"));
+                n->txtLipVol[i]->setText(QStringLiteral("0.1"));
+                n->txtGrowRt[i]->setText(QStringLiteral("0.1"));
+                n->txtFeedRt[i]->setText(QStringLiteral("1"));
+                n->txtRespWatSed[i]->setText(QStringLiteral("1"));
+                n->txtRespSedWat[i]->setText(QStringLiteral("0"));
+                n->txtMetHalf[i]->setText(QStringLiteral("30"));
+            }
+            n->cmdOK->click();
+        });
+        boxes.expect(Msg().TitleSaveToDb, platform::MsgOK);
+        w->cmdNewOrg->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        // The stored web of that name was read first; the new web's values win.
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("2"));
+        QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("New 0"));
+        QCOMPARE(w->txtMetHalf[0]->text(), QStringLiteral("30"));
+        QCOMPARE(w->txtMetHalf[1]->text(), QStringLiteral("30"));
+        QCOMPARE(w->txtOrgName[2]->text(), QStringLiteral("Org3"));  // beyond the count: as the stored web left it
+    }
+
+    void unreadableListStopsSaveAndDelete()
+    {
+        LibraryFolder lib;
+        // A list that exists but cannot be read as a file.
+        QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
+        QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the name list
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the lookup of the default name
+        auto w = Open(host);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web all the same
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the name change's lookup
+        w->cmbWebName->setEditText(QStringLiteral("Another"));
+        Blur(*w);
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Save's lookup: nothing is written
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's lookup: nothing is opened
+        w->cmdSave->click();
+        w->cmdDelete->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(!lib.exists(QStringLiteral("Another")));
+        QVERIFY(QFileInfo(lib.data(QStringLiteral("directory.txt"))).isDir());
+        QVERIFY(w->isVisible());
     }
 
     void helpShowsItsTopic()
