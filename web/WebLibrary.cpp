@@ -364,6 +364,10 @@ bool AddWeb(const std::string& lblWebName, WebFailure* failure)
     SimulationState& s = TheState();
     s.Web.WebName = lblWebName;
     WebLibraryState& lib = g_library;
+    // The list as the file holds it now: a list that cannot be read must
+    // not be rewritten from what happens to be in memory.
+    if (!ReadList(failure))
+        return false;
     if (!CheckWebName(lblWebName, lib.WebList, failure))
         return false;
     std::string webBytes;
@@ -427,6 +431,8 @@ bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
     SimulationState& s = TheState();
     s.Web.WebName = lblWebName;
     WebLibraryState& lib = g_library;
+    if (!ReadList(failure))
+        return false;
     if (!CheckWebName(lblWebName, lib.WebList, failure))
         return false;
 

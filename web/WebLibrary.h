@@ -142,8 +142,9 @@ enum class LoadResult {
 // *failure set: a name CheckWebName refuses, an organism name the file
 // cannot carry, a new name when WebList already holds 25. Any failed
 // write is undone (the web file as it was, or absent again) and reported;
-// WebList then is as before. Call after SearchFile (the list as the file
-// holds it), as the windows always do.
+// WebList then is as before. The list file is read again first (WebList
+// refilled), so the add always works on the list as the file holds it; a
+// list file that exists but cannot be read refuses the add.
 [[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure);
 
 // ChangeWeb: WebName becomes `lblWebName`; the web file is replaced whole
@@ -155,7 +156,9 @@ enum class LoadResult {
 // it is taken out of WebList and the list file rewritten, then the web file
 // is removed. A name that is not listed only removes the file. When the
 // removal fails the list file is put back and WebList restored. A name
-// CheckWebName refuses removes nothing (no path is built from it).
+// CheckWebName refuses removes nothing (no path is built from it). Like
+// the add, it reads the list file again first and refuses a list file
+// that cannot be read.
 [[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure);
 
 // The file half of RefreshCombo: rereads the list file into WebList and

@@ -308,7 +308,7 @@ void tst_WebFile::numberTextsAreShortest_data()
     // shorter one is written, not the 7-digit rounding (0.0009860001).
     QTest::newRow("0.000986 keeps its digits") << 0.000986f << "0.000986";
     QTest::newRow("8.5904E+09 keeps its digits") << 8590399488.0f << "8.5904E+09";
-    QTest::newRow("below the normal range") << 9.40435053E-38f << "9.40435E-38";
+    QTest::newRow("near the bottom of the range") << 9.40435053E-38f << "9.40435E-38";
 }
 
 void tst_WebFile::numberTextsAreShortest()

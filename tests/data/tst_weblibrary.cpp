@@ -111,6 +111,7 @@ private slots:
     void shippedLibraryLoads();
     void lookupIsExact();
     void missingOrEmptyListIsEmpty();
+    void unreadableListIsNeverRewritten();
     void loadFileFailuresKeepEverything_data();
     void loadFileFailuresKeepEverything();
     void compareFields_data();
@@ -234,6 +235,29 @@ void tst_WebLibrary::missingOrEmptyListIsEmpty()
     QVERIFY(RefreshCombo(&names, &f));
     QVERIFY(names.empty());
     QCOMPARE(RefreshComboName(DbDelete, "x"), std::string());
+}
+
+void tst_WebLibrary::unreadableListIsNeverRewritten()
+{
+    // A folder where the list file should be: it exists but cannot be read.
+    QVERIFY(QDir(data_).mkdir("directory.txt"));
+    store("A", Web(2));
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(!SearchFile("A", &f));
+    QCOMPARE(TheState().Edit.RecordFound, kFalse);
+    QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("directory.txt")), f.prompt.c_str());
+    TheWebLibrary().WebList = {"A"};  // whatever memory holds, the file decides
+    TheState().Web = Web(2);
+    f = {};
+    QVERIFY(!AddWeb("B", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
+    QVERIFY(!DeleteWeb("A", &f));
+    std::vector<std::string> names{"x"};
+    QVERIFY(!RefreshCombo(&names, &f));
+    QVERIFY(names.empty());
+    QCOMPARE(Tree(root_->path()), before);
 }
 
 void tst_WebLibrary::loadFileFailuresKeepEverything_data()
