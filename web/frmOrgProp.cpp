@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -311,7 +312,9 @@ bool frmOrgProp::event(QEvent* e)
 
 bool frmOrgProp::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && (watched == cmbWebName || watched == cmbWebName->lineEdit()))
+    // Opening the box's own list keeps the focus in the box.
+    if (e->type() == QEvent::FocusOut && (watched == cmbWebName || watched == cmbWebName->lineEdit()) &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
         setGuard();
     return frmWebEditor::eventFilter(watched, e);
 }
