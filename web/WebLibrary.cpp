@@ -237,9 +237,14 @@ bool CheckWebName(const std::string& name, const std::vector<std::string>& liste
     const QString q = Q(name);
     if (q.compare(QStringLiteral("directory"), Qt::CaseInsensitive) == 0)
         return refuse("the name is that of the list file");
-    for (const std::string& other : listed) {
-        if (other != name && Q(other).compare(q, Qt::CaseInsensitive) == 0)
-            return refuse("it differs from the stored name \"" + other + "\" only in letter case");
+    // Two names that differ only in letter case are one file where letter
+    // case does not count. A name listed as it stands is a stored web and
+    // stays usable (a hand-edited list may hold both spellings).
+    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+        for (const std::string& other : listed) {
+            if (Q(other).compare(q, Qt::CaseInsensitive) == 0)
+                return refuse("it differs from the stored name \"" + other + "\" only in letter case");
+        }
     }
     // A file name of more than 255 bytes cannot be created.
     if (QFile::encodeName(q + QStringLiteral(".txt")).size() > 255)

@@ -88,7 +88,8 @@ std::string WebListPath();
 // that Windows-1252 carries, without "/", "\", control characters or line
 // breaks, without "..", without leading or trailing blanks or dots, not
 // "directory" in any letter case, not differing only in letter case from a
-// name of `listed` (an exact match is the same web and passes), and whose
+// name of `listed` (a name `listed` holds exactly is a stored web and
+// passes), and whose
 // file path lies inside Data/. On refusal fills *failure (when given) and
 // returns false. An empty name is refused too; the windows report an
 // empty name through their validation before they get here.

@@ -555,6 +555,10 @@ void tst_WebLibrary::refusedNames()
 
 void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
 {
+    // Both spellings in a hand-edited list: each listed one stays usable.
+    QVERIFY(CheckWebName("Pond", {"pond", "Pond"}, nullptr));
+    QVERIFY(!CheckWebName("POND", {"pond", "Pond"}, nullptr));
+
     WebFailure f;
     QVERIFY(SearchFile("", &f));
     TheState().Web = Web(2);
