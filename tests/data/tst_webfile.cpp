@@ -2,6 +2,9 @@
 // produces, the reader's refusals, Windows-1252 at the boundary.
 #include <QtTest>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -263,9 +266,23 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::string cBefore = std::setlocale(LC_ALL, nullptr);
+    bool comma = false;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
-        if (std::setlocale(LC_ALL, name))
+        if ((comma = std::setlocale(LC_ALL, name) != nullptr))
             break;
+    QTemporaryDir locales;
+    if (!comma && locales.isValid() &&
+        QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"),
+                                                        QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                        locales.filePath(QStringLiteral("de_DE.UTF-8"))}) == 0) {
+        // A system without the locale installed: build it for this test.
+        qputenv("LOCPATH", QFile::encodeName(locales.path()));
+        comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    if (comma)
+        QCOMPARE(*std::localeconv()->decimal_point, ',');
+    else
+        qWarning("no decimal-comma C locale; checking the C++ and Qt layers only");
 
     WebInput w = FixtureWeb();
     w.FeedRt[1] = 1234.5f;
@@ -278,6 +295,7 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     ContentsToRecord(read, &back);
 
     std::setlocale(LC_ALL, cBefore.c_str());
+    qunsetenv("LOCPATH");
     QLocale::setDefault(QLocale::c());
     std::locale::global(before);
 
