@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/frmAbout.h"
@@ -87,6 +88,9 @@ private slots:
 
     void quit_data();
     void quit();
+
+    void closingTheWindowEndsTheProgram_data();
+    void closingTheWindowEndsTheProgram();
 
     void outputWindowsHandTheFocusOn_data();
     void outputWindowsHandTheFocusOn();
@@ -398,6 +402,37 @@ void tst_frmMain::quit()
     main_->cmdquit->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(main_->isVisible(), !ends);
+}
+
+void tst_frmMain::closingTheWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("byQuit");
+    QTest::newRow("Quit, then OK") << true;
+    QTest::newRow("the title bar's close box, no question") << false;
+}
+
+void tst_frmMain::closingTheWindowEndsTheProgram()
+{
+    QFETCH(bool, byQuit);
+    // A window loaded without being shown must not keep the program running.
+    platform::VbDialog loadedHidden;
+    loadedHidden.load();
+    platform::ScriptedMessages boxes;
+    if (byQuit)
+        boxes.expect(TheState().Msg.TitleExit, platform::MsgOK);
+    QTimer::singleShot(0, main_.get(), [&] {
+        if (byQuit)
+            main_->cmdquit->click();
+        else
+            main_->close();
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!main_->isVisible());
 }
 
 void tst_frmMain::outputWindowsHandTheFocusOn_data()
