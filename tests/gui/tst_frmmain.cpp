@@ -3,6 +3,7 @@
 // and the windows its tool buttons open.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
@@ -80,6 +81,7 @@ private slots:
     void resolutionDisplayPlacesSixControls();
 
     void computeEnablesOutputsAndMovesFocus();
+    void lastStepThenComputeRunsTheModel();
     void computeFaultWarnsAndKeepsOutputsWithdrawn_data();
     void computeFaultWarnsAndKeepsOutputsWithdrawn();
 
@@ -241,6 +243,37 @@ void tst_frmMain::computeEnablesOutputsAndMovesFocus()
         QVERIFY2(main_->findChild<QPushButton*>(QLatin1String(name))->isEnabled(), name);
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
     QVERIFY(TheState().Org.FugOrg[1] > 0);
+}
+
+void tst_frmMain::lastStepThenComputeRunsTheModel()
+{
+    // Steps 1 to 4 done on a filled state; the concentrations typed in the
+    // step 5 dialog; then Compute.
+    fixture::FillInputs(TheState());
+    TheState().Conc = ConcentrationInput{};
+    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
+                              platform::Step::OrgProp})
+        platform::FinishStep(*main_, st);
+    TheState().Flow = WorkflowState{kTrue, kTrue, kTrue, kTrue, kFalse};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmEnviroConc"), [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtchemcon1"))->setText(QStringLiteral("1"));
+        d->findChild<QLineEdit*>(QStringLiteral("txtchemcon2"))->setText(QStringLiteral("10"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    main_->cmdEnvConc->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(main_->cmdCompute->isEnabled());
+    QVERIFY(main_->Image5->isVisible());
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdCompute"));
+
+    main_->cmdCompute->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(main_->cmdResults->isEnabled());
+    // 1 ng/L typed in the dialog reaches the model as 1E-06 g/m³.
+    QCOMPARE(QString::asprintf("%.6e", double(TheState().Abiotic.CBulkWaterG)), QStringLiteral("1.000000e-06"));
+    QVERIFY(TheState().Org.FugOrg[0] > 0 && TheState().Org.FugOrg[1] > 0);
 }
 
 void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn_data()
