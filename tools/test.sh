@@ -13,7 +13,7 @@ ctest --test-dir "$here/build/release" --output-on-failure -j "$jobs"
 
 echo "== model benchmark (for information: speed is not a pass/fail test)"
 for b in "$here"/build/release/bench/bench_*; do
-  [ -x "$b" ] && "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 done
 
 echo "== sanitizer build"
