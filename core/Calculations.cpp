@@ -120,7 +120,7 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
     const WebInput& w = s.Web;
     const AbioticResults& a = s.Abiotic;
     OrganismResults& o = s.Org;
-    SpeciesMatrices& x = s.Spec;
+    SpeciesMatrices& x = s.Species;
 
     // Pass 1: volumes, rate constants, Z value and BCF of each organism.
     for (int i = 0; i < n; ++i) {
@@ -211,7 +211,7 @@ ModelStatus BuildWebMatrix(SimulationState& s, SolverWork& w)
     const WebInput& web = s.Web;
     const AbioticResults& a = s.Abiotic;
     OrganismResults& o = s.Org;
-    SpeciesMatrices& x = s.Spec;
+    SpeciesMatrices& x = s.Species;
 
     // Equation i is predator i's balance divided by its total removal.
     for (int i = 0; i < n; ++i) {
@@ -288,7 +288,7 @@ ModelStatus ComputeConcentrations(SimulationState& s)
     const WebInput& w = s.Web;
     const AbioticResults& a = s.Abiotic;
     OrganismResults& o = s.Org;
-    const SpeciesMatrices& x = s.Spec;
+    const SpeciesMatrices& x = s.Species;
 
     for (int i = 0; i < n; ++i) {
         STORE(o.ConcOrgMol[i], D(o.ZOrg[i]) * o.FugOrg[i], "ConcOrgMol", i);
@@ -328,7 +328,7 @@ ModelStatus ComputeFluxes(SimulationState& s)
     const WebInput& w = s.Web;
     const AbioticResults& a = s.Abiotic;
     OrganismResults& o = s.Org;
-    SpeciesMatrices& x = s.Spec;
+    SpeciesMatrices& x = s.Species;
 
     for (int i = 0; i < n; ++i) {
         STORE(o.FluxRespUpMol[i], (D(a.FugSed) * w.RespSedW[i] + D(a.FugWater) * w.RespWSed[i]) * o.DResp[i],
@@ -402,7 +402,7 @@ ModelStatus ComputeFugXMatrix(SimulationState& s)
 {
     const int n = Orgs(s);
     OrganismResults& o = s.Org;
-    const SpeciesMatrices& x = s.Spec;
+    const SpeciesMatrices& x = s.Species;
     // The matrix as built, not the solver's reduced copy: this checks the
     // solution against the system the user's inputs define.
     for (int i = 0; i < n; ++i) {

@@ -203,7 +203,7 @@ struct SimulationState {
     MessageTable Msg;
     AbioticResults Abiotic;
     OrganismResults Org;
-    SpeciesMatrices Spec;
+    SpeciesMatrices Species;
 };
 
 // The process-wide state. Windows and the model read and write it directly.

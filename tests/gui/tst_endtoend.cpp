@@ -79,7 +79,7 @@ const Expected kExpected[] = {
     {"FluxFoodNetMol Piscivore", [](const SimulationState& s) { return s.Org.FluxFoodNetMol[6]; },
      6.10286412e-10},
     {"FluxSpecMol Forage fish to Piscivore",
-     [](const SimulationState& s) { return s.Spec.FluxSpecMol[Cell(4, 6)]; }, 4.09547248e-10},
+     [](const SimulationState& s) { return s.Species.FluxSpecMol[Cell(4, 6)]; }, 4.09547248e-10},
     {"HalfTimeD Piscivore", [](const SimulationState& s) { return s.Org.HalfTimeD[6]; },
      658.952259},
 };

@@ -407,7 +407,7 @@ void tst_frmMain::newSimulation()
     QVERIFY(s.Web.DietSum == before.Web.DietSum);
     QVERIFY(s.Org.FugOrg == before.Org.FugOrg);
     QCOMPARE(s.Abiotic.FugWater, before.Abiotic.FugWater);
-    QVERIFY(s.Spec.WebMatrix == before.Spec.WebMatrix);
+    QVERIFY(s.Species.WebMatrix == before.Species.WebMatrix);
 
     // The window is back as after loading.
     QCOMPARE(EnabledButtons(*main_), kAfterLoad);

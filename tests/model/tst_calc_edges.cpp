@@ -143,9 +143,9 @@ void tst_CalcEdges::predatorEatingItsOwnKind()
     s.Web.DietMatrix[Cell(0, 1)] = 0.6f;
     s.Web.DietMatrix[Cell(1, 1)] = 0.4f;
     QVERIFY(RunModel(s).Ok);
-    QVERIFY(s.Spec.DSpec[Cell(1, 1)] > 0);
-    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] < 1);
-    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] > 0);
+    QVERIFY(s.Species.DSpec[Cell(1, 1)] > 0);
+    QVERIFY(s.Species.WebMatrix[Cell(1, 1)] < 1);
+    QVERIFY(s.Species.WebMatrix[Cell(1, 1)] > 0);
     // The solution still balances the system it solved.
     for (int i = 0; i < 2; ++i)
         QCOMPARE(s.Org.FugXMatrix[i], s.Org.ExposureVector[i]);
@@ -246,7 +246,7 @@ void tst_CalcEdges::faultKeepsPreviousFugacities()
     const OrganismResults good = s.Org;
     MakeSelfFeedingSink(s);
     QVERIFY(!RunModel(s).Ok);
-    QCOMPARE(s.Spec.WebMatrix[Cell(1, 1)], 0.0f);  // built, then found singular
+    QCOMPARE(s.Species.WebMatrix[Cell(1, 1)], 0.0f);  // built, then found singular
     QCOMPARE(s.Org.FugOrg, good.FugOrg);
     QCOMPARE(s.Org.ConcOrgMol, good.ConcOrgMol);
     QCOMPARE(s.Org.FugXMatrix, good.FugXMatrix);

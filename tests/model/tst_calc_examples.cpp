@@ -130,7 +130,7 @@ void tst_CalcExamples::organismDValues_data()
 {
     AddColumns();
     const OrganismResults& o = Computed().Org;
-    const SpeciesMatrices& x = Computed().Spec;
+    const SpeciesMatrices& x = Computed().Species;
     Row("GillWaterLd base", o.GillWaterLd[0], "5.571353");
     Row("GillWaterLd predator", o.GillWaterLd[1], "88.3");
     Row("RateRespUpD base", o.RateRespUpD[0], "556.5788");
@@ -164,7 +164,7 @@ void tst_CalcExamples::balanceMatrixAndSolver_data()
 {
     AddColumns();
     const OrganismResults& o = Computed().Org;
-    const OrgMatrix& m = Computed().Spec.WebMatrix;
+    const OrgMatrix& m = Computed().Species.WebMatrix;
     // Row r of the system is predator r's column of WebMatrix.
     Row("A[0][0]", m[Cell(0, 0)], "1");
     Row("A[0][1]", m[Cell(1, 0)], "-0");
@@ -219,7 +219,7 @@ void tst_CalcExamples::solutionNeedsNoRowExchange()
     QVERIFY(BuildWebMatrix(s, w).Ok);
     QVERIFY(SolveFugacities(s, w).Ok);
     QCOMPARE(w.MatrixWork[Cell(0, 0)], 1.0f);
-    QCOMPARE(w.MatrixWork[Cell(1, 0)], s.Spec.WebMatrix[Cell(1, 0)]);
+    QCOMPARE(w.MatrixWork[Cell(1, 0)], s.Species.WebMatrix[Cell(1, 0)]);
     QCOMPARE(w.ExposureWork[0], s.Org.ExposureVector[0]);
 }
 

@@ -87,7 +87,7 @@ bool RowWithinRounding(const SimulationState& s, int i, float ulps)
 {
     double terms = 0;
     for (int j = 0; j < s.Web.OrgCount; ++j)
-        terms += std::fabs(double(s.Spec.WebMatrix[Cell(j, i)]) * s.Org.FugOrg[j]);
+        terms += std::fabs(double(s.Species.WebMatrix[Cell(j, i)]) * s.Org.FugOrg[j]);
     return std::fabs(double(s.Org.FugXMatrix[i]) - s.Org.ExposureVector[i]) <= ulps * FLT_EPSILON * terms;
 }
 
@@ -153,7 +153,7 @@ void tst_CalcWeb::everyResultSlotIsWritten()
         *f = nan;
     for (float* f = reinterpret_cast<float*>(&s.Org); f < reinterpret_cast<float*>(&s.Org + 1); ++f)
         *f = nan;
-    for (float* f = reinterpret_cast<float*>(&s.Spec); f < reinterpret_cast<float*>(&s.Spec + 1); ++f)
+    for (float* f = reinterpret_cast<float*>(&s.Species); f < reinterpret_cast<float*>(&s.Species + 1); ++f)
         *f = nan;
     QVERIFY(RunModel(s).Ok);
     static_assert(sizeof(AbioticResults) % sizeof(float) == 0, "abiotic results are floats");
@@ -166,10 +166,10 @@ void tst_CalcWeb::everyResultSlotIsWritten()
         for (int k = 0; k < 9; ++k)
             QVERIFY2(std::isfinite(org[a][k]), qPrintable(QString("array %1 slot %2").arg(a).arg(k)));
     size_t matrices = 0;
-    const OrgMatrix* spec = Parts<SpeciesMatrices, OrgMatrix>(s.Spec, matrices);
+    const OrgMatrix* species = Parts<SpeciesMatrices, OrgMatrix>(s.Species, matrices);
     for (size_t m = 0; m < matrices; ++m)
         for (int c = 0; c < 81; ++c)
-            QVERIFY2(std::isfinite(spec[m][c]), qPrintable(QString("matrix %1 cell %2").arg(m).arg(c)));
+            QVERIFY2(std::isfinite(species[m][c]), qPrintable(QString("matrix %1 cell %2").arg(m).arg(c)));
 }
 
 void tst_CalcWeb::smallerWebLeavesUnusedSlots()
@@ -200,8 +200,8 @@ void tst_CalcWeb::smallerWebLeavesUnusedSlots()
     QVERIFY(s.Org.FugOrg[0] != nine.Org.FugOrg[0]);
 
     size_t matrices = 0;
-    const OrgMatrix* mAfter = Parts<SpeciesMatrices, OrgMatrix>(s.Spec, matrices);
-    const OrgMatrix* mBefore = Parts<SpeciesMatrices, OrgMatrix>(nine.Spec, matrices);
+    const OrgMatrix* mAfter = Parts<SpeciesMatrices, OrgMatrix>(s.Species, matrices);
+    const OrgMatrix* mBefore = Parts<SpeciesMatrices, OrgMatrix>(nine.Species, matrices);
     for (size_t m = 0; m < matrices; ++m) {
         for (int i = 0; i < 9; ++i) {
             for (int j = 0; j < 9; ++j) {
@@ -212,7 +212,7 @@ void tst_CalcWeb::smallerWebLeavesUnusedSlots()
             }
         }
     }
-    QVERIFY(s.Spec.WebMatrix[Cell(1, 1)] != nine.Spec.WebMatrix[Cell(1, 1)]);
+    QVERIFY(s.Species.WebMatrix[Cell(1, 1)] != nine.Species.WebMatrix[Cell(1, 1)]);
 }
 
 void tst_CalcWeb::computationAllocatesNothing()

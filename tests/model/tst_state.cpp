@@ -46,7 +46,7 @@ void tst_State::startValues()
         QCOMPARE(s.Org.FugOrg[i], 0.0f);
         QCOMPARE(s.Web.MetHalf[i], 0.0f);
     }
-    for (float v : s.Spec.WebMatrix)
+    for (float v : s.Species.WebMatrix)
         QCOMPARE(v, 0.0f);
     QCOMPARE(s.Abiotic.FugWater, 0.0f);
 }
@@ -70,11 +70,11 @@ void tst_State::initGlobalsFillsConstantsAndTable()
 void tst_State::resetForgetsEverything()
 {
     TheState().Web.OrgCount = 7;
-    TheState().Spec.DSpec[Cell(1, 2)] = 3.5f;
+    TheState().Species.DSpec[Cell(1, 2)] = 3.5f;
     TheState().Sim.SimID = "run";
     ResetState();
     QCOMPARE(TheState().Web.OrgCount, uint8_t(0));
-    QCOMPARE(TheState().Spec.DSpec[Cell(1, 2)], 0.0f);
+    QCOMPARE(TheState().Species.DSpec[Cell(1, 2)], 0.0f);
     QVERIFY(TheState().Sim.SimID.empty());
     QVERIFY(TheState().Msg.TitleExit.empty());
 }
