@@ -149,8 +149,10 @@ QRect TwipsRect(int left, int top, int width, int height)
 
 void InstallFontSubstitutions()
 {
+    // Liberation Sans has Arial's metrics, the nearest to the bitmap face the
+    // captions were sized for; DejaVu is wider and wraps them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
