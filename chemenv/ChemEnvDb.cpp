@@ -125,22 +125,20 @@ public:
 
     DbStatus unavailable(const std::string& reason) const
     {
-        DbStatus s;
-        s.kind = DbStatus::Kind::Unavailable;
-        s.reason = reason;
-        s.title = msg().TitleDbUnavailable;
-        s.message = Replace(Replace(msg().MsgDbUnavailable, "%1", path_), "%2", reason);
-        return s;
+        return status(DbStatus::Kind::Unavailable, reason, msg().TitleDbUnavailable, msg().MsgDbUnavailable);
     }
 
     DbStatus writeFailed(const std::string& reason) const
     {
-        DbStatus s;
-        s.kind = DbStatus::Kind::WriteFailed;
-        s.reason = reason;
-        s.title = msg().TitleDbWriteFailed;
-        s.message = Replace(Replace(msg().MsgDbWriteFailed, "%1", path_), "%2", reason);
-        return s;
+        return status(DbStatus::Kind::WriteFailed, reason, msg().TitleDbWriteFailed, msg().MsgDbWriteFailed);
+    }
+
+    // Opens the file for a write: a file that cannot be opened fails the
+    // write too, so that it gets its warning.
+    DbStatus openForWrite(DbTable table)
+    {
+        const DbStatus s = open(table);
+        return s.ok() ? s : writeFailed(s.reason);
     }
 
     // Runs one write statement inside a transaction; `bind` binds its
@@ -173,6 +171,18 @@ public:
 
 private:
     static const MessageTable& msg() { return TheState().Msg; }
+
+    // The message names the file (%1) and the reason (%2).
+    DbStatus status(DbStatus::Kind kind, const std::string& reason, const std::string& title,
+                    const std::string& message) const
+    {
+        DbStatus s;
+        s.kind = kind;
+        s.reason = reason;
+        s.title = title;
+        s.message = Replace(Replace(message, "%1", path_), "%2", reason);
+        return s;
+    }
 
     DbStatus rollback(DbStatus status)
     {
@@ -219,6 +229,27 @@ std::string SelectAll(DbTable table)
         sql += ", " + Quoted(c);
     sql += " FROM " + Quoted(TableName(table)) + " ORDER BY rowid";
     return sql;
+}
+
+// Reads the rows of `table` in stored order until `onRow` returns true
+// (found) or the rows end.
+template <typename OnRow>
+DbStatus ReadRows(Operation& op, DbTable table, OnRow onRow)
+{
+    DbStatus s = op.open(table);
+    if (!s.ok())
+        return s;
+    Statement st(op.db(), SelectAll(table));
+    if (st.prepareCode() != SQLITE_OK)
+        return op.failure(Stage::Read, st.prepareCode());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (onRow(st.get()))
+            return s;
+    }
+    if (rc != SQLITE_DONE)
+        return op.failure(Stage::Read, rc);
+    return s;
 }
 
 std::string ColumnText(sqlite3_stmt* st, int col)
@@ -268,71 +299,54 @@ DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names)
     names.clear();
     edit_->FirstRecordName.clear();
     Operation op(path_, busyMs_);
-    DbStatus s = op.open(table);
-    if (!s.ok())
-        return s;
-    Statement st(op.db(), SelectAll(table));
-    if (st.prepareCode() != SQLITE_OK)
-        return op.failure(Stage::Read, st.prepareCode());
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-        names.push_back(ColumnText(st.get(), 1));
-    if (rc != SQLITE_DONE) {
+    const DbStatus s = ReadRows(op, table, [&names](sqlite3_stmt* st) {
+        names.push_back(ColumnText(st, 1));
+        return false;
+    });
+    if (!s.ok()) {
         names.clear();
-        return op.failure(Stage::Read, rc);
+        return s;
     }
     if (!names.empty())
         edit_->FirstRecordName = names.front();
-    warnedUnavailable_ = false;
-    return s;
+    return settled(s);
 }
 
 DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record)
 {
     record = StoredRecord();
     edit_->RecordFound = kFalse;
-    Operation op(path_, busyMs_);
-    DbStatus s = op.open(table);
-    if (!s.ok())
-        return s;
-    Statement st(op.db(), SelectAll(table));
-    if (st.prepareCode() != SQLITE_OK)
-        return op.failure(Stage::Read, st.prepareCode());
     const QString wanted = QString::fromStdString(name).toCaseFolded();
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        const std::string stored = ColumnText(st.get(), 1);
+    Operation op(path_, busyMs_);
+    const DbStatus s = ReadRows(op, table, [&](sqlite3_stmt* st) {
+        const std::string stored = ColumnText(st, 1);
         if (QString::fromStdString(stored).toCaseFolded() != wanted)
-            continue;
-        record.rowid = sqlite3_column_int64(st.get(), 0);
+            return false;
+        record.rowid = sqlite3_column_int64(st, 0);
         record.name = stored;
         for (int i = 0; i < ValueCount(table); ++i) {
             const int col = i + 2;
-            if (sqlite3_column_type(st.get(), col) == SQLITE_NULL) {
+            if (sqlite3_column_type(st, col) == SQLITE_NULL) {
                 record.values.push_back(0.0);
                 record.texts.emplace_back();
             } else {
-                const double v = sqlite3_column_double(st.get(), col);
+                const double v = sqlite3_column_double(st, col);
                 record.values.push_back(v);
                 record.texts.push_back(NumberTextDouble(v, 15));
             }
         }
         edit_->RecordFound = kTrue;
-        warnedUnavailable_ = false;
-        return s;
-    }
-    if (rc != SQLITE_DONE)
-        return op.failure(Stage::Read, rc);
-    warnedUnavailable_ = false;
-    return s;
+        return true;
+    });
+    return settled(s);
 }
 
 DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts)
 {
     Operation op(path_, busyMs_);
-    DbStatus s = op.open(table);
+    const DbStatus s = op.openForWrite(table);
     if (!s.ok())
-        return op.writeFailed(s.reason);
+        return s;
     const auto& cols = TableColumns(table);
     std::string sql = "INSERT INTO " + Quoted(TableName(table)) + " (";
     std::string params;
@@ -341,47 +355,45 @@ DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vecto
         params += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
     sql += ") VALUES (" + params + ")";
-    s = op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false);
-    if (s.ok())
-        warnedUnavailable_ = false;
-    return s;
+    return settled(op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false));
 }
 
 DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
                            const std::vector<std::string>& valueTexts)
 {
     Operation op(path_, busyMs_);
-    DbStatus s = op.open(table);
+    const DbStatus s = op.openForWrite(table);
     if (!s.ok())
-        return op.writeFailed(s.reason);
+        return s;
     const auto& cols = TableColumns(table);
     std::string sql = "UPDATE " + Quoted(TableName(table)) + " SET ";
     for (size_t i = 0; i < cols.size(); ++i)
         sql += (i ? ", " : "") + Quoted(cols[i]) + " = ?" + std::to_string(i + 1);
     const int rowParam = static_cast<int>(cols.size()) + 1;
     sql += " WHERE rowid = ?" + std::to_string(rowParam);
-    s = op.write(sql,
-                 [&](sqlite3_stmt* st) {
-                     BindRecord(st, table, name, valueTexts);
-                     sqlite3_bind_int64(st, rowParam, rowid);
-                 },
-                 true);
-    if (s.ok())
-        warnedUnavailable_ = false;
-    return s;
+    return settled(op.write(sql,
+                            [&](sqlite3_stmt* st) {
+                                BindRecord(st, table, name, valueTexts);
+                                sqlite3_bind_int64(st, rowParam, rowid);
+                            },
+                            true));
 }
 
 DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid)
 {
     Operation op(path_, busyMs_);
-    DbStatus s = op.open(table);
+    const DbStatus s = op.openForWrite(table);
     if (!s.ok())
-        return op.writeFailed(s.reason);
+        return s;
     const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
-    s = op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true);
-    if (s.ok())
+    return settled(op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true));
+}
+
+DbStatus ChemEnvDb::settled(const DbStatus& status)
+{
+    if (status.ok())
         warnedUnavailable_ = false;
-    return s;
+    return status;
 }
 
 bool ChemEnvDb::shouldWarn(const DbStatus& status)

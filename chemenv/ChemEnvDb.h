@@ -121,6 +121,10 @@ public:
     bool shouldWarn(const DbStatus& status);
 
 private:
+    // Passes `status` on; a success ends the silence after an unavailable
+    // database's one warning.
+    DbStatus settled(const DbStatus& status);
+
     std::string path_;
     EditState* edit_;
     int busyMs_ = 3000;

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 
 using chemenv::MakeButton;
+using chemenv::MakeConfirmFrame;
 using chemenv::MakeLabel;
 
 namespace {
@@ -17,14 +18,6 @@ namespace {
 QString Line(const char* text)
 {
     return platform::DisplayText(std::string(text) + "\r\n");
-}
-
-QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, int top, int height)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(platform::TwipsRect(120, top, 6060, height));
-    return f;
 }
 
 }  // namespace
@@ -36,24 +29,21 @@ frmConfirmChem::frmConfirmChem(chemenv::frmLibraryEditor& editor)
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
     setTwipsSize(6300, 4260);
     lblTitle = addTitleStrip(QString(), 6300);
-    Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
-    Label7 = MakeLabel(this, "Label7", QString(), 720, 390, 5460, 450);
-    Label8 = MakeLabel(this, "Label8", QString(), 720, 840, 5460, 480);
-    for (QLabel* line : {Label7, Label8}) {
-        line->setWordWrap(true);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label7", "Label8");
+    Image1 = head.picture;
+    Label7 = head.firstLine;
+    Label8 = head.secondLine;
 
-    FrameName = Frame(this, "FrameName", QString(), 1380, 540);
+    FrameName = MakeConfirmFrame(this, "FrameName", QString(), 1380, 540);
     Label1 = MakeLabel(FrameName, "Label1", QStringLiteral("Chemical Name"), 120, 180, 1920);
     lblChemProp1 = MakeLabel(FrameName, "lblChemProp1", QString(), 2160, 180, 3780);
 
-    FrameMass = Frame(this, "FrameMass", QString(), 1980, 540);
+    FrameMass = MakeConfirmFrame(this, "FrameMass", QString(), 1980, 540);
     Label2 = MakeLabel(FrameMass, "Label2", QStringLiteral("Molar Mass"), 120, 180, 1920);
     lblChemProp2 = MakeLabel(FrameMass, "lblChemProp2", QString(), 2160, 180, 1500);
     Label3[0] = MakeLabel(FrameMass, "Label3(0)", QStringLiteral("g/mol"), 3780, 180, 1500);
 
-    FrameType1 = Frame(this, "FrameType1", QStringLiteral("Data For Type 1"), 2580, 960);
+    FrameType1 = MakeConfirmFrame(this, "FrameType1", QStringLiteral("Data For Type 1"), 2580, 960);
     Label5 = MakeLabel(FrameType1, "Label5", QStringLiteral("Henry's Law Constant"), 120, 330, 1920);
     lblChemProp3 = MakeLabel(FrameType1, "lblChemProp3", QString(), 2160, 330, 1500);
     const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 
 using chemenv::MakeButton;
+using chemenv::MakeConfirmFrame;
 using chemenv::MakeLabel;
 
 frmConfirmEnv::frmConfirmEnv(chemenv::frmLibraryEditor& editor)
@@ -17,26 +18,17 @@ frmConfirmEnv::frmConfirmEnv(chemenv::frmLibraryEditor& editor)
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
     setTwipsSize(6300, 5280);
     lblTitle = addTitleStrip(QString(), 6300);
-    Image1 = MakeLabel(this, "Image1", QString(), 120, 420, 480, 480);
-    Label9 = MakeLabel(this, "Label9", QString(), 720, 390, 5460, 450);
-    Label10 = MakeLabel(this, "Label10", QString(), 720, 840, 5460, 480);
-    for (QLabel* line : {Label9, Label10}) {
-        line->setWordWrap(true);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label9", "Label10");
+    Image1 = head.picture;
+    Label9 = head.firstLine;
+    Label10 = head.secondLine;
 
-    FrameName = new QGroupBox(this);
-    FrameName->setObjectName(QStringLiteral("FrameName"));
-    FrameName->setGeometry(platform::TwipsRect(120, 1380, 6060, 540));
+    FrameName = MakeConfirmFrame(this, "FrameName", QString(), 1380, 540);
     Label5 = MakeLabel(FrameName, "Label5", QStringLiteral("Environment Name"), 120, 180, 1920);
     lblEnviroProp0 = MakeLabel(FrameName, "lblEnviroProp0", QString(), 2160, 180, 3780);
 
-    Frame2 = new QGroupBox(QStringLiteral("Suspended Particles"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(platform::TwipsRect(120, 2010, 6060, 1260));
-    Frame1 = new QGroupBox(QStringLiteral("Sediment Solids"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 3360, 6060, 1260));
+    Frame2 = MakeConfirmFrame(this, "Frame2", QStringLiteral("Suspended Particles"), 2010, 1260);
+    Frame1 = MakeConfirmFrame(this, "Frame1", QStringLiteral("Sediment Solids"), 3360, 1260);
 
     const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
     struct Row {

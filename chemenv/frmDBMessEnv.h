@@ -1,30 +1,11 @@
-// Saving a stored environment with other values: CHANGE the stored record or
-// RENAME the environment and add it under a new name.
+// Saving a stored environment with other values: CHANGE the stored record
+// or RENAME the environment and add it under a new name.
 #pragma once
 
-#include <array>
-
 #include "chemenv/frmLibraryDialogs.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmDBMessEnv : public chemenv::frmLibraryConflict {
     Q_OBJECT
 public:
     explicit frmDBMessEnv(chemenv::frmLibraryEditor& editor);
-
-    QLabel* lblTitle = nullptr;
-    QLabel* Label2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 2> optSave{};
-    QLabel* lblOptSave = nullptr;
-    QLabel* lblNewNmPrompt = nullptr;
-    QLineEdit* txtNewNm = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdHelp = nullptr;
 };

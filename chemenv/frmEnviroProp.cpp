@@ -107,8 +107,7 @@ frmEnviroProp::frmEnviroProp(platform::StepHost& host, QWidget* parent)
     cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4065, 5100, 1215, 375);
 
     setControls(cmbEnvName,
-                {txtEnviroProp1, txtEnviroProp2, txtEnviroProp3, txtEnviroProp4, txtEnviroProp5,
-                 txtEnviroProp6},
+                {f.boxes.begin(), f.boxes.end()},
                 cmdOK, cmdCancel, cmdHelp, cmdSave, cmdDelete, cmdNew);
 
     cmbEnvName->installEventFilter(this);

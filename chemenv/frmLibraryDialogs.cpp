@@ -1,5 +1,6 @@
 #include "frmLibraryDialogs.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,11 +22,7 @@ using trophnet::TheState;
 
 frmLibraryConfirm::frmLibraryConfirm(frmLibraryEditor& editor, const char* helpTitle,
                                      const char* helpFile)
-    : platform::VbDialog(&editor),
-      editor_(editor),
-      helpTitle_(helpTitle),
-      helpFile_(helpFile),
-      db_(TheState().Text.DbPath)
+    : frmLibraryChild(editor, helpTitle, helpFile), db_(TheState().Text.DbPath)
 {
 }
 
@@ -43,10 +40,8 @@ void frmLibraryConfirm::setControls(QLabel* strip, QLabel* firstLine, QLabel* se
     ok_ = ok;
     for (QLabel* l : valueLabels_)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ok->setDefault(true);
+    connectButtons(ok, cancel, help);
     connect(ok, &QPushButton::clicked, this, &frmLibraryConfirm::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmLibraryConfirm::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, &frmLibraryConfirm::cmdHelp_Click);
 }
 
 void frmLibraryConfirm::load()
@@ -119,62 +114,91 @@ void frmLibraryConfirm::cmdOK_Click()
     unload(QDialog::Accepted);
 }
 
-void frmLibraryConfirm::cmdCancel_Click() { unload(QDialog::Rejected); }
-
-void frmLibraryConfirm::cmdHelp_Click()
+ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const char* secondLineName)
 {
-    platform::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
+    ConfirmHead h{MakeLabel(dialog, "Image1", QString(), 120, 420, 480, 480),
+                  MakeLabel(dialog, firstLineName, QString(), 720, 390, 5460, 450),
+                  MakeLabel(dialog, secondLineName, QString(), 720, 840, 5460, 480)};
+    for (QLabel* line : {h.firstLine, h.secondLine}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    return h;
+}
+
+QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QString& caption, int top,
+                            int height)
+{
+    auto* f = new QGroupBox(caption, dialog);
+    f->setObjectName(QString::fromLatin1(objectName));
+    f->setGeometry(platform::TwipsRect(120, top, 6060, height));
+    return f;
 }
 
 // --- frmLibraryConflict -------------------------------------------------------
 
-frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor)
+frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor, const char* objectName,
+                                       const ConflictTexts& texts)
     : platform::VbDialog(&editor), editor_(editor)
 {
-}
+    setObjectName(QString::fromLatin1(objectName));
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setTwipsSize(5640, 3720);
+    lblTitle = addTitleStrip(QString::fromUtf8(texts.title), 5640, 9.75);
 
-void frmLibraryConflict::setControls(QLabel* strip, QRadioButton* change, QRadioButton* rename,
-                                     QLabel* optSaveLabel, QLineEdit* newName, QPushButton* ok,
-                                     QPushButton* cancel, QPushButton* help)
-{
-    strip_ = strip;
-    change_ = change;
-    rename_ = rename;
-    optSaveLabel_ = optSaveLabel;
-    newName_ = newName;
-    ok_ = ok;
-    connect(newName_, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(newName_); });
-    connect(ok, &QPushButton::clicked, this, &frmLibraryConflict::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmLibraryConflict::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, &frmLibraryConflict::cmdHelp_Click);
+    Label2 = MakeLabel(this, "Label2", platform::DisplayText(texts.message), 120, 390, 5400, 720);
+    Label2->setAlignment(Qt::AlignCenter);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(platform::TwipsRect(120, 1200, 5400, 1620));
+    optSave[0] = new QRadioButton(QStringLiteral("CHANGE the properties of "), Frame1);
+    optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
+    optSave[0]->setGeometry(platform::TwipsRect(180, 150, 5100, 285));
+    lblOptSave = MakeLabel(Frame1, "lblOptSave", QString(), 480, 450, 4800);
+    optSave[1] = new QRadioButton(QString::fromUtf8(texts.renameCaption), Frame1);
+    optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
+    optSave[1]->setGeometry(platform::TwipsRect(180, 780, 5100, 285));
+    lblNewNmPrompt = MakeLabel(Frame1, "lblNewNmPrompt", QStringLiteral("New Name"), 180, 1170, 1140);
+    lblNewNmPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtNewNm = MakeBox(Frame1, "txtNewNm", 1440, 1140, 3780);
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 600, 3060, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2212, 3060, 1215, 375);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 3825, 3060, 1215, 375);
+
+    connect(txtNewNm, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtNewNm); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmLibraryConflict::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLibraryConflict::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmLibraryConflict::cmdHelp_Click);
 }
 
 void frmLibraryConflict::load()
 {
     platform::VbDialog::load();
     const platform::HourglassGuard hourglass;
-    optSaveLabel_->setText(editor_.nameText() + QStringLiteral(" in the database."));
-    rename_->setChecked(true);
-    newName_->clear();
+    lblOptSave->setText(editor_.nameText() + QStringLiteral(" in the database."));
+    optSave[1]->setChecked(true);
+    txtNewNm->clear();
 }
 
 void frmLibraryConflict::highlightNewName()
 {
-    QPalette p = newName_->palette();
+    QPalette p = txtNewNm->palette();
     p.setColor(QPalette::Base, platform::VbColor(platform::ErrorHighlightColor));
-    newName_->setPalette(p);
-    newName_->setFocus(Qt::OtherFocusReason);
+    txtNewNm->setPalette(p);
+    txtNewNm->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLibraryConflict::cmdOK_Click()
 {
     trophnet::SimulationState& s = TheState();
     const trophnet::MessageTable& m = s.Msg;
-    if (change_->isChecked()) {
+    if (optSave[0]->isChecked()) {
         s.Edit.DbOperation = trophnet::DbChange;
     } else {
         s.Edit.DbOperation = trophnet::DbAdd;
-        const QString newName = newName_->text();
+        const QString newName = txtNewNm->text();
         if (newName.isEmpty()) {
             highlightNewName();
             platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
@@ -207,10 +231,10 @@ void frmLibraryConflict::cmdCancel_Click() { unload(QDialog::Rejected); }
 void frmLibraryConflict::cmdHelp_Click()
 {
     // The strip keeps the grey until the dialog closes.
-    QPalette p = strip_->palette();
+    QPalette p = lblTitle->palette();
     p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
-    strip_->setPalette(p);
-    ok_->setFocus(Qt::OtherFocusReason);
+    lblTitle->setPalette(p);
+    cmdOK->setFocus(Qt::OtherFocusReason);
     platform::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"),
                             QStringLiteral("\\HelpFile\\DBMessS.rtf"));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "chemenv/frmLibraryEditor.h"
 #include "platform/VbDialog.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,17 +33,13 @@ struct ConfirmTexts {
 // do, and on OK performs it and refills the editor's name list. A write the
 // database refuses is reported and leaves the dialog open with nothing
 // refilled, so the user sees the item still as it was and can cancel.
-class frmLibraryConfirm : public platform::VbDialog {
+class frmLibraryConfirm : public frmLibraryChild {
     Q_OBJECT
 public:
     void load() override;
 
 public slots:
     void cmdOK_Click();
-    void cmdCancel_Click();
-    void cmdHelp_Click();
-    // Escape is the Cancel button's (the name-conflict dialogs have none).
-    void reject() override { cmdCancel_Click(); }
 
 protected:
     frmLibraryConfirm(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
@@ -54,9 +52,6 @@ protected:
 private:
     bool write(int32_t dbOperation, const std::string& name, const std::vector<std::string>& texts);
 
-    frmLibraryEditor& editor_;
-    const char* helpTitle_;
-    const char* helpFile_;
     trophnet::ChemEnvDb db_;
     QLabel* strip_ = nullptr;
     QLabel* firstLine_ = nullptr;
@@ -67,11 +62,43 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
+// Widget builders of the confirmation dialogs: the icon and the two lines
+// that say what will happen, in the same places in both, and a frame
+// across the dialog.
+struct ConfirmHead {
+    QLabel* picture;
+    QLabel* firstLine;
+    QLabel* secondLine;
+};
+ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const char* secondLineName);
+QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QString& caption, int top,
+                            int height);
+
+// The words of a name-conflict dialog.
+struct ConflictTexts {
+    const char* title;
+    const char* message;  // its breaks are LF CR
+    const char* renameCaption;
+};
+
 // CHANGE the stored record or RENAME the item and add it under a new name.
+// The chemical and the environment dialog have the same widgets in the
+// same places; they differ in their words only.
 class frmLibraryConflict : public platform::VbDialog {
     Q_OBJECT
 public:
     void load() override;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Label2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 2> optSave{};
+    QLabel* lblOptSave = nullptr;
+    QLabel* lblNewNmPrompt = nullptr;
+    QLineEdit* txtNewNm = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
 
 public slots:
     void cmdOK_Click();
@@ -79,20 +106,12 @@ public slots:
     void cmdHelp_Click();
 
 protected:
-    explicit frmLibraryConflict(frmLibraryEditor& editor);
-    void setControls(QLabel* strip, QRadioButton* change, QRadioButton* rename, QLabel* optSaveLabel,
-                     QLineEdit* newName, QPushButton* ok, QPushButton* cancel, QPushButton* help);
+    frmLibraryConflict(frmLibraryEditor& editor, const char* objectName, const ConflictTexts& texts);
 
 private:
     void highlightNewName();
 
     frmLibraryEditor& editor_;
-    QLabel* strip_ = nullptr;
-    QRadioButton* change_ = nullptr;
-    QRadioButton* rename_ = nullptr;
-    QLabel* optSaveLabel_ = nullptr;
-    QLineEdit* newName_ = nullptr;
-    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace chemenv

@@ -234,34 +234,29 @@ std::vector<std::string> frmLibraryEditor::valueTexts() const
     return texts;
 }
 
-void frmLibraryEditor::listNames()
+void frmLibraryEditor::fillNameList()
 {
     std::vector<std::string> names;
     ReportDbStatus(*db_, db_->listNames(kind_.table, names));
-    {
-        // Adding items to an editable combo box changes its text; none of
-        // that is the user's, so no lookup may run for it.
-        const QSignalBlocker block(nameBox_);
-        nameBox_->clear();
-        nameBox_->setEditText(QString());
-        for (const std::string& n : names)
-            nameBox_->addItem(QString::fromStdString(n));
-    }
+    // Adding items to an editable combo box changes its text; none of
+    // that is the user's, so no lookup may run for it.
+    const QSignalBlocker block(nameBox_);
+    nameBox_->clear();
+    nameBox_->setEditText(QString());
+    for (const std::string& n : names)
+        nameBox_->addItem(QString::fromStdString(n));
+}
+
+void frmLibraryEditor::listNames()
+{
+    fillNameList();
     setNameText(QString::fromStdString(TheState().Edit.FirstRecordName));
 }
 
 void frmLibraryEditor::refillList(int32_t dbOperation, const std::string& labelName)
 {
     const std::string stateName = StateName(kind_.table);
-    std::vector<std::string> names;
-    ReportDbStatus(*db_, db_->listNames(kind_.table, names));
-    {
-        const QSignalBlocker block(nameBox_);
-        nameBox_->clear();
-        nameBox_->setEditText(QString());
-        for (const std::string& n : names)
-            nameBox_->addItem(QString::fromStdString(n));
-    }
+    fillNameList();
     const std::string boxName =
         trophnet::RefillBoxName(dbOperation, labelName, stateName, TheState().Edit.FirstRecordName);
     setNameText(QString::fromStdString(boxName));
@@ -400,11 +395,32 @@ void frmLibraryEditor::cmdHelp_Click()
     platform::ShowHelpTopic(QString::fromUtf8(kind_.helpTitle), QString::fromUtf8(kind_.helpFile));
 }
 
+// --- frmLibraryChild ----------------------------------------------------------
+
+frmLibraryChild::frmLibraryChild(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile)
+    : platform::VbDialog(&editor), editor_(editor), helpTitle_(helpTitle), helpFile_(helpFile)
+{
+}
+
+void frmLibraryChild::connectButtons(QPushButton* ok, QPushButton* cancel, QPushButton* help)
+{
+    ok->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &frmLibraryChild::cmdCancel_Click);
+    connect(help, &QPushButton::clicked, this, &frmLibraryChild::cmdHelp_Click);
+}
+
+void frmLibraryChild::cmdCancel_Click() { unload(QDialog::Rejected); }
+
+void frmLibraryChild::cmdHelp_Click()
+{
+    platform::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
+}
+
 // --- frmLibraryNewItem --------------------------------------------------------
 
 frmLibraryNewItem::frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle,
                                      const char* helpFile)
-    : platform::VbDialog(&editor), editor_(editor), helpTitle_(helpTitle), helpFile_(helpFile)
+    : frmLibraryChild(editor, helpTitle, helpFile)
 {
 }
 
@@ -416,10 +432,8 @@ void frmLibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> 
     RestoreColourOnChange(nameBox_);
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
-    ok->setDefault(true);
+    connectButtons(ok, cancel, help);
     connect(ok, &QPushButton::clicked, this, &frmLibraryNewItem::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmLibraryNewItem::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, &frmLibraryNewItem::cmdHelp_Click);
 }
 
 void frmLibraryNewItem::load() { platform::VbDialog::load(); }
@@ -441,13 +455,6 @@ void frmLibraryNewItem::cmdOK_Click()
         unload(QDialog::Accepted);
     const MessageTable& m = TheState().Msg;
     platform::ShowMessage(m.*editor_.kind().msgSaveHint, m.MsgStyleWarn, m.TitleSaveToDb);
-}
-
-void frmLibraryNewItem::cmdCancel_Click() { unload(QDialog::Rejected); }
-
-void frmLibraryNewItem::cmdHelp_Click()
-{
-    platform::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
 }
 
 // --- widget builders ----------------------------------------------------------

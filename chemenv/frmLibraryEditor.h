@@ -141,6 +141,8 @@ protected:
 private:
     void nameChange();
     void nameClick(int index);
+    // The stored names into the name box's list, its text left empty.
+    void fillNameList();
     void listNames();
     bool askQuestionFor(bool stored);
     void openDialog(std::unique_ptr<platform::VbDialog> dialog);
@@ -152,17 +154,36 @@ private:
     std::vector<QLineEdit*> columnBoxes_;
 };
 
+// A dialog an editor opens over itself for one item (confirmation,
+// new item): Cancel and Escape close it, Help shows its own topic.
+class frmLibraryChild : public platform::VbDialog {
+    Q_OBJECT
+public slots:
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void reject() override { cmdCancel_Click(); }
+
+protected:
+    frmLibraryChild(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
+    // OK is the default button; Cancel and Help get their handlers here,
+    // OK's is the subclass's.
+    void connectButtons(QPushButton* ok, QPushButton* cancel, QPushButton* help);
+
+    frmLibraryEditor& editor_;
+
+private:
+    const char* helpTitle_;
+    const char* helpFile_;
+};
+
 // The new-item dialogs' shared part.
-class frmLibraryNewItem : public platform::VbDialog {
+class frmLibraryNewItem : public frmLibraryChild {
     Q_OBJECT
 public:
     void load() override;
 
 public slots:
     void cmdOK_Click();
-    void cmdCancel_Click();
-    void cmdHelp_Click();
-    void reject() override { cmdCancel_Click(); }
 
 protected:
     frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
@@ -173,9 +194,6 @@ protected:
     bool closeBeforeFill_ = true;
 
 private:
-    frmLibraryEditor& editor_;
-    const char* helpTitle_;
-    const char* helpFile_;
     QLineEdit* nameBox_ = nullptr;
     std::vector<QLineEdit*> columnBoxes_;
 };

@@ -39,7 +39,6 @@ frmNewEnv::frmNewEnv(chemenv::frmLibraryEditor& editor)
     cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("Help"), 4065, 4260, 1215, 375);
 
     setControls(txtEnviroprop0,
-                {txtEnviroProp1, txtEnviroProp2, txtEnviroProp3, txtEnviroProp4, txtEnviroProp5,
-                 txtEnviroProp6},
+                {f.boxes.begin(), f.boxes.end()},
                 cmdOK, cmdCancel, cmdHelp);
 }
