@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/SimulationState.h"
+#include "core/frmProgramCard.h"
 #include "platform/Help.h"
 #include "platform/Platform.h"
 
@@ -17,12 +17,7 @@ constexpr int kHeight = 5715;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(platform::TwipsRect(left, top, width, height));
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setWordWrap(true);
-    return l;
+    return MakeCardLabel(parent, name, left, top, width, height, Qt::AlignHCenter | Qt::AlignTop);
 }
 
 QString Lines(std::initializer_list<const char*> lines)
@@ -41,22 +36,11 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
     setTwipsSize(kWidth, kHeight);
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::Box);
-    Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(platform::TwipsRect(120, 120, 5730, 4875));
-
-    imgIcon = new QLabel(Frame1);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(platform::TwipsRect(240, 240, 495, 495));
-    imgIcon->setScaledContents(true);
-
-    Label1 = MakeLabel(Frame1, "Label1", 840, 180, 4650, 615);
-    Label1->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 24, true));
-    Label1->setText(QStringLiteral("Trophnet"));
+    Frame1 = MakeCardFrame(this, 5730, 4875);
+    imgIcon = MakeCardPicture(Frame1, "imgIcon", 240, 240, 495);
+    Label1 = MakeCardName(Frame1, 840, 180, 4650, 615, Qt::AlignHCenter | Qt::AlignTop);
     Label3 = MakeLabel(Frame1, "Label3", 240, 900, 5250, 495);
-    Label3->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    SetCardHeadingFont(Label3);
     Label7 = MakeLabel(Frame1, "Label7", 240, 1440, 5250, 735);
 
     CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
@@ -79,10 +63,8 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
 void frmAbout::load()
 {
     platform::VbDialog::load();
-    const TextConstants& t = TheState().Text;
     Label3->setText(QStringLiteral("Model of Bioaccumulation in Complex Aquatic Trophnets"));
-    Label7->setText(QString::fromStdString(t.NoticeText) + QStringLiteral("\r\n") +
-                    QString::fromStdString(t.VersionText));
+    Label7->setText(NoticeAndVersion());
     Label5->setText(Lines({"The Trophnet developers", "Postal address: none", "Web address: none", "",
                            "Coded by the Trophnet developers"}));
     // The model is published nowhere but in the program itself: its

@@ -6,6 +6,7 @@
 
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
+#include "core/frmProgramCard.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -17,12 +18,7 @@ constexpr int kHeight = 3945;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(platform::TwipsRect(left, top, width, height));
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    return l;
+    return MakeCardLabel(parent, name, left, top, width, height, Qt::AlignCenter);
 }
 
 }  // namespace
@@ -37,26 +33,14 @@ frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
     setTwipsSize(kWidth, kHeight);
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::Box);
-    Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(platform::TwipsRect(120, 120, 5310, 3705));
-
-    Image1 = new QLabel(Frame1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(platform::TwipsRect(840, 480, 480, 480));
-    Image1->setScaledContents(true);
-
-    Label1 = MakeLabel(Frame1, "Label1", 1440, 360, 3000, 735);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 24, true));
-    Label1->setText(QStringLiteral("Trophnet"));
+    Frame1 = MakeCardFrame(this, 5310, 3705);
+    Image1 = MakeCardPicture(Frame1, "Image1", 840, 480, 480);
+    Label1 = MakeCardName(Frame1, 1440, 360, 3000, 735, Qt::AlignLeft | Qt::AlignVCenter);
     Label2 = MakeLabel(Frame1, "Label2", 240, 1320, 4830, 615);
-    Label2->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    SetCardHeadingFont(Label2);
     Label3 = MakeLabel(Frame1, "Label3", 240, 2160, 4830, 615);
     Label4 = MakeLabel(Frame1, "Label4", 240, 3000, 4830, 375);
-    Label4->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    SetCardHeadingFont(Label4);
     Label4->setText(QStringLiteral("The Trophnet developers"));
 
     SplashTimer = new QTimer(this);
@@ -79,9 +63,7 @@ void frmSplash::load()
     hourglass_ = true;
     InitGlobals();
     Label2->setText(QStringLiteral("Model of Bioaccumulation\r\nin Complex Aquatic Trophnets"));
-    const TextConstants& t = TheState().Text;
-    Label3->setText(QString::fromStdString(t.NoticeText) + QStringLiteral("\r\n") +
-                    QString::fromStdString(t.VersionText));
+    Label3->setText(NoticeAndVersion());
     // A missing icon file leaves the picture empty; the program still starts.
     Image1->setPixmap(platform::LoadPicture(QStringLiteral("Images/TrophnetIcon.ico")));
     platform::VbDialog::load();
