@@ -8,11 +8,7 @@
 // The program runs on a temporary copy of the built program's folder
 // (Data/, HelpFile/, Images/), so nothing it writes can touch the build.
 //
-// The expected numbers were obtained with tools/reference_model.py, a second
-// implementation of the model equations written separately from the C++
-// model and carried entirely in double precision. The program stores every
-// intermediate as a float, so the two agree to about six significant digits;
-// 1e-5 relative leaves room for that and nothing more.
+// The expected numbers and their tolerance are in tests/common/ReferenceCase.h;
 // tests/model/tst_referencecase.cpp checks the same numbers on the same case
 // filled straight into the state.
 #include <QAbstractItemView>
@@ -29,8 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
-#include <iterator>
+#include <string>
 
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroConc.h"
@@ -41,51 +36,12 @@
 #include "core/frmSplash.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/ReferenceCase.h"
 #include "web/frmOrgProp.h"
 
 using namespace trophnet;
 
 namespace {
-
-constexpr double kRelTol = 1e-5;
-
-struct Expected {
-    const char* Row;
-    float (*Get)(const SimulationState&);
-    double Value;
-};
-
-// Reference values of tools/reference_model.py (double precision) for
-// PCB-153 in Lake Merrowin with the default food web, water 1 ng/L and
-// sediment 100 ng/g.
-const Expected kExpected[] = {
-    {"FugWater", [](const SimulationState& s) { return s.Abiotic.FugWater; }, 1.99249758e-08},
-    {"FugSed", [](const SimulationState& s) { return s.Abiotic.FugSed; }, 3.45317184e-08},
-    {"ZOrg Phytoplankton", [](const SimulationState& s) { return s.Org.ZOrg[0]; }, 2446.36403},
-    {"ZOrg Piscivore", [](const SimulationState& s) { return s.Org.ZOrg[6]; }, 78283.649},
-    {"FugOrg Phytoplankton", [](const SimulationState& s) { return s.Org.FugOrg[0]; },
-     1.96919786e-08},
-    {"FugOrg Amphipods", [](const SimulationState& s) { return s.Org.FugOrg[3]; }, 2.42900065e-08},
-    {"FugOrg Forage fish", [](const SimulationState& s) { return s.Org.FugOrg[4]; },
-     3.11330739e-08},
-    {"FugOrg Piscivore", [](const SimulationState& s) { return s.Org.FugOrg[6]; }, 6.01124971e-08},
-    {"BAF Zooplankton", [](const SimulationState& s) { return s.Org.BAF[1]; }, 152690.308},
-    {"BAF Benthic fish", [](const SimulationState& s) { return s.Org.BAF[5]; }, 743188.684},
-    {"BAF Piscivore", [](const SimulationState& s) { return s.Org.BAF[6]; }, 4015012.93},
-    {"ConcOrgG Mysids", [](const SimulationState& s) { return s.Org.ConcOrgG[2]; }, 0.142094307},
-    {"ConcOrgG Piscivore", [](const SimulationState& s) { return s.Org.ConcOrgG[6]; }, 1.69833247},
-    {"FluxFoodNetMol Forage fish", [](const SimulationState& s) { return s.Org.FluxFoodNetMol[4]; },
-     3.8596503e-12},
-    {"FluxFoodNetMol Piscivore", [](const SimulationState& s) { return s.Org.FluxFoodNetMol[6]; },
-     6.10286412e-10},
-    {"FluxSpecMol Forage fish to Piscivore",
-     [](const SimulationState& s) { return s.Species.FluxSpecMol[Cell(4, 6)]; }, 4.09547248e-10},
-    {"HalfTimeD Piscivore", [](const SimulationState& s) { return s.Org.HalfTimeD[6]; },
-     658.952259},
-};
-
-const char* const kOrganisms[] = {"Phytoplankton", "Zooplankton",  "Mysids",   "Amphipods",
-                                  "Forage fish",   "Benthic fish", "Piscivore"};
 
 bool CopyFolder(const QString& from, const QString& to)
 {
@@ -276,8 +232,8 @@ void tst_EndToEnd::walksTheFiveSteps()
     QCOMPARE(s.Flow.EnvConcDone, kTrue);
     QCOMPARE(s.Conc.WaterConc, 1.0f);
     QCOMPARE(s.Conc.SedConc, 100.0f);
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(s.Web.OrgName[size_t(i)], std::string(kOrganisms[i]));
+    for (int i = 0; i < reference::kOrgCount; ++i)
+        QCOMPARE(s.Web.OrgName[size_t(i)], std::string(reference::kWeb[i].Name));
 
     QVERIFY(w.cmdCompute->isEnabled());
     QVERIFY(!w.cmdChemEnviroPara->isEnabled());
@@ -289,21 +245,16 @@ void tst_EndToEnd::walksTheFiveSteps()
 void tst_EndToEnd::computeMatchesIndependentValues_data()
 {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(kExpected)); ++i)
-        QTest::newRow(kExpected[i].Row) << i;
+    for (int i = 0; i < reference::kExpectedCount; ++i)
+        QTest::newRow(reference::kExpected[i].Row) << i;
 }
 
 void tst_EndToEnd::computeMatchesIndependentValues()
 {
     QFETCH(int, row);
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
-    const Expected& e = kExpected[row];
-    const double got = e.Get(TheState());
-    const double rel = std::fabs(got - e.Value) / std::fabs(e.Value);
-    QVERIFY2(rel <= kRelTol, qPrintable(QStringLiteral("got %1, expected %2 (relative %3)")
-                                            .arg(got, 0, 'g', 9)
-                                            .arg(e.Value, 0, 'g', 9)
-                                            .arg(rel, 0, 'g', 2)));
+    const std::string mismatch = reference::Mismatch(reference::kExpected[row], TheState());
+    QVERIFY2(mismatch.empty(), mismatch.c_str());
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/Calculations.h"
+#include "tests/common/ExampleStates.h"
 
 using namespace trophnet;
 
@@ -19,36 +20,9 @@ SimulationState TwoOrganismLake()
 {
     SimulationState s;
     InitMessages(s.Msg);
-    s.Chem.MolMass = 300;
-    s.Chem.HenLaw = 10;
-    s.Chem.LogKow = 6;
-    s.Env.SusMatCon = 10;
-    s.Env.DenPar = 1500;
-    s.Env.OrgCarbSus = 0.1f;
-    s.Env.VolFracSol = 0.2f;
-    s.Env.OrgCarbSed = 0.05f;
-    s.Env.DenSed = 2400;
-    s.Conc.WaterConc = 1;
-    s.Conc.SedConc = 10;
-    WebInput& w = s.Web;
-    w.OrgCount = 2;
-    w.OrgName[0] = "Plankton";
-    w.OrgName[1] = "Perch";
-    const float vol[] = {10, 1000}, lip[] = {0.05f, 0.1f}, half[] = {1E+11f, 10}, digest[] = {3, 4},
-                grow[] = {0.01f, 0.002f}, feed[] = {5, 2}, water[] = {1, 0.8f}, sed[] = {0, 0.2f};
-    for (int i = 0; i < 2; ++i) {
-        w.OrgVol[i] = vol[i];
-        w.LipFrac[i] = lip[i];
-        w.MetHalf[i] = half[i];
-        w.DigestFac[i] = digest[i];
-        w.GrowRt[i] = grow[i];
-        w.FeedRt[i] = feed[i];
-        w.RespWSed[i] = water[i];
-        w.RespSedW[i] = sed[i];
-        w.GutW[i] = 5.3E-08f;
-        w.GutOrg[i] = 2;
-    }
-    w.DietMatrix[Cell(0, 1)] = 1;
+    examples::FillWorkedExample(s);
+    s.Web.OrgName[0] = "Plankton";
+    s.Web.OrgName[1] = "Perch";
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/Calculations.h"
+#include "tests/common/ExampleStates.h"
 
 using namespace trophnet;
 
@@ -13,41 +14,7 @@ namespace {
 SimulationState WorkedExample()
 {
     SimulationState s;
-    s.Chem.MolMass = 300;
-    s.Chem.HenLaw = 10;
-    s.Chem.LogKow = 6;
-    s.Env.SusMatCon = 10;
-    s.Env.DenPar = 1500;
-    s.Env.OrgCarbSus = 0.1f;
-    s.Env.VolFracSol = 0.2f;
-    s.Env.OrgCarbSed = 0.05f;
-    s.Env.DenSed = 2400;
-    s.Conc.WaterConc = 1;
-    s.Conc.SedConc = 10;
-
-    WebInput& w = s.Web;
-    w.OrgCount = 2;
-    w.OrgVol[0] = 10;
-    w.LipFrac[0] = 0.05f;
-    w.MetHalf[0] = 1E+11f;
-    w.DigestFac[0] = 3;
-    w.GrowRt[0] = 0.01f;
-    w.FeedRt[0] = 5;
-    w.RespWSed[0] = 1;
-    w.RespSedW[0] = 0;
-    w.OrgVol[1] = 1000;
-    w.LipFrac[1] = 0.1f;
-    w.MetHalf[1] = 10;
-    w.DigestFac[1] = 4;
-    w.GrowRt[1] = 0.002f;
-    w.FeedRt[1] = 2;
-    w.RespWSed[1] = 0.8f;
-    w.RespSedW[1] = 0.2f;
-    for (int i = 0; i < 2; ++i) {
-        w.GutW[i] = 5.3E-08f;
-        w.GutOrg[i] = 2;
-    }
-    w.DietMatrix[Cell(0, 1)] = 1;
+    examples::FillWorkedExample(s);
     return s;
 }
 

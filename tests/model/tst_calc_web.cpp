@@ -4,74 +4,19 @@
 // alone, and a computation allocates nothing.
 #include <QtTest>
 
-#include <atomic>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "core/Calculations.h"
+#include "tests/common/NineOrganismWeb.h"
 
 using namespace trophnet;
+using nineweb::FillNineOrganismWeb;
+using nineweb::g_allocations;
+using nineweb::g_counting;
 
 namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-// A lake with nine organisms from plankton to a large fish. Diet fractions
-// grow with the prey's index and sum to one for every predator.
-void FillNineOrganismWeb(SimulationState& s)
-{
-    s.Chem.MolMass = 360.9f;
-    s.Chem.HenLaw = 2.5f;
-    s.Chem.LogKow = 6.9f;
-    s.Env.SusMatCon = 12;
-    s.Env.DenPar = 1500;
-    s.Env.OrgCarbSus = 0.12f;
-    s.Env.VolFracSol = 0.25f;
-    s.Env.OrgCarbSed = 0.03f;
-    s.Env.DenSed = 2500;
-    s.Conc.WaterConc = 0.05f;
-    s.Conc.SedConc = 18;
-
-    WebInput& w = s.Web;
-    w.OrgCount = 9;
-    for (int i = 0; i < kMaxOrgs; ++i) {
-        w.OrgName[i] = "Org" + std::to_string(i + 1);
-        w.OrgVol[i] = std::pow(5.0f, float(i)) * 0.01f;
-        w.LipFrac[i] = 0.01f + 0.01f * float(i);
-        w.MetHalf[i] = i % 3 == 0 ? 1E+11f : 5.0f + float(i);
-        w.DigestFac[i] = 2.5f + 0.25f * float(i);
-        w.GrowRt[i] = 0.02f / float(i + 1);
-        w.FeedRt[i] = 8.0f - 0.5f * float(i);
-        w.RespWSed[i] = 1.0f - 0.1f * float(i % 4);
-        w.RespSedW[i] = 0.1f * float(i % 4);
-        w.GutW[i] = 5.3E-08f;
-        w.GutOrg[i] = 2;
-        float total = 0;
-        for (int j = 0; j < kMaxOrgs; ++j)
-            total += float(j + 1);
-        for (int j = 0; j < kMaxOrgs; ++j)
-            w.DietMatrix[Cell(j, i)] = float(j + 1) / total;
-    }
-}
 
 // Agreement within one float rounding per summed prey term, relative to
 // the larger magnitude.
