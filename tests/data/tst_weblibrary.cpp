@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/SimulationState.h"
+#include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 
@@ -30,24 +31,10 @@ void PutFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// n organisms; organism 2 eats organism 1.
 WebInput Web(int n, const std::string& prefix = "Org")
 {
-    WebInput w;
-    w.OrgCount = static_cast<uint8_t>(n);
-    for (int i = 0; i < n; ++i) {
-        const auto e = static_cast<size_t>(i);
-        w.OrgName[e] = prefix + std::to_string(i + 1);
-        w.OrgVol[e] = 0.5f * static_cast<float>(i + 1);
-        w.LipFrac[e] = 0.05f;
-        w.MetHalf[e] = 1E+11f;
-        w.DigestFac[e] = 3.0f;
-        w.GrowRt[e] = 0.01f;
-        w.FeedRt[e] = 2.0f;
-        w.RespWSed[e] = 1.0f;
-        w.RespSedW[e] = 0.0f;
-        w.GutW[e] = 5.3E-08f;
-        w.GutOrg[e] = 2.0f;
-    }
+    WebInput w = webrecords::PlainWeb(n, 0.5f, 1E+11f, prefix);
     w.DietMatrix[static_cast<size_t>(Cell(0, 1))] = 1.0f;
     return w;
 }

@@ -13,14 +13,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QLocale>
+#include <clocale>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/SimulationState.h"
+#include "platform/FieldReject.h"
 #include "platform/Platform.h"
 #include "platform/StepHost.h"
+#include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 
 namespace testing {
 
@@ -84,35 +88,20 @@ inline QStringList Names(const std::vector<Row>& rows)
     return n;
 }
 
-// The main window as the dialogs see it.
-class FakeHost : public platform::StepHost {
+// The main window as the dialogs see it: the simulation ID and the
+// chemical step open.
+class FakeHost : public dialogtesting::StepHostStub {
 public:
-    bool enabled[6] = {true, true, false, false, false, false};
-    QStringList calls;
-
-    bool isStepEnabled(platform::Step s) const override { return enabled[static_cast<int>(s)]; }
-    void enableStep(platform::Step s) override
-    {
-        enabled[static_cast<int>(s)] = true;
-        calls << QStringLiteral("enable%1").arg(static_cast<int>(s));
-    }
-    void markStepDone(platform::Step s) override { calls << QStringLiteral("mark%1").arg(static_cast<int>(s)); }
-    void enableCompute() override { calls << QStringLiteral("compute"); }
-    void focusStep(platform::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
-    void focusCompute() override { calls << QStringLiteral("focusCompute"); }
+    FakeHost() : StepHostStub(2) {}
 };
 
 // A program folder of its own with Data/dbChemEnv.sqlite holding a few
 // chemicals and the three shipped environments (the default first).
-class ProgramFolder {
+class ProgramFolder : public dialogtesting::TempProgramFolder {
 public:
     ProgramFolder(bool withDefault = true)
     {
-        QDir(dir_.path()).mkpath(QStringLiteral("Data"));
-        QDir(dir_.path()).mkpath(QStringLiteral("Images"));
-        QFile::copy(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/Images/W95Info.ico"),
-                    dir_.path() + QStringLiteral("/Images/W95Info.ico"));
-        db_ = dir_.path() + QStringLiteral("/Data/dbChemEnv.sqlite");
+        db_ = data(QStringLiteral("dbChemEnv.sqlite"));
         QString sql = QStringLiteral(
             "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
             "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL,"
@@ -126,33 +115,20 @@ public:
             "INSERT INTO Env VALUES ('Turbid river', 50, 0.3, 0.05, 0.02, 2000, 2500, NULL);"
             "INSERT INTO Env VALUES ('Eutrophic pond', 10, 0.1, 0.3, 0.1, 1200, 2200, NULL);");
         ok_ = ExecSql(db_, sql, true);
-        platform::SetProgramFolder(dir_.path());
-        trophnet::ResetState();
-        trophnet::InitGlobals();
+        enter();
     }
-    ~ProgramFolder()
-    {
-        QFile::setPermissions(db_, QFile::ReadOwner | QFile::WriteOwner);
-        platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
-    }
+    ~ProgramFolder() { QFile::setPermissions(db_, QFile::ReadOwner | QFile::WriteOwner); }
     bool ok() const { return ok_; }
     const QString& db() const { return db_; }
     std::vector<Row> rows(bool chem) const { return ReadRows(db_, chem); }
 
 private:
-    QTemporaryDir dir_;
     QString db_;
     bool ok_ = false;
 };
 
-template <typename T>
-T* Child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no child %s in %s", name, qPrintable(w->objectName()));
-    return c;
-}
+using dialogtesting::Child;
+using dialogtesting::Grab;
 
 inline void Click(QWidget* w, const char* button) { Child<QAbstractButton>(w, button)->click(); }
 
@@ -178,13 +154,84 @@ inline QString Text(QWidget* w, const char* box)
     return {};
 }
 
-// Saves a picture of a window when TROPHNET_GRAB_DIR names a folder.
-inline void Grab(QWidget* w, const QString& name)
+// The validation tables of the chemical and environment dialogs: one row a
+// box and a text, run once under the C locale and once under the German one
+// (decimal comma), with the box the dialog's OK then shows and whether the
+// field was rejected (marked) and cleared.
+struct ValidationCase {
+    const char* name;
+    const char* field;
+    const char* text;
+    const std::string& title;
+    const std::string& prompt;
+    bool rejected;
+    bool cleared;
+};
+
+template <size_t N>
+void AddValidationRows(const ValidationCase (&cases)[N])
 {
-    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
-    if (dir.isEmpty())
-        return;
-    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");  // the box the OK then shows
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<bool>("cleared");
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    for (const char* locale : {"C", "de_DE"}) {
+        for (const ValidationCase& c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(locale, c.name)))
+                << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
+    }
+}
+
+// A validation row's number locale, from construction until restore().
+class RowLocale {
+public:
+    explicit RowLocale(const QString& locale)
+    {
+        QLocale::setDefault(QLocale(locale));
+        if (locale != QLatin1String("C"))
+            std::setlocale(LC_ALL, "de_DE.UTF-8");
+    }
+    ~RowLocale() { restore(); }
+    RowLocale(const RowLocale&) = delete;
+    RowLocale& operator=(const RowLocale&) = delete;
+
+    void restore()
+    {
+        if (restored_)
+            return;
+        QLocale::setDefault(before_);
+        std::setlocale(LC_ALL, "C");
+        restored_ = true;
+    }
+
+private:
+    const QLocale before_;
+    bool restored_ = false;
+};
+
+// Types a validation row's text into its box and presses OK, answering the
+// box the row expects: OK to a rejection, Cancel to the question a passed
+// check leads to.
+inline void TypeAndPressOk(QWidget* d, platform::ScriptedMessages& boxes, const QString& field, const QString& text,
+                           const QString& title, const QString& prompt, bool rejected)
+{
+    Type(d, qPrintable(field), text);
+    boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
+    Click(d, "cmdOK");
+}
+
+// After a validation row's OK: the field is marked and emptied as the row
+// says, and the input error flag follows the rejection.
+inline void CheckValidatedField(QWidget* d, const QString& field, const QString& text, bool rejected, bool cleared)
+{
+    QWidget* box = Child<QWidget>(d, field);
+    QCOMPARE(platform::FieldHighlighted(box), rejected);
+    QCOMPARE(Text(d, qPrintable(field)), cleared ? QString() : text);
+    QCOMPARE(trophnet::TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
 }
 
 }  // namespace testing

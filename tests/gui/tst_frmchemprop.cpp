@@ -4,8 +4,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QLocale>
-#include <clocale>
 #include <memory>
 
 #include "chemenv/frmChemProp.h"
@@ -562,27 +560,9 @@ void tst_frmChemProp::deleteDoesNothingAfterRejectedCheck()
 
 void tst_frmChemProp::validation_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");  // the box the OK then shows
-    QTest::addColumn<QString>("prompt");
-    QTest::addColumn<bool>("rejected");
-    QTest::addColumn<bool>("cleared");
-
     trophnet::InitGlobals();
     const trophnet::MessageTable m = TheState().Msg;
-    auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    struct Case {
-        const char* name;
-        const char* field;
-        const char* text;
-        const std::string& title;
-        const std::string& prompt;
-        bool rejected;
-        bool cleared;
-    };
-    const Case cases[] = {
+    const ValidationCase cases[] = {
         {"name empty", "cmbChemName", "", m.TitleIncomplete, m.MsgIncomplete, true, false},
         {"name of blanks passes", "cmbChemName", "   ", m.TitleChemNotInDb, m.MsgChemNotInDb, false, false},
         {"molar mass empty", "txtChemProp2", "", m.TitleIncomplete, m.MsgIncomplete, true, false},
@@ -609,11 +589,7 @@ void tst_frmChemProp::validation_data()
         {"log kow above range", "txtChemProp4", "12.5", m.TitleLogKowBounds, m.MsgLogKowRange, true, true},
         {"log kow too small", "txtChemProp4", "1E-40", m.TitleOutOfBounds, m.MsgExponent, true, true},
     };
-    for (const char* locale : {"C", "de_DE"}) {
-        for (const Case& c : cases)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(locale, c.name)))
-                << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
-    }
+    AddValidationRows(cases);
 }
 
 void tst_frmChemProp::validation()
@@ -626,33 +602,25 @@ void tst_frmChemProp::validation()
     QFETCH(bool, rejected);
     QFETCH(bool, cleared);
 
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    if (locale != QLatin1String("C"))
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-
+    RowLocale rowLocale(locale);
     ProgramFolder folder;
     FakeHost host;
     auto d = OpenChem(host);
     Type(d.get(), "cmbChemName", QStringLiteral("Naphthalene"));
-    Type(d.get(), qPrintable(field), text);
     platform::ScriptedMessages boxes;
-    boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
-    Click(d.get(), "cmdOK");
-
-    QLocale::setDefault(before);
-    std::setlocale(LC_ALL, "C");
+    TypeAndPressOk(d.get(), boxes, field, text, title, prompt, rejected);
+    rowLocale.restore();
 
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     if (rejected)
         QCOMPARE(boxes.shown().back().style, platform::StyleWarn);
-    QWidget* box = Child<QWidget>(d.get(), qPrintable(field));
-    QCOMPARE(platform::FieldHighlighted(box), rejected);
-    QCOMPARE(Text(d.get(), qPrintable(field)), cleared ? QString() : text);
-    QCOMPARE(TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
+    CheckValidatedField(d.get(), field, text, rejected, cleared);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TheState().Flow.ChemPropDone, rejected ? trophnet::kFalse : trophnet::kTrue);
     QVERIFY(d->isVisible());
     QVERIFY(host.calls.isEmpty());
+    QWidget* box = Child<QWidget>(d.get(), field);
     if (rejected)
         QVERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()) ||
                 !QApplication::focusWidget());

@@ -5,9 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLocale>
 #include <QPushButton>
-#include <clocale>
 #include <memory>
 
 #include "chemenv/frmEnviroProp.h"
@@ -472,27 +470,9 @@ void tst_frmEnviroProp::confirmationTexts()
 
 void tst_frmEnviroProp::validation_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("prompt");
-    QTest::addColumn<bool>("rejected");
-    QTest::addColumn<bool>("cleared");
-
     trophnet::InitGlobals();
     const trophnet::MessageTable m = TheState().Msg;
-    auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    struct Case {
-        const char* name;
-        const char* field;
-        const char* text;
-        const std::string& title;
-        const std::string& prompt;
-        bool rejected;
-        bool cleared;
-    };
-    const Case cases[] = {
+    const ValidationCase cases[] = {
         {"name empty", "cmbEnvName", "", m.TitleIncomplete, m.MsgIncomplete, true, false},
         {"solids concentration 0 passes", "txtEnviroProp1", "0", m.TitleEnvNotSaved, m.MsgCurEnvDiffers, false, false},
         {"solids concentration negative", "txtEnviroProp1", "-1", m.TitleNegative, m.MsgNegative, true, true},
@@ -511,11 +491,7 @@ void tst_frmEnviroProp::validation_data()
         {"sediment carbon tiny negative", "txtEnviroProp4", "-1E-40", m.TitleNegative, m.MsgNegative, true, true},
         {"sediment carbon above 1", "txtEnviroProp4", "2", m.TitleInvalidEntry, m.MsgFraction, true, true},
     };
-    for (const char* locale : {"C", "de_DE"}) {
-        for (const Case& c : cases)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(locale, c.name)))
-                << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
-    }
+    AddValidationRows(cases);
 }
 
 void tst_frmEnviroProp::validation()
@@ -528,28 +504,19 @@ void tst_frmEnviroProp::validation()
     QFETCH(bool, rejected);
     QFETCH(bool, cleared);
 
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    if (locale != QLatin1String("C"))
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-
+    RowLocale rowLocale(locale);
     ProgramFolder folder;
     FakeHost host;
     auto d = OpenEnv(host);
     Type(d.get(), "cmbEnvName", QStringLiteral("Turbid river"));
-    Type(d.get(), qPrintable(field), text);
     platform::ScriptedMessages boxes;
-    boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
-    Click(d.get(), "cmdOK");
-
-    QLocale::setDefault(before);
-    std::setlocale(LC_ALL, "C");
+    TypeAndPressOk(d.get(), boxes, field, text, title, prompt, rejected);
+    rowLocale.restore();
 
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QWidget* box = Child<QWidget>(d.get(), qPrintable(field));
-    QCOMPARE(platform::FieldHighlighted(box), rejected);
-    QCOMPARE(Text(d.get(), qPrintable(field)), cleared ? QString() : text);
-    QCOMPARE(TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
+    CheckValidatedField(d.get(), field, text, rejected, cleared);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TheState().Flow.EnvPropDone, rejected ? trophnet::kFalse : trophnet::kTrue);
     QVERIFY(d->isVisible());
 }

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -20,27 +19,18 @@
 #include "platform/Platform.h"
 #include "platform/StepHost.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
+#include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 #include "web/frmWebParts.h"
 
 namespace webtesting {
 
-class FakeHost : public platform::StepHost {
+// The main window as the food web dialogs see it: every input step open.
+class FakeHost : public dialogtesting::StepHostStub {
 public:
-    bool enabled[6] = {true, true, true, true, true, false};
-    QStringList calls;
-
-    bool isStepEnabled(platform::Step s) const override { return enabled[static_cast<int>(s)]; }
-    void enableStep(platform::Step s) override
-    {
-        enabled[static_cast<int>(s)] = true;
-        calls << QStringLiteral("enable%1").arg(static_cast<int>(s));
-    }
-    void markStepDone(platform::Step s) override { calls << QStringLiteral("mark%1").arg(static_cast<int>(s)); }
-    void enableCompute() override { calls << QStringLiteral("compute"); }
-    void focusStep(platform::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
-    void focusCompute() override { calls << QStringLiteral("focusCompute"); }
+    FakeHost() : StepHostStub(5) {}
 };
 
 // The food web window as the library dialogs see it.
@@ -72,26 +62,17 @@ public:
 
 // A program folder of its own with the shipped Data/ files (the default
 // web "Lake Merrowin" and its list) and the pictures.
-class LibraryFolder {
+class LibraryFolder : public dialogtesting::TempProgramFolder {
 public:
     LibraryFolder()
     {
-        QDir root(dir_.path());
-        root.mkpath(QStringLiteral("Data"));
-        root.mkpath(QStringLiteral("Images"));
-        const QDir data(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/Data"));
-        for (const QString& f : data.entryList(QDir::Files))
-            QFile::copy(data.filePath(f), dir_.path() + QStringLiteral("/Data/") + f);
-        QFile::copy(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/Images/W95Info.ico"),
-                    dir_.path() + QStringLiteral("/Images/W95Info.ico"));
-        platform::SetProgramFolder(dir_.path());
-        trophnet::ResetState();
-        trophnet::InitGlobals();
+        const QDir shipped(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/Data"));
+        for (const QString& f : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(f), data(f));
+        enter();
         trophnet::ResetWebLibrary();
     }
-    ~LibraryFolder() { platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR)); }
 
-    QString data(const QString& file) const { return dir_.path() + QStringLiteral("/Data/") + file; }
     bool exists(const QString& webName) const { return QFile::exists(data(webName + QStringLiteral(".txt"))); }
 
     QByteArray read(const QString& file) const
@@ -144,44 +125,20 @@ public:
             *ok = decoded;
         return w;
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // A valid web of n organisms: everyone eats organism 1 only (organism 1
 // eats nothing), volumes 1, 2, 3 ... and the given half-life for all.
 inline trophnet::WebInput SimpleWeb(int n, float halfLife = 10)
 {
-    trophnet::WebInput w;
-    w.OrgCount = static_cast<uint8_t>(n);
-    for (int i = 0; i < n; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        w.OrgName[u] = "Org" + std::to_string(i + 1);
-        w.OrgVol[u] = static_cast<float>(i + 1);
-        w.LipFrac[u] = 0.05f;
-        w.MetHalf[u] = halfLife;
-        w.DigestFac[u] = 3;
-        w.GrowRt[u] = 0.01f;
-        w.FeedRt[u] = 2;
-        w.RespWSed[u] = 1;
-        w.RespSedW[u] = 0;
-        w.GutW[u] = 5.3E-08f;
-        w.GutOrg[u] = 2;
-        if (i > 0)
-            w.DietMatrix[static_cast<size_t>(trophnet::Cell(0, i))] = 1;
-    }
+    trophnet::WebInput w = webrecords::PlainWeb(n, 1, halfLife);
+    for (int i = 1; i < n; ++i)
+        w.DietMatrix[static_cast<size_t>(trophnet::Cell(0, i))] = 1;
     return w;
 }
 
-template <typename T>
-T* Child(QWidget* w, const QString& name)
-{
-    T* c = w->findChild<T*>(name);
-    if (!c)
-        qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
-    return c;
-}
+using dialogtesting::Child;
+using dialogtesting::Grab;
 
 // Plays the user in the help viewer: checks its title and closes it.
 inline void ExpectHelp(platform::ModalScript& windows, const QString& title)
@@ -193,16 +150,6 @@ inline void ExpectHelp(platform::ModalScript& windows, const QString& title)
         if (auto* close = d->findChild<QAbstractButton*>(QStringLiteral("cmdClose")))
             close->click();
     });
-}
-
-// Saves a picture of a window when TROPHNET_GRAB_DIR names a folder.
-inline void Grab(QWidget* w, const QString& name)
-{
-    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace webtesting

@@ -1,0 +1,95 @@
+// What the dialog tests share: a stand-in main window that records what a
+// dialog asks of it, a program folder of their own in a temporary
+// directory, and small helpers to find a dialog's widgets and picture it.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "core/SimulationState.h"
+#include "platform/Platform.h"
+#include "platform/StepHost.h"
+
+namespace dialogtesting {
+
+// The main window as a dialog sees it: the first steps are open, and every
+// call is recorded as "enableN", "markN", "focusN", "compute" or
+// "focusCompute".
+class StepHostStub : public platform::StepHost {
+public:
+    explicit StepHostStub(int openSteps)
+    {
+        for (int i = 0; i < openSteps; ++i)
+            enabled[i] = true;
+    }
+
+    bool enabled[6] = {};
+    QStringList calls;
+
+    bool isStepEnabled(platform::Step s) const override { return enabled[static_cast<int>(s)]; }
+    void enableStep(platform::Step s) override
+    {
+        enabled[static_cast<int>(s)] = true;
+        calls << QStringLiteral("enable%1").arg(static_cast<int>(s));
+    }
+    void markStepDone(platform::Step s) override { calls << QStringLiteral("mark%1").arg(static_cast<int>(s)); }
+    void enableCompute() override { calls << QStringLiteral("compute"); }
+    void focusStep(platform::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
+    void focusCompute() override { calls << QStringLiteral("focusCompute"); }
+};
+
+// A program folder with Data/ and Images/ (the information icon the boxes
+// show). A derived folder puts its data files in place and then calls
+// enter(); leaving restores the built program's folder.
+class TempProgramFolder {
+public:
+    TempProgramFolder()
+    {
+        QDir root(dir_.path());
+        root.mkpath(QStringLiteral("Data"));
+        root.mkpath(QStringLiteral("Images"));
+        QFile::copy(QStringLiteral(TROPHNET_SOURCE_DIR "/assets/Images/W95Info.ico"),
+                    dir_.path() + QStringLiteral("/Images/W95Info.ico"));
+    }
+    ~TempProgramFolder() { platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR)); }
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    QString data(const QString& file) const { return dir_.path() + QStringLiteral("/Data/") + file; }
+
+protected:
+    // The program starts in this folder with a fresh state.
+    void enter()
+    {
+        platform::SetProgramFolder(dir_.path());
+        trophnet::ResetState();
+        trophnet::InitGlobals();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+template <typename T>
+T* Child(QWidget* w, const QString& name)
+{
+    T* c = w->findChild<T*>(name);
+    if (!c)
+        qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
+    return c;
+}
+
+// Saves a picture of a window when TROPHNET_GRAB_DIR names a folder.
+inline void Grab(QWidget* w, const QString& name)
+{
+    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace dialogtesting
