@@ -195,6 +195,39 @@ bool EncodeRecord(std::string* bytes, WebFailure* failure)
     return false;
 }
 
+// The list file's bytes, or a refusal naming the list file.
+bool EncodeList(const std::vector<std::string>& list, std::string* bytes, WebFailure* failure)
+{
+    std::string why;
+    if (EncodeWebList(list, bytes, &why))
+        return true;
+    WriteFailure(failure, WebListPath(), why);
+    return false;
+}
+
+// Writes one file of the library; WebFilePath names the file being written.
+bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure)
+{
+    g_library.WebFilePath = path;
+    std::string why;
+    if (WriteAtomically(path, bytes, &why))
+        return true;
+    WriteFailure(failure, path, why);
+    return false;
+}
+
+// What every write does first: the name into the record, then the name
+// checked against the list. A write that changes the list reads the list
+// as the file holds it now: a list that cannot be read must not be
+// rewritten from what happens to be in memory.
+bool StartWrite(const std::string& lblWebName, bool changesList, WebFailure* failure)
+{
+    TheState().Web.WebName = lblWebName;
+    if (changesList && !ReadList(failure))
+        return false;
+    return CheckWebName(lblWebName, g_library.WebList, failure);
+}
+
 }  // namespace
 
 WebLibraryState& TheWebLibrary() { return g_library; }
@@ -366,47 +399,35 @@ bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
 
 bool AddWeb(const std::string& lblWebName, WebFailure* failure)
 {
-    SimulationState& s = TheState();
-    s.Web.WebName = lblWebName;
-    WebLibraryState& lib = g_library;
-    // The list as the file holds it now: a list that cannot be read must
-    // not be rewritten from what happens to be in memory.
-    if (!ReadList(failure))
-        return false;
-    if (!CheckWebName(lblWebName, lib.WebList, failure))
+    if (!StartWrite(lblWebName, true, failure))
         return false;
     std::string webBytes;
     if (!EncodeRecord(&webBytes, failure))
         return false;
 
+    WebLibraryState& lib = g_library;
     std::vector<std::string> list = lib.WebList;
     const bool listed = std::find(list.begin(), list.end(), lblWebName) != list.end();
     if (!listed) {
         if (list.size() >= static_cast<size_t>(kMaxStoredWebs)) {
-            SetFailure(failure, s.Msg.MsgWebListFull, s.Msg.TitleWebListFull);
+            const MessageTable& m = TheState().Msg;
+            SetFailure(failure, m.MsgWebListFull, m.TitleWebListFull);
             return false;
         }
         list.push_back(lblWebName);
     }
-    std::string listBytes, why;
-    if (!EncodeWebList(list, &listBytes, &why)) {
-        WriteFailure(failure, WebListPath(), why);
+    std::string listBytes;
+    if (!EncodeList(list, &listBytes, failure))
         return false;
-    }
 
     // The web first: a crash between the two writes leaves an unlisted
     // file, never a listed name without its file.
     const std::string webPath = WebFilePathFor(lblWebName);
-    lib.WebFilePath = webPath;
     const Backup oldWeb = TakeBackup(webPath);
-    if (!WriteAtomically(webPath, webBytes, &why)) {
-        WriteFailure(failure, webPath, why);
+    if (!WriteLibraryFile(webPath, webBytes, failure))
         return false;
-    }
-    lib.WebFilePath = WebListPath();
-    if (!WriteAtomically(lib.WebFilePath, listBytes, &why)) {
+    if (!WriteLibraryFile(WebListPath(), listBytes, failure)) {
         Restore(oldWeb);
-        WriteFailure(failure, lib.WebFilePath, why);
         return false;
     }
     lib.WebList = std::move(list);
@@ -415,32 +436,20 @@ bool AddWeb(const std::string& lblWebName, WebFailure* failure)
 
 bool ChangeWeb(const std::string& lblWebName, WebFailure* failure)
 {
-    SimulationState& s = TheState();
-    s.Web.WebName = lblWebName;
-    WebLibraryState& lib = g_library;
-    if (!CheckWebName(lblWebName, lib.WebList, failure))
+    if (!StartWrite(lblWebName, false, failure))
         return false;
-    std::string webBytes, why;
+    std::string webBytes;
     if (!EncodeRecord(&webBytes, failure))
         return false;
-    lib.WebFilePath = WebFilePathFor(lblWebName);
-    if (!WriteAtomically(lib.WebFilePath, webBytes, &why)) {
-        WriteFailure(failure, lib.WebFilePath, why);
-        return false;
-    }
-    return true;
+    return WriteLibraryFile(WebFilePathFor(lblWebName), webBytes, failure);
 }
 
 bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
 {
-    SimulationState& s = TheState();
-    s.Web.WebName = lblWebName;
-    WebLibraryState& lib = g_library;
-    if (!ReadList(failure))
-        return false;
-    if (!CheckWebName(lblWebName, lib.WebList, failure))
+    if (!StartWrite(lblWebName, true, failure))
         return false;
 
+    WebLibraryState& lib = g_library;
     std::vector<std::string> list = lib.WebList;
     const auto at = std::find(list.begin(), list.end(), lblWebName);
     const bool listed = at != list.end();
@@ -449,26 +458,18 @@ bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
 
     // The list first: a crash between the two steps leaves an unlisted
     // file, never a listed name without its file.
-    std::string why;
     const std::string listPath = WebListPath();
     const Backup oldList = TakeBackup(listPath);
     if (listed) {
         std::string listBytes;
-        if (!EncodeWebList(list, &listBytes, &why)) {
-            WriteFailure(failure, listPath, why);
+        if (!EncodeList(list, &listBytes, failure) || !WriteLibraryFile(listPath, listBytes, failure))
             return false;
-        }
-        lib.WebFilePath = listPath;
-        if (!WriteAtomically(listPath, listBytes, &why)) {
-            WriteFailure(failure, listPath, why);
-            return false;
-        }
     }
     const std::string webPath = WebFilePathFor(lblWebName);
     lib.WebFilePath = webPath;
     QFile web(Q(webPath));
     if (web.exists() && !web.remove()) {
-        why = "the file cannot be removed (" + web.errorString().toStdString() + ")";
+        const std::string why = "the file cannot be removed (" + web.errorString().toStdString() + ")";
         if (listed)
             Restore(oldList);
         WriteFailure(failure, webPath, why);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -36,23 +35,10 @@ frmNewOrg::frmNewOrg(WebWindow& window, QWidget* parent)
     setObjectName(QStringLiteral("frmNewOrg"));
     setTwipsSize(9000, 6585);
 
-    auto* nameFrame = new QGroupBox(this);
-    nameFrame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
-    Label13 = new QLabel(nameFrame);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
-    txtWebName = new QLineEdit(nameFrame);
+    txtWebName = new QLineEdit(makeNameFrame());
     txtWebName->setObjectName(QStringLiteral("txtWebName"));
-    txtWebName->setGeometry(platform::TwipsRect(120, 360, 3360, 330));
-
-    auto* countFrame = new QGroupBox(this);
-    countFrame->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
-    Label12->setParent(countFrame);
-    Label12->setGeometry(platform::TwipsRect(120, 90, 2000, 255));
-    cmbOrgCount->setParent(countFrame);
-    cmbOrgCount->setGeometry(platform::TwipsRect(120, 360, 1000, 330));
-
-    SSTab1->setGeometry(platform::TwipsRect(120, 1200, 8775, 4095));
+    placeNameBox(txtWebName);
+    makeCountFrame();
     SSTab1->setTabsPerRow(5);
 
     cmdOK->setGeometry(platform::TwipsRect(4680, 5640, 1335, 450));
@@ -73,11 +59,7 @@ void frmNewOrg::load()
 {
     lblTitle = addTitleStrip(QStringLiteral("New Food Web"), 9000, 10.0);
     platform::VbDialog::load();
-    for (int j = 0; j < kMaxOrgs; ++j)
-        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
-    Label12->setText(QStringLiteral("Number of Organisms"));
-    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
-    heads.Label17->setText(QStringLiteral("Predator"));
+    showLoadCaptions();
     cmbOrgCount->setEditText(QStringLiteral("2"));
     {
         // Adding the first item would put it into the box: the text "2" is
@@ -88,10 +70,7 @@ void frmNewOrg::load()
         cmbOrgCount->setEditText(QStringLiteral("2"));
         cmbOrgCount->blockSignals(blocked);
     }
-    Label13->setText(QStringLiteral("Trophnet Name"));
-    for (int k = 3; k < SSTab1->count(); ++k)
-        SSTab1->setTabVisible(k, false);
-    SSTab1->setCurrentIndex(0);
+    showFirstTabs();
     ShowMatrixCells();
 }
 

@@ -17,7 +17,6 @@ public:
 
     void load() override;
 
-    QLabel* Label13 = nullptr;
     QLineEdit* txtWebName = nullptr;
 
     int shapedCount() const override { return orgCount_; }

@@ -52,24 +52,15 @@ frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
     setTwipsSize(9000, 6585);
     lblTitle = addTitleStrip(QStringLiteral("Food Web Properties"), 9000, 10.0);
 
-    Frame13 = new QGroupBox(this);
-    Frame13->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
-    Label13 = new QLabel(Frame13);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    Frame13 = makeNameFrame();
     cmbWebName = new QComboBox(Frame13);
     cmbWebName->setObjectName(QStringLiteral("cmbWebName"));
     cmbWebName->setEditable(true);
     cmbWebName->setInsertPolicy(QComboBox::NoInsert);
     cmbWebName->setCompleter(nullptr);
-    cmbWebName->setGeometry(platform::TwipsRect(120, 360, 3360, 330));
+    placeNameBox(cmbWebName);
 
-    Frame12 = new QGroupBox(this);
-    Frame12->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
-    Label12->setParent(Frame12);
-    Label12->setGeometry(platform::TwipsRect(120, 90, 2000, 255));
-    cmbOrgCount->setParent(Frame12);
-    cmbOrgCount->setGeometry(platform::TwipsRect(120, 360, 1000, 330));
+    Frame12 = makeCountFrame();
     // The list is there from the start with an empty text, so that the
     // window's own setting of the count is a change of the text.
     for (int n = 2; n <= 9; ++n)
@@ -79,8 +70,6 @@ frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
     cmdNewOrg = new QPushButton(QStringLiteral("&New Food Web"), this);
     cmdNewOrg->setObjectName(QStringLiteral("cmdNewOrg"));
     cmdNewOrg->setGeometry(platform::TwipsRect(6480, 510, 2400, 450));
-
-    SSTab1->setGeometry(platform::TwipsRect(120, 1200, 8775, 4095));
 
     Frame21 = new QGroupBox(QStringLiteral("Database Operations"), this);
     Frame21->setObjectName(QStringLiteral("Frame21"));
@@ -119,22 +108,14 @@ void frmOrgProp::load()
     platform::VbDialog::load();
     inputName_ = TheState().Web.WebName;
 
-    for (int j = 0; j < kMaxOrgs; ++j)
-        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
-    Label12->setText(QStringLiteral("Number of Organisms"));
+    showLoadCaptions();
 
     // Step 4 was done before exactly when its OK enabled the next step.
     const bool doneBefore = host_.isStepEnabled(platform::Step::EnvConc);
     if (!doneBefore)
         cmbOrgCount->setEditText(QStringLiteral("2"));
 
-    Label13->setText(QStringLiteral("Trophnet Name"));
-    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
-    heads.Label17->setText(QStringLiteral("Predator"));
-
-    for (int k = 3; k < SSTab1->count(); ++k)
-        SSTab1->setTabVisible(k, false);
-    SSTab1->setCurrentIndex(0);
+    showFirstTabs();
     ChartCheck();
 
     fillNameList();

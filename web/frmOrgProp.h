@@ -28,7 +28,6 @@ public:
 
     void load() override;
 
-    QLabel* Label13 = nullptr;
     QComboBox* cmbWebName = nullptr;
     QGroupBox* Frame13 = nullptr;  // around the name box
     QGroupBox* Frame12 = nullptr;  // around the count box

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,47 @@ frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions) : platf
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+}
+
+QGroupBox* frmWebEditor::makeNameFrame()
+{
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
+    Label13 = new QLabel(frame);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    return frame;
+}
+
+void frmWebEditor::placeNameBox(QWidget* box) { box->setGeometry(platform::TwipsRect(120, 360, 3360, 330)); }
+
+QGroupBox* frmWebEditor::makeCountFrame()
+{
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
+    Label12->setParent(frame);
+    Label12->setGeometry(platform::TwipsRect(120, 90, 2000, 255));
+    cmbOrgCount->setParent(frame);
+    cmbOrgCount->setGeometry(platform::TwipsRect(120, 360, 1000, 330));
+    SSTab1->setGeometry(platform::TwipsRect(120, 1200, 8775, 4095));
+    return frame;
+}
+
+void frmWebEditor::showLoadCaptions()
+{
+    for (int j = 0; j < kMaxOrgs; ++j)
+        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
+    Label12->setText(QStringLiteral("Number of Organisms"));
+    Label13->setText(QStringLiteral("Trophnet Name"));
+    heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
+    heads.Label17->setText(QStringLiteral("Predator"));
+}
+
+void frmWebEditor::showFirstTabs()
+{
+    for (int k = 3; k < SSTab1->count(); ++k)
+        SSTab1->setTabVisible(k, false);
+    SSTab1->setCurrentIndex(0);
 }
 
 QLineEdit* frmWebEditor::box(OrgField field, int org) const

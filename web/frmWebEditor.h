@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,7 @@ public:
     // Controls. Arrays are indexed by organism (0 to 8); txtOrg[K - 1] is
     // the column array txtOrgK of predator K, element i prey i + 1.
     QLabel* lblTitle = nullptr;
+    QLabel* Label13 = nullptr;  // the name box's label, made by makeNameFrame
     QLabel* Label12 = nullptr;
     QComboBox* cmbOrgCount = nullptr;
     TabControl* SSTab1 = nullptr;
@@ -61,6 +63,18 @@ protected:
     // The name box (a combo box in the window, a text box in the dialog).
     virtual QWidget* webNameWidget() const = 0;
     virtual std::string webNameBoxText() const = 0;
+
+    // The frame above the tabs that holds Label13 and the name box; the
+    // subclass makes its box in the frame and places it with placeNameBox.
+    QGroupBox* makeNameFrame();
+    static void placeNameBox(QWidget* box);
+    // The count box with Label12 in a frame of its own beside the name's,
+    // and the tab control below both.
+    QGroupBox* makeCountFrame();
+    // The captions Load gives both editors.
+    void showLoadCaptions();
+    // Load's first view: the feeding matrix in front, tabs 3 to 9 hidden.
+    void showFirstTabs();
 
     // Hides every diet cell and head, then shows the N x N block.
     void showMatrixBlock(int n);
