@@ -1,7 +1,8 @@
 // The shared parts of the two confirmation dialogs (frmConfirmChem,
 // frmConfirmEnv) and of the two name-conflict dialogs (frmDBMessChem,
-// frmDBMessEnv). The twins differ only in their words, their widgets'
-// places and their table; the handlers live here once.
+// frmDBMessEnv). The confirmation twins differ in their words, their
+// widgets' places and their table, the name-conflict twins in their words
+// alone; the handlers, and the name-conflict widgets, live here once.
 #pragma once
 
 #include <QString>
