@@ -213,25 +213,42 @@ private:
     bool restored_ = false;
 };
 
-// Types a validation row's text into its box and presses OK, answering the
-// box the row expects: OK to a rejection, Cancel to the question a passed
-// check leads to.
-inline void TypeAndPressOk(QWidget* d, platform::ScriptedMessages& boxes, const QString& field, const QString& text,
-                           const QString& title, const QString& prompt, bool rejected)
-{
-    Type(d, qPrintable(field), text);
-    boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
-    Click(d, "cmdOK");
-}
+// One row of a validation table, as the test function fetches it.
+struct ValidationRow {
+    QString locale, field, text, title, prompt;
+    bool rejected = false, cleared = false;
 
-// After a validation row's OK: the field is marked and emptied as the row
-// says, and the input error flag follows the rejection.
-inline void CheckValidatedField(QWidget* d, const QString& field, const QString& text, bool rejected, bool cleared)
-{
-    QWidget* box = Child<QWidget>(d, field);
-    QCOMPARE(platform::FieldHighlighted(box), rejected);
-    QCOMPARE(Text(d, qPrintable(field)), cleared ? QString() : text);
-    QCOMPARE(trophnet::TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
-}
+    static ValidationRow Fetch()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, prompt);
+        QFETCH(bool, rejected);
+        QFETCH(bool, cleared);
+        return {locale, field, text, title, prompt, rejected, cleared};
+    }
+
+    // Types the row's text into its box and presses OK, answering the box
+    // the row expects: OK to a rejection, Cancel to the question a passed
+    // check leads to.
+    void typeAndPressOk(QWidget* d, platform::ScriptedMessages& boxes) const
+    {
+        Type(d, qPrintable(field), text);
+        boxes.expect(title.toStdString(), prompt.toStdString(), rejected ? platform::MsgOK : platform::MsgCancel);
+        Click(d, "cmdOK");
+    }
+
+    // After the OK: the field is marked and emptied as the row says, and
+    // the input error flag follows the rejection.
+    void checkField(QWidget* d) const
+    {
+        QWidget* box = Child<QWidget>(d, field);
+        QCOMPARE(platform::FieldHighlighted(box), rejected);
+        QCOMPARE(Text(d, qPrintable(field)), cleared ? QString() : text);
+        QCOMPARE(trophnet::TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
+    }
+};
 
 }  // namespace testing

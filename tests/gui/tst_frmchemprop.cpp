@@ -28,6 +28,14 @@ std::unique_ptr<frmChemProp> OpenChem(FakeHost& host)
     return d;
 }
 
+// Opened with a name typed into the name box.
+std::unique_ptr<frmChemProp> OpenChemOn(FakeHost& host, const QString& name)
+{
+    auto d = OpenChem(host);
+    Type(d.get(), "cmbChemName", name);
+    return d;
+}
+
 void SetValues(QWidget* d, const QString& m, const QString& h, const QString& k)
 {
     Type(d, "txtChemProp2", m);
@@ -197,8 +205,7 @@ void tst_frmChemProp::okAsksAccordingToLibrary()
 
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", name);
+    auto d = OpenChemOn(host, name);
     if (!molMass.isEmpty())
         Type(d.get(), "txtChemProp2", molMass);
     const QStringList shown = Values(d.get());
@@ -225,8 +232,7 @@ void tst_frmChemProp::saveAddsNewChemical()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("O'Brien; DROP TABLE Chem"));
+    auto d = OpenChemOn(host, QStringLiteral("O'Brien; DROP TABLE Chem"));
     SetValues(d.get(), "78.11", "557", "2.13");
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -253,8 +259,7 @@ void tst_frmChemProp::saveOfStoredSameChemicalOnlyWarns()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("pyrene"));
     platform::ScriptedMessages boxes;
     boxes.expect(Msg().TitleCannotSaveChem, Msg().MsgChemExists, platform::MsgOK);
     Click(d.get(), "cmdSave");
@@ -269,8 +274,7 @@ void tst_frmChemProp::saveChangesStoredChemical()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("pyrene"));
     Type(d.get(), "txtChemProp2", QStringLiteral("0.3333333333"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -306,8 +310,7 @@ void tst_frmChemProp::saveRenameNeedsNewName()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
     Type(d.get(), "txtChemProp4", QStringLiteral("5.2"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -337,8 +340,7 @@ void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
     Type(d.get(), "txtChemProp2", QStringLiteral("200"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -369,8 +371,7 @@ void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
     Type(d.get(), "txtChemProp2", QStringLiteral("200"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -448,8 +449,7 @@ void tst_frmChemProp::deleteStoredChemical()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("naphthalene"));
+    auto d = OpenChemOn(host, QStringLiteral("naphthalene"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     QString firstLine;
@@ -469,8 +469,7 @@ void tst_frmChemProp::deleteEditedChemicalRevertsAfterQuestion()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
     Type(d.get(), "txtChemProp3", QStringLiteral("999"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -510,8 +509,7 @@ void tst_frmChemProp::deleteUnstoredChemicalDiscards()
     QFETCH(int, answer);
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    auto d = OpenChemOn(host, QStringLiteral("Benzene"));
     SetValues(d.get(), "78.11", "557", "2.13");
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -594,34 +592,26 @@ void tst_frmChemProp::validation_data()
 
 void tst_frmChemProp::validation()
 {
-    QFETCH(QString, locale);
-    QFETCH(QString, field);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(QString, prompt);
-    QFETCH(bool, rejected);
-    QFETCH(bool, cleared);
-
-    RowLocale rowLocale(locale);
+    const ValidationRow row = ValidationRow::Fetch();
+    RowLocale rowLocale(row.locale);
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Naphthalene"));
+    auto d = OpenChemOn(host, QStringLiteral("Naphthalene"));
     platform::ScriptedMessages boxes;
-    TypeAndPressOk(d.get(), boxes, field, text, title, prompt, rejected);
+    row.typeAndPressOk(d.get(), boxes);
     rowLocale.restore();
 
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    if (rejected)
+    if (row.rejected)
         QCOMPARE(boxes.shown().back().style, platform::StyleWarn);
-    CheckValidatedField(d.get(), field, text, rejected, cleared);
+    row.checkField(d.get());
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(TheState().Flow.ChemPropDone, rejected ? trophnet::kFalse : trophnet::kTrue);
+    QCOMPARE(TheState().Flow.ChemPropDone, row.rejected ? trophnet::kFalse : trophnet::kTrue);
     QVERIFY(d->isVisible());
     QVERIFY(host.calls.isEmpty());
-    QWidget* box = Child<QWidget>(d.get(), field);
-    if (rejected)
+    QWidget* box = Child<QWidget>(d.get(), row.field);
+    if (row.rejected)
         QVERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()) ||
                 !QApplication::focusWidget());
 }
@@ -630,8 +620,7 @@ void tst_frmChemProp::rejectedFieldColourComesBackOnTyping()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QString());
+    auto d = OpenChemOn(host, QString());
     Type(d.get(), "txtChemProp2", QString());
     platform::ScriptedMessages boxes;
     boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
@@ -792,8 +781,7 @@ void tst_frmChemProp::failedWriteLeavesDatabaseAndDialog()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    auto d = OpenChemOn(host, QStringLiteral("Benzene"));
     SetValues(d.get(), "78.11", "557", "2.13");
 
     // Another program holds the write lock.
@@ -825,8 +813,7 @@ void tst_frmChemProp::deleteOfVanishedRecordIsReported()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenChem(host);
-    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     const QString db = folder.db();

@@ -61,6 +61,16 @@ void LeaveNameBox(frmEnviroProp* d)
     QApplication::sendEvent(d->cmbEnvName, &out);
 }
 
+// Opened with a name typed into the name box and the box left, so Save and
+// Delete follow the name.
+std::unique_ptr<frmEnviroProp> OpenEnvOn(FakeHost& host, const QString& name)
+{
+    auto d = OpenEnv(host);
+    Type(d.get(), "cmbEnvName", name);
+    LeaveNameBox(d.get());
+    return d;
+}
+
 const std::vector<Row> kSeedEnv = {
     {QStringLiteral("Lake Merrowin"), {2, 0.2, 0.2, 0.04, 1500, 2400}},
     {QStringLiteral("Turbid river"), {50, 0.3, 0.05, 0.02, 2000, 2500}},
@@ -262,9 +272,7 @@ void tst_frmEnviroProp::defaultProtectedInAnyLetterCase()
     QFETCH(QString, name);
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenEnv(host);
-    Type(d.get(), "cmbEnvName", QStringLiteral("Turbid river"));
-    LeaveNameBox(d.get());
+    auto d = OpenEnvOn(host, QStringLiteral("Turbid river"));
     QVERIFY(SaveDeleteEnabled(d.get()));
     // Typed and edited while Save and Delete are still enabled (the rule
     // waits for the box to lose the focus): the shortcuts must not reach
@@ -355,9 +363,7 @@ void tst_frmEnviroProp::saveChangesStoredEnvironment()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenEnv(host);
-    Type(d.get(), "cmbEnvName", QStringLiteral("Turbid river"));
-    LeaveNameBox(d.get());
+    auto d = OpenEnvOn(host, QStringLiteral("Turbid river"));
     Type(d.get(), "txtEnviroProp4", QStringLiteral("0.025"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -389,9 +395,7 @@ void tst_frmEnviroProp::deleteStoredEnvironmentShowsDefault()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenEnv(host);
-    Type(d.get(), "cmbEnvName", QStringLiteral("Eutrophic pond"));
-    LeaveNameBox(d.get());
+    auto d = OpenEnvOn(host, QStringLiteral("Eutrophic pond"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     windows.expect("frmConfirmEnv", [](QDialog* c) {
@@ -412,9 +416,7 @@ void tst_frmEnviroProp::deleteEditedEnvironmentReverts()
 {
     ProgramFolder folder;
     FakeHost host;
-    auto d = OpenEnv(host);
-    Type(d.get(), "cmbEnvName", QStringLiteral("Eutrophic pond"));
-    LeaveNameBox(d.get());
+    auto d = OpenEnvOn(host, QStringLiteral("Eutrophic pond"));
     Type(d.get(), "txtEnviroProp1", QStringLiteral("11"));
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -496,28 +498,21 @@ void tst_frmEnviroProp::validation_data()
 
 void tst_frmEnviroProp::validation()
 {
-    QFETCH(QString, locale);
-    QFETCH(QString, field);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(QString, prompt);
-    QFETCH(bool, rejected);
-    QFETCH(bool, cleared);
-
-    RowLocale rowLocale(locale);
+    const ValidationRow row = ValidationRow::Fetch();
+    RowLocale rowLocale(row.locale);
     ProgramFolder folder;
     FakeHost host;
     auto d = OpenEnv(host);
     Type(d.get(), "cmbEnvName", QStringLiteral("Turbid river"));
     platform::ScriptedMessages boxes;
-    TypeAndPressOk(d.get(), boxes, field, text, title, prompt, rejected);
+    row.typeAndPressOk(d.get(), boxes);
     rowLocale.restore();
 
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    CheckValidatedField(d.get(), field, text, rejected, cleared);
+    row.checkField(d.get());
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(TheState().Flow.EnvPropDone, rejected ? trophnet::kFalse : trophnet::kTrue);
+    QCOMPARE(TheState().Flow.EnvPropDone, row.rejected ? trophnet::kFalse : trophnet::kTrue);
     QVERIFY(d->isVisible());
 }
 
