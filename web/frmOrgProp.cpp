@@ -346,22 +346,11 @@ void frmOrgProp::LoadOrgProp()
     cmbWebName->setEditText(QString::fromStdString(w.WebName));
     cmbOrgCount->setEditText(QString::number(w.OrgCount));
     const int n = Count(w.OrgCount);
-    for (int j = 0; j < n; ++j) {
-        const size_t u = static_cast<size_t>(j);
-        txtOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
-        setText(txtOrgVol[u], NumberText(w.OrgVol[u]));
-        setText(txtLipVol[u], NumberText(w.LipFrac[u]));
-        setText(txtMetHalf[u], NumberText(w.MetHalf[u]));
-        setText(txtDigFac[u], NumberText(w.DigestFac[u]));
-        setText(txtGrowRt[u], NumberText(w.GrowRt[u]));
-        setText(txtFeedRt[u], NumberText(w.FeedRt[u]));
-        setText(txtRespWatSed[u], NumberText(w.RespWSed[u]));
-        setText(txtRespSedWat[u], NumberText(w.RespSedW[u]));
-        setText(txtGutAbsWat[u], NumberText(w.GutW[u]));
-        setText(txtGutAbsOrg[u], NumberText(w.GutOrg[u]));
-        for (int k = 0; k < kMaxOrgs; ++k)
-            setText(dietBox(j, k), NumberText(w.DietMatrix[static_cast<size_t>(Cell(j, k))]));
-    }
+    for (int j = 0; j < n; ++j)
+        showOrganism(j, w.OrgName[static_cast<size_t>(j)],
+                     {&w.OrgVol, &w.LipFrac, &w.MetHalf, &w.DigestFac, &w.GrowRt, &w.FeedRt, &w.RespWSed,
+                      &w.RespSedW, &w.GutW, &w.GutOrg},
+                     w.DietMatrix);
     setGuard();
 }
 
@@ -405,22 +394,11 @@ void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& n
         for (int i = 0; i < kMaxOrgs; ++i)
             dietBox(i, k)->clear();
     const int n = std::min(count, kMaxOrgs);
-    for (int i = 0; i < n; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        txtOrgName[u]->setText(QString::fromStdString(web.TempOrgName[u]));
-        setText(txtOrgVol[u], NumberText(web.TempOrgVol[u]));
-        setText(txtLipVol[u], NumberText(web.TempLipFrac[u]));
-        setText(txtMetHalf[u], NumberText(web.TempMetHalf[u]));
-        setText(txtDigFac[u], NumberText(web.TempDigestFac[u]));
-        setText(txtGrowRt[u], NumberText(web.TempGrowRt[u]));
-        setText(txtFeedRt[u], NumberText(web.TempFeedRt[u]));
-        setText(txtRespWatSed[u], NumberText(web.TempRespWSed[u]));
-        setText(txtRespSedWat[u], NumberText(web.TempRespSedW[u]));
-        setText(txtGutAbsWat[u], NumberText(web.TempGutW[u]));
-        setText(txtGutAbsOrg[u], NumberText(web.TempGutOrg[u]));
-        for (int k = 0; k < kMaxOrgs; ++k)
-            setText(dietBox(i, k), NumberText(web.TempDiet[static_cast<size_t>(Cell(i, k))]));
-    }
+    for (int i = 0; i < n; ++i)
+        showOrganism(i, web.TempOrgName[static_cast<size_t>(i)],
+                     {&web.TempOrgVol, &web.TempLipFrac, &web.TempMetHalf, &web.TempDigestFac, &web.TempGrowRt,
+                      &web.TempFeedRt, &web.TempRespWSed, &web.TempRespSedW, &web.TempGutW, &web.TempGutOrg},
+                     web.TempDiet);
 }
 
 int frmOrgProp::runChild(platform::VbDialog* dialog)

@@ -134,6 +134,17 @@ void frmWebEditor::showFirstTabs()
     SSTab1->setCurrentIndex(0);
 }
 
+void frmWebEditor::showOrganism(int i, const std::string& name, const OrgFieldArrays& fields,
+                                const OrgMatrix& diet)
+{
+    const size_t u = static_cast<size_t>(i);
+    setText(txtOrgName[u], name);
+    for (int f = 1; f < kOrgFieldCount; ++f)
+        setText(box(static_cast<OrgField>(f), i), NumberText((*fields[static_cast<size_t>(f - 1)])[u]));
+    for (int k = 0; k < kMaxOrgs; ++k)
+        setText(dietBox(i, k), NumberText(diet[static_cast<size_t>(Cell(i, k))]));
+}
+
 QLineEdit* frmWebEditor::box(OrgField field, int org) const
 {
     const size_t u = static_cast<size_t>(org);

@@ -76,6 +76,11 @@ protected:
     // Load's first view: the feeding matrix in front, tabs 3 to 9 hidden.
     void showFirstTabs();
 
+    // Organism i's name, its numeric fields (in field order from OrgVol on)
+    // and its row of the diet matrix into its boxes, in that order.
+    using OrgFieldArrays = std::array<const OrgArray*, kOrgFieldCount - 1>;
+    void showOrganism(int i, const std::string& name, const OrgFieldArrays& fields, const OrgMatrix& diet);
+
     // Hides every diet cell and head, then shows the N x N block.
     void showMatrixBlock(int n);
     // Hides tabs 1 to 9 and shows tabs 0 to N.
