@@ -27,11 +27,7 @@ frmCalcs::frmCalcs(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbCalc = new QTextEdit(this);
-    rtbCalc->setObjectName(QStringLiteral("rtbCalc"));
-    rtbCalc->setGeometry(platform::TwipsRect((kWidth - 9255) / 2, 375, 9255, 5535));
-    rtbCalc->setReadOnly(true);
-    rtbCalc->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtbCalc = MakeRichTextPane(this, "rtbCalc", (kWidth - 9255) / 2, 375, 9255, 5535);
 
     const QFont bold = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     cmdPrint = new QPushButton(QStringLiteral("cmdPrint"), this);

@@ -26,6 +26,17 @@ bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath)
     return read;
 }
 
+QTextEdit* MakeRichTextPane(QWidget* window, const char* objectName, int left, int top, int width,
+                            int height)
+{
+    auto* pane = new QTextEdit(window);
+    pane->setObjectName(QLatin1String(objectName));
+    pane->setGeometry(platform::TwipsRect(left, top, width, height));
+    pane->setReadOnly(true);
+    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return pane;
+}
+
 frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
@@ -34,11 +45,7 @@ frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbHelp = new QTextEdit(this);
-    rtbHelp->setObjectName(QStringLiteral("rtbHelp"));
-    rtbHelp->setGeometry(platform::TwipsRect(0, 255, kWidth, 5010));
-    rtbHelp->setReadOnly(true);
-    rtbHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtbHelp = MakeRichTextPane(this, "rtbHelp", 0, 255, kWidth, 5010);
 
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

@@ -20,6 +20,12 @@ namespace trophnet {
 // viewer still opens. Returns whether the document was read.
 bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath);
 
+// The read-only rich-text pane of the document windows (both help viewers
+// and the calculations window): its text can be selected and copied, not
+// edited. The place is in twips.
+QTextEdit* MakeRichTextPane(QWidget* window, const char* objectName, int left, int top, int width,
+                            int height);
+
 class frmHelp : public platform::VbDialog {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/frmHelp.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -21,11 +22,7 @@ frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbHelp = new QTextEdit(this);
-    rtbHelp->setObjectName(QStringLiteral("rtbHelp"));
-    rtbHelp->setGeometry(platform::TwipsRect(0, 255, 6400, 3855));
-    rtbHelp->setReadOnly(true);
-    rtbHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtbHelp = MakeRichTextPane(this, "rtbHelp", 0, 255, 6400, 3855);
 
     Command1 = new QPushButton(QStringLiteral("C&lose"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
