@@ -30,7 +30,7 @@ OrgCaptions NewOrgCaptions()
 }  // namespace
 
 frmNewOrg::frmNewOrg(WebWindow& window, QWidget* parent)
-    : frmWebEditor(parent, NewOrgCaptions()), window_(window)
+    : frmWebEditor(parent, NewOrgCaptions(), false), window_(window)
 {
     setObjectName(QStringLiteral("frmNewOrg"));
     setTwipsSize(9000, 6585);

@@ -27,7 +27,8 @@ QLineEdit* NewBox(QWidget* parent, const QString& name)
 
 }  // namespace
 
-frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions) : platform::VbDialog(parent)
+frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys)
+    : platform::VbDialog(parent)
 {
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
@@ -41,7 +42,7 @@ frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions) : platf
 
     SSTab1 = new TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    QWidget* matrixPage = SSTab1->addTab(TabCaption(0));
+    QWidget* matrixPage = SSTab1->addTab(TabCaption(0, tabAccessKeys));
     heads = BuildMatrixHeads(matrixPage);
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < kMaxOrgs; ++i) {
@@ -52,7 +53,7 @@ frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions) : platf
         }
 
     for (int j = 0; j < kMaxOrgs; ++j) {
-        QWidget* page = SSTab1->addTab(TabCaption(j + 1));
+        QWidget* page = SSTab1->addTab(TabCaption(j + 1, tabAccessKeys));
         const size_t u = static_cast<size_t>(j);
         auto make = [&](Boxes& arr, const char* name) {
             arr[u] = NewBox(page, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));

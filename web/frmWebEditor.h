@@ -58,7 +58,9 @@ public:
     virtual int shapedCount() const = 0;
 
 protected:
-    frmWebEditor(QWidget* parent, const OrgCaptions& captions);
+    // `tabAccessKeys`: the tab captions carry their access keys ("&Feeding
+    // Matrix", "Organism &1"); the new food web dialog's tabs have none.
+    frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys = true);
 
     // The name box (a combo box in the window, a text box in the dialog).
     virtual QWidget* webNameWidget() const = 0;

@@ -73,6 +73,10 @@ private slots:
         for (QCheckBox* c : d.chkNeg)
             QVERIFY(!c->isChecked());
         QCOMPARE(d.orgFrames[0].captions[4]->text(), QStringLiteral("Digestion Factor QD "));
+        // The dialog's tabs carry no access keys (the food web window's do).
+        QCOMPARE(d.SSTab1->tabButton(0)->text(), QStringLiteral("Feeding Matrix"));
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(d.SSTab1->tabButton(k)->text(), QStringLiteral("Organism %1").arg(k));
         QCOMPARE(int(trophnet::TheWebLibrary().FormOrgCount), 2);
         Grab(&d, QStringLiteral("frmNewOrg_matrix"));
         d.SSTab1->setCurrentIndex(2);

@@ -120,6 +120,8 @@ private slots:
         QVERIFY(!w->heads.dietper2[7]->isVisible());
         QCOMPARE(trophnet::TheState().Web.WebName, std::string("Lake Merrowin"));
         QCOMPARE(w->lblTitle->text(), QStringLiteral("Food Web Properties"));
+        QCOMPARE(w->SSTab1->tabButton(0)->text(), QStringLiteral("&Feeding Matrix"));
+        QCOMPARE(w->SSTab1->tabButton(9)->text(), QStringLiteral("Organism &9"));
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         Grab(w.get(), QStringLiteral("frmOrgProp_matrix"));
         w->SSTab1->setCurrentIndex(1);
@@ -132,9 +134,11 @@ private slots:
         QTest::addColumn<int>("perRow");
         QTest::addColumn<int>("rows");
         QTest::newRow("2 organisms: one row of 3") << 2 << 3 << 1;
+        QTest::newRow("3 organisms: one row of 4") << 3 << 4 << 1;
         QTest::newRow("4 organisms: one row of 5") << 4 << 5 << 1;
         QTest::newRow("5 organisms: two rows of 3") << 5 << 3 << 2;
         QTest::newRow("6 organisms: two rows of 4") << 6 << 4 << 2;
+        QTest::newRow("7 organisms: two rows of 4") << 7 << 4 << 2;
         QTest::newRow("8 organisms: two rows of 5") << 8 << 5 << 2;
         QTest::newRow("9 organisms: two rows of 5") << 9 << 5 << 2;
     }
