@@ -1,7 +1,10 @@
 #include "frmEnviroProp.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +127,20 @@ frmEnviroProp::~frmEnviroProp()
         cmbEnvName->lineEdit()->removeEventFilter(this);
 }
 
+namespace {
+
+// Opening the box's own list moves the keyboard focus into the list, but
+// the user has not left the box.
+bool OpensOwnList(QComboBox* box, const QFocusEvent* e)
+{
+    if (e->reason() == Qt::PopupFocusReason)
+        return true;
+    const QWidget* now = QApplication::focusWidget();
+    return now && box->view() && now->window() == box->view()->window();
+}
+
+}  // namespace
+
 bool frmEnviroProp::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -135,7 +152,8 @@ bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
 {
     // LostFocus of the name box: Save and Delete follow the typed name only
     // once the user leaves the box, not at every keystroke.
-    if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()))
+    if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()) &&
+        !OpensOwnList(cmbEnvName, static_cast<QFocusEvent*>(e)))
         applySaveDeleteRule();
     return chemenv::frmLibraryEditor::eventFilter(watched, e);
 }

@@ -175,6 +175,11 @@ void frmLibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> c
     nameBox_->setEditable(true);
     nameBox_->setCompleter(nullptr);
     nameBox_->setInsertPolicy(QComboBox::NoInsert);
+    // Leaving the box or pressing Enter in it makes the combo box select
+    // the list item of the typed name and report it as picked; that would
+    // replace the values shown (the simulation's, or a new item's) with the
+    // stored ones. Only a pick from the list is a Click.
+    QObject::disconnect(nameBox_->lineEdit(), &QLineEdit::editingFinished, nameBox_, nullptr);
     connect(nameBox_, &QComboBox::editTextChanged, this, &frmLibraryEditor::nameChange);
     connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &frmLibraryEditor::nameClick);
     for (QLineEdit* b : columnBoxes_)

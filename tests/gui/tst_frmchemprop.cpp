@@ -78,6 +78,7 @@ private slots:
     void loadAfterStepShowsStateChemical();
     void nameBoxLookupIgnoresCaseAndKeepsUnknownValues();
     void nameBoxAddsNothingOnEnter();
+    void leavingNameBoxKeepsShownValues();
 
     void okAsksAccordingToLibrary_data();
     void okAsksAccordingToLibrary();
@@ -177,6 +178,32 @@ void tst_frmChemProp::nameBoxAddsNothingOnEnter()
     QTest::keyClick(d->cmbChemName->lineEdit(), Qt::Key_Return);
     QCOMPARE(d->cmbChemName->count(), 3);
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_frmChemProp::leavingNameBoxKeepsShownValues()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    // The simulation's chemical: a stored name with values of its own.
+    TheState().Chem = {"Naphthalene", 130.0f, 0.1f, 4.2f};
+    TheState().Flow.ChemPropDone = trophnet::kTrue;
+    auto d = OpenChem(host);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    const QStringList shown = {"130", "0.1", "4.2"};
+    // Passing through the name box is no pick from its list.
+    d->cmbChemName->setFocus();
+    d->txtChemProp2->setFocus();
+    QCOMPARE(Values(d.get()), shown);
+    // Nor is Enter in it: OK runs on the values shown, which differ from
+    // the stored ones.
+    d->cmbChemName->setFocus();
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleChemNotSaved, Msg().MsgCurChemDiffers, platform::MsgCancel);
+    QTest::keyClick(d->cmbChemName->lineEdit(), Qt::Key_Return);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(Values(d.get()), shown);
+    QCOMPARE(TheState().Chem.MolMass, 130.0f);
 }
 
 void tst_frmChemProp::okAsksAccordingToLibrary_data()

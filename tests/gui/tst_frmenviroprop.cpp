@@ -3,6 +3,7 @@
 // headless against a temporary database.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -94,6 +95,7 @@ private slots:
     void defaultProtectedInAnyLetterCase_data();
     void defaultProtectedInAnyLetterCase();
     void saveAndDeleteFollowNameOnlyWhenLeavingBox();
+    void openingNameListIsNotLeavingBox();
     void libraryWithoutDefaultOpensAndWorks();
 
     void saveAddsEnvironment();
@@ -306,6 +308,29 @@ void tst_frmEnviroProp::saveAndDeleteFollowNameOnlyWhenLeavingBox()
     QVERIFY(!SaveDeleteEnabled(d.get()));
     // A trailing blank is another name: not found, not protected.
     Type(d.get(), "cmbEnvName", kDefault + QLatin1Char(' '));
+    LeaveNameBox(d.get());
+    QVERIFY(SaveDeleteEnabled(d.get()));
+}
+
+void tst_frmEnviroProp::openingNameListIsNotLeavingBox()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenEnv(host);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->cmbEnvName->setFocus();
+    QVERIFY(d->cmbEnvName->hasFocus());
+    Type(d.get(), "cmbEnvName", QStringLiteral("Eutrophic pond"));
+    QVERIFY(!SaveDeleteEnabled(d.get()));
+    // The list opens and closes again without a pick: the focus never left
+    // the box, so Save and Delete keep their state.
+    d->cmbEnvName->showPopup();
+    QTRY_VERIFY(d->cmbEnvName->view()->isVisible());
+    d->cmbEnvName->hidePopup();
+    QTRY_VERIFY(!d->cmbEnvName->view()->isVisible());
+    QCOMPARE(d->nameText(), QStringLiteral("Eutrophic pond"));
+    QVERIFY(!SaveDeleteEnabled(d.get()));
     LeaveNameBox(d.get());
     QVERIFY(SaveDeleteEnabled(d.get()));
 }
