@@ -46,7 +46,6 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
     CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
     CmdNFeat->setObjectName(QStringLiteral("CmdNFeat"));
     CmdNFeat->setGeometry(platform::TwipsRect(2017, 2235, 1695, 375));
-    CmdNFeat->setAutoDefault(false);
 
     Label4 = MakeLabel(Frame1, "Label4", 240, 2715, 5250, 1035);
     Label5 = MakeLabel(Frame1, "Label5", 240, 3780, 5250, 1035);

@@ -34,7 +34,6 @@ frmCalcs::frmCalcs(QWidget* parent) : platform::VbDialog(parent)
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setGeometry(platform::TwipsRect(3480, 6045, 1095, 375));
     cmdPrint->setFont(bold);
-    cmdPrint->setAutoDefault(false);
     cmdClose = new QPushButton(QStringLiteral("cmdClose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(platform::TwipsRect(4935, 6045, 1095, 375));

@@ -35,10 +35,34 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 
 // The step and output captions are wider than their buttons in the faces
 // that stand in for the designed one; like the designed buttons, these
-// break a long caption between words onto a second line.
+// break a long caption onto further lines at its spaces only ("Compute"
+// over "-->", never "Compute --" over ">").
+QString BreakAtSpaces(const QString& caption, const QFontMetrics& fm, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(QString(longer).remove(QLatin1Char('&'))) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 class WrapButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    explicit WrapButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+    {
+        // Enter presses the button that has the focus, as Space does; the
+        // focus walks along the buttons so that the user can go on with it.
+        setAutoDefault(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -52,7 +76,7 @@ protected:
         const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
         const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
         p.setPen(opt.palette.color(group, QPalette::ButtonText));
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        p.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, BreakAtSpaces(caption, fontMetrics(), area.width()));
     }
 };
 
@@ -63,7 +87,6 @@ QPushButton* MakeButton(QWidget* frame, const char* name, const QString& caption
     b->setObjectName(QLatin1String(name));
     b->setGeometry(platform::TwipsRect(left, top, width, height));
     b->setFont(font);
-    b->setAutoDefault(false);
     return b;
 }
 

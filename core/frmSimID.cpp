@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "core/SimulationState.h"
 #include "platform/Help.h"
@@ -38,6 +39,9 @@ frmSimID::frmSimID(platform::StepHost& host, QWidget* parent) : platform::VbDial
     txtSimIDComm = new QLineEdit(this);
     txtSimIDComm->setObjectName(QStringLiteral("txtSimIDComm"));
     txtSimIDComm->setGeometry(platform::TwipsRect(240, 1620, 3735, 315));
+    // Both texts are free and of any length: nothing is cut off.
+    txtSimID->setMaxLength(std::numeric_limits<int>::max());
+    txtSimIDComm->setMaxLength(std::numeric_limits<int>::max());
 
     const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     auto makeButton = [&](const char* name, const QString& caption, int left) {
@@ -45,12 +49,13 @@ frmSimID::frmSimID(platform::StepHost& host, QWidget* parent) : platform::VbDial
         b->setObjectName(QLatin1String(name));
         b->setGeometry(platform::TwipsRect(left, 2520, 1095, 375));
         b->setFont(buttonFont);
-        b->setAutoDefault(false);
         return b;
     };
     cmdOK = makeButton("cmdOK", QStringLiteral("O&K"), 240);
     cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), 1560);
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"), 2880);
+    // Enter presses OK from the text boxes and the button that has the focus
+    // from the buttons.
     cmdOK->setDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSimID::cmdOK_Click);

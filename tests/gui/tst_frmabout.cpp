@@ -23,6 +23,7 @@ private slots:
     void textsNameNoOneButTheProgram();
     void newFeaturesOpensOverTheAboutBox();
     void closeReturnsToAbout();
+    void enterOnNewFeaturesOpensThem();
     void missingIconStillOpens();
 };
 
@@ -110,6 +111,30 @@ void tst_frmAbout::closeReturnsToAbout()
     main.cmdAbout->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main.focusWidget(), main.cmdAbout);
+}
+
+void tst_frmAbout::enterOnNewFeaturesOpensThem()
+{
+    frmMain main;
+    main.load(QPixmap());
+    main.show();
+    platform::ModalScript windows;
+    bool aboutStillOpen = false;
+    windows.expect(QStringLiteral("frmAbout"), [&](QDialog* d) {
+        auto* about = static_cast<frmAbout*>(d);
+        about->CmdNFeat->setFocus();
+        QTest::keyClick(about->CmdNFeat, Qt::Key_Return);
+        aboutStillOpen = about->isVisible();
+        // With the focus away from the button, Enter is Close again.
+        about->cmdClose->setFocus();
+        QTest::keyClick(about->cmdClose, Qt::Key_Return);
+    });
+    windows.expect(QStringLiteral("frmHelp"), [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    main.cmdAbout->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(aboutStillOpen);
 }
 
 void tst_frmAbout::missingIconStillOpens()

@@ -1,6 +1,7 @@
 // The calculations window: the equations document loaded under the
 // hourglass, printed whole or as the selected part to a PDF, and a missing
 // document that still opens the window.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,7 @@ private slots:
     void loadShowsTheDocumentUnderTheHourglass();
     void print_data();
     void print();
+    void enterOnPrintPrints();
     void missingDocumentStillOpens();
 
 private:
@@ -101,6 +103,22 @@ void tst_frmCalcs::print()
         QCOMPARE(pages, 1);
     else
         QVERIFY2(pages > 2, qPrintable(QString::number(pages)));
+}
+
+void tst_frmCalcs::enterOnPrintPrints()
+{
+    frmCalcs calcs;
+    calcs.load();
+    calcs.show();
+    QApplication::setActiveWindow(&calcs);
+    QVERIFY(QTest::qWaitForWindowActive(&calcs));
+    const QString pdf = out_.filePath(QStringLiteral("calcs-enter.pdf"));
+    platform::SetPrinterPdfOutput(pdf);
+    calcs.cmdPrint->setFocus();
+    QTest::keyClick(calcs.cmdPrint, Qt::Key_Return);
+    QVERIFY(calcs.isVisible());
+    QVERIFY(PdfPages(pdf) > 2);
+    QVERIFY(!platform::HourglassShown());
 }
 
 void tst_frmCalcs::missingDocumentStillOpens()

@@ -39,6 +39,35 @@ QStringList EnabledButtons(const frmMain& w)
 
 const QStringList kAfterLoad = {"cmdSimID", "cmdNew", "cmdAbout", "cmdHelp", "cmdquit"};
 
+// The text lines a button shows: for each band of rows with dark pixels
+// inside the button's border, the width of its ink.
+QVector<int> InkLineWidths(QPushButton* b)
+{
+    const QImage img = b->grab().toImage();
+    const int inset = 4;
+    QVector<int> widths;
+    int left = -1, right = -1;
+    for (int y = inset; y < img.height() - inset; ++y) {
+        int rowLeft = -1, rowRight = -1;
+        for (int x = inset; x < img.width() - inset; ++x)
+            if (qGray(img.pixel(x, y)) < 110) {
+                if (rowLeft < 0)
+                    rowLeft = x;
+                rowRight = x;
+            }
+        if (rowLeft >= 0) {
+            left = left < 0 ? rowLeft : std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+        } else if (left >= 0) {
+            widths << right - left + 1;
+            left = right = -1;
+        }
+    }
+    if (left >= 0)
+        widths << right - left + 1;
+    return widths;
+}
+
 bool SamePicture(const QLabel* a, const QLabel* b)
 {
     return !a->pixmap().isNull() && a->pixmap().toImage() == b->pixmap().toImage();
@@ -76,6 +105,8 @@ private slots:
     void loadCaptionsEveryButton();
     void loadTakesTheProgramIcon();
     void loadWithoutPictureFilesStillLoads();
+    void longCaptionsBreakBetweenWords_data();
+    void longCaptionsBreakBetweenWords();
 
     void resolutionDisplayPlacesSixControls_data();
     void resolutionDisplayPlacesSixControls();
@@ -102,6 +133,8 @@ private slots:
     void stepButtonsOpenTheirDialogs();
     void toolButtonsOpenTheirWindowsAndKeepTheFocus_data();
     void toolButtonsOpenTheirWindowsAndKeepTheFocus();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -188,6 +221,37 @@ void tst_frmMain::loadWithoutPictureFilesStillLoads()
     w.load(QPixmap());
     QVERIFY(w.Image1->pixmap().isNull());
     QCOMPARE(EnabledButtons(w), kAfterLoad);
+}
+
+void tst_frmMain::longCaptionsBreakBetweenWords_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Compute") << "cmdCompute" << QStringList{"Compute", "-->"};
+    QTest::newRow("Environmental Concentrations") << "cmdEnvConc" << QStringList{"Environmental", "Concentrations"};
+    QTest::newRow("Environmental Properties") << "cmdEnvProp" << QStringList{"Environmental", "Properties"};
+}
+
+void tst_frmMain::longCaptionsBreakBetweenWords()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, lines);
+    // In the faces the program puts in place of the designed one.
+    platform::InstallFontSubstitutions();
+    frmMain w;
+    w.load(QPixmap());
+    QPushButton* b = w.findChild<QPushButton*>(button);
+    b->setEnabled(true);  // black text
+    const QVector<int> ink = InkLineWidths(b);
+    QCOMPARE(ink.size(), lines.size());
+    const QFontMetrics fm(b->font());
+    for (int i = 0; i < lines.size(); ++i) {
+        // The ink of a line is a little narrower than its advance, never by
+        // a whole character.
+        const int advance = fm.horizontalAdvance(lines[i]);
+        QVERIFY2(ink[i] <= advance && ink[i] > advance - fm.horizontalAdvance(QLatin1Char('>')),
+                 qPrintable(QStringLiteral("%1: ink %2, advance %3").arg(lines[i]).arg(ink[i]).arg(advance)));
+    }
 }
 
 void tst_frmMain::resolutionDisplayPlacesSixControls_data()
@@ -585,6 +649,40 @@ void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus()
     if (!title.isEmpty())
         QCOMPARE(shownTitle, title);
     QCOMPARE(fixture::FocusName(*main_), button);
+}
+
+void tst_frmMain::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");     // the question it asks, or
+    QTest::addColumn<QString>("window");  // the window it opens
+    QTest::newRow("New Simulation") << "cmdNew" << "New Simulation" << "";
+    QTest::newRow("Quit") << "cmdquit" << "Program Exit" << "";
+    QTest::newRow("Help") << "cmdHelp" << "" << "frmHelp";
+    QTest::newRow("Simulation ID") << "cmdSimID" << "" << "frmSimID";
+}
+
+void tst_frmMain::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, window);
+    QPushButton* b = main_->findChild<QPushButton*>(button);
+    b->setFocus();
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    if (!box.isEmpty())
+        boxes.expect(box.toStdString(), platform::MsgCancel);
+    if (!window.isEmpty())
+        windows.expect(window, [](QDialog* d) {
+            for (const char* close : {"cmdClose", "cmdCancel"})
+                if (auto* c = d->findChild<QPushButton*>(QLatin1String(close)))
+                    c->click();
+        });
+    QTest::keyClick(b, Qt::Key_Return);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(main_->isVisible());
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -24,6 +24,9 @@ private slots:
     void okWithNextStepEnabledLeavesTheMark();
     void loadCaptions();
     void helpShowsItsTopicInTheSmallViewer();
+    void textsOfAnyLengthAreKeptWhole();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -173,6 +176,65 @@ void tst_frmSimID::helpShowsItsTopicInTheSmallViewer()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(title, QStringLiteral("Help - Simulation ID"));
     QVERIFY(hasText);
+}
+
+void tst_frmSimID::textsOfAnyLengthAreKeptWhole()
+{
+    // Longer than a text box takes by default.
+    const QString id(40000, QLatin1Char('i'));
+    const QString comment = QString(50000, QLatin1Char('c')) + QStringLiteral(" end");
+    {
+        frmSimID dlg(*main_, main_.get());
+        dlg.load();
+        dlg.txtSimID->setText(id);
+        dlg.txtSimIDComm->setText(comment);
+        dlg.cmdOK->click();
+    }
+    QCOMPARE(QString::fromStdString(TheState().Sim.SimID), id);
+    QCOMPARE(QString::fromStdString(TheState().Sim.SimComments), comment);
+
+    // Reopened after step 1, the boxes show the whole texts again.
+    frmSimID again(*main_, main_.get());
+    again.load();
+    QCOMPARE(again.txtSimID->text(), id);
+    QCOMPARE(again.txtSimIDComm->text(), comment);
+}
+
+void tst_frmSimID::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("in a text box: OK, the default button") << "txtSimIDComm" << true << false;
+    QTest::newRow("on OK") << "cmdOK" << true << false;
+    QTest::newRow("on Cancel") << "cmdCancel" << false << false;
+    QTest::newRow("on Help") << "cmdHelp" << false << true;
+}
+
+void tst_frmSimID::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, stored);
+    QFETCH(bool, help);
+    TheState().Sim.SimID = "Earlier";
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmSimID"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmSimID*>(d);
+        dlg->txtSimID->setText(QStringLiteral("Typed"));
+        QWidget* w = dlg->findChild<QWidget*>(focus);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        if (dlg->isVisible())
+            dlg->cmdCancel->click();
+    });
+    if (help)
+        windows.expect(QStringLiteral("frmHelp2"), [](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+    main_->cmdSimID->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(QString::fromStdString(TheState().Sim.SimID), QLatin1String(stored ? "Typed" : "Earlier"));
+    QCOMPARE(TheState().Flow.SimIDDone, stored ? kTrue : kFalse);
 }
 
 QTEST_MAIN(tst_frmSimID)
