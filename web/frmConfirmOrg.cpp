@@ -120,7 +120,7 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbD
                                      make(lblFeedRt, "lblFeedRt"), make(lblRespWatSed, "lblRespWatSed"),
                                      make(lblRespSedWat, "lblRespSedWat"), make(lblGutWat, "lblGutWat"),
                                      make(lblGutOrg, "lblGutOrg")},
-                                    nullptr);
+                                    nullptr, j);
         for (QLabel* c : orgFrames[u].captions)
             c->clear();
         orgFrames[u].Label18->clear();

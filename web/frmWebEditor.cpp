@@ -76,7 +76,7 @@ frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool ta
                                     {txtOrgName[u], txtOrgVol[u], txtLipVol[u], txtMetHalf[u], txtDigFac[u],
                                      txtGrowRt[u], txtFeedRt[u], txtRespWatSed[u], txtRespSedWat[u],
                                      txtGutAbsWat[u], txtGutAbsOrg[u]},
-                                    chkNeg[u]);
+                                    chkNeg[u], j);
         for (Boxes* arr : {&txtOrgName, &txtOrgVol, &txtLipVol, &txtDigFac, &txtGrowRt, &txtFeedRt, &txtRespWatSed,
                            &txtRespSedWat, &txtGutAbsWat, &txtGutAbsOrg}) {
             QLineEdit* b = (*arr)[u];

@@ -234,12 +234,15 @@ void ShowHeads(const MatrixHeads& heads, int n)
 // --- Organism tab --------------------------------------------------------------
 
 OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<QWidget*, 11>& values,
-                          QWidget* underHalfLife)
+                          QWidget* underHalfLife, int index)
 {
+    const QString suffix = QStringLiteral("_%1").arg(index);
     OrgPageFrame f;
     f.Frame1 = new QGroupBox(page);
+    f.Frame1->setObjectName(QStringLiteral("Frame1") + suffix);
     f.Frame1->setGeometry(platform::TwipsRect(120, 60, 4200, 3240));
     f.Frame2 = new QGroupBox(page);
+    f.Frame2->setObjectName(QStringLiteral("Frame2") + suffix);
     f.Frame2->setGeometry(platform::TwipsRect(4440, 60, 4140, 3240));
 
     const std::array<const char*, 11> texts = {c.name,    c.volume,  c.lipid, c.halfLife, c.digestion, c.growth,
@@ -257,10 +260,10 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
         v->setGeometry(platform::TwipsRect(2400, leftRows[r] + 60, 1335, 300));
     }
     f.Label18 = SmallLabel(CubicCm(), f.Frame1);
-    f.Label18->setObjectName(QStringLiteral("Label18"));
+    f.Label18->setObjectName(QStringLiteral("Label18") + suffix);
     f.Label18->setGeometry(platform::TwipsRect(3780, leftRows[1] + 90, 400, 255));
     f.Label19 = SmallLabel(QStringLiteral("d"), f.Frame1);
-    f.Label19->setObjectName(QStringLiteral("Label19"));
+    f.Label19->setObjectName(QStringLiteral("Label19") + suffix);
     f.Label19->setGeometry(platform::TwipsRect(3780, leftRows[3] + 90, 255, 255));
     if (underHalfLife) {
         underHalfLife->setParent(f.Frame1);
@@ -276,10 +279,10 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
     values[6]->setGeometry(platform::TwipsRect(2460, 210, 1335, 300));
 
     f.Label15 = SmallLabel(QString::fromUtf8(c.respHeading), f.Frame2);
-    f.Label15->setObjectName(QStringLiteral("Label15"));
+    f.Label15->setObjectName(QStringLiteral("Label15") + suffix);
     f.Label15->setGeometry(platform::TwipsRect(90, 780, 3900, 255));
     f.Label14 = SmallLabel(QString::fromUtf8(c.gutHeading), f.Frame2);
-    f.Label14->setObjectName(QStringLiteral("Label14"));
+    f.Label14->setObjectName(QStringLiteral("Label14") + suffix);
     f.Label14->setGeometry(platform::TwipsRect(90, 1980, 3900, 255));
     const int rightRows[4] = {1080, 1500, 2280, 2700};
     for (int r = 0; r < 4; ++r) {

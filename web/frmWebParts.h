@@ -122,9 +122,10 @@ struct OrgPageFrame {
 // Lays an organism tab out with the eleven value widgets (name, volume,
 // lipid, half-life, digestion, growth | feeding, resp water, resp sediment,
 // gut water, gut lipid) and an optional widget under the half-life (the
-// Negligible box). The widgets are reparented into the frames.
+// Negligible box). The widgets are reparented into the frames. `index` is
+// the organism index the frames and labels are named by (Frame1_0 ...).
 OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& captions, const std::array<QWidget*, 11>& values,
-                          QWidget* underHalfLife);
+                          QWidget* underHalfLife, int index);
 
 // "cm" followed by the superscript three.
 QString CubicCm();

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,61 @@ private slots:
         Grab(w.get(), QStringLiteral("frmOrgProp_matrix"));
         w->SSTab1->setCurrentIndex(1);
         Grab(w.get(), QStringLiteral("frmOrgProp_organism1"));
+    }
+
+    void organismTabCaptions_data()
+    {
+        QTest::addColumn<int>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name") << 0 << "Organism Name";
+        QTest::newRow("volume") << 1 << "Organism Volume";
+        QTest::newRow("lipid") << 2 << "Lipid Volume Fraction";
+        QTest::newRow("half-life") << 3 << "Biotransformation Half-life";
+        QTest::newRow("digestion") << 4 << "Digestion Factor QD";
+        QTest::newRow("growth") << 5 << "Growth Rate as Fraction of Volume per Day";
+        QTest::newRow("feeding") << 6 << "Feeding Rate as % of Body Mass per Day";
+        QTest::newRow("respiration water") << 7 << "Water";
+        QTest::newRow("respiration sediment") << 8 << "Sediment";
+        QTest::newRow("gut water") << 9 << "Water";
+        QTest::newRow("gut lipid") << 10 << "Lipid";
+    }
+    void organismTabCaptions()
+    {
+        QFETCH(int, caption);
+        QFETCH(QString, text);
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        for (size_t j = 0; j < 9; ++j)
+            QCOMPARE(w->orgFrames[j].captions[static_cast<size_t>(caption)]->text(), text);
+    }
+
+    // Each organism tab's frames and headings carry the organism's index,
+    // like its boxes: the left frame holds name to growth rate and the
+    // Negligible box, the right one the feeding rate and the two pairs.
+    void organismFramesAreNamedPerOrganism()
+    {
+        LibraryFolder lib;
+        FakeHost host;
+        auto w = Open(host);
+        for (int j : {0, 8}) {
+            const size_t u = static_cast<size_t>(j);
+            auto* left = Child<QGroupBox>(w.get(), QStringLiteral("Frame1_%1").arg(j));
+            auto* right = Child<QGroupBox>(w.get(), QStringLiteral("Frame2_%1").arg(j));
+            QVERIFY(left && right);
+            QVERIFY(left->isAncestorOf(w->txtOrgName[u]) && left->isAncestorOf(w->txtGrowRt[u]));
+            QVERIFY(left->isAncestorOf(w->chkNeg[u]));
+            QVERIFY(right->isAncestorOf(w->txtFeedRt[u]) && right->isAncestorOf(w->txtGutAbsOrg[u]));
+            auto* resp = Child<QLabel>(w.get(), QStringLiteral("Label15_%1").arg(j));
+            auto* gut = Child<QLabel>(w.get(), QStringLiteral("Label14_%1").arg(j));
+            auto* cm3 = Child<QLabel>(w.get(), QStringLiteral("Label18_%1").arg(j));
+            auto* days = Child<QLabel>(w.get(), QStringLiteral("Label19_%1").arg(j));
+            QVERIFY(resp && gut && cm3 && days);
+            QCOMPARE(resp->text(), QStringLiteral("Fractional Respiration"));
+            QCOMPARE(gut->text(), QStringLiteral("Gut Absorption Efficiency Parameters"));
+            QCOMPARE(cm3->text(), QStringLiteral("cm") + QChar(0x00B3));
+            QCOMPARE(days->text(), QStringLiteral("d"));
+        }
     }
 
     void tabsPerRowFollowTheCount_data()
