@@ -71,7 +71,10 @@ bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::ve
         // When it is gone meanwhile, rowid 0 names no record, so the write
         // fails with "no longer stored" instead of reporting a success.
         trophnet::StoredRecord record;
-        st = db_.find(table, editor_.nameText().toStdString(), record);
+        {
+            const platform::HourglassGuard hourglass;
+            st = db_.find(table, editor_.nameText().toStdString(), record);
+        }
         if (st.ok())
             st = op == trophnet::DbChange ? db_.change(table, record.rowid, name, texts)
                                           : db_.remove(table, record.rowid);
@@ -79,7 +82,7 @@ bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::ve
     if (st.ok())
         return true;
     // Every refused write is reported, also the second try at the same file.
-    platform::ShowMessage(st.message, TheState().Msg.MsgStyleWarn, st.title);
+    ShowDbWarning(st);
     return false;
 }
 

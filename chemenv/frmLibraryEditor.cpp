@@ -108,8 +108,22 @@ bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status)
     if (status.ok())
         return true;
     if (db.shouldWarn(status))
-        platform::ShowMessage(status.message, TheState().Msg.MsgStyleWarn, status.title);
+        ShowDbWarning(status);
     return false;
+}
+
+void ShowDbWarning(const trophnet::DbStatus& status)
+{
+    // The hourglass belongs to the lookup or the load; while the warning
+    // waits for the user the pointer is the normal one.
+    int depth = 0;
+    while (platform::HourglassShown()) {
+        platform::RestorePointer();
+        ++depth;
+    }
+    platform::ShowMessage(status.message, TheState().Msg.MsgStyleWarn, status.title);
+    while (depth-- > 0)
+        platform::ShowHourglass();
 }
 
 bool CheckItemFields(DbTable table, QWidget* nameBox, const std::vector<QLineEdit*>& columnBoxes)

@@ -60,6 +60,8 @@ void SetState(trophnet::DbTable table, const std::string& name, const std::vecto
 
 // Shows a failed database status as one warning box; returns false then.
 bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status);
+// The warning box of a failed status, always, with the normal pointer.
+void ShowDbWarning(const trophnet::DbStatus& status);
 
 // CheckChemFields / CheckEnvFields over a dialog's name box and value boxes
 // (column order): the first failing box is rejected and InputError set.

@@ -108,6 +108,8 @@ private slots:
 
     void unusableDatabaseStillCompletesStep_data();
     void unusableDatabaseStillCompletesStep();
+    void databaseWarningShowsNormalPointer_data();
+    void databaseWarningShowsNormalPointer();
     void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
     void deleteOfVanishedRecordIsReported();
@@ -776,6 +778,39 @@ void tst_frmChemProp::unusableDatabaseStillCompletesStep()
     QVERIFY(!d->isVisible());
     if (damage == QLatin1String("missing"))
         QVERIFY(!QFile::exists(folder.db()));  // never created
+}
+
+void tst_frmChemProp::databaseWarningShowsNormalPointer_data()
+{
+    QTest::addColumn<bool>("atLoad");
+    QTest::newRow("file missing when the dialog loads") << true;
+    QTest::newRow("file gone when a name is typed") << false;
+}
+
+void tst_frmChemProp::databaseWarningShowsNormalPointer()
+{
+    QFETCH(bool, atLoad);
+    ProgramFolder folder;
+    FakeHost host;
+    if (atLoad)
+        QVERIFY(QFile::remove(folder.db()));
+    int warnings = 0;
+    bool hourglassAtBox = false;
+    platform::SetMessageAnswerer([&](const std::string&, int, const std::string& title) {
+        warnings += title == Msg().TitleDbUnavailable;
+        hourglassAtBox = hourglassAtBox || platform::HourglassShown();
+        return platform::MsgOK;
+    });
+    auto d = OpenChem(host);
+    if (!atLoad) {
+        QVERIFY(QFile::remove(folder.db()));
+        Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    }
+    platform::SetMessageAnswerer({});
+    QCOMPARE(warnings, 1);
+    // The warning waits for the user; the hourglass is for the lookup.
+    QVERIFY(!hourglassAtBox);
+    QVERIFY(!platform::HourglassShown());
 }
 
 void tst_frmChemProp::emptyTableOpensAndLastDeleteLeavesItEmpty()
