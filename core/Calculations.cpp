@@ -234,6 +234,11 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
 {
     const int n = Orgs(s);
     auto A = [&w](int row, int col) -> float& { return w.MatrixWork[Cell(col, row)]; };
+    // Whose balance each row holds once rows are exchanged: a fault in a
+    // row names that organism, not the row's position.
+    int equation[kMaxOrgs];
+    for (int r = 0; r < n; ++r)
+        equation[r] = r;
 
     for (int k = 0; k < n; ++k) {
         w.PivotRow = k;
@@ -254,18 +259,25 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
             const float t = w.ExposureWork[k];
             w.ExposureWork[k] = w.ExposureWork[w.PivotRow];
             w.ExposureWork[w.PivotRow] = t;
+            const int e = equation[k];
+            equation[k] = equation[w.PivotRow];
+            equation[w.PivotRow] = e;
         }
         // No non-zero candidate: organism k's fugacity is not determined by
         // the system. Skipping the column would later divide by this zero or
         // leave the previous computation's fugacities in place.
-        if (w.PivotMax == 0)
-            return Fault("WebMatrix", k);
+        if (w.PivotMax == 0) {
+            ModelStatus singular = Fault("WebMatrix", k);
+            singular.NoPivot = true;
+            return singular;
+        }
         for (int m = k + 1; m < n; ++m) {
-            STORE(w.ElimFactor, D(A(m, k)) / A(k, k), "ElimFactor", m);
+            STORE(w.ElimFactor, D(A(m, k)) / A(k, k), "ElimFactor", equation[m]);
             for (int c = k + 1; c < n; ++c)
-                STORE(A(m, c), D(A(m, c)) - D(w.ElimFactor) * A(k, c), "MatrixWork", m);
+                STORE(A(m, c), D(A(m, c)) - D(w.ElimFactor) * A(k, c), "MatrixWork", equation[m]);
             A(m, k) = 0;
-            STORE(w.ExposureWork[m], D(w.ExposureWork[m]) - D(w.ElimFactor) * w.ExposureWork[k], "ExposureWork", m);
+            STORE(w.ExposureWork[m], D(w.ExposureWork[m]) - D(w.ElimFactor) * w.ExposureWork[k], "ExposureWork",
+                  equation[m]);
         }
     }
 
@@ -462,7 +474,7 @@ std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s
         if (!name.empty())
             detail += " (" + name + ")";
     }
-    detail += q == "WebMatrix" ? t.MsgFaultNoPivot : t.MsgFaultNoValue;
+    detail += status.NoPivot ? t.MsgFaultNoPivot : t.MsgFaultNoValue;
 
     // The three zero inputs the dialogs accept are named when they are the
     // cause; anything else points at the inputs as a whole.

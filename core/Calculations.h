@@ -41,6 +41,9 @@ struct [[nodiscard]] ModelStatus {
     // Organism slot (0-based) the quantity belongs to; for a matrix cell the
     // predator; -1 for a quantity of the chemical or the environment.
     int Organism = -1;
+    // The system has no pivot for Organism's fugacity (its quantity is
+    // "WebMatrix", as for a balance coefficient without a value).
+    bool NoPivot = false;
 };
 
 // The solver's working copy of the system, reduced in place. A[r][c] of the

@@ -45,6 +45,24 @@ void MakeSelfFeedingSink(SimulationState& s)
     w.GutOrg[1] = 1;
 }
 
+// Organism 1 becomes such a sink and nobody eats it; organism 2 eats
+// nothing. The first column of the system then has no pivot while the last
+// one does: the back substitution would divide by the missing pivot.
+void MakeUneatenFirstOrganismASink(SimulationState& s)
+{
+    s.Chem.LogKow = 12;
+    WebInput& w = s.Web;
+    w.DietMatrix[Cell(0, 1)] = 0;
+    w.DietMatrix[Cell(0, 0)] = 1;
+    w.LipFrac[0] = 1;
+    w.MetHalf[0] = 1E+11f;
+    w.GrowRt[0] = 0;
+    w.FeedRt[0] = 100;
+    w.DigestFac[0] = 1;
+    w.GutW[0] = 1E-14f;
+    w.GutOrg[0] = 1;
+}
+
 QString SevenDigits(double v) { return QString::asprintf("%.6e", v); }
 
 using Edit = std::function<void(SimulationState&)>;
@@ -67,6 +85,9 @@ private slots:
     void inputsWithoutResult_data();
     void inputsWithoutResult();
     void faultKeepsPreviousFugacities();
+    void eliminationFaultNamesTheEquationsOrganism_data();
+    void eliminationFaultNamesTheEquationsOrganism();
+    void overflowingMatrixIsNotCalledSingular();
     void oversizedCountIsRefused();
 };
 
@@ -181,6 +202,10 @@ void tst_CalcEdges::inputsWithoutResult_data()
         << Edit(MakeSelfFeedingSink) << "WebMatrix" << 1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWebParams; })
         << "WebMatrix of organism 2 (Perch): ";
+    QTest::newRow("singular system with a sound last pivot")
+        << Edit(MakeUneatenFirstOrganismASink) << "WebMatrix" << 0
+        << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWebParams; })
+        << "WebMatrix of organism 1 (Plankton): ";
     QTest::newRow("Z value beyond the float range")
         << Edit([](SimulationState& s) { s.Chem.HenLaw = 3E-38f; }) << "ZLipid" << -1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultExtreme; })
@@ -224,6 +249,55 @@ void tst_CalcEdges::faultKeepsPreviousFugacities()
     QCOMPARE(s.Org.FugOrg, good.FugOrg);
     QCOMPARE(s.Org.ConcOrgMol, good.ConcOrgMol);
     QCOMPARE(s.Org.FugXMatrix, good.FugXMatrix);
+}
+
+// A 2 x 2 system given by rows whose first column exchanges the rows; the
+// elimination then overflows in the second row, which by now holds the
+// equation of organism 1.
+void tst_CalcEdges::eliminationFaultNamesTheEquationsOrganism_data()
+{
+    QTest::addColumn<QList<float>>("rows");
+    QTest::addColumn<QList<float>>("exposures");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("matrix element") << QList<float>{0.5f, 3E+38f, -1, 3E+38f} << QList<float>{1, 2}
+                                    << "MatrixWork";
+    QTest::newRow("exposure") << QList<float>{0.5f, 1, -1, 1} << QList<float>{3E+38f, 3E+38f} << "ExposureWork";
+}
+
+void tst_CalcEdges::eliminationFaultNamesTheEquationsOrganism()
+{
+    QFETCH(QList<float>, rows);
+    QFETCH(QList<float>, exposures);
+    QFETCH(QString, quantity);
+    SimulationState s;
+    s.Web.OrgCount = 2;
+    SolverWork w;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c)
+            w.MatrixWork[Cell(c, r)] = rows[2 * r + c];
+        w.ExposureWork[r] = exposures[r];
+    }
+    const ModelStatus st = SolveFugacities(s, w);
+    QVERIFY(!st.Ok);
+    QCOMPARE(QString(st.Quantity), quantity);
+    QCOMPARE(st.Organism, 0);
+}
+
+// A balance coefficient beyond the float range is a value without a result,
+// not a system without a unique solution.
+void tst_CalcEdges::overflowingMatrixIsNotCalledSingular()
+{
+    SimulationState s = TwoOrganismLake();
+    s.Org.DRemovalTot = {1, 0.5f};
+    s.Species.DSpec[Cell(0, 1)] = 3E+38f;
+    SolverWork w;
+    const ModelStatus st = BuildWebMatrix(s, w);
+    QVERIFY(!st.Ok);
+    QCOMPARE(QString(st.Quantity), QString("WebMatrix"));
+    QCOMPARE(st.Organism, 1);
+    const std::string prompt = ModelFaultPrompt(st, s);
+    QVERIFY2(prompt.find(s.Msg.MsgFaultNoValue) != std::string::npos, prompt.c_str());
+    QVERIFY2(prompt.find(s.Msg.MsgFaultNoPivot) == std::string::npos, prompt.c_str());
 }
 
 void tst_CalcEdges::oversizedCountIsRefused()
