@@ -46,6 +46,9 @@ frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
     SplashTimer = new QTimer(this);
     SplashTimer->setObjectName(QStringLiteral("SplashTimer"));
     SplashTimer->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early; the screen stays its
+    // full three seconds.
+    SplashTimer->setTimerType(Qt::PreciseTimer);
     SplashTimer->setInterval(3000);
     connect(SplashTimer, &QTimer::timeout, this, &frmSplash::SplashTimer_Timer);
 }

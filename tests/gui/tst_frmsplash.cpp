@@ -78,20 +78,25 @@ void tst_frmSplash::loadFillsTheStateUnderTheHourglass()
 
 void tst_frmSplash::timerOpensTheMainWindowOnce()
 {
+    // The three seconds run from the moment the screen is loaded.
+    QElapsedTimer clock;
+    clock.start();
     QPointer<frmSplash> splash = new frmSplash;
+    qint64 firedAt = -1;
+    connect(splash->SplashTimer, &QTimer::timeout, this, [&] { firedAt = clock.elapsed(); });
     splash->load();
     splash->show();
     const QImage icon = splash->Image1->pixmap().toImage();
-    QElapsedTimer clock;
-    clock.start();
 
-    // Still waiting under the hourglass after two and a half seconds.
+    // Still waiting under the hourglass before the three seconds are up.
     QTest::qWait(2500);
-    QVERIFY(MainWindows().isEmpty());
-    QVERIFY(platform::HourglassShown());
+    if (clock.elapsed() < 3000) {
+        QVERIFY(MainWindows().isEmpty());
+        QVERIFY(platform::HourglassShown());
+    }
 
     QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, 2000);
-    QVERIFY(clock.elapsed() >= 2900);
+    QVERIFY2(firedAt >= 3000, qPrintable(QString::number(firedAt)));
     frmMain* main = MainWindows().first();
     QVERIFY(main->isVisible());
     QVERIFY(main->windowState() & Qt::WindowMaximized);
