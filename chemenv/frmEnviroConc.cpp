@@ -42,7 +42,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(platform::TwipsRect(left, top, 1215, 375));
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, OK while it is elsewhere.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -169,6 +169,10 @@ frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor, const char* obj
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 600, 3060, 1215, 375);
     cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2212, 3060, 1215, 375);
     cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 3825, 3060, 1215, 375);
+    // The dialog has no default button: Enter in the new-name box does not
+    // proceed (an automatic default would make it OK).
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp})
+        b->setAutoDefault(false);
 
     connect(txtNewNm, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtNewNm); });
     connect(cmdOK, &QPushButton::clicked, this, &frmLibraryConflict::cmdOK_Click);

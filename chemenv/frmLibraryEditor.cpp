@@ -501,7 +501,9 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(objectName));
     b->setGeometry(platform::TwipsRect(left, top, width, height));
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus; the dialog's default
+    // button takes it only while the focus is on another control.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QPushButton>
 #include <memory>
 
 #include "chemenv/frmChemProp.h"
@@ -78,6 +79,7 @@ private slots:
     void loadAfterStepShowsStateChemical();
     void nameBoxLookupIgnoresCaseAndKeepsUnknownValues();
     void nameBoxAddsNothingOnEnter();
+    void enterOnFocusedButtonPressesIt();
     void leavingNameBoxKeepsShownValues();
 
     void okAsksAccordingToLibrary_data();
@@ -180,6 +182,29 @@ void tst_frmChemProp::nameBoxAddsNothingOnEnter()
     QTest::keyClick(d->cmbChemName->lineEdit(), Qt::Key_Return);
     QCOMPARE(d->cmbChemName->count(), 3);
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_frmChemProp::enterOnFocusedButtonPressesIt()
+{
+    ProgramFolder folder;
+    FakeHost host;
+    auto d = OpenChem(host);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    platform::ScriptedMessages boxes;
+    // Enter goes to the button that has the focus: Save of the stored,
+    // unchanged first chemical only warns, Cancel closes without a step.
+    boxes.expect(Msg().TitleCannotSaveChem, Msg().MsgChemExists, platform::MsgOK);
+    d->cmdSave->setFocus();
+    QTest::keyClick(d->cmdSave, Qt::Key_Return);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(d->isVisible());
+    d->cmdCancel->setFocus();
+    QTest::keyClick(d->cmdCancel, Qt::Key_Return);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kFalse);
+    QVERIFY(host.calls.isEmpty());
 }
 
 void tst_frmChemProp::leavingNameBoxKeepsShownValues()

@@ -59,6 +59,7 @@ private slots:
     void cancelAndEscapeKeepState();
     void showsItsControls();
     void enterIsOk();
+    void enterOnFocusedButtonPressesIt();
     void helpShowsItsTopic();
 
 private:
@@ -305,6 +306,28 @@ void tst_frmEnviroConc::enterIsOk()
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Conc.SedConc, 3.0f);
     QCOMPARE(host.calls, kFinished);
+}
+
+void tst_frmEnviroConc::enterOnFocusedButtonPressesIt()
+{
+    TheState().Flow.EnvConcDone = kTrue;
+    TheState().Conc = {1.0f, 2.0f};
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    open(host, [&](frmEnviroConc* d) {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->txtchemcon1->setText(QStringLiteral("9"));
+        // Enter goes to the button that has the focus; OK is the default
+        // only while the focus is elsewhere.
+        d->cmdCancel->setFocus();
+        QTest::keyClick(d->cmdCancel, Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+    });
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(TheState().Conc.WaterConc, 1.0f);
+    QCOMPARE(TheState().Flow.EnvConcDone, kTrue);
+    QVERIFY(host.calls.isEmpty());
 }
 
 void tst_frmEnviroConc::helpShowsItsTopic()
