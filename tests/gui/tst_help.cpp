@@ -2,6 +2,7 @@
 // program's help folder, whatever the letter case and slashes of its path,
 // and shows in its viewer with its title; the viewers close by Close, Enter
 // and Escape; a missing document still opens the viewer.
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -155,9 +156,16 @@ void tst_Help::viewersCloseByEnterAndEscape()
     QFETCH(bool, small);
     QFETCH(int, key);
     platform::ModalScript windows;
-    windows.expect(small ? "frmHelp2" : "frmHelp", [&](QDialog* d) { QTest::keyClick(d, Qt::Key(key)); });
+    QString focus;
+    windows.expect(small ? "frmHelp2" : "frmHelp", [&](QDialog* d) {
+        // The key goes where the user's key goes: to the widget that has the focus.
+        QWidget* w = QApplication::focusWidget();
+        focus = w ? w->objectName() : QString();
+        QTest::keyClick(w ? w : d, Qt::Key(key));
+    });
     platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf"), small);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(focus, QStringLiteral("rtbHelp"));
 }
 
 void tst_Help::missingDocumentStillOpensTheViewer()
