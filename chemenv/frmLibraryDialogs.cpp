@@ -36,6 +36,8 @@ void frmLibraryConfirm::setControls(QLabel* strip, QLabel* firstLine, QLabel* se
     secondLine_ = secondLine;
     picture_ = picture;
     nameLabel_ = nameLabel;
+    // A name is shown as typed, never read as markup.
+    nameLabel_->setTextFormat(Qt::PlainText);
     valueLabels_ = std::move(valueLabels);
     ok_ = ok;
     for (QLabel* l : valueLabels_)
@@ -159,6 +161,7 @@ frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor, const char* obj
     optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
     optSave[0]->setGeometry(platform::TwipsRect(180, 150, 5100, 285));
     lblOptSave = MakeLabel(Frame1, "lblOptSave", QString(), 480, 450, 4800);
+    lblOptSave->setTextFormat(Qt::PlainText);
     optSave[1] = new QRadioButton(QString::fromUtf8(texts.renameCaption), Frame1);
     optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
     optSave[1]->setGeometry(platform::TwipsRect(180, 780, 5100, 285));

@@ -87,6 +87,7 @@ private slots:
 
     void saveAddsNewChemical();
     void saveOfStoredSameChemicalOnlyWarns();
+    void namesShowAsTyped();
     void saveChangesStoredChemical();
     void saveRenameNeedsNewName();
     void saveRenameToStoredNameAddsSecondRecord();
@@ -307,6 +308,30 @@ void tst_frmChemProp::saveAddsNewChemical()
     QCOMPARE(d->nameText(), QStringLiteral("O'Brien; DROP TABLE Chem"));
     QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
     QVERIFY(d->isVisible());
+}
+
+void tst_frmChemProp::namesShowAsTyped()
+{
+    ProgramFolder folder;
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("INSERT INTO Chem VALUES ('<b>PCB</b>', 1, 2, 3, NULL);")));
+    FakeHost host;
+    auto d = OpenChemOn(host, QStringLiteral("<b>PCB</b>"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("5"));
+    platform::ModalScript windows;
+    // A name that looks like markup is shown as its characters.
+    windows.expect("frmDBMessChem", [](QDialog* m) {
+        auto* label = Child<QLabel>(m, "lblOptSave");
+        QCOMPARE(label->text(), QStringLiteral("<b>PCB</b> in the database."));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        Child<QAbstractButton>(m, "optSave(0)")->click();
+        Click(m, "cmdOK");
+    });
+    windows.expect("frmConfirmChem", [](QDialog* c) {
+        QCOMPARE(Child<QLabel>(c, "lblChemProp1")->textFormat(), Qt::PlainText);
+        Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 }
 
 void tst_frmChemProp::saveOfStoredSameChemicalOnlyWarns()
