@@ -151,6 +151,7 @@ void frmOrgProp::fillNameList()
     WebFailure failure;
     if (!RefreshCombo(&names, &failure)) {
         ShowFailure(failure);
+        listFailureShown_ = true;
         return;
     }
     const QString text = cmbWebName->currentText();
@@ -214,12 +215,16 @@ void frmOrgProp::setGuard()
     cmdDelete->setEnabled(editable);
 }
 
-bool frmOrgProp::search(const std::string& name)
+bool frmOrgProp::search(const std::string& name, bool refusing)
 {
     WebFailure failure;
-    if (SearchFile(name, &failure))
+    if (SearchFile(name, &failure)) {
+        listFailureShown_ = false;
         return true;
-    ShowFailure(failure);
+    }
+    if (refusing || !listFailureShown_)
+        ShowFailure(failure);
+    listFailureShown_ = true;
     return false;
 }
 
@@ -459,7 +464,7 @@ void frmOrgProp::cmdSave_Click()
     const std::string name = webNameText();
     // The add rewrites the list from the list as read: never after a list
     // that could not be read, or every other name would be lost.
-    if (search(name)) {
+    if (search(name, true)) {
         s.Edit.DbOperation = DbAdd;
         if (s.Edit.RecordFound == kFalse) {
             frmConfirmOrg d(*this, this);
@@ -491,17 +496,21 @@ void frmOrgProp::cmdDelete_Click()
         StoreOrgProp();
         const std::string name = webNameText();
         bool through = false;
-        if (search(name)) {
+        // A listed web whose file cannot be read can be neither compared
+        // nor reverted to; its deletion is the only way to remove it. The
+        // window's values are then not the deleted web's and do not stay.
+        bool storedReadable = true;
+        if (search(name, true)) {
             if (s.Edit.RecordFound != kFalse) {
-                compare();
-                s.Edit.DbOperation = s.Edit.RecordSame != kFalse ? DbDelete : DbRevert;
+                storedReadable = compare();
+                s.Edit.DbOperation = !storedReadable || s.Edit.RecordSame != kFalse ? DbDelete : DbRevert;
             } else {
                 s.Edit.DbOperation = DbDiscard;
             }
             const int32_t op = s.Edit.DbOperation;
             frmConfirmOrg d(*this, this);
             d.load();
-            through = runChild(&d) == QDialog::Accepted && op == DbDelete;
+            through = runChild(&d) == QDialog::Accepted && op == DbDelete && storedReadable;
         }
         // A revert or a discard drops the edits from the simulation, and a
         // cancelled delete changes nothing: either way the record and the

@@ -77,7 +77,10 @@ private:
     void shapeFor(int n);
     void setGuard();
     // The lookups with their failures shown; false when the file failed.
-    bool search(const std::string& name);
+    // A list that cannot be read is told once until it reads again, since
+    // every change of the name box looks the name up; `refusing` (Save and
+    // Delete, which then stop) tells it every time.
+    bool search(const std::string& name, bool refusing = false);
     bool compare();
     // LoadFile: reads the named web and, when it could be read, empties the
     // window and shows it. False when the file could not be read.
@@ -93,6 +96,7 @@ private:
     std::string inputName_;
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
+    bool listFailureShown_ = false;
 };
 
 }  // namespace trophnet

@@ -975,7 +975,7 @@ private slots:
         QCOMPARE(w->txtOrgName[2]->text(), QStringLiteral("Org3"));  // beyond the count: as the stored web left it
     }
 
-    void unreadableListStopsSaveAndDelete()
+    void unreadableListWarnsOnceAndStopsSaveAndDelete()
     {
         LibraryFolder lib;
         // A list that exists but cannot be read as a file.
@@ -984,14 +984,15 @@ private slots:
         FakeHost host;
         platform::ScriptedMessages boxes;
         platform::ModalScript windows;
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the name list
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the lookup of the default name
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // once for the whole opening
         auto w = Open(host);
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web all the same
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the name change's lookup
-        w->cmbWebName->setEditText(QStringLiteral("Another"));
+        // Every keystroke looks the name up; none repeats the warning.
+        Retype(w->cmbWebName->lineEdit(), QStringLiteral("Another"));
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Another"));
         Blur(*w);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Save's lookup: nothing is written
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's lookup: nothing is opened
         w->cmdSave->click();
@@ -1001,6 +1002,85 @@ private slots:
         QVERIFY(!lib.exists(QStringLiteral("Another")));
         QVERIFY(QFileInfo(lib.data(QStringLiteral("directory.txt"))).isDir());
         QVERIFY(w->isVisible());
+
+        // Once the list reads again, a later failure is told again, once.
+        QVERIFY(QDir(lib.data(QStringLiteral("directory.txt"))).removeRecursively());
+        lib.writeList({QStringLiteral("Lake Merrowin")});
+        Retype(w->cmbWebName->lineEdit(), QStringLiteral("Again"));
+        QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
+        QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+        Retype(w->cmbWebName->lineEdit(), QStringLiteral("Third"));
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Third"));
+    }
+
+    void deleteRemovesABrokenStoredWeb_data()
+    {
+        QTest::addColumn<QByteArray>("file");  // "-" for a listed web without a file
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("damaged file: deleted") << QByteArray("not,a,web\r\n") << true;
+        QTest::newRow("empty file: deleted") << QByteArray() << true;
+        QTest::newRow("missing file: taken out of the list") << QByteArray("-") << true;
+        QTest::newRow("damaged file: delete cancelled") << QByteArray("not,a,web\r\n") << false;
+    }
+    void deleteRemovesABrokenStoredWeb()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, confirm);
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Broken"), QStringLiteral("Test Web")});
+        const bool present = file != "-";
+        if (present)
+            lib.write(QStringLiteral("Broken.txt"), file);
+        const QStringList listed = lib.list();
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the pick cannot read the web
+        Pick(*w, QStringLiteral("Broken"));
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web stays shown
+
+        trophnet::SimulationState& s = trophnet::TheState();
+        trophnet::WebInput before = SimpleWeb(2);
+        before.WebName = "Validated before";
+        s.Web = before;
+        s.Flow.OrgPropDone = kTrue;
+
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's comparison names the file, once
+        windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
+            QCOMPARE(c->lblWebName->text(), QStringLiteral("Broken"));
+            QCOMPARE(c->lblMsg->text(),
+                     QStringLiteral("The Following Deletion will be made from your Trophnet database\n"));
+            if (confirm)
+                c->cmdOK->click();
+            else
+                c->cmdCancel->click();
+        });
+        w->cmdDelete->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        if (confirm) {
+            QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web"}));
+            QVERIFY(!lib.exists(QStringLiteral("Broken")));
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
+            QVERIFY(lib.exists(QStringLiteral("Test Web")));
+        } else {
+            QCOMPARE(lib.list(), listed);
+            QCOMPARE(lib.exists(QStringLiteral("Broken")), present);
+            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Broken"));
+        }
+        // The window's values were never the broken web's: the simulation
+        // keeps the web it had.
+        QCOMPARE(s.Web.WebName, before.WebName);
+        QCOMPARE(int(s.Web.OrgCount), 2);
+        QCOMPARE(s.Flow.OrgPropDone, kTrue);
     }
 
     void helpShowsItsTopic()
