@@ -11,7 +11,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsExponentMark(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+bool IsExponentMark(char c) { return c == 'E' || c == 'e'; }
 
 // Parses mantissa and exponent that the callers have already delimited.
 double ParseDelimited(const std::string& body, bool negative)

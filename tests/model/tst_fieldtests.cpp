@@ -35,6 +35,7 @@ void tst_FieldTests::leadingNumber_data()
     QTest::newRow("exponent") << "5.3E-08" << 5.3e-08;
     QTest::newRow("lower-case exponent") << "1e3" << 1000.0;
     QTest::newRow("exponent without digits ignored") << "7E" << 7.0;
+    QTest::newRow("only E marks an exponent") << "1D3" << 1.0;
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("negative") << "-3.5" << -3.5;
     QTest::newRow("no digits") << "abc" << 0.0;
