@@ -328,10 +328,10 @@ bool frmLibraryEditor::askQuestionFor(bool stored)
     return platform::ShowMessage(prompt, m.MsgStyleAsk, title) == platform::MsgOK;
 }
 
-void frmLibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
+int frmLibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
 {
     dialog->load();
-    platform::RunModal(dialog.get());
+    return platform::RunModal(dialog.get());
 }
 
 void frmLibraryEditor::cmdOK_Click()
@@ -386,12 +386,28 @@ void frmLibraryEditor::cmdDelete_Click()
         return;
     }
     const bool stored = findName();
+    // The confirmation dialog shows the item from the simulation's record,
+    // so Delete stores it there although no check has passed on it. It may
+    // stay only when a stored item was really deleted: a delete that does
+    // not go through, a revert and a discard leave the simulation's item
+    // and its step as they were, or Compute would run on unchecked values.
+    const trophnet::ChemicalInput chemBefore = s.Chem;
+    const trophnet::EnvironmentInput envBefore = s.Env;
+    const trophnet::Flag doneBefore = doneFlag();
     storeItem();
     if (!stored)
         s.Edit.DbOperation = trophnet::DbDiscard;
     else
         s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
-    openDialog(makeConfirm());
+    const int32_t op = s.Edit.DbOperation;
+    const bool deleted = openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete;
+    if (!deleted) {
+        if (kind_.table == DbTable::Chem)
+            s.Chem = chemBefore;
+        else
+            s.Env = envBefore;
+        doneFlag() = doneBefore;
+    }
 }
 
 void frmLibraryEditor::cmdNew_Click()

@@ -147,7 +147,8 @@ private:
     void fillNameList();
     void listNames();
     bool askQuestionFor(bool stored);
-    void openDialog(std::unique_ptr<platform::VbDialog> dialog);
+    // Loads and shows the dialog; its result code once it has closed.
+    int openDialog(std::unique_ptr<platform::VbDialog> dialog);
 
     const LibraryKind& kind_;
     platform::StepHost& host_;

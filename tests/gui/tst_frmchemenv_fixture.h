@@ -21,6 +21,7 @@
 
 #include "core/SimulationState.h"
 #include "platform/FieldReject.h"
+#include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/StepHost.h"
 #include "platform/TestSeams.h"
@@ -152,6 +153,59 @@ inline QString Text(QWidget* w, const char* box)
         return l->text();
     qWarning("no box %s", box);
     return {};
+}
+
+// How a Delete ends, for the tables of what it leaves in the simulation:
+// Cancel in the confirmation dialog; Cancel to the restore question, then
+// Cancel in the confirmation dialog; or carried through.
+enum class DeleteEnd { CancelConfirm, CancelQuestion, Through };
+
+// One row a pending code (delete, revert, discard) and an end; a delete
+// asks no restore question, so it has no row for that end.
+inline void AddDeleteRows()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("end");
+    const struct {
+        const char* name;
+        int32_t op;
+        DeleteEnd end;
+    } rows[] = {
+        {"delete, Cancel in confirmation", trophnet::DbDelete, DeleteEnd::CancelConfirm},
+        {"delete, through", trophnet::DbDelete, DeleteEnd::Through},
+        {"revert, Cancel in confirmation", trophnet::DbRevert, DeleteEnd::CancelConfirm},
+        {"revert, Cancel to question", trophnet::DbRevert, DeleteEnd::CancelQuestion},
+        {"revert, through", trophnet::DbRevert, DeleteEnd::Through},
+        {"discard, Cancel in confirmation", trophnet::DbDiscard, DeleteEnd::CancelConfirm},
+        {"discard, Cancel to question", trophnet::DbDiscard, DeleteEnd::CancelQuestion},
+        {"discard, through", trophnet::DbDiscard, DeleteEnd::Through},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << int(r.op) << int(r.end);
+}
+
+// Plays the user in the confirmation dialog up to the row's end, after
+// checking that it shows the item Delete handed to it: `label` showing
+// `shown`, and the pending code `op`.
+inline platform::ModalScript::Handler EndDelete(platform::ScriptedMessages& boxes, int op, DeleteEnd end,
+                                                const char* label, const QString& shown)
+{
+    return [&boxes, op, end, label, shown](QDialog* c) {
+        QCOMPARE(Text(c, label), shown);
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, op);
+        if (end == DeleteEnd::CancelConfirm) {
+            Click(c, "cmdCancel");
+            return;
+        }
+        const trophnet::MessageTable& m = trophnet::TheState().Msg;
+        if (op != trophnet::DbDelete)
+            boxes.expect(m.TitleRestoreOriginal, m.MsgRestoreOriginal,
+                         end == DeleteEnd::Through ? platform::MsgOK : platform::MsgCancel);
+        Click(c, "cmdOK");
+        QCOMPARE(c->isVisible(), end != DeleteEnd::Through);
+        if (c->isVisible())
+            Click(c, "cmdCancel");
+    };
 }
 
 // The validation tables of the chemical and environment dialogs: one row a

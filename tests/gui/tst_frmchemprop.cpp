@@ -100,6 +100,8 @@ private slots:
     void deleteUnstoredChemicalDiscards_data();
     void deleteUnstoredChemicalDiscards();
     void deleteDoesNothingAfterRejectedCheck();
+    void deleteKeepsUncheckedValuesOutOfSimulation_data();
+    void deleteKeepsUncheckedValuesOutOfSimulation();
 
     void validation_data();
     void validation();
@@ -573,7 +575,8 @@ void tst_frmChemProp::deleteEditedChemicalRevertsAfterQuestion()
     QCOMPARE(folder.rows(true), kSeedChem);
     QCOMPARE(d->nameText(), QStringLiteral("Pyrene"));
     QCOMPARE(Values(d.get()), (QStringList{"202.3", "0.92", "5.18"}));
-    QCOMPARE(TheState().Chem.HenLaw, 999.0f);
+    // The dropped edits are not the simulation's.
+    QCOMPARE(TheState().Chem.HenLaw, 0.0f);
 }
 
 void tst_frmChemProp::deleteUnstoredChemicalDiscards_data()
@@ -633,6 +636,50 @@ void tst_frmChemProp::deleteDoesNothingAfterRejectedCheck()
     Click(d.get(), "cmdDelete");
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+// After step 2 was done, Delete of a chemical whose values never passed a
+// check: the simulation keeps its chemical and the step stays done, except
+// when a stored chemical was really deleted.
+void tst_frmChemProp::deleteKeepsUncheckedValuesOutOfSimulation_data() { AddDeleteRows(); }
+
+void tst_frmChemProp::deleteKeepsUncheckedValuesOutOfSimulation()
+{
+    QFETCH(int, op);
+    QFETCH(int, end);
+    ProgramFolder folder;
+    FakeHost host;
+    const trophnet::ChemicalInput before{"Pyrene", 202.3f, 0.92f, 5.18f};
+    TheState().Chem = before;
+    TheState().Flow.ChemPropDone = trophnet::kTrue;
+    auto d = OpenChem(host);
+    QString shownMass = QStringLiteral("0");
+    if (op == trophnet::DbDelete) {
+        Type(d.get(), "cmbChemName", QStringLiteral("Naphthalene"));
+        shownMass = QStringLiteral("128.2");
+    } else {
+        if (op == trophnet::DbDiscard)
+            Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+        Type(d.get(), "txtChemProp2", QStringLiteral("abc"));
+    }
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", EndDelete(boxes, op, DeleteEnd(end), "lblChemProp2", shownMass));
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    const bool deleted = op == trophnet::DbDelete && DeleteEnd(end) == DeleteEnd::Through;
+    const trophnet::ChemicalInput expected =
+        deleted ? trophnet::ChemicalInput{"Naphthalene", 128.2f, 43.0f, 3.37f} : before;
+    const trophnet::ChemicalInput& now = TheState().Chem;
+    QCOMPARE(now.ChemName, expected.ChemName);
+    QCOMPARE(now.MolMass, expected.MolMass);
+    QCOMPARE(now.HenLaw, expected.HenLaw);
+    QCOMPARE(now.LogKow, expected.LogKow);
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kTrue);
+    const std::vector<Row> rows = deleted ? std::vector<Row>{kSeedChem[0], kSeedChem[2]} : kSeedChem;
+    QCOMPARE(folder.rows(true), rows);
 }
 
 void tst_frmChemProp::validation_data()

@@ -102,6 +102,8 @@ private slots:
     void saveChangesStoredEnvironment();
     void deleteStoredEnvironmentShowsDefault();
     void deleteEditedEnvironmentReverts();
+    void deleteKeepsUncheckedValuesOutOfSimulation_data();
+    void deleteKeepsUncheckedValuesOutOfSimulation();
     void confirmationTexts_data();
     void confirmationTexts();
 
@@ -456,6 +458,53 @@ void tst_frmEnviroProp::deleteEditedEnvironmentReverts()
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(folder.rows(false), kSeedEnv);
     QCOMPARE(Text(d.get(), "txtEnviroProp1"), QStringLiteral("10"));
+}
+
+// After step 3 was done with the default environment, Delete of an
+// environment whose values never passed a check: the simulation keeps its
+// environment and the step stays done, except when a stored environment
+// was really deleted.
+void tst_frmEnviroProp::deleteKeepsUncheckedValuesOutOfSimulation_data() { AddDeleteRows(); }
+
+void tst_frmEnviroProp::deleteKeepsUncheckedValuesOutOfSimulation()
+{
+    QFETCH(int, op);
+    QFETCH(int, end);
+    ProgramFolder folder;
+    FakeHost host;
+    const trophnet::EnvironmentInput before{"Lake Merrowin", 2.0f, 0.2f, 0.2f, 0.04f, 1500.0f, 2400.0f};
+    TheState().Env = before;
+    TheState().Flow.EnvPropDone = trophnet::kTrue;
+    auto d = OpenEnv(host);
+    QCOMPARE(d->nameText(), kDefault);
+    Type(d.get(), "cmbEnvName",
+         op == trophnet::DbDiscard ? QStringLiteral("Clear lake") : QStringLiteral("Eutrophic pond"));
+    LeaveNameBox(d.get());
+    if (op != trophnet::DbDelete)
+        Type(d.get(), "txtEnviroProp1", QStringLiteral("abc"));
+    const QString shownConc = op == trophnet::DbDelete ? QStringLiteral("10") : QStringLiteral("0");
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect("frmConfirmEnv", EndDelete(boxes, op, DeleteEnd(end), "lblEnviroProp1", shownConc));
+    Click(d.get(), "cmdDelete");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    const bool deleted = op == trophnet::DbDelete && DeleteEnd(end) == DeleteEnd::Through;
+    const trophnet::EnvironmentInput expected =
+        deleted ? trophnet::EnvironmentInput{"Eutrophic pond", 10.0f, 0.1f, 0.3f, 0.1f, 1200.0f, 2200.0f}
+                : before;
+    const trophnet::EnvironmentInput& now = TheState().Env;
+    QCOMPARE(now.EnvName, expected.EnvName);
+    QCOMPARE(now.SusMatCon, expected.SusMatCon);
+    QCOMPARE(now.VolFracSol, expected.VolFracSol);
+    QCOMPARE(now.OrgCarbSus, expected.OrgCarbSus);
+    QCOMPARE(now.OrgCarbSed, expected.OrgCarbSed);
+    QCOMPARE(now.DenPar, expected.DenPar);
+    QCOMPARE(now.DenSed, expected.DenSed);
+    QCOMPARE(TheState().Flow.EnvPropDone, trophnet::kTrue);
+    const std::vector<Row> rows = deleted ? std::vector<Row>{kSeedEnv[0], kSeedEnv[1]} : kSeedEnv;
+    QCOMPARE(folder.rows(false), rows);
 }
 
 void tst_frmEnviroProp::confirmationTexts_data()
