@@ -14,6 +14,7 @@
 
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
+#include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -58,6 +59,10 @@ frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
     cmbWebName->setEditable(true);
     cmbWebName->setInsertPolicy(QComboBox::NoInsert);
     cmbWebName->setCompleter(nullptr);
+    // Leaving the box or Enter in it would otherwise count as a pick of
+    // the typed name and read the stored web over what the window shows
+    // (the user's edits, or the simulation's web).
+    platform::PickOnlyFromList(cmbWebName);
     placeNameBox(cmbWebName);
 
     Frame12 = makeCountFrame();
@@ -298,9 +303,9 @@ bool frmOrgProp::event(QEvent* e)
 
 bool frmOrgProp::eventFilter(QObject* watched, QEvent* e)
 {
-    // Opening the box's own list keeps the focus in the box.
+    // Opening the box's own list keeps the user in the box.
     if (e->type() == QEvent::FocusOut && (watched == cmbWebName || watched == cmbWebName->lineEdit()) &&
-        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        !platform::OpensOwnList(cmbWebName, static_cast<QFocusEvent*>(e)))
         setGuard();
     return frmWebEditor::eventFilter(watched, e);
 }

@@ -4,6 +4,7 @@
 // library failures the window must survive.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -1113,6 +1114,120 @@ private slots:
         QVERIFY(w->cmdSave->isEnabled());
         Pick(*w, QStringLiteral("Lake Merrowin"));
         QVERIFY(!w->cmdSave->isEnabled());
+    }
+
+    // Leaving the name box, or Enter in it, while it shows the name of a
+    // stored web is no pick from its list: what the window shows stays,
+    // whether the user edited the stored web or it is the simulation's web.
+    void leavingNameBoxKeepsShownValues_data()
+    {
+        QTest::addColumn<bool>("simulationWeb");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("edited stored web, Tab") << false << false;
+        QTest::newRow("edited stored web, Enter") << false << true;
+        QTest::newRow("simulation's web, Tab") << true << false;
+        QTest::newRow("simulation's web, Enter") << true << true;
+    }
+    void leavingNameBoxKeepsShownValues()
+    {
+        QFETCH(bool, simulationWeb);
+        QFETCH(bool, enter);
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        FakeHost host;
+        std::unique_ptr<frmOrgProp> w;
+        if (simulationWeb) {
+            // The simulation holds "Test Web" with a value of its own.
+            trophnet::WebInput web = SimpleWeb(3);
+            web.WebName = "Test Web";
+            web.OrgVol[0] = 7;
+            trophnet::TheState().Web = web;
+            trophnet::TheState().Flow.OrgPropDone = kTrue;
+            host.enabled[5] = true;
+            w = Open(host);
+        } else {
+            w = Open(host);
+            w->cmbWebName->setEditText(QStringLiteral("Test Web"));  // typed: the stored web is shown
+            QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("3"));
+            Retype(w->txtOrgVol[0], QStringLiteral("7"));
+        }
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->cmbWebName->setFocus();
+        QVERIFY(w->cmbWebName->hasFocus());
+        platform::ScriptedMessages boxes;
+        if (enter) {
+            // Enter is OK, which stores the values shown: they differ from
+            // the stored web's.
+            boxes.expect(Msg().TitleWebNotSaved, Msg().MsgCurWebDiffers, platform::MsgCancel);
+            QTest::keyClick(w->cmbWebName, Qt::Key_Return);
+            QCOMPARE(trophnet::TheState().Web.OrgVol[0], 7.0f);
+        } else {
+            QTest::keyClick(w->cmbWebName, Qt::Key_Tab);
+            QVERIFY(!w->cmbWebName->hasFocus());
+        }
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
+        QVERIFY(w->isVisible());
+    }
+
+    // Opening the name box's list and closing it again without a pick
+    // does not leave the box: the typed default name does not disable
+    // Save and Delete until the user leaves.
+    void openingNameListIsNotLeavingBox()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        FakeHost host;
+        auto w = Open(host);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->cmbWebName->setFocus();
+        QVERIFY(w->cmbWebName->hasFocus());
+        w->cmbWebName->setEditText(QStringLiteral("Test Web"));
+        Blur(*w);
+        QVERIFY(w->cmdSave->isEnabled());
+        w->cmbWebName->setEditText(QStringLiteral("Lake Merrowin"));
+        QVERIFY(w->cmdSave->isEnabled());
+        w->cmbWebName->showPopup();
+        QTRY_VERIFY(w->cmbWebName->view()->isVisible());
+        w->cmbWebName->hidePopup();
+        QTRY_VERIFY(!w->cmbWebName->view()->isVisible());
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
+        QVERIFY(w->cmdSave->isEnabled());
+        QVERIFY(w->cmdDelete->isEnabled());
+        Blur(*w);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdDelete->isEnabled());
+    }
+
+    // A name clicked in the open list is still a pick: the stored web is
+    // read and Save and Delete follow the name at once.
+    void clickInOpenListPicksTheWeb()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        FakeHost host;
+        auto w = Open(host);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->cmbWebName->setFocus();
+        w->cmbWebName->setEditText(QStringLiteral("Test Web"));
+        Retype(w->txtOrgVol[0], QStringLiteral("7"));
+        QVERIFY(!w->cmdSave->isEnabled());
+        w->cmbWebName->showPopup();
+        QAbstractItemView* list = w->cmbWebName->view();
+        QTRY_VERIFY(list->isVisible());
+        // The list ignores a release this soon after it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex item = list->model()->index(w->cmbWebName->findText(QStringLiteral("Test Web")), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("1"));
+        QVERIFY(w->cmdSave->isEnabled());
     }
 };
 

@@ -1,0 +1,29 @@
+#include "ComboQuirks.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace platform {
+
+void PickOnlyFromList(QComboBox* box)
+{
+    // The combo box's own link from its line edit's editingFinished looks
+    // the text up in the list, selects it and reports it as picked.
+    if (QLineEdit* edit = box->lineEdit())
+        QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+}
+
+bool OpensOwnList(const QComboBox* box, const QFocusEvent* e)
+{
+    // The list's popup takes the focus first with the popup reason, then
+    // once more when its window becomes active.
+    if (e->reason() == Qt::PopupFocusReason)
+        return true;
+    const QWidget* now = QApplication::focusWidget();
+    return now && box->view() && now->window() == box->view()->window();
+}
+
+}  // namespace platform
