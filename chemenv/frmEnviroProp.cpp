@@ -14,6 +14,7 @@
 #include "chemenv/frmDBMessEnv.h"
 #include "chemenv/frmNewEnv.h"
 #include "core/SimulationState.h"
+#include "platform/ComboQuirks.h"
 #include "platform/Platform.h"
 
 using chemenv::MakeButton;
@@ -127,20 +128,6 @@ frmEnviroProp::~frmEnviroProp()
         cmbEnvName->lineEdit()->removeEventFilter(this);
 }
 
-namespace {
-
-// Opening the box's own list moves the keyboard focus into the list, but
-// the user has not left the box.
-bool OpensOwnList(QComboBox* box, const QFocusEvent* e)
-{
-    if (e->reason() == Qt::PopupFocusReason)
-        return true;
-    const QWidget* now = QApplication::focusWidget();
-    return now && box->view() && now->window() == box->view()->window();
-}
-
-}  // namespace
-
 bool frmEnviroProp::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -153,7 +140,7 @@ bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
     // LostFocus of the name box: Save and Delete follow the typed name only
     // once the user leaves the box, not at every keystroke.
     if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()) &&
-        !OpensOwnList(cmbEnvName, static_cast<QFocusEvent*>(e)))
+        !platform::OpensOwnList(cmbEnvName, static_cast<QFocusEvent*>(e)))
         applySaveDeleteRule();
     return chemenv::frmLibraryEditor::eventFilter(watched, e);
 }

@@ -11,6 +11,7 @@
 #include "chemenv/ChemEnvChecks.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -193,7 +194,7 @@ void frmLibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> c
     // the list item of the typed name and report it as picked; that would
     // replace the values shown (the simulation's, or a new item's) with the
     // stored ones. Only a pick from the list is a Click.
-    QObject::disconnect(nameBox_->lineEdit(), &QLineEdit::editingFinished, nameBox_, nullptr);
+    platform::PickOnlyFromList(nameBox_);
     connect(nameBox_, &QComboBox::editTextChanged, this, &frmLibraryEditor::nameChange);
     connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &frmLibraryEditor::nameClick);
     for (QLineEdit* b : columnBoxes_)
