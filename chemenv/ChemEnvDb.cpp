@@ -1,5 +1,6 @@
 #include "ChemEnvDb.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <sqlite3.h>
 
@@ -133,6 +134,21 @@ public:
         return status(DbStatus::Kind::WriteFailed, reason, msg().TitleDbWriteFailed, msg().MsgDbWriteFailed);
     }
 
+    // After a successful read: Ok, or ReadOnly when no write could go
+    // through. The engine falls back to reading alone when the file itself
+    // cannot be written; a write also needs the folder, for its journal.
+    DbStatus readStatus() const
+    {
+        std::string reason;
+        if (sqlite3_db_readonly(db_.get(), "main") == 1)
+            reason = msg().MsgDbReadOnly;
+        else if (!QFileInfo(QFileInfo(QString::fromStdString(path_)).absolutePath()).isWritable())
+            reason = msg().MsgDbFolderReadOnly;
+        if (reason.empty())
+            return {};
+        return status(DbStatus::Kind::ReadOnly, reason, msg().TitleDbReadOnly, msg().MsgDbOpenedReadOnly);
+    }
+
     // Opens the file for a write: a file that cannot be opened fails the
     // write too, so that it gets its warning.
     DbStatus openForWrite(DbTable table)
@@ -245,11 +261,11 @@ DbStatus ReadRows(Operation& op, DbTable table, OnRow onRow)
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         if (onRow(st.get()))
-            return s;
+            return op.readStatus();
     }
     if (rc != SQLITE_DONE)
         return op.failure(Stage::Read, rc);
-    return s;
+    return op.readStatus();
 }
 
 std::string ColumnText(sqlite3_stmt* st, int col)
@@ -393,6 +409,8 @@ DbStatus ChemEnvDb::settled(const DbStatus& status)
 {
     if (status.ok())
         warnedUnavailable_ = false;
+    if (status.kind == DbStatus::Kind::Ok)
+        warnedReadOnly_ = false;
     return status;
 }
 
@@ -404,11 +422,13 @@ bool ChemEnvDb::shouldWarn(const DbStatus& status)
     case DbStatus::Kind::WriteFailed:
         return true;
     case DbStatus::Kind::Unavailable:
+    case DbStatus::Kind::ReadOnly:
         break;
     }
-    if (warnedUnavailable_)
+    bool& warned = status.kind == DbStatus::Kind::ReadOnly ? warnedReadOnly_ : warnedUnavailable_;
+    if (warned)
         return false;
-    warnedUnavailable_ = true;
+    warned = true;
     return true;
 }
 

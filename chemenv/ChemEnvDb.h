@@ -22,6 +22,10 @@
 //   window) and never creates it; a failure comes back as a status with a
 //   warning text naming the file and the reason. Nothing here shows a box.
 // - A write runs in one transaction: when it fails, the file is as before.
+// - A file that can be read but not changed (the file or its folder, where
+//   the journal of a write goes, is read-only) is still listed and found;
+//   the read says so, so that a window can tell it once when it opens
+//   rather than only at the first refused write.
 #pragma once
 
 #include <cstdint>
@@ -48,15 +52,18 @@ struct DbStatus {
         Ok,
         Unavailable,  // the file could not be opened or read, or has the wrong shape
         WriteFailed,  // the file was readable, but the write was refused; nothing changed
+        ReadOnly,     // a read that succeeded on a file that cannot be changed
     };
     Kind kind = Kind::Ok;
     // Complete warning text for the box (names the file and the reason);
-    // empty when ok. The title is TitleDbUnavailable or TitleDbWriteFailed.
+    // empty when ok. The title is TitleDbUnavailable, TitleDbWriteFailed
+    // or TitleDbReadOnly.
     std::string message;
     std::string title;
     std::string reason;  // the reason alone ("the file does not exist")
 
-    bool ok() const { return kind == Kind::Ok; }
+    // A read-only file was read: what the read returned is good.
+    bool ok() const { return kind == Kind::Ok || kind == Kind::ReadOnly; }
 };
 
 // One stored record as a find returned it.
@@ -85,7 +92,8 @@ public:
 
     // List the names: every name of the table in stored order. Sets
     // FirstRecordName to the first name, or to "" for an empty table. On
-    // failure `names` is empty and FirstRecordName is "".
+    // failure `names` is empty and FirstRecordName is "". A read-only
+    // file gives its names with the status ReadOnly (as find does).
     [[nodiscard]] DbStatus listNames(DbTable table, std::vector<std::string>& names);
 
     // FindChem / FindEnv: the first record in stored order whose name equals
@@ -117,18 +125,22 @@ public:
     // True the first time this repository meets an unavailable database,
     // false afterwards; write failures always give true. A window warns
     // when this is true, so a missing file gives one warning, not one per
-    // keystroke in the name box (the later finds just find nothing).
+    // keystroke in the name box (the later finds just find nothing). A
+    // read-only database is told once in the same way; its refused writes
+    // still give their warnings.
     bool shouldWarn(const DbStatus& status);
 
 private:
     // Passes `status` on; a success ends the silence after an unavailable
-    // database's one warning.
+    // database's one warning, and a writable read the silence after a
+    // read-only one's.
     DbStatus settled(const DbStatus& status);
 
     std::string path_;
     EditState* edit_;
     int busyMs_ = 3000;
     bool warnedUnavailable_ = false;
+    bool warnedReadOnly_ = false;
 };
 
 // CompareChem / CompareEnv: sets RecordSame true when the leading-number

@@ -106,11 +106,10 @@ void SetState(DbTable table, const std::string& name, const std::vector<float>& 
 
 bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status)
 {
-    if (status.ok())
-        return true;
+    // A read-only database reads fine, and is told once all the same.
     if (db.shouldWarn(status))
         ShowDbWarning(status);
-    return false;
+    return status.ok();
 }
 
 void ShowDbWarning(const trophnet::DbStatus& status)

@@ -58,7 +58,8 @@ std::string StateName(trophnet::DbTable table);
 std::vector<float> StateValues(trophnet::DbTable table);
 void SetState(trophnet::DbTable table, const std::string& name, const std::vector<float>& values);
 
-// Shows a failed database status as one warning box; returns false then.
+// Shows a failed database status, or the first read of a read-only one, as
+// one warning box; returns whether what was read or written is good.
 bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status);
 // The warning box of a failed status, always, with the normal pointer.
 void ShowDbWarning(const trophnet::DbStatus& status);

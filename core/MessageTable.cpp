@@ -127,6 +127,11 @@ void InitMessages(MessageTable& t)
     t.TitleWebListFull = "Food Web Library Full";
     t.MsgWebListFull = "The food web library already holds 25 food webs.\r\n"
                        "Please delete one before adding another.";
+
+    t.TitleDbReadOnly = "Database Read-Only";
+    t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
+                            "The stored items can be used, but changes to them cannot be stored.";
+    t.MsgDbFolderReadOnly = "the folder of the file is read-only";
 }
 
 }  // namespace trophnet

@@ -112,6 +112,13 @@ struct MessageTable {
     std::string MsgOrgNameRefused;
     std::string TitleWebListFull;
     std::string MsgWebListFull;
+
+    // A chemical and environment database that can be read but not
+    // changed: told once when a dialog lists it ("%1" the file, "%2" the
+    // reason: MsgDbReadOnly or MsgDbFolderReadOnly).
+    std::string TitleDbReadOnly;
+    std::string MsgDbOpenedReadOnly;
+    std::string MsgDbFolderReadOnly;
 };
 
 // Writes the style texts, then the prompts, then the titles.

@@ -83,6 +83,8 @@ private slots:
     void unusableFile_data();
     void unusableFile();
     void readOnlyFileListsButRefusesWrites();
+    void readOnlyDatabaseIsToldOnce_data();
+    void readOnlyDatabaseIsToldOnce();
     void lockedFile();
     void writtenByOtherProgramWhileLocked();
     void failedWriteLeavesFileUnchanged();
@@ -116,6 +118,7 @@ void tst_ChemEnvDb::cleanup()
     for (const QString& p : immutable_)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
     immutable_.clear();
+    QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     dir_.reset();
 }
 
@@ -441,6 +444,82 @@ void tst_ChemEnvDb::readOnlyFileListsButRefusesWrites()
     QVERIFY(QString::fromStdString(s.message).contains(path));
     QCOMPARE(db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}).kind, DbStatus::Kind::WriteFailed);
     QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(FileBytes(path), before);
+}
+
+void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce_data()
+{
+    QTest::addColumn<QString>("make");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    const MessageTable& m = TheState().Msg;
+    QTest::newRow("writable") << "nothing" << QString();
+    QTest::newRow("read-only file") << "file" << QString::fromStdString(m.MsgDbReadOnly);
+    QTest::newRow("read-only folder") << "folder" << QString::fromStdString(m.MsgDbFolderReadOnly);
+}
+
+void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, reason);
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3), ('B', 4, 5, 6);"));
+    if (make != "nothing") {
+        const bool folder = make == "folder";
+        const QString target = folder ? dir_->path() : path;
+        const auto writable = [&] {
+            QFile probe(folder ? dir_->filePath(QStringLiteral("probe")) : path);
+            const bool opened = probe.open(QIODevice::WriteOnly | QIODevice::Append);
+            if (opened && folder)
+                probe.remove();
+            return opened;
+        };
+        QFile::setPermissions(target, folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+        if (writable()) {
+            // Permissions do not bind the superuser; the immutable attribute does.
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
+                QSKIP("cannot make a file read-only for this user");
+            immutable_ << target;
+            if (writable())
+                QSKIP("cannot make a file read-only for this user");
+        }
+    }
+    const bool readOnly = make != "nothing";
+    const QByteArray before = FileBytes(path);
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    std::vector<std::string> names;
+    const DbStatus s = db.listNames(DbTable::Chem, names);
+    QVERIFY(s.ok());
+    QCOMPARE(names, Split("A|B"));
+    QCOMPARE(edit_.FirstRecordName, std::string("A"));
+    QCOMPARE(s.kind, readOnly ? DbStatus::Kind::ReadOnly : DbStatus::Kind::Ok);
+    QCOMPARE(db.shouldWarn(s), readOnly);
+    if (readOnly) {
+        QCOMPARE(s.title, TheState().Msg.TitleDbReadOnly);
+        QVERIFY2(QString::fromStdString(s.message).contains(path), s.message.c_str());
+        QVERIFY2(QString::fromStdString(s.message).contains(reason), s.message.c_str());
+    }
+
+    // One warning: the lookups and lists that follow find and list as
+    // usual and are not told again.
+    StoredRecord r;
+    const DbStatus f = db.find(DbTable::Chem, "b", r);
+    QVERIFY(f.ok());
+    QCOMPARE(edit_.RecordFound, kTrue);
+    QCOMPARE(r.values, (std::vector<double>{4, 5, 6}));
+    QVERIFY(!db.shouldWarn(f));
+    QVERIFY(!db.shouldWarn(db.listNames(DbTable::Chem, names)));
+    QCOMPARE(names, Split("A|B"));
+
+    if (!readOnly)
+        return;
+    // Each refused write still gets its warning; the file is as it was.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DbStatus w = db.change(DbTable::Chem, r.rowid, "B", {"9", "9", "9"});
+        QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+        QVERIFY(db.shouldWarn(w));
+    }
+    QVERIFY(!db.shouldWarn(db.find(DbTable::Chem, "a", r)));
     QCOMPARE(FileBytes(path), before);
 }
 

@@ -11,9 +11,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <clocale>
 #include <string>
 #include <utility>
@@ -118,14 +120,48 @@ public:
         ok_ = ExecSql(db_, sql, true);
         enter();
     }
-    ~ProgramFolder() { QFile::setPermissions(db_, QFile::ReadOwner | QFile::WriteOwner); }
+    ~ProgramFolder()
+    {
+        for (const QString& p : immutable_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
+        QFile::setPermissions(dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(db_, QFile::ReadOwner | QFile::WriteOwner);
+    }
     bool ok() const { return ok_; }
     const QString& db() const { return db_; }
     std::vector<Row> rows(bool chem) const { return ReadRows(db_, chem); }
 
+    // Makes the database file, or the Data folder it is in, read-only;
+    // false where this user cannot (permissions do not bind the superuser,
+    // the immutable attribute does, where the file system has it).
+    bool makeReadOnly(bool folder)
+    {
+        const QString target = folder ? dataFolder() : db_;
+        QFile::setPermissions(target, folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+        if (!writable(folder))
+            return true;
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
+            return false;
+        immutable_ << target;
+        return !writable(folder);
+    }
+
 private:
+    QString dataFolder() const { return QFileInfo(db_).absolutePath(); }
+    bool writable(bool folder) const
+    {
+        if (!folder)
+            return QFile(db_).open(QIODevice::WriteOnly | QIODevice::Append);
+        QFile probe(dataFolder() + QStringLiteral("/probe"));
+        const bool made = probe.open(QIODevice::WriteOnly);
+        if (made)
+            probe.remove();
+        return made;
+    }
+
     QString db_;
     bool ok_ = false;
+    QStringList immutable_;
 };
 
 using dialogtesting::Child;

@@ -115,6 +115,8 @@ private slots:
     void unusableDatabaseStillCompletesStep();
     void databaseWarningShowsNormalPointer_data();
     void databaseWarningShowsNormalPointer();
+    void readOnlyDatabaseIsToldOnceAndListed_data();
+    void readOnlyDatabaseIsToldOnceAndListed();
     void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
     void deleteOfVanishedRecordIsReported();
@@ -908,6 +910,59 @@ void tst_frmChemProp::databaseWarningShowsNormalPointer()
     // The warning waits for the user; the hourglass is for the lookup.
     QVERIFY(!hourglassAtBox);
     QVERIFY(!platform::HourglassShown());
+}
+
+void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file") << false << QString::fromStdString(Msg().MsgDbReadOnly);
+    QTest::newRow("read-only folder") << true << QString::fromStdString(Msg().MsgDbFolderReadOnly);
+}
+
+void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    ProgramFolder program;
+    if (!program.makeReadOnly(folder))
+        QSKIP("cannot make a file read-only for this user");
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleDbReadOnly, platform::MsgOK);
+    auto d = OpenChem(host);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+    QVERIFY2(prompt.contains(program.db()), qPrintable(prompt));
+    QVERIFY2(prompt.contains(reason), qPrintable(prompt));
+
+    // The stored items stay usable, and the lookups say nothing more.
+    QStringList listed;
+    for (int i = 0; i < d->cmbChemName->count(); ++i)
+        listed << d->cmbChemName->itemText(i);
+    QCOMPARE(listed, Names(kSeedChem));
+    QCOMPARE(d->nameText(), QStringLiteral("Hexachlorobenzene"));
+    QCOMPARE(Values(d.get()), (QStringList{"284.8", "131", "5.5"}));
+    Type(d.get(), "cmbChemName", QStringLiteral("pyrene"));
+    QCOMPARE(Values(d.get()), (QStringList{"202.3", "0.92", "5.18"}));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+
+    // A write is still refused with its own warning.
+    Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
+        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(c->isVisible());
+        Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QCOMPARE(program.rows(true), kSeedChem);
 }
 
 void tst_frmChemProp::emptyTableOpensAndLastDeleteLeavesItEmpty()
