@@ -10,17 +10,17 @@
 #include <QStylePainter>
 
 #include "core/Calculations.h"
+#include "core/ModelFaultText.h"
 #include "core/SimulationState.h"
 #include "core/frmAbout.h"
 #include "core/frmCalcs.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
 
-using platform::Step;
 
 namespace {
 
@@ -295,39 +295,7 @@ void frmMain::UpdateComputeButton()
 
 void frmMain::ClearSimulation()
 {
-    SimulationState& s = TheState();
-    s.Chem.ChemName.clear();
-    s.Chem.MolMass = 0;
-    s.Chem.HenLaw = 0;
-    s.Chem.LogKow = 0;
-
-    s.Env.EnvName.clear();
-    s.Env.SusMatCon = 0;
-    s.Env.VolFracSol = 0;
-    s.Env.OrgCarbSed = 0;
-    s.Env.OrgCarbSus = 0;
-    s.Env.DenPar = 0;
-    s.Env.DenSed = 0;
-
-    WebInput& w = s.Web;
-    for (int i = 0; i < kMaxOrgs; ++i) {
-        w.OrgName[i].clear();
-        w.OrgVol[i] = 0;
-        w.LipFrac[i] = 0;
-        w.MetHalf[i] = 0;
-        w.DigestFac[i] = 0;
-        w.GrowRt[i] = 0;
-        w.FeedRt[i] = 0;
-        w.RespWSed[i] = 0;
-        w.RespSedW[i] = 0;
-        w.GutW[i] = 0;
-        w.GutOrg[i] = 0;
-    }
-
-    s.Conc.WaterConc = 0;
-    s.Conc.SedConc = 0;
-
-    s.Flow = WorkflowState{};
+    trophnet::ClearSimulation(TheState());
 
     DisableOutput();
     UpdateComputeButton();
@@ -483,7 +451,7 @@ void frmMain::cmdAbout_Click()
     platform::RunModal(&about);
 }
 
-void frmMain::cmdHelp_Click() { platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf")); }
+void frmMain::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf")); }
 
 void frmMain::cmdquit_Click()
 {

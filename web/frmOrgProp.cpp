@@ -14,13 +14,13 @@
 
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
+#include "core/frmHelp.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
-#include "platform/StepProtocol.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
 #include "web/frmNewOrg.h"
@@ -46,7 +46,7 @@ int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 
 }  // namespace
 
-frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
+frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     : frmWebEditor(parent, OrgCaptions{}), host_(host)
 {
     setObjectName(QStringLiteral("frmOrgProp"));
@@ -116,7 +116,7 @@ void frmOrgProp::load()
     showLoadCaptions();
 
     // Step 4 was done before exactly when its OK enabled the next step.
-    const bool doneBefore = host_.isStepEnabled(platform::Step::EnvConc);
+    const bool doneBefore = host_.isStepEnabled(Step::EnvConc);
     if (!doneBefore)
         cmbOrgCount->setEditText(QStringLiteral("2"));
 
@@ -424,8 +424,8 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 void frmOrgProp::cmdOK_Click()
 {
     SimulationState& s = TheState();
-    platform::StepActions a;
-    a.step = platform::Step::OrgProp;
+    StepActions a;
+    a.step = Step::OrgProp;
     a.validate = [this] { return runCheckFields(); };
     a.afterValidate = [this] {
         const std::string name = webNameText();
@@ -445,13 +445,13 @@ void frmOrgProp::cmdOK_Click()
         const std::string name = webNameText();
         search(name);
         if (TheState().Edit.RecordFound == kFalse)
-            return platform::LibraryMatch::NotStored;
+            return LibraryMatch::NotStored;
         compare();
-        return TheState().Edit.RecordSame != kFalse ? platform::LibraryMatch::StoredSame
-                                                    : platform::LibraryMatch::StoredDifferent;
+        return TheState().Edit.RecordSame != kFalse ? LibraryMatch::StoredSame
+                                                    : LibraryMatch::StoredDifferent;
     };
     a.close = [this] { unload(QDialog::Accepted); };
-    platform::RunStepProtocol(host_, s.Flow.OrgPropDone, a);
+    RunStepProtocol(host_, s.Flow.OrgPropDone, a);
 }
 
 void frmOrgProp::cmdCancel_Click()
@@ -555,7 +555,7 @@ void frmOrgProp::cmdNewOrg_Click()
 
 void frmOrgProp::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
 }
 
 }  // namespace trophnet

@@ -14,8 +14,8 @@
 #include "core/frmHelp.h"
 #include "core/frmMain.h"
 #include "core/frmMainSteps.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/MessageBox.h"
-#include "platform/StepProtocol.h"
 #include "platform/TestSeams.h"
 #include "tst_frmmain_fixture.h"
 
@@ -315,9 +315,9 @@ void tst_frmMain::lastStepThenComputeRunsTheModel()
     // step 5 dialog; then Compute.
     fixture::FillInputs(TheState());
     TheState().Conc = ConcentrationInput{};
-    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
-                              platform::Step::OrgProp})
-        platform::FinishStep(*main_, st);
+    for (trophnet::Step st : {trophnet::Step::SimID, trophnet::Step::ChemProp, trophnet::Step::EnvProp,
+                              trophnet::Step::OrgProp})
+        trophnet::FinishStep(*main_, st);
     TheState().Flow = WorkflowState{kTrue, kTrue, kTrue, kTrue, kFalse};
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -419,9 +419,9 @@ void tst_frmMain::newSimulation()
     SimulationState& s = TheState();
     s.Sim.SimID = "Run 7";
     s.Sim.SimComments = "before the change";
-    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
-                              platform::Step::OrgProp, platform::Step::EnvConc})
-        platform::FinishStep(*main_, st);
+    for (trophnet::Step st : {trophnet::Step::SimID, trophnet::Step::ChemProp, trophnet::Step::EnvProp,
+                              trophnet::Step::OrgProp, trophnet::Step::EnvConc})
+        trophnet::FinishStep(*main_, st);
     if (printEnabled) {
         computed();
     } else {
@@ -594,7 +594,7 @@ void tst_frmMain::stepButtonsOpenTheirDialogs()
     // A computed simulation: opening any step withdraws its outputs.
     computed();
     for (int s = 1; s <= 5; ++s)
-        main_->enableStep(platform::Step(s));
+        main_->enableStep(trophnet::Step(s));
     TheState().Flow.ChemPropDone = kFalse;
     QPushButton* b = main_->findChild<QPushButton*>(button);
     b->setFocus();
