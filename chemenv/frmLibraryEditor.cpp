@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "chemenv/ChemEnvChecks.h"
+#include "core/DeleteSnapshot.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
@@ -375,28 +376,16 @@ void frmLibraryEditor::cmdDelete_Click()
         return;
     }
     const bool stored = findName();
-    // The confirmation dialog shows the item from the simulation's record,
-    // so Delete stores it there although no check has passed on it. It may
-    // stay only when a stored item was really deleted: a delete that does
-    // not go through, a revert and a discard leave the simulation's item
-    // and its step as they were, or Compute would run on unchecked values.
-    const trophnet::ChemicalInput chemBefore = s.Chem;
-    const trophnet::EnvironmentInput envBefore = s.Env;
-    const trophnet::Flag doneBefore = doneFlag();
+    // The confirmation dialog shows the item from the simulation's record.
+    trophnet::DeleteSnapshot before(s, doneFlag());
     storeItem();
     if (!stored)
         s.Edit.DbOperation = trophnet::DbDiscard;
     else
         s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
     const int32_t op = s.Edit.DbOperation;
-    const bool deleted = openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete;
-    if (!deleted) {
-        if (kind_.table == DbTable::Chem)
-            s.Chem = chemBefore;
-        else
-            s.Env = envBefore;
-        doneFlag() = doneBefore;
-    }
+    if (openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete)
+        before.keep();
 }
 
 void frmLibraryEditor::cmdNew_Click()

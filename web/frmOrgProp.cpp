@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
 #include "core/frmHelp.h"
@@ -493,10 +494,7 @@ void frmOrgProp::cmdDelete_Click()
 {
     SimulationState& s = TheState();
     if (s.Edit.InputError == kFalse) {
-        // Delete stores values it has not validated; they may stay only
-        // when a stored web was really deleted.
-        const WebInput before = s.Web;
-        const Flag doneBefore = s.Flow.OrgPropDone;
+        DeleteSnapshot before(s, s.Flow.OrgPropDone);
         const std::string nameBefore = inputName_;
         StoreOrgProp();
         const std::string name = webNameText();
@@ -517,14 +515,11 @@ void frmOrgProp::cmdDelete_Click()
             d.load();
             through = runChild(&d) == QDialog::Accepted && op == DbDelete && storedReadable;
         }
-        // A revert or a discard drops the edits from the simulation, and a
-        // cancelled delete changes nothing: either way the record and the
-        // flag go back to what they were.
-        if (!through) {
-            s.Web = before;
-            s.Flow.OrgPropDone = doneBefore;
+        // The window's own name of its web follows the simulation's record.
+        if (through)
+            before.keep();
+        else
             inputName_ = nameBefore;
-        }
     }
     SSTab1->setCurrentIndex(0);
 }
