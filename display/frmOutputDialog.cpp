@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/SimulationState.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/Platform.h"
 #include "web/frmWebParts.h"
 
@@ -77,7 +77,7 @@ void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }
 
 void OutputDialog::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
+    trophnet::ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
                             spec_.secondViewer);
 }
 
