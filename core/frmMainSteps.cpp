@@ -4,6 +4,8 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "display/frmChemEnviroPara.h"
+#include "display/frmOrgPara.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -40,10 +42,16 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
 {
     if (g_outputFactory)
         return g_outputFactory(window, parent);
-    // The results windows and the print dialog are not part of the program
-    // yet: their buttons follow the workflow and open nothing.
-    (void)window;
-    (void)parent;
+    switch (window) {
+    case OutputWindow::ChemEnviroPara:
+        return std::make_unique<frmChemEnviroPara>(parent);
+    case OutputWindow::OrgPara:
+        return std::make_unique<frmOrgPara>(parent);
+    default:
+        break;
+    }
+    // The other results windows and the print dialog are not part of the
+    // program yet: their buttons follow the workflow and open nothing.
     return nullptr;
 }
 
