@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/SimulationState.h"
 #include "display/ParameterViews.h"
@@ -139,7 +140,12 @@ void frmOrgPara::buildView(const char* view, ViewPart part)
 
 void frmOrgPara::placeHeading(QLabel* label, int left, int top, int width)
 {
-    label->setGeometry(OnTabPage(SSTab1, left, top, width, kHeadingHeight));
+    // The face standing in for the designed one is a little wider: a
+    // heading keeps its place and grows to the right rather than cut its
+    // last letters off.
+    QRect r = OnTabPage(SSTab1, left, top, width, kHeadingHeight);
+    r.setWidth(std::max(r.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1));
+    label->setGeometry(r);
 }
 
 // The layout, the names, row 0 and the lipid fractions are the same in
