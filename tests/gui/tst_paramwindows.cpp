@@ -389,17 +389,31 @@ void tst_ParamWindows::pagesShowOnlyTheirOwnTables_data()
 {
     QTest::addColumn<bool>("abiotic");
     QTest::addColumn<int>("page");
+    QTest::addColumn<int>("accessKey");  // 0: a click on the tab
     for (int p = 0; p < 3; ++p)
-        QTest::addRow("abiotic page %d", p) << true << p;
-    for (int p = 0; p < 5; ++p)
-        QTest::addRow("food web page %d", p) << false << p;
+        QTest::addRow("abiotic page %d, clicked", p) << true << p << 0;
+    // Alt+H is page 0's and the Help button's: only E and N are the tabs' own.
+    QTest::addRow("abiotic page 1, Alt+E") << true << 1 << int(Qt::Key_E);
+    QTest::addRow("abiotic page 2, Alt+N") << true << 2 << int(Qt::Key_N);
+    const Qt::Key keys[] = {Qt::Key_V, Qt::Key_B, Qt::Key_T, Qt::Key_R, Qt::Key_F};
+    for (int p = 0; p < 5; ++p) {
+        QTest::addRow("food web page %d, clicked", p) << false << p << 0;
+        QTest::addRow("food web page %d, access key", p) << false << p << int(keys[p]);
+    }
 }
 
 void tst_ParamWindows::pagesShowOnlyTheirOwnTables()
 {
     QFETCH(bool, abiotic);
     QFETCH(int, page);
+    QFETCH(int, accessKey);
     compute(&fixture::FillInputs);
+    const auto choose = [&](QDialog* d, TabControl* tab) {
+        if (accessKey)
+            QTest::keyClick(d, Qt::Key(accessKey), Qt::AltModifier);
+        else
+            QTest::mouseClick(tab->tabButton(page), Qt::LeftButton);
+    };
     // For each control the page it belongs to.
     const auto check = [&](const std::vector<std::pair<QWidget*, int>>& owners) {
         for (const auto& [w, on] : owners)
@@ -410,8 +424,8 @@ void tst_ParamWindows::pagesShowOnlyTheirOwnTables()
         failures = openAbiotic([&](frmChemEnviroPara* d) {
             // Start elsewhere, so that every page is reached by a change.
             d->SSTab1->tabButton(page == 2 ? 1 : 2)->click();
-            QTest::mouseClick(d->SSTab1->tabButton(page), Qt::LeftButton);
-            QCOMPARE(d->SSTab1->currentIndex(), page);
+            choose(d, d->SSTab1);
+            QTRY_COMPARE(d->SSTab1->currentIndex(), page);  // an access key clicks a moment later
             check({{d->grdChemPara, 0}, {d->grdSusPar, 1}, {d->Frame3, 1}, {d->grdSedSol, 1}, {d->Frame4, 1},
                    {d->grdEnviroConc, 2}, {d->grdSteadEnvConc, 2}, {d->Frame1, 2}, {d->grdZVal2, 2},
                    {d->frameZVal, 2}});
@@ -422,8 +436,8 @@ void tst_ParamWindows::pagesShowOnlyTheirOwnTables()
     } else {
         failures = openFoodWeb([&](frmOrgPara* d) {
             d->SSTab1->tabButton(page == 4 ? 3 : 4)->click();
-            QTest::mouseClick(d->SSTab1->tabButton(page), Qt::LeftButton);
-            QCOMPARE(d->SSTab1->currentIndex(), page);
+            choose(d, d->SSTab1);
+            QTRY_COMPARE(d->SSTab1->currentIndex(), page);  // an access key clicks a moment later
             check({{d->grdGenOrgPara, 0}, {d->grdOrgRtPara, 1}, {d->grdGillGut, 2}, {d->Label4, 2},
                    {d->Label5[0], 2}, {d->Label6, 2}, {d->grdOrgRespPara, 3}, {d->grdFoodPref, 4}, {d->Label1, 4},
                    {d->Label2, 4}});
@@ -748,7 +762,9 @@ void tst_ParamWindows::abioticEnterClosesAndFocusesFoodWeb()
 {
     compute(&fixture::FillInputs);
     const QString failures = openAbiotic([](frmChemEnviroPara* d) {
-        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        d->SSTab1->tabButton(2)->click();
+        d->optChem[1]->setFocus();
+        QTest::keyClick(d->optChem[1], Qt::Key_Return);
         QVERIFY(!d->isVisible());
     });
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
