@@ -6,6 +6,7 @@
 #include "core/frmSimID.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmOrgPara.h"
+#include "display/frmResults.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -47,10 +48,12 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
         return std::make_unique<frmChemEnviroPara>(parent);
     case OutputWindow::OrgPara:
         return std::make_unique<frmOrgPara>(parent);
+    case OutputWindow::Results:
+        return std::make_unique<frmResults>(parent);
     default:
         break;
     }
-    // The other results windows and the print dialog are not part of the
+    // The other output windows and the print dialog are not part of the
     // program yet: their buttons follow the workflow and open nothing.
     return nullptr;
 }
