@@ -22,6 +22,7 @@
 #include "display/ParameterViews.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmOrgPara.h"
+#include "display/frmResults.h"
 #include "display/frmViewGrid.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
@@ -89,8 +90,8 @@ const ViewRow& Row(const std::vector<ViewRow>& table, const char* view, int inde
     return *ViewsNamed(table, view).at(size_t(index));
 }
 
-// A results window as far as the colour goes: its grid builds a view and
-// takes the results grids' colour.
+// The least a results window does for the colour: its grid builds a view
+// and takes the results grids' colour.
 class StandInResults : public OutputDialog {
 public:
     explicit StandInResults(QWidget* parent) : OutputDialog(Spec(), parent)
@@ -103,7 +104,6 @@ public:
         showView(FugacityView());
         focusOK();
     }
-    void rebuild() { showView(FugacityView()); }
     ViewGrid* grdFug;
 
     static ViewRow FugacityView()
@@ -818,18 +818,11 @@ void tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults()
 void tst_ParamWindows::resultsFirstThenThisWindowShowsTheSecondComputation()
 {
     compute(&fixture::FillInputs);
-    SetOutputWindowFactory([](OutputWindow w, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
-        switch (w) {
-        case OutputWindow::Results: return std::make_unique<StandInResults>(parent);
-        case OutputWindow::ChemEnviroPara: return std::make_unique<frmChemEnviroPara>(parent);
-        default: return nullptr;
-        }
-    });
     const QString first = Fv(TheState().Abiotic.CBulkWaterMol);
 
     platform::ModalScript windows;
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
-        auto* results = static_cast<StandInResults*>(d);
+        auto* results = static_cast<frmResults*>(d);
         // Reading the colour loaded the abiotic window hidden, built from
         // the state of that moment.
         const frmChemEnviroPara* hidden = LoadedChemEnviroPara();
@@ -839,8 +832,9 @@ void tst_ParamWindows::resultsFirstThenThisWindowShowsTheSecondComputation()
         QCOMPARE(results->grdFug->palette().color(QPalette::Base), hidden->palette().color(QPalette::Window));
         QCOMPARE(ResultsGridColor(*results->grdFug), hidden->palette().color(QPalette::Window));
         // Later views read the same window.
-        results->rebuild();
+        results->TabResult->tabButton(1)->click();
         QCOMPARE(LoadedChemEnviroPara(), hidden);
+        QCOMPARE(results->grdSteadChemConc->palette().color(QPalette::Base), hidden->palette().color(QPalette::Window));
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!(w->objectName() == QLatin1String("frmChemEnviroPara") && w->isVisible()), "shown");
         results->cmdOK->click();
