@@ -14,9 +14,9 @@ constexpr CellAlign LT = CellAlign::LeftTop;
 // g/m³ views differ only in their stored arrays, the unit texts (the unit,
 // then the reference of the row) and the grid's width.
 using UnitTexts = const char* const[7];
-constexpr UnitTexts kMolUnits = {"mol/m{3} bulk water", "mol/m{3} water",    "mol/m{3} water", "mol/m{3} particles",
+constexpr UnitTexts kMolUnits = {"mol/m{3} bulk water", "mol/m{3} water", "mol/m{3} water", "mol/m{3} particles",
                                  "mol/m{3} bulk sediment", "mol/m{3} solids", "mol/m{3} water"};
-constexpr UnitTexts kGUnits = {"g/m{3} bulk water", "g/m{3} water",    "g/m{3} water", "g/m{3} particles",
+constexpr UnitTexts kGUnits = {"g/m{3} bulk water", "g/m{3} water", "g/m{3} water", "g/m{3} particles",
                                "g/m{3} bulk sediment", "g/m{3} solids", "g/m{3} water"};
 
 ViewRow SteadEnvConc(const char* view, const UnitTexts& texts, int width, FieldValue bulkWater, FieldValue solution,

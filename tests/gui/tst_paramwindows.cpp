@@ -85,6 +85,26 @@ void VerifyReplays(const ViewGrid* g, const ViewRow& view)
     QCOMPARE(g->palette().color(QPalette::Base), g->window()->palette().color(QPalette::Window));
 }
 
+// Two organisms computed after nine: slots 2 to 8 of every input and
+// result still hold the larger web's values, which no view may show.
+void FillTwoAfterNine(SimulationState& s)
+{
+    FillNine(s);
+    for (int p = 0; p < 2; ++p)
+        for (int q = 0; q < 2; ++q)
+            s.Web.DietMatrix[size_t(Cell(p, q))] = 0;
+    fixture::FillInputs(s);
+}
+
+void VerifyNoStaleOrganism(const QList<ViewGrid*>& grids)
+{
+    for (const ViewGrid* g : grids)
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                for (int k = 3; k <= 9; ++k)
+                    QVERIFY2(!CellText(g, r, c).contains(QStringLiteral("Org%1").arg(k)), qPrintable(g->objectName()));
+}
+
 const ViewRow& Row(const std::vector<ViewRow>& table, const char* view, int index = 0)
 {
     return *ViewsNamed(table, view).at(size_t(index));
@@ -242,7 +262,9 @@ void tst_ParamWindows::abioticWindowShowsEveryView_data()
 void tst_ParamWindows::abioticWindowShowsEveryView()
 {
     QFETCH(bool, nine);
-    compute(nine ? &FillNine : &fixture::FillInputs);
+    if (!nine)
+        compute(&FillNine);
+    compute(nine ? &FillNine : &FillTwoAfterNine);
     const SimulationState& s = TheState();
     const QString failures = openAbiotic([&](frmChemEnviroPara* d) {
         QCOMPARE(d->lblTitle->text(), QStringLiteral("Abiotic  Parameters"));
@@ -278,6 +300,7 @@ void tst_ParamWindows::abioticWindowShowsEveryView()
         QCOMPARE(CellText(d->grdSusPar, 1, 1), Fv(s.Abiotic.SusVolFraction));
         QCOMPARE(CellText(d->grdSteadEnvConc, 3, 1), Fv(s.Abiotic.CSusPartMol));
         QCOMPARE(CellText(d->grdZVal2, 5, 1), Fv(s.Abiotic.ZLipid));
+        QCOMPARE(d->grdChemPara->rowCount(), 4);  // no table depends on the organism count
 
         if (nine) {
             for (int page = 0; page < 3; ++page) {
@@ -305,7 +328,9 @@ void tst_ParamWindows::foodWebWindowShowsEveryView_data()
 void tst_ParamWindows::foodWebWindowShowsEveryView()
 {
     QFETCH(bool, nine);
-    compute(nine ? &FillNine : &fixture::FillInputs);
+    if (!nine)
+        compute(&FillNine);
+    compute(nine ? &FillNine : &FillTwoAfterNine);
     const SimulationState& s = TheState();
     const int n = s.Web.OrgCount;
     const QString failures = openFoodWeb([&](frmOrgPara* d) {
@@ -332,6 +357,11 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
         VerifyReplays(d->grdFoodPref, Row(t, "loadFoodPref"));
         QCOMPARE(CellText(d->grdGenOrgPara, 2 + n - 1, 1), Fv(s.Web.OrgVol[size_t(n - 1)]));
         QCOMPARE(CellText(d->grdFoodPref, n + 2, 0), QStringLiteral("Check Sum"));
+        if (!nine) {
+            QCOMPARE(TheState().Web.OrgName[8], std::string("Org9"));  // stale slots, never shown
+            QVERIFY(TheState().Org.OrgVolM3[8] > 0);
+            VerifyNoStaleOrganism({d->grdGenOrgPara, d->grdOrgRtPara, d->grdGillGut, d->grdOrgRespPara, d->grdFoodPref});
+        }
 
         // The headings over the Transport Rates grid and the feeding matrix.
         const auto tabTop = [&](const QWidget* w) {
