@@ -199,6 +199,7 @@ private:
     void abioticEnterClosesAndFocusesFoodWeb();
     void abioticEnterOnHelpOpensTheHelp();
     void foodWebEscapeStaysEnterClosesAndFocusesResults();
+    void foodWebHelpOpensItsTopic();
 
     std::unique_ptr<frmMain> main_;
 };
@@ -268,6 +269,7 @@ void tst_ParamWindows::abioticWindowShowsEveryView()
     const SimulationState& s = TheState();
     const QString failures = openAbiotic([&](frmChemEnviroPara* d) {
         QCOMPARE(d->lblTitle->text(), QStringLiteral("Abiotic  Parameters"));
+        QVERIFY(!platform::HourglassShown());  // the load's hourglass is gone
         QCOMPARE(d->Label1->text(), Q(s.Chem.ChemName + " in " + s.Env.EnvName));
         QCOMPARE(d->Label1->font().pointSizeF(), 12.0);
         QVERIFY(d->Label1->font().bold());
@@ -498,7 +500,8 @@ void tst_ParamWindows::edgeCases_data()
                            "abiotic window: Esc closes, focus on Food Web Parameters",
                            "abiotic window: Enter closes, focus on Food Web Parameters",
                            "abiotic window: Enter on Help opens the help",
-                           "food web window: Esc stays open, Enter closes, focus on Food Web Results"};
+                           "food web window: Esc stays open, Enter closes, focus on Food Web Results",
+                           "food web window: Help opens its topic over the window"};
     for (int i = 0; i < int(sizeof names / sizeof names[0]); ++i)
         QTest::newRow(names[i]) << i;
 }
@@ -521,7 +524,8 @@ void tst_ParamWindows::edgeCases()
                                   &tst_ParamWindows::abioticEscapeClosesAndFocusesFoodWeb,
                                   &tst_ParamWindows::abioticEnterClosesAndFocusesFoodWeb,
                                   &tst_ParamWindows::abioticEnterOnHelpOpensTheHelp,
-                                  &tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults};
+                                  &tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults,
+                                  &tst_ParamWindows::foodWebHelpOpensItsTopic};
     (this->*scenarios[scenario])();
 }
 
@@ -840,6 +844,30 @@ void tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults()
         QVERIFY(!d->isVisible());
     });
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdResults"));
+}
+
+void tst_ParamWindows::foodWebHelpOpensItsTopic()
+{
+    compute(&fixture::FillInputs);
+    platform::ModalScript windows;
+    QString title;
+    bool open = false;
+    windows.expect(QStringLiteral("frmOrgPara"), [&](QDialog* d) {
+        auto* w = static_cast<frmOrgPara*>(d);
+        w->cmdHelp->click();
+        open = w->isVisible();
+        w->cmdOK->click();
+    });
+    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
+        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        QVERIFY(!d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty());
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    main_->cmdOrgPara->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(title, QStringLiteral("Help - Organism Parameters"));
+    QVERIFY(open);
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdResults"));
 }
 
