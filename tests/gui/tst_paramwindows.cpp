@@ -200,6 +200,7 @@ private:
     void abioticEnterOnHelpOpensTheHelp();
     void foodWebEscapeStaysEnterClosesAndFocusesResults();
     void foodWebHelpOpensItsTopic();
+    void sharedAccessKeyMovesTheFocusOnly();
 
     std::unique_ptr<frmMain> main_;
 };
@@ -501,7 +502,8 @@ void tst_ParamWindows::edgeCases_data()
                            "abiotic window: Enter closes, focus on Food Web Parameters",
                            "abiotic window: Enter on Help opens the help",
                            "food web window: Esc stays open, Enter closes, focus on Food Web Results",
-                           "food web window: Help opens its topic over the window"};
+                           "food web window: Help opens its topic over the window",
+                           "abiotic window: Alt+H, shared by page 0 and Help, presses neither"};
     for (int i = 0; i < int(sizeof names / sizeof names[0]); ++i)
         QTest::newRow(names[i]) << i;
 }
@@ -525,7 +527,8 @@ void tst_ParamWindows::edgeCases()
                                   &tst_ParamWindows::abioticEnterClosesAndFocusesFoodWeb,
                                   &tst_ParamWindows::abioticEnterOnHelpOpensTheHelp,
                                   &tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults,
-                                  &tst_ParamWindows::foodWebHelpOpensItsTopic};
+                                  &tst_ParamWindows::foodWebHelpOpensItsTopic,
+                                  &tst_ParamWindows::sharedAccessKeyMovesTheFocusOnly};
     (this->*scenarios[scenario])();
 }
 
@@ -869,6 +872,24 @@ void tst_ParamWindows::foodWebHelpOpensItsTopic()
     QCOMPARE(title, QStringLiteral("Help - Organism Parameters"));
     QVERIFY(open);
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdResults"));
+}
+
+void tst_ParamWindows::sharedAccessKeyMovesTheFocusOnly()
+{
+    compute(&fixture::FillInputs);
+    // A help window opening would be an unexpected window of the script.
+    const QString failures = openAbiotic([](frmChemEnviroPara* d) {
+        d->SSTab1->tabButton(2)->click();
+        QTest::keyClick(d, Qt::Key_H, Qt::AltModifier);
+        QTRY_COMPARE(d->focusWidget(), static_cast<QWidget*>(d->cmdHelp));
+        QTest::keyClick(d, Qt::Key_H, Qt::AltModifier);
+        QTRY_COMPARE(d->focusWidget(), static_cast<QWidget*>(d->SSTab1->tabButton(0)));
+        QTest::qWait(150);  // a click would come this much later
+        QCOMPARE(d->SSTab1->currentIndex(), 2);
+        QVERIFY(d->isVisible());
+        d->cmdOK->click();
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
 }
 
 // --- The results grids' colour -------------------------------------------------
