@@ -4,6 +4,8 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "display/frmChemEnviroPara.h"
+#include "display/frmOrgPara.h"
 #include "display/frmResults.h"
 #include "web/frmOrgProp.h"
 
@@ -42,6 +44,10 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
     if (g_outputFactory)
         return g_outputFactory(window, parent);
     switch (window) {
+    case OutputWindow::ChemEnviroPara:
+        return std::make_unique<frmChemEnviroPara>(parent);
+    case OutputWindow::OrgPara:
+        return std::make_unique<frmOrgPara>(parent);
     case OutputWindow::Results:
         return std::make_unique<frmResults>(parent);
     default:

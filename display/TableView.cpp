@@ -135,7 +135,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
     for (int r = 0; r < h && r < static_cast<int>(row.headers.size()); ++r) {
         const std::vector<std::string>& cells = row.headers[static_cast<size_t>(r)];
         for (size_t c = 0; c < cells.size(); ++c)
-            g.set(r, static_cast<int>(c) + 1, ComposeUnits(s, cells[c]));
+            g.set(r, static_cast<int>(c) + 1, ComposeUnits(s, cells[c]), row.unitRow >= 0 && r >= row.unitRow);
     }
 
     switch (row.shape) {
@@ -147,7 +147,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
             if (!col.value)
                 continue;
             for (int i = 0; i < n; ++i)
-                g.set(h + i, static_cast<int>(c) + 1, ValueText(s, col.value(s, i), col.unit), true);
+                g.set(h + i, static_cast<int>(c) + 1, ValueText(s, col.value(s, i), col.unit), !col.withLayout);
         }
         break;
     case ViewShape::Matrix:

@@ -89,10 +89,12 @@ float ConcField(const SimulationState& s)
 enum class CellAlign : uint8_t { LeftCenter, RightCenter, LeftTop };
 
 // One value column of an organism table: the array and the unit text
-// written after each value.
+// written after each value. A column that is the same in every unit of a
+// view (withLayout) is written by its layout procedure, not by a filling.
 struct ValueColumn {
     OrgValue value = nullptr;
     const char* unit = "";
+    bool withLayout = false;
 };
 
 // One cell of a parameter table after its label: a value (with the text
@@ -145,8 +147,11 @@ struct ViewRow {
     bool centreVertically = false;
     int leftOffset = 0;
     unsigned steps = 0;
-    // Header rows 0 to H - 1, cells from column 1 on.
+    // Header rows 0 to H - 1, cells from column 1 on. Header rows from
+    // unitRow on hold units: a filling procedure writes them with the
+    // values (-1: none).
     std::vector<std::vector<std::string>> headers;
+    int unitRow = -1;
     // Organism tables.
     std::vector<ValueColumn> columns;
     // Matrices: the element, the text before each predator's number in
@@ -229,6 +234,11 @@ struct ViewRow {
         headers.emplace_back(cells);
         return *this;
     }
+    ViewRow& unitsInRow(int headerRow)
+    {
+        unitRow = headerRow;
+        return *this;
+    }
     ViewRow& values(std::initializer_list<ValueColumn> c)
     {
         columns = c;
@@ -277,7 +287,9 @@ struct ViewLayout {
     int left = 0, top = 0, width = 0, height = 0;  // in the container
     unsigned steps = 0;
     // Every cell's text, row by row; `isValue` marks the cells of step 11
-    // (values, with their units), which a filling procedure writes alone.
+    // (values, with their units) and the cells of a unit row, which a
+    // filling procedure writes alone; a column written with the layout
+    // is no value cell.
     std::vector<std::string> cells;
     std::vector<bool> isValue;
     std::vector<LabelText> labels;  // with "{3}" composed

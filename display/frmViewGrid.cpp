@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "display/frmChemEnviroPara.h"
 #include "platform/Platform.h"
 #include "web/frmWebParts.h"
 
@@ -23,16 +24,11 @@ Qt::Alignment QtAlignment(CellAlign a)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-QColor DefaultRule(const ViewGrid&) { return ResultsGridColor(); }
+QColor DefaultRule(const ViewGrid& grid) { return ResultsGridColor(grid); }
 
 }  // namespace
 
-QColor ResultsGridColor()
-{
-    // The grids take the abiotic parameters window's colour, and that
-    // window sets none of its own: the platform's button face.
-    return QApplication::palette().color(QPalette::Button);
-}
+QColor ResultsGridColor(const ViewGrid& grid) { return ChemEnviroParaBackColor(&grid); }
 
 QColor OwnWindowColor(const ViewGrid& grid)
 {

@@ -19,9 +19,11 @@ class ViewGrid;
 // value cells, as a filling procedure after its layout.
 enum class ViewPart { Whole, Layout, Values };
 
-// The background colour of every grid of the results window. Read at
-// every build of a view, through this one function.
-QColor ResultsGridColor();
+// The background colour of every grid of the results window: that of the
+// abiotic parameters window, loaded hidden for the grid's window when it is
+// not loaded (display/frmChemEnviroPara.h). Read at every build of a view,
+// through this one function.
+QColor ResultsGridColor(const ViewGrid& grid);
 
 // The colour of the window that holds the grid (the parameter windows'
 // grids take their own window's colour).

@@ -2,8 +2,9 @@
 // window, the five input steps are walked in order on the shipped data
 // (a simulation ID, PCB-153 picked from the stored chemicals, the
 // environment "Lake Merrowin", the default food web, water 1 ng/L and
-// sediment 100 ng/g), Compute runs, and the results in the state are
-// compared with values computed independently of the program.
+// sediment 100 ng/g), Compute runs, the results in the state are compared
+// with values computed independently of the program, and the output
+// windows show the inputs and the results.
 //
 // The program runs on a temporary copy of the built program's folder
 // (Data/, HelpFile/, Images/), so nothing it writes can touch the build.
@@ -37,7 +38,10 @@
 #include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
+#include "display/frmChemEnviroPara.h"
+#include "display/frmOrgPara.h"
 #include "display/frmResults.h"
+#include "display/frmViewGrid.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/ReferenceCase.h"
@@ -102,6 +106,7 @@ private slots:
     void walksTheFiveSteps();
     void computeMatchesIndependentValues_data();
     void computeMatchesIndependentValues();
+    void opensTheParameterWindows();
     void resultsWindowShowsTheIndependentValues();
 
 private:
@@ -260,6 +265,49 @@ void tst_EndToEnd::computeMatchesIndependentValues()
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
     const std::string mismatch = reference::Mismatch(reference::kExpected[row], TheState());
     QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
+
+void tst_EndToEnd::opensTheParameterWindows()
+{
+    QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
+    frmMain& w = *main_;
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdChemEnviroPara));
+    const auto cell = [](const QTableWidget* g, int r, int c) {
+        const QTableWidgetItem* item = g->item(r, c);
+        return item ? item->text() : QString();
+    };
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmChemEnviroPara"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmChemEnviroPara*>(d);
+        QCOMPARE(dlg->Label1->text(), QStringLiteral("PCB-153 in Lake Merrowin"));
+        QCOMPARE(cell(dlg->grdChemPara, 0, 1), QStringLiteral("6.92"));
+        QCOMPARE(cell(dlg->grdChemPara, 1, 1), QStringLiteral("361 g/mol"));
+        QCOMPARE(cell(dlg->grdChemPara, 2, 1), QStringLiteral("17.0 Pa m\u00B3/mol"));
+        QCOMPARE(cell(dlg->grdSusPar, 0, 1), QStringLiteral("2.00"));
+        QCOMPARE(cell(dlg->grdEnviroConc, 1, 1), QStringLiteral("100 ng/g"));
+        dlg->cmdOK->click();
+    });
+    w.cmdChemEnviroPara->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdOrgPara));
+
+    windows.expect(QStringLiteral("frmOrgPara"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmOrgPara*>(d);
+        QCOMPARE(dlg->grdGenOrgPara->rowCount(), reference::kOrgCount + 3);
+        QCOMPARE(cell(dlg->grdGenOrgPara, 2, 0), QStringLiteral("Phytoplankton"));
+        QCOMPARE(cell(dlg->grdGenOrgPara, 2, 1), QStringLiteral("1.00E-06"));
+        QCOMPARE(cell(dlg->grdFoodPref, 7, 0), QStringLiteral("7 Piscivore"));
+        QCOMPARE(cell(dlg->grdFoodPref, 5, 7), QStringLiteral("0.700"));
+        QCOMPARE(cell(dlg->grdFoodPref, 9, 0), QStringLiteral("Check Sum"));
+        QCOMPARE(cell(dlg->grdFoodPref, 9, 1), QStringLiteral("0"));
+        QCOMPARE(cell(dlg->grdFoodPref, 9, 7), QStringLiteral("1.00"));
+        QTest::keyClick(dlg->cmdOK, Qt::Key_Return);
+    });
+    w.cmdOrgPara->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdResults));
 }
 
 // Food Web Results after that Compute: the cells read the values computed

@@ -622,10 +622,10 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
     // Food Web Results has its window; OK hands the focus on to Diagram.
+    // The two parameter windows have theirs too (tests/gui/tst_paramwindows.cpp).
     windows.expect(QStringLiteral("frmResults"),
                    [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
-    for (QPushButton* b : {main_->cmdChemEnviroPara, main_->cmdOrgPara, main_->cmdResults, main_->cmdDiag,
-                           main_->cmdChart, main_->cmdPrint, main_->cmdSave})
+    for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart, main_->cmdPrint, main_->cmdSave})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));

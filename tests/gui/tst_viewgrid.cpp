@@ -197,7 +197,7 @@ void tst_ViewGrid::backgroundIsTheButtonFace()
     TestOutput w;
     w.load();
     QCOMPARE(w.grdTest->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(ResultsGridColor(), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(ResultsGridColor(*w.grdTest), QApplication::palette().color(QPalette::Button));
 }
 
 void tst_ViewGrid::okEnterAndEscapeClose_data()
