@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     trophnet::WebFileContents contents;
     std::string error;
-    if (size > 0 && size % 8 == 1) {
-        std::string big;
-        big.reserve(trophnet::kMaxLibraryFileBytes + size);
+    if (size > 0 && size % 32 == 1) {
+        std::string big(bytes);
+        big.reserve(trophnet::kMaxLibraryFileBytes + 1);
         while (big.size() < trophnet::kMaxLibraryFileBytes)
-            big.append(bytes.data(), std::min(size, trophnet::kMaxLibraryFileBytes - big.size()));
+            big.append(big, 0, std::min(big.size(), trophnet::kMaxLibraryFileBytes - big.size()));
         (void)trophnet::DecodeWebFile(big, &contents, &error);
         big.push_back(',');
         if (trophnet::DecodeWebFile(big, &contents, &error))
