@@ -140,6 +140,9 @@ void InitMessages(MessageTable& t)
     t.MsgDbNullValue = "no value";
     t.MsgDbEmptyValue = "an empty text";
     t.MsgDbBlobValue = "binary data";
+
+    t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
+                         "The file\r\n%3\r\ncould not be put back as it was before.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

@@ -131,6 +131,11 @@ struct MessageTable {
     std::string MsgDbNullValue;
     std::string MsgDbEmptyValue;
     std::string MsgDbBlobValue;
+
+    // A failed second step of an add or a delete whose first step could
+    // not be undone either ("%1" the file not written, "%2" the reason,
+    // "%3" the file that now differs).
+    std::string MsgWebNotPutBack;
 };
 
 // Writes the style texts, then the prompts, then the titles.

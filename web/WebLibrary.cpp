@@ -260,7 +260,9 @@ bool MayChange(const std::string& path, WebFailure* failure)
 }
 
 // Writes one file of the library; WebFilePath names the file being written.
-bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure)
+// *why (when given) receives the reason of a failed write.
+bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure,
+                      std::string* why = nullptr)
 {
     g_library.WebFilePath = path;
     if (!MayChange(path, failure))
@@ -269,16 +271,20 @@ bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFail
     if (r.ok)
         return true;
     WriteFailure(failure, path, r.error);
+    if (why)
+        *why = r.error;
     return false;
 }
 
 // A failed second step puts the first one back; should even that fail,
 // the warning says which file now differs.
-void Undo(Backup& first, const std::string& firstPath, WebFailure* failure)
+void Undo(Backup& first, const std::string& firstPath, const std::string& failedPath, const std::string& why,
+          WebFailure* failure)
 {
-    if (first.restore() || !failure)
+    if (first.restore())
         return;
-    failure->prompt += "\r\nThe file\r\n" + firstPath + "\r\ncould not be put back as it was.";
+    const MessageTable& m = TheState().Msg;
+    SetFailure(failure, FillPrompt(m.MsgWebNotPutBack, {failedPath, why, firstPath}), m.TitleWebWriteFailed);
 }
 
 // What every write does first: the name into the record, then the name
@@ -497,8 +503,9 @@ bool AddWeb(const std::string& lblWebName, WebFailure* failure)
     Backup oldWeb(webPath);
     if (!WriteLibraryFile(webPath, webBytes, failure))
         return false;
-    if (!WriteLibraryFile(listPath, listBytes, failure)) {
-        Undo(oldWeb, webPath, failure);
+    std::string why;
+    if (!WriteLibraryFile(listPath, listBytes, failure, &why)) {
+        Undo(oldWeb, webPath, listPath, why, failure);
         return false;
     }
     lib.WebList = std::move(list);
@@ -558,7 +565,7 @@ bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
             const std::string why = Reason("the file cannot be removed", errno);
             WriteFailure(failure, webPath, why);
             if (listed)
-                Undo(oldList, listPath, failure);
+                Undo(oldList, listPath, webPath, why, failure);
             return false;
         }
     }

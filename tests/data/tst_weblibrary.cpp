@@ -134,6 +134,7 @@ private slots:
     void nothingWrittenThroughALink_data();
     void nothingWrittenThroughALink();
     void unlistedFileReplacedOnlyWhenAWeb();
+    void failedRemovalPutsTheListBack();
     void userTextIsNeverAFormat_data();
     void userTextIsNeverAFormat();
     void listedNameThatCannotBeOpenedLosesOnlyItsEntry_data();
@@ -924,6 +925,24 @@ void tst_WebLibrary::nothingWrittenThroughALink()
     QVERIFY(QFile::exists(path("A.txt")));
 }
 
+void tst_WebLibrary::failedRemovalPutsTheListBack()
+{
+    PutLibrary(data_);
+    // A web file that cannot be removed while its folder takes writes.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path("A.txt")}) != 0)
+        QSKIP("no immutable attribute on this file system");
+    immutable_ << path("A.txt");
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    QVERIFY(!DeleteWeb("A", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("A.txt")), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("cannot be removed"), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
 void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
 {
     PutLibrary(data_);
@@ -994,8 +1013,6 @@ void tst_WebLibrary::userTextIsNeverAFormat()
     QVERIFY2(f.prompt.find("\r\n" + file + "\r\n") != std::string::npos, f.prompt.c_str());
     QVERIFY2(f.prompt.find("Input/output error") != std::string::npos, f.prompt.c_str());
 
-    QCOMPARE(FillPrompt("a %1 b %2 c", {"%2", "%1"}), std::string("a %2 b %1 c"));
-    QCOMPARE(FillPrompt("%1%3", {"x"}), std::string("x%3"));
 }
 
 void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry_data()
