@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/FieldReject.h"
 #include "platform/TestSeams.h"
+#include "tests/common/ScratchMount.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
@@ -1014,6 +1015,57 @@ private slots:
         Retype(w->cmbWebName->lineEdit(), QStringLiteral("Third"));
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Third"));
+    }
+
+    // Delete from the window on a full disk: the confirmation dialog warns,
+    // naming the list file and the reason, stays open for Cancel, and the
+    // library and the simulation are as they were.
+    void deleteOnAFullDiskKeepsTheLibrary()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        auto disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
+        if (!disk->mounted())
+            QSKIP(qPrintable("no tmpfs can be mounted here (" + disk->why() + ")"));
+        QVERIFY(disk->fill());
+        QDir data(lib.data(QString()));
+        auto files = [&data] {
+            QMap<QString, QByteArray> m;
+            for (const QString& f : data.entryList(QDir::Files | QDir::Hidden)) {
+                QFile file(data.filePath(f));
+                m.insert(f, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+            return m;
+        };
+        const auto before = files();
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Test Web"));
+        trophnet::SimulationState& s = trophnet::TheState();
+        trophnet::WebInput kept = SimpleWeb(2);
+        kept.WebName = "Validated before";
+        s.Web = kept;
+
+        boxes.expect(Msg().TitleWebWriteFailed, platform::MsgOK);
+        windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            c->cmdCancel->click();
+        });
+        w->cmdDelete->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
+        QVERIFY2(prompt.contains(lib.data(QStringLiteral("directory.txt"))), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("No space left on device")), qPrintable(prompt));
+        QCOMPARE(files(), before);
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+        QCOMPARE(s.Web.WebName, kept.WebName);
+        QCOMPARE(int(s.Web.OrgCount), 2);
     }
 
     void deleteRemovesABrokenStoredWeb_data()
