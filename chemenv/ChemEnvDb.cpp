@@ -5,24 +5,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "core/FieldTests.h"
+#include "core/MessageTable.h"
 #include "core/NumberText.h"
 
 namespace trophnet {
 
 namespace {
 
-std::string Replace(std::string text, const std::string& mark, const std::string& by)
-{
-    const auto at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), by);
-    return text;
-}
+// The table's texts use "%3" for the part of a reason they name.
+std::string WithPart(const std::string& text, const std::string& part) { return FillPrompt(text, {"%1", "%2", part}); }
 
 // Identifiers are our own constants, never user text; quoting only keeps
 // them apart from SQL keywords.
@@ -117,7 +115,7 @@ public:
             [[fallthrough]];
         default: {
             const char* engine = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-            reason = Replace(m.MsgDbEngine, "%3", engine ? engine : "");
+            reason = WithPart(m.MsgDbEngine, engine ? engine : "");
             break;
         }
         }
@@ -196,7 +194,7 @@ private:
         s.kind = kind;
         s.reason = reason;
         s.title = title;
-        s.message = Replace(Replace(message, "%1", path_), "%2", reason);
+        s.message = FillPrompt(message, {path_, reason});
         return s;
     }
 
@@ -223,12 +221,11 @@ private:
             return failure(Stage::Read, rc);
         const std::string tableText = std::string("the table ") + TableName(table);
         if (present.empty())
-            return unavailable(Replace(msg().MsgDbWrongShape, "%3", tableText));
+            return unavailable(WithPart(msg().MsgDbWrongShape, tableText));
         for (const std::string& c : TableColumns(table)) {
             const QString folded = QString::fromStdString(c).toCaseFolded();
             if (std::find(present.begin(), present.end(), folded) == present.end())
-                return unavailable(
-                    Replace(msg().MsgDbWrongShape, "%3", "the column " + c + " of " + tableText));
+                return unavailable(WithPart(msg().MsgDbWrongShape, "the column " + c + " of " + tableText));
         }
         return {};
     }
@@ -333,27 +330,60 @@ DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& r
     record = StoredRecord();
     edit_->RecordFound = kFalse;
     const QString wanted = QString::fromStdString(name).toCaseFolded();
+    // The first numeric field of the match that holds no number.
+    std::string badField, badHolds;
     Operation op(path_, busyMs_);
     const DbStatus s = ReadRows(op, table, [&](sqlite3_stmt* st) {
+        // An empty name names no record, and a record without a name
+        // (NULL) is found by none.
+        if (name.empty() || sqlite3_column_type(st, 1) == SQLITE_NULL)
+            return false;
         const std::string stored = ColumnText(st, 1);
         if (QString::fromStdString(stored).toCaseFolded() != wanted)
             return false;
         record.rowid = sqlite3_column_int64(st, 0);
         record.name = stored;
+        const MessageTable& m = TheState().Msg;
         for (int i = 0; i < ValueCount(table); ++i) {
             const int col = i + 2;
-            if (sqlite3_column_type(st, col) == SQLITE_NULL) {
-                record.values.push_back(0.0);
-                record.texts.emplace_back();
-            } else {
+            const int type = sqlite3_column_type(st, col);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                 const double v = sqlite3_column_double(st, col);
                 record.values.push_back(v);
                 record.texts.push_back(NumberTextDouble(v, 15));
+                continue;
+            }
+            // Text, a NULL or binary data is no number: never taken for 0
+            // or for its leading digits. The value is NaN, which equals no
+            // box, and the box shows what is stored, which no validation
+            // lets pass as a number.
+            record.values.push_back(std::numeric_limits<double>::quiet_NaN());
+            const std::string text = type == SQLITE_TEXT ? ColumnText(st, col) : std::string();
+            record.texts.push_back(text);
+            if (badField.empty()) {
+                badField = TableColumns(table)[static_cast<size_t>(i) + 1];
+                if (type == SQLITE_NULL)
+                    badHolds = m.MsgDbNullValue;
+                else if (type == SQLITE_BLOB)
+                    badHolds = m.MsgDbBlobValue;
+                else if (text.empty())
+                    badHolds = m.MsgDbEmptyValue;
+                else
+                    badHolds = "\"" + text + "\"";
             }
         }
         edit_->RecordFound = kTrue;
         return true;
     });
+    if (s.ok() && !badField.empty()) {
+        const MessageTable& m = TheState().Msg;
+        DbStatus bad;
+        bad.kind = DbStatus::Kind::BadValue;
+        bad.title = m.TitleDbBadValue;
+        bad.reason = badField;
+        bad.message = FillPrompt(m.MsgDbBadValue, {record.name, path_, badField, badHolds});
+        return settled(bad);
+    }
     return settled(s);
 }
 
@@ -420,6 +450,7 @@ bool ChemEnvDb::shouldWarn(const DbStatus& status)
     case DbStatus::Kind::Ok:
         return false;
     case DbStatus::Kind::WriteFailed:
+    case DbStatus::Kind::BadValue:
         return true;
     case DbStatus::Kind::Unavailable:
     case DbStatus::Kind::ReadOnly:

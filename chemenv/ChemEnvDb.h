@@ -53,27 +53,33 @@ struct DbStatus {
         Unavailable,  // the file could not be opened or read, or has the wrong shape
         WriteFailed,  // the file was readable, but the write was refused; nothing changed
         ReadOnly,     // a read that succeeded on a file that cannot be changed
+        BadValue,     // a find whose record holds no number in a numeric field
     };
     Kind kind = Kind::Ok;
     // Complete warning text for the box (names the file and the reason);
-    // empty when ok. The title is TitleDbUnavailable, TitleDbWriteFailed
-    // or TitleDbReadOnly.
+    // empty when Ok. The title is TitleDbUnavailable, TitleDbWriteFailed,
+    // TitleDbReadOnly or TitleDbBadValue.
     std::string message;
     std::string title;
     std::string reason;  // the reason alone ("the file does not exist")
 
-    // A read-only file was read: what the read returned is good.
-    bool ok() const { return kind == Kind::Ok || kind == Kind::ReadOnly; }
+    // The read went through: what it returned is good (a BadValue record
+    // marks the field that holds no number, see StoredRecord).
+    bool ok() const { return kind == Kind::Ok || kind == Kind::ReadOnly || kind == Kind::BadValue; }
 };
 
 // One stored record as a find returned it.
 struct StoredRecord {
     int64_t rowid = 0;        // identifies the record for change and remove
     std::string name;         // the name column as stored (UTF-8)
-    std::vector<double> values;      // numeric columns in box order
+    // Numeric columns in box order. A field that holds no number (text,
+    // NULL, an empty text, binary data) is NaN, so it equals no box.
+    std::vector<double> values;
     // The text of each numeric column for the editor's boxes: up to 15
     // significant digits, "." as decimal point, E-notation when needed
-    // (what FillChem / FillEnv put into the boxes). A NULL column gives "".
+    // (what FillChem / FillEnv put into the boxes). A field that holds no
+    // number gives its stored text as it stands ("" for NULL or binary
+    // data), which the editors' validation refuses as a number.
     std::vector<std::string> texts;
 };
 
@@ -98,8 +104,12 @@ public:
 
     // FindChem / FindEnv: the first record in stored order whose name equals
     // `name` ignoring letter case (Unicode case folding; blanks count, so
-    // "benzene " does not find "Benzene"). Sets RecordFound. When nothing is
-    // found, or on failure, RecordFound is false and `record` is cleared.
+    // "benzene " does not find "Benzene"). An empty name finds nothing, and
+    // a record whose name is NULL is found by no name. Sets RecordFound.
+    // When nothing is found, or on failure, RecordFound is false and
+    // `record` is cleared. A found record with a numeric field that holds
+    // no number gives the status BadValue, whose message names the record,
+    // the file and the field.
     [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record);
 
     // The writers below report every failure as WriteFailed, a file that

@@ -132,6 +132,35 @@ void InitMessages(MessageTable& t)
     t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
                             "The stored items can be used, but changes to them cannot be stored.";
     t.MsgDbFolderReadOnly = "the folder of the file is read-only";
+
+    t.TitleDbBadValue = "Stored Value Not a Number";
+    t.MsgDbBadValue = "The stored record \"%1\" of the chemical and environment database\r\n%2\r\n"
+                      "holds %4 in its field %3, which is not a number.\r\n"
+                      "The value is not used; please enter it and store the record again.";
+    t.MsgDbNullValue = "no value";
+    t.MsgDbEmptyValue = "an empty text";
+    t.MsgDbBlobValue = "binary data";
+
+    t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
+                         "The file\r\n%3\r\ncould not be put back as it was before.";
+}
+
+std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto k = static_cast<size_t>(text[i + 1] - '1');
+            if (k < args.size()) {
+                out += *(args.begin() + k);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace trophnet

@@ -4,7 +4,9 @@
 // (mixed CR LF, LF CR and lone LF breaks, doubled and edge blanks).
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace trophnet {
 
@@ -119,9 +121,29 @@ struct MessageTable {
     std::string TitleDbReadOnly;
     std::string MsgDbOpenedReadOnly;
     std::string MsgDbFolderReadOnly;
+
+    // A stored record whose numeric field holds no number: told when the
+    // record is read ("%1" the record's name, "%2" the file, "%3" the
+    // field, "%4" what it holds: a quoted text, MsgDbNullValue or
+    // MsgDbEmptyValue).
+    std::string TitleDbBadValue;
+    std::string MsgDbBadValue;
+    std::string MsgDbNullValue;
+    std::string MsgDbEmptyValue;
+    std::string MsgDbBlobValue;
+
+    // A failed second step of an add or a delete whose first step could
+    // not be undone either ("%1" the file not written, "%2" the reason,
+    // "%3" the file that now differs).
+    std::string MsgWebNotPutBack;
 };
 
 // Writes the style texts, then the prompts, then the titles.
 void InitMessages(MessageTable& table);
+
+// The prompt `text` with "%1" ... "%9" replaced by args[0] ... args[8], in
+// one pass: a substituted text is never looked at again, so a name that
+// holds "%2" stays as typed. A mark without its argument stays as it is.
+std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args);
 
 }  // namespace trophnet

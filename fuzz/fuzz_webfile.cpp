@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the food web file reader and the list reader:
 // they must never crash or read outside their input, and whatever the
-// reader accepts must survive being written and read again.
+// reader accepts must survive being written and read again. Some inputs
+// are also repeated up to the size bound and past it: at the bound the
+// reader must still finish in bounded work, past it refuse the bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     trophnet::WebFileContents contents;
     std::string error;
+    if (size > 0 && size % 32 == 1) {
+        std::string big(bytes);
+        big.reserve(trophnet::kMaxLibraryFileBytes + 1);
+        while (big.size() < trophnet::kMaxLibraryFileBytes)
+            big.append(big, 0, std::min(big.size(), trophnet::kMaxLibraryFileBytes - big.size()));
+        (void)trophnet::DecodeWebFile(big, &contents, &error);
+        big.push_back(',');
+        if (trophnet::DecodeWebFile(big, &contents, &error))
+            std::abort();
+    }
     if (!trophnet::DecodeWebFile(bytes, &contents, &error))
         return 0;
     if (contents.Count < 2 || contents.Count > trophnet::kMaxOrgs)

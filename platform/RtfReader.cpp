@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFile>
+
+#include "core/ReadFile.h"
 #include <QHash>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -479,17 +481,15 @@ bool LoadRtfFile(const QString& path, QTextDocument* doc)
 {
     if (!doc)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Looked at before it is opened: a FIFO, a device or a huge file in
+    // the help folder must not hold the viewer or fill the memory.
+    const trophnet::ReadResult r =
+        trophnet::ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxHelpDocumentBytes);
+    if (r.outcome != trophnet::ReadOutcome::Read) {
         doc->clear();
         return false;
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        doc->clear();
-        return false;
-    }
-    return LoadRtf(data, doc);
+    return LoadRtf(QByteArray::fromStdString(r.bytes), doc);
 }
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 class QTextDocument;
 
 namespace platform {
@@ -23,8 +25,13 @@ namespace platform {
 // (nothing when the data is not rich text at all).
 [[nodiscard]] bool LoadRtf(const QByteArray& rtf, QTextDocument* doc);
 
+// Largest help document read; the largest shipped one is far below it.
+constexpr size_t kMaxHelpDocumentBytes = size_t(16) << 20;
+
 // Reads the file at `path` (already resolved by the caller) and loads it.
-// A missing or unreadable file returns false and leaves an empty document.
+// A missing or unreadable file, anything but a regular file (a FIFO, a
+// device, a folder) and a file larger than kMaxHelpDocumentBytes return
+// false, unread, and leave an empty document.
 [[nodiscard]] bool LoadRtfFile(const QString& path, QTextDocument* doc);
 
 }  // namespace platform

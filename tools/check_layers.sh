@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layers point one way: platform/ uses the model library's state,
-# message table, field tests and number formatting, and nothing else of the
+# message table, field tests, number formatting and checked file reading and
+# writing, and nothing else of the
 # program above it (no window, no workflow, nothing of chemenv/, web/,
 # display/ or reports/). Usage: check_layers.sh SOURCE_DIR, or --self-test.
 set -euo pipefail
@@ -16,7 +17,8 @@ check() {
         continue
       fi
       case $target in
-        core/SimulationState.h | core/MessageTable.h | core/FieldTests.h | core/FormatValue.h | core/NumberText.h) ;;
+        core/SimulationState.h | core/MessageTable.h | core/FieldTests.h | core/FormatValue.h | core/NumberText.h | \
+          core/ReadFile.h | core/AtomicFile.h) ;;
         platform/*) [ -f "$root/$target" ] || { echo "${file#"$root"/}: $target is not a platform file"; bad=1; } ;;
         */*) echo "${file#"$root"/}: includes $target"; bad=1 ;;
         *) [ -f "$root/platform/$target" ] || { echo "${file#"$root"/}: $target is not a platform file"; bad=1; } ;;

@@ -108,28 +108,27 @@ OrgArray& NumericBlock(WebInput& w, OrgField f)
 }
 
 // The tokens of a file: commas and line ends separate them. Empty lines at
-// the very end (an editor's extra line break) carry no token.
+// the very end (an editor's extra line break) carry no token. Splitting
+// stops once the eighth line's positions are passed: the reader ignores
+// the rest, so a file of nothing but commas or line ends costs no more
+// than a real one.
 std::vector<std::string> SplitTokens(std::string_view bytes)
 {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-
+    while (!bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n'))
+        bytes.remove_suffix(1);
     std::vector<std::string> tokens;
-    for (std::string_view line : lines) {
+    const auto enough = static_cast<size_t>(kMaxLayoutTokens) + 1;
+    if (bytes.empty())
+        return tokens;
+    for (size_t start = 0;;) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
         size_t from = 0;
         for (;;) {
+            if (tokens.size() >= enough)
+                return tokens;
             const size_t comma = line.find(',', from);
             if (comma == std::string_view::npos) {
                 tokens.emplace_back(line.substr(from));
@@ -138,8 +137,9 @@ std::vector<std::string> SplitTokens(std::string_view bytes)
             tokens.emplace_back(line.substr(from, comma - from));
             from = comma + 1;
         }
-        if (tokens.size() > static_cast<size_t>(kMaxLayoutTokens))
-            break;  // the reader stops after the eighth line anyway
+        if (end == bytes.size())
+            break;
+        start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
     }
     return tokens;
 }
@@ -310,6 +310,8 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     };
     if (bytes.empty())
         return fail("the file is empty");
+    if (bytes.size() > kMaxLibraryFileBytes)
+        return fail(LibraryFileTooLarge());
     const std::vector<std::string> tokens = SplitTokens(bytes);
     if (tokens.empty())
         return fail("the file is empty");
@@ -384,6 +386,12 @@ void ContentsToRecord(const WebFileContents& file, WebInput* web)
         for (int k = 0; k < kMaxOrgs; ++k)
             web->DietMatrix[static_cast<size_t>(Cell(i, k))] = ToSingle(LeadingNumber(file.Texts.diet(i, k)));
     }
+}
+
+std::string LibraryFileTooLarge()
+{
+    return "the file is larger than " + std::to_string(kMaxLibraryFileBytes) +
+           " bytes, more than any food web file or list can hold";
 }
 
 std::vector<std::string> DecodeWebList(std::string_view bytes)

@@ -112,6 +112,13 @@ struct WebFileContents {
 
 // ---------------------------------------------------------------- web file
 
+// Largest web file or list file read (a nine-organism web is under 2 KB,
+// a full list under 2 KB): anything larger is no file of the library and
+// is refused before it is read.
+constexpr size_t kMaxLibraryFileBytes = size_t(1) << 20;
+// The reason given for a file above the bound.
+std::string LibraryFileTooLarge();
+
 // The token buffer of a record (the buffer step of BuildTempArray): names,
 // the ten numeric blocks as number texts, the markers and the nine diet
 // blocks; positions from 20N+12 on empty. Names are copied as they stand.
@@ -140,6 +147,7 @@ std::optional<std::string> OrganismNameProblem(const std::string& name);
 // The reader. Splits the bytes into tokens (comma or line end separate;
 // CR LF, LF or CR end a line), checks the file fully and only then fills
 // *out. Refuses, with *error set and *out untouched: an empty file, a file
+// larger than kMaxLibraryFileBytes, a file
 // that ends inside a line of the layout (too few tokens), no "EndOrgName",
 // a count outside 2 to 9, a marker missing from its position, a numeric
 // or diet token that is not one number. Tokens past the web's last one

@@ -1,15 +1,21 @@
 #include "WebLibrary.h"
 
-#include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/AtomicFile.h"
 #include "core/FieldTests.h"
+#include "core/MessageTable.h"
+#include "core/ReadFile.h"
 
 namespace trophnet {
 
@@ -18,20 +24,9 @@ namespace {
 WebLibraryState g_library;
 TempWeb g_tempWeb;
 std::string g_failingWrite;
+WriteFault g_failingStage = WriteFault::None;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Fill(std::string text, const std::string& one, const std::string& two = std::string())
-{
-    auto put = [&text](const char* mark, const std::string& with) {
-        const auto at = text.find(mark);
-        if (at != std::string::npos)
-            text.replace(at, 2, with);
-    };
-    put("%1", one);
-    put("%2", two);
-    return text;
-}
 
 void SetFailure(WebFailure* failure, std::string prompt, const std::string& title)
 {
@@ -44,101 +39,130 @@ void SetFailure(WebFailure* failure, std::string prompt, const std::string& titl
 void ReadFailure(WebFailure* failure, const std::string& path, const std::string& why)
 {
     const MessageTable& m = TheState().Msg;
-    SetFailure(failure, Fill(m.MsgWebNotRead, path, why), m.TitleWebNotRead);
+    SetFailure(failure, FillPrompt(m.MsgWebNotRead, {path, why}), m.TitleWebNotRead);
 }
 
 void WriteFailure(WebFailure* failure, const std::string& path, const std::string& why)
 {
     const MessageTable& m = TheState().Msg;
-    SetFailure(failure, Fill(m.MsgWebWriteFailed, path, why), m.TitleWebWriteFailed);
+    SetFailure(failure, FillPrompt(m.MsgWebWriteFailed, {path, why}), m.TitleWebWriteFailed);
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
+std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
-ReadOutcome ReadBytes(const std::string& path, std::string* bytes, std::string* why)
+// A library file is read only when it is a regular file of a size a
+// library file can have, so no FIFO, device or huge file can hold the
+// window or fill the memory.
+ReadResult ReadLibraryFile(const std::string& path) { return ReadRegularFile(path, kMaxLibraryFileBytes); }
+
+// The canonical form of a folder, or "" when it has none.
+std::string Canonical(const std::string& folder)
 {
-    QFile file(Q(path));
-    if (!file.exists())
-        return ReadOutcome::Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = "the file cannot be opened (" + file.errorString().toStdString() + ")";
-        return ReadOutcome::Failed;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *why = "the file cannot be read (" + file.errorString().toStdString() + ")";
-        return ReadOutcome::Failed;
-    }
-    *bytes = data.toStdString();
-    return ReadOutcome::Read;
+    char buffer[PATH_MAX];
+    return ::realpath(folder.c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
-// A temporary file in the same folder, renamed over the target only once
-// every byte is written: the old file stays whole until the new one is.
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* why)
+// Why a library file may not be written or removed, or "" when it may:
+// the program changes only files that lie in Data/ itself, never through
+// a link (a link in Data/ could lead a save anywhere).
+std::string LinkProblem(const std::string& path)
 {
-    QSaveFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        *why = "the file cannot be created (" + file.errorString().toStdString() + ")";
-        return false;
-    }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        *why = "the file cannot be written (" + file.errorString().toStdString() + ")";
-        file.cancelWriting();
-        return false;
-    }
-    if (!g_failingWrite.empty() && QFileInfo(Q(path)).fileName() == Q(g_failingWrite)) {
-        file.cancelWriting();
-        file.commit();
-        *why = "the file cannot be written (simulated failure)";
-        return false;
-    }
-    if (!file.commit()) {
-        *why = "the file cannot be replaced (" + file.errorString().toStdString() + ")";
-        return false;
-    }
-    return true;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return "the file is a symbolic link";
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string data = Canonical(WebDataFolder());
+    if (data.empty())
+        return Reason("the Data folder cannot be reached", errno);
+    if (Canonical(folder) != data)
+        return "the file does not lie in the Data folder";
+    return std::string();
 }
 
-// What a file was before an operation touched it, so a later failure can
-// put it back.
-struct Backup {
-    std::string path;
-    bool existed = false;
-    bool known = false;  // the old bytes were read
-    std::string bytes;
+// Writes through the one atomic write; the test seam may make the write
+// of one named file fail at a chosen stage.
+WriteResult WriteChecked(const std::string& path, const std::string& bytes)
+{
+    const bool failing = !g_failingWrite.empty() && path.size() > g_failingWrite.size() &&
+                         path.compare(path.size() - g_failingWrite.size(), std::string::npos, g_failingWrite) == 0 &&
+                         path[path.size() - g_failingWrite.size() - 1] == '/';
+    if (failing)
+        SetWriteFaultForTesting(g_failingStage);
+    WriteResult r = WriteFileAtomically(path, bytes);
+    if (failing)
+        SetWriteFaultForTesting(WriteFault::None);
+    return r;
+}
+
+// What a file was before an operation replaced or removed it, so that a
+// later failure can put it back. A second name of the old file (a hard
+// link) puts it back by a rename, which needs no free space: a full disk
+// cannot stop the undo. Where the file system has no hard links, the old
+// bytes are kept and written back.
+class Backup {
+public:
+    explicit Backup(std::string path) : path_(std::move(path))
+    {
+        struct stat info {};
+        if (::lstat(path_.c_str(), &info) != 0) {
+            existed_ = false;
+            known_ = errno == ENOENT;
+            return;
+        }
+        existed_ = true;
+        for (int attempt = 0; attempt < 100 && linked_.empty(); ++attempt) {
+            const std::string candidate = path_ + ".undo" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            if (::link(path_.c_str(), candidate.c_str()) == 0)
+                linked_ = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (!linked_.empty()) {
+            known_ = true;
+            return;
+        }
+        const ReadResult r = ReadLibraryFile(path_);
+        if (r.outcome == ReadOutcome::Read) {
+            bytes_ = r.bytes;
+            known_ = true;
+        }
+    }
+    ~Backup()
+    {
+        if (!linked_.empty())
+            ::unlink(linked_.c_str());
+    }
+    Backup(const Backup&) = delete;
+    Backup& operator=(const Backup&) = delete;
+
+    bool existed() const { return existed_; }
+    // Whether the file can be put back.
+    bool known() const { return known_; }
+
+    // Puts the file back as it was. Returns false when that failed.
+    bool restore()
+    {
+        if (!known_)
+            return false;
+        if (!existed_)
+            return ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+        if (!linked_.empty()) {
+            if (::rename(linked_.c_str(), path_.c_str()) != 0)
+                return false;
+            linked_.clear();
+            return true;
+        }
+        return WriteFileAtomically(path_, bytes_).ok;
+    }
+
+private:
+    std::string path_;
+    bool existed_ = false;
+    bool known_ = false;
+    std::string linked_;
+    std::string bytes_;
 };
-
-Backup TakeBackup(const std::string& path)
-{
-    Backup b;
-    b.path = path;
-    std::string why;
-    switch (ReadBytes(path, &b.bytes, &why)) {
-    case ReadOutcome::Read:
-        b.existed = true;
-        b.known = true;
-        break;
-    case ReadOutcome::Missing:
-        b.known = true;
-        break;
-    case ReadOutcome::Failed:
-        b.existed = true;
-        break;
-    }
-    return b;
-}
-
-void Restore(const Backup& b)
-{
-    if (!b.known)
-        return;
-    std::string why;
-    if (b.existed)
-        (void)WriteAtomically(b.path, b.bytes, &why);
-    else
-        QFile::remove(Q(b.path));
-}
 
 // C0 controls, DEL and the five bytes that stand for C1 controls.
 bool IsControlByte(unsigned char b)
@@ -152,19 +176,19 @@ bool ReadList(WebFailure* failure)
     WebLibraryState& lib = g_library;
     lib.WebList.clear();
     lib.WebDirPath = WebListPath();
-    std::string bytes, why;
-    switch (ReadBytes(lib.WebDirPath, &bytes, &why)) {
+    const ReadResult r = ReadLibraryFile(lib.WebDirPath);
+    switch (r.outcome) {
     case ReadOutcome::Missing:
         return true;
     case ReadOutcome::Failed: {
         const MessageTable& m = TheState().Msg;
-        SetFailure(failure, Fill(m.MsgWebListNotRead, lib.WebDirPath, why), m.TitleWebNotRead);
+        SetFailure(failure, FillPrompt(m.MsgWebListNotRead, {lib.WebDirPath, r.error}), m.TitleWebNotRead);
         return false;
     }
     case ReadOutcome::Read:
         break;
     }
-    lib.WebList = DecodeWebList(bytes);
+    lib.WebList = DecodeWebList(r.bytes);
     return true;
 }
 
@@ -175,6 +199,24 @@ bool Lookup(const std::string& name, WebFailure* failure)
     const bool found = !name.empty() && std::find(list.begin(), list.end(), name) != list.end();
     TheState().Edit.RecordFound = found ? kTrue : kFalse;
     return ok;
+}
+
+// Reads and checks the web file at `path`; false, with *why set, when it
+// is missing, cannot be read or is no web file.
+bool ReadWeb(const std::string& path, WebFileContents* out, std::string* why)
+{
+    const ReadResult r = ReadLibraryFile(path);
+    switch (r.outcome) {
+    case ReadOutcome::Missing:
+        *why = "the file does not exist";
+        return false;
+    case ReadOutcome::Failed:
+        *why = r.error;
+        return false;
+    case ReadOutcome::Read:
+        break;
+    }
+    return DecodeWebFile(r.bytes, out, why);
 }
 
 // The web file of the record, or a refusal naming the organism.
@@ -188,7 +230,8 @@ bool EncodeRecord(std::string* bytes, WebFailure* failure)
     const MessageTable& m = TheState().Msg;
     if (badOrg >= 0) {
         const std::string reason = OrganismNameProblem(web.OrgName[static_cast<size_t>(badOrg)]).value_or(why);
-        SetFailure(failure, Fill(m.MsgOrgNameRefused, std::to_string(badOrg + 1), reason), m.TitleWebNameRefused);
+        SetFailure(failure, FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason}),
+                   m.TitleWebNameRefused);
     } else {
         WriteFailure(failure, WebFilePathFor(web.WebName), why);
     }
@@ -205,15 +248,43 @@ bool EncodeList(const std::vector<std::string>& list, std::string* bytes, WebFai
     return false;
 }
 
-// Writes one file of the library; WebFilePath names the file being written.
-bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure)
+// Refuses, naming the file, a write or removal through a link or outside
+// Data/.
+bool MayChange(const std::string& path, WebFailure* failure)
 {
-    g_library.WebFilePath = path;
-    std::string why;
-    if (WriteAtomically(path, bytes, &why))
+    const std::string why = LinkProblem(path);
+    if (why.empty())
         return true;
     WriteFailure(failure, path, why);
     return false;
+}
+
+// Writes one file of the library; WebFilePath names the file being written.
+// *why (when given) receives the reason of a failed write.
+bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure,
+                      std::string* why = nullptr)
+{
+    g_library.WebFilePath = path;
+    if (!MayChange(path, failure))
+        return false;
+    const WriteResult r = WriteChecked(path, bytes);
+    if (r.ok)
+        return true;
+    WriteFailure(failure, path, r.error);
+    if (why)
+        *why = r.error;
+    return false;
+}
+
+// A failed second step puts the first one back; should even that fail,
+// the warning says which file now differs.
+void Undo(Backup& first, const std::string& firstPath, const std::string& failedPath, const std::string& why,
+          WebFailure* failure)
+{
+    if (first.restore())
+        return;
+    const MessageTable& m = TheState().Msg;
+    SetFailure(failure, FillPrompt(m.MsgWebNotPutBack, {failedPath, why, firstPath}), m.TitleWebWriteFailed);
 }
 
 // What every write does first: the name into the record, then the name
@@ -247,7 +318,7 @@ bool CheckWebName(const std::string& name, const std::vector<std::string>& liste
 {
     auto refuse = [&](const std::string& why) {
         const MessageTable& m = TheState().Msg;
-        SetFailure(failure, Fill(m.MsgWebNameRefused, "\"" + name + "\"", why), m.TitleWebNameRefused);
+        SetFailure(failure, FillPrompt(m.MsgWebNameRefused, {"\"" + name + "\"", why}), m.TitleWebNameRefused);
         return false;
     };
     if (name.empty())
@@ -270,6 +341,9 @@ bool CheckWebName(const std::string& name, const std::vector<std::string>& liste
     const QString q = Q(name);
     if (q.compare(QStringLiteral("directory"), Qt::CaseInsensitive) == 0)
         return refuse("the name is that of the list file");
+    // The program's own note on the database lies in Data/ as well.
+    if (q.compare(QStringLiteral("About-dbChemEnv"), Qt::CaseInsensitive) == 0)
+        return refuse("the name is that of the program's note on the database");
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
@@ -282,11 +356,6 @@ bool CheckWebName(const std::string& name, const std::vector<std::string>& liste
     // A file name of more than 255 bytes cannot be created.
     if (QFile::encodeName(q + QStringLiteral(".txt")).size() > 255)
         return refuse("it is too long for a file name");
-    // Belt and braces: the file must lie directly in Data/.
-    const QString data = QDir::cleanPath(Q(WebDataFolder()));
-    const QFileInfo file(QDir::cleanPath(Q(WebFilePathFor(name))));
-    if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(QFileInfo(data).absoluteFilePath()))
-        return refuse("its file would lie outside the Data folder");
     return true;
 }
 
@@ -302,19 +371,9 @@ LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* f
     if (!CheckWebName(name, {}, failure))
         return LoadResult::Failed;
     const std::string path = WebFilePathFor(name);
-    std::string bytes, why;
-    switch (ReadBytes(path, &bytes, &why)) {
-    case ReadOutcome::Missing:
-        ReadFailure(failure, path, "the file does not exist");
-        return LoadResult::Failed;
-    case ReadOutcome::Failed:
-        ReadFailure(failure, path, why);
-        return LoadResult::Failed;
-    case ReadOutcome::Read:
-        break;
-    }
     WebFileContents contents;
-    if (!DecodeWebFile(bytes, &contents, &why)) {
+    std::string why;
+    if (!ReadWeb(path, &contents, &why)) {
         ReadFailure(failure, path, why);
         return LoadResult::Failed;
     }
@@ -335,12 +394,9 @@ bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
     }
     const std::string path = WebFilePathFor(name);
     g_library.WebFilePath = path;
-    std::string bytes, why;
-    const ReadOutcome read = ReadBytes(path, &bytes, &why);
     WebFileContents stored;
-    if (read == ReadOutcome::Missing)
-        why = "the file does not exist";
-    if (read != ReadOutcome::Read || !DecodeWebFile(bytes, &stored, &why)) {
+    std::string why;
+    if (!ReadWeb(path, &stored, &why)) {
         ReadFailure(failure, path, why);
         edit.RecordSame = kFalse;
         return false;
@@ -408,26 +464,48 @@ bool AddWeb(const std::string& lblWebName, WebFailure* failure)
     WebLibraryState& lib = g_library;
     std::vector<std::string> list = lib.WebList;
     const bool listed = std::find(list.begin(), list.end(), lblWebName) != list.end();
+    const std::string webPath = WebFilePathFor(lblWebName);
     if (!listed) {
         if (list.size() >= static_cast<size_t>(kMaxStoredWebs)) {
             const MessageTable& m = TheState().Msg;
             SetFailure(failure, m.MsgWebListFull, m.TitleWebListFull);
             return false;
         }
+        // An unlisted file of that name is replaced only when it is a food
+        // web (the leftover of an add that was cut short); anything else
+        // in Data/ is not the library's to overwrite.
+        struct stat info {};
+        if (::lstat(webPath.c_str(), &info) == 0) {
+            WebFileContents leftover;
+            std::string why;
+            if (S_ISLNK(info.st_mode) || !ReadWeb(webPath, &leftover, &why)) {
+                const MessageTable& m = TheState().Msg;
+                SetFailure(failure,
+                           FillPrompt(m.MsgWebNameRefused,
+                                      {"\"" + lblWebName + "\"",
+                                       "the Data folder already holds the file " + webPath +
+                                           ", which is not a stored food web"}),
+                           m.TitleWebNameRefused);
+                return false;
+            }
+        }
         list.push_back(lblWebName);
     }
     std::string listBytes;
     if (!EncodeList(list, &listBytes, failure))
         return false;
+    const std::string listPath = WebListPath();
+    if (!MayChange(webPath, failure) || !MayChange(listPath, failure))
+        return false;
 
     // The web first: a crash between the two writes leaves an unlisted
     // file, never a listed name without its file.
-    const std::string webPath = WebFilePathFor(lblWebName);
-    const Backup oldWeb = TakeBackup(webPath);
+    Backup oldWeb(webPath);
     if (!WriteLibraryFile(webPath, webBytes, failure))
         return false;
-    if (!WriteLibraryFile(WebListPath(), listBytes, failure)) {
-        Restore(oldWeb);
+    std::string why;
+    if (!WriteLibraryFile(listPath, listBytes, failure, &why)) {
+        Undo(oldWeb, webPath, listPath, why, failure);
         return false;
     }
     lib.WebList = std::move(list);
@@ -446,34 +524,50 @@ bool ChangeWeb(const std::string& lblWebName, WebFailure* failure)
 
 bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
 {
-    if (!StartWrite(lblWebName, true, failure))
+    TheState().Web.WebName = lblWebName;
+    if (!ReadList(failure))
         return false;
-
     WebLibraryState& lib = g_library;
     std::vector<std::string> list = lib.WebList;
     const auto at = std::find(list.begin(), list.end(), lblWebName);
     const bool listed = at != list.end();
+    // A listed name that cannot be a file name (a hand-edited list) has no
+    // file the program may touch: only its entry goes. So does the entry
+    // of a web whose file is gone.
+    WebFailure refusal;
+    const bool usable = CheckWebName(lblWebName, list, &refusal);
+    if (!usable && !listed) {
+        if (failure)
+            *failure = refusal;
+        return false;
+    }
+    const std::string webPath = WebFilePathFor(lblWebName);
+    struct stat info {};
+    const bool fileThere = usable && ::lstat(webPath.c_str(), &info) == 0;
     if (listed)
         list.erase(at);
 
+    const std::string listPath = WebListPath();
+    if (fileThere && !MayChange(webPath, failure))
+        return false;
+
     // The list first: a crash between the two steps leaves an unlisted
     // file, never a listed name without its file.
-    const std::string listPath = WebListPath();
-    const Backup oldList = TakeBackup(listPath);
+    Backup oldList(listPath);
     if (listed) {
         std::string listBytes;
         if (!EncodeList(list, &listBytes, failure) || !WriteLibraryFile(listPath, listBytes, failure))
             return false;
     }
-    const std::string webPath = WebFilePathFor(lblWebName);
-    lib.WebFilePath = webPath;
-    QFile web(Q(webPath));
-    if (web.exists() && !web.remove()) {
-        const std::string why = "the file cannot be removed (" + web.errorString().toStdString() + ")";
-        if (listed)
-            Restore(oldList);
-        WriteFailure(failure, webPath, why);
-        return false;
+    if (fileThere) {
+        lib.WebFilePath = webPath;
+        if (::unlink(webPath.c_str()) != 0 && errno != ENOENT) {
+            const std::string why = Reason("the file cannot be removed", errno);
+            WriteFailure(failure, webPath, why);
+            if (listed)
+                Undo(oldList, listPath, webPath, why, failure);
+            return false;
+        }
     }
     lib.WebList = std::move(list);
     return true;
@@ -493,6 +587,10 @@ std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName)
     return lblWebName;
 }
 
-void SetFailingWriteForTests(const std::string& fileName) { g_failingWrite = fileName; }
+void SetFailingWriteForTests(const std::string& fileName, WriteFault stage)
+{
+    g_failingWrite = fileName;
+    g_failingStage = stage;
+}
 
 }  // namespace trophnet

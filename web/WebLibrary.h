@@ -3,12 +3,16 @@
 // comparison with the window's boxes, add, change, delete, the name list
 // for the window's name box, reading a web for the window).
 //
-// Every write goes to a temporary file in Data/ and is renamed over the old
-// file, so a crash or a failed write never leaves a half-written file; an
-// add writes the web before the list, a delete rewrites the list before it
-// removes the web, and a later step that fails undoes the earlier ones, so
-// a failed operation leaves every file as it was. Names become file names
-// only after CheckWebName accepted them.
+// Every write goes through WriteFileAtomically (a checked temporary file in
+// Data/ renamed over the old file), so a crash, a full disk or a failed
+// write never leaves a half-written file; an add writes the web before the
+// list, a delete rewrites the list before it removes the web, and a later
+// step that fails undoes the earlier one (by a rename of a second name of
+// the old file, which a full disk cannot stop), so a failed operation
+// leaves every file as it was. Names become file names only after
+// CheckWebName accepted them; nothing is written or removed through a
+// symbolic link or outside the canonical Data/ folder. Every file is read
+// only when it is a regular file of at most kMaxLibraryFileBytes.
 //
 // Nothing here shows a box: a failure comes back as a WebFailure (prompt
 // and title from the message table, the file named in the prompt), which
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/SimulationState.h"
 #include "web/WebFile.h"
 
@@ -141,7 +146,10 @@ enum class LoadResult {
 // state's WebInput, then the name is appended to WebList (unless listed)
 // and the list file rewritten. Refused before anything is written, with
 // *failure set: a name CheckWebName refuses, an organism name the file
-// cannot carry, a new name when WebList already holds 25. Any failed
+// cannot carry, a new name when WebList already holds 25, an unlisted name
+// whose file exists but is not a food web (only the leftover web of an add
+// cut short is replaced), a web or list file that is a symbolic link or
+// lies outside the canonical Data/. Any failed
 // write is undone (the web file as it was, or absent again) and reported;
 // WebList then is as before. The list file is read again first (WebList
 // refilled), so the add always works on the list as the file holds it; a
@@ -156,10 +164,13 @@ enum class LoadResult {
 // DeleteWeb: WebName becomes `lblWebName`; the first listed entry equal to
 // it is taken out of WebList and the list file rewritten, then the web file
 // is removed. A name that is not listed only removes the file. When the
-// removal fails the list file is put back and WebList restored. A name
-// CheckWebName refuses removes nothing (no path is built from it). Like
-// the add, it reads the list file again first and refuses a list file
-// that cannot be read.
+// removal fails the list file is put back and WebList restored. A listed
+// name whose file cannot be opened (a name CheckWebName refuses, as a
+// hand-edited list may hold, or a missing file) only loses its entry: no
+// path is built from a refused name and no other file is touched. An
+// unlisted name CheckWebName refuses removes nothing. A web file that is a
+// symbolic link is not removed. Like the add, it reads the list file again
+// first and refuses a list file that cannot be read.
 [[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure);
 
 // The file half of RefreshCombo: rereads the list file into WebList and
@@ -172,8 +183,9 @@ enum class LoadResult {
 // list) for DbDelete and DbDiscard.
 std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName);
 
-// Tests only: make the write of the file named `fileName` (e.g.
-// "directory.txt") fail at its rename, as a full disk would; "" for none.
-void SetFailingWriteForTests(const std::string& fileName);
+// Tests only: make every write of the file named `fileName` (e.g.
+// "directory.txt") fail at `stage` of the atomic write, as a full or
+// failing disk would; "" for none.
+void SetFailingWriteForTests(const std::string& fileName, WriteFault stage = WriteFault::Write);
 
 }  // namespace trophnet

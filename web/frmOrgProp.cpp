@@ -14,6 +14,7 @@
 
 #include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
+#include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "core/frmHelp.h"
 #include "core/frmMainWorkflow.h"
@@ -143,13 +144,7 @@ void frmOrgProp::fillNameList()
     if (!QFileInfo::exists(QString::fromStdString(listPath))) {
         // A missing list is an empty library; the user hears of it once and
         // can still type a web and store it.
-        std::string prompt = TheState().Msg.MsgWebListNotRead;
-        const auto one = prompt.find("%1");
-        if (one != std::string::npos)
-            prompt.replace(one, 2, listPath);
-        const auto two = prompt.find("%2");
-        if (two != std::string::npos)
-            prompt.replace(two, 2, "the file does not exist");
+        const std::string prompt = FillPrompt(TheState().Msg.MsgWebListNotRead, {listPath, "the file does not exist"});
         platform::ShowMessage(prompt, TheState().Msg.MsgStyleWarn, TheState().Msg.TitleWebNotRead);
         return;
     }

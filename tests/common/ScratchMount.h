@@ -6,10 +6,16 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QString>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -66,6 +72,17 @@ public:
         return full;
     }
 
+    // Frees exactly one page of the filler, so that one small file fits
+    // and the next does not.
+    bool freeOnePage(const QString& fillerName = QStringLiteral(".filler")) const
+    {
+        const QByteArray path = folder_ + "/" + fillerName.toLocal8Bit();
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0 || st.st_size < 4096)
+            return false;
+        return ::truncate(path.constData(), st.st_size - 4096) == 0;
+    }
+
     // Makes the mounted file system read-only.
     bool makeReadOnly() const
     {
@@ -77,5 +94,27 @@ private:
     bool mounted_ = false;
     QString why_;
 };
+
+// Mounts a small tmpfs over an existing folder with that folder's files
+// (not its subfolders) copied onto it, as a copy of Data/ on a small disk.
+inline std::unique_ptr<Tmpfs> MountOverKeepingFiles(const QString& folder, long bytes)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    auto disk = std::make_unique<Tmpfs>(folder, bytes);
+    if (!disk->mounted())
+        return disk;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(it.value());
+    }
+    return disk;
+}
 
 }  // namespace scratchmount

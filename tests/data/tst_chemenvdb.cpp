@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
 #include <unistd.h>
 
 #include "chemenv/ChemEnvDb.h"
 #include "core/FieldTests.h"
+#include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 
@@ -96,6 +98,10 @@ private slots:
     void seedToolBuildsOnlyWhenAbsent();
     void seedToolRejectsMalformedSeed_data();
     void seedToolRejectsMalformedSeed();
+    void storedValueThatIsNoNumber_data();
+    void storedValueThatIsNoNumber();
+    void recordWithoutNameIsFoundByNone();
+    void pathWithFormatMarksIsNamedAsItIs();
 
 private:
     QString freshDb(const QString& rows = QString());
@@ -145,7 +151,7 @@ void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst_data()
     QTest::newRow("greek sigma forms") << "ΣΊΣΥΦΟΣ" << "σίσυφος" << true << 1.0;
     QTest::newRow("umlaut is not its base letter") << "Ather" << "Äther" << false << 0.0;
     QTest::newRow("not stored") << "Benzene" << "Xylene" << false << 0.0;
-    QTest::newRow("empty name finds an empty stored name") << "A||B" << "" << true << 2.0;
+    QTest::newRow("empty name finds nothing, not even an empty stored name") << "A||B" << "" << false << 0.0;
 }
 
 void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst()
@@ -749,6 +755,104 @@ void tst_ChemEnvDb::seedToolRejectsMalformedSeed()
     QCOMPARE(RunSeedTool(path, chemPath, kEnvSeed), 1);
     // No half-built file is left behind to pass for a delivered database.
     QVERIFY(QDir(dir_->filePath(QStringLiteral("Data"))).entryList(QDir::Files).isEmpty());
+}
+
+void tst_ChemEnvDb::storedValueThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("sqlValue");
+    QTest::addColumn<QString>("holds");  // what the warning says it holds; empty: no warning
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("text") << "Chem" << "MolMass" << "'abc'" << "\"abc\"" << "abc";
+    QTest::newRow("number followed by letters") << "Chem" << "HenLaw" << "'1.5xyz'" << "\"1.5xyz\"" << "1.5xyz";
+    QTest::newRow("NULL") << "Chem" << "LogKow" << "NULL" << "no value" << "";
+    QTest::newRow("empty text") << "Env" << "DenSed" << "''" << "an empty text" << "";
+    QTest::newRow("binary data") << "Env" << "SusMatCon" << "X'00FF'" << "binary data" << "";
+    QTest::newRow("a number as text in a numeric column is a number") << "Chem" << "MolMass" << "'1.5'" << "" << "1.5";
+    QTest::newRow("a whole number is a number") << "Env" << "DenPar" << "2400" << "" << "2400";
+}
+
+void tst_ChemEnvDb::storedValueThatIsNoNumber()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, sqlValue);
+    QFETCH(QString, holds);
+    QFETCH(QString, boxText);
+    const bool chem = table == QLatin1String("Chem");
+    const QString path = freshDb(chem ? QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES "
+                                                       "('Benzene', 78.11, 557, 2.13);")
+                                      : QStringLiteral("INSERT INTO Env (EnvName, SusMatCon, VolFracSol, OrgCarbSus,"
+                                                       " OrgCarbSed, DenPar, DenSed) VALUES "
+                                                       "('Pond', 10, 0.2, 0.1, 0.05, 1500, 2400);"));
+    Exec(path, QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, sqlValue), false);
+    const DbTable t = chem ? DbTable::Chem : DbTable::Env;
+    const std::string name = chem ? "Benzene" : "Pond";
+    ChemEnvDb db(path.toStdString(), edit_);
+    StoredRecord r;
+    const DbStatus s = db.find(t, name, r);
+    QVERIFY(s.ok());
+    QCOMPARE(edit_.RecordFound, kTrue);
+    const auto& cols = TableColumns(t);
+    const auto field = static_cast<size_t>(std::find(cols.begin(), cols.end(), column.toStdString()) - cols.begin() - 1);
+    QCOMPARE(r.texts.at(field), boxText.toStdString());
+    if (holds.isEmpty()) {
+        QCOMPARE(s.kind, DbStatus::Kind::Ok);
+        QVERIFY(s.message.empty());
+        QCOMPARE(r.values.at(field), LeadingNumber(boxText.toStdString()));
+        return;
+    }
+    QCOMPARE(s.kind, DbStatus::Kind::BadValue);
+    QVERIFY(db.shouldWarn(s));
+    QVERIFY(db.shouldWarn(s));  // told at every read of the record
+    QCOMPARE(s.title, TheState().Msg.TitleDbBadValue);
+    for (const QString& part : {QString::fromStdString("\"" + name + "\""), path, column, holds})
+        QVERIFY2(QString::fromStdString(s.message).contains(part), s.message.c_str());
+    QVERIFY(std::isnan(r.values.at(field)));
+    // Not used as 0, nor as its leading digits: no box equals it.
+    std::vector<std::string> boxes = r.texts;
+    for (const char* typed : {"0", "", "1.5", "abc"}) {
+        boxes[field] = typed;
+        QVERIFY2(!SameValues(r, boxes, edit_), typed);
+    }
+    // A change stores a number over it.
+    std::vector<std::string> fixed = r.texts;
+    fixed[field] = "7";
+    QVERIFY(db.change(t, r.rowid, name, fixed).ok());
+    QCOMPARE(db.find(t, name, r).kind, DbStatus::Kind::Ok);
+    QCOMPARE(r.values.at(field), 7.0);
+}
+
+void tst_ChemEnvDb::recordWithoutNameIsFoundByNone()
+{
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES "
+                                                "(NULL, 1, 2, 3), ('', 4, 5, 6), ('Benzene', 78.11, 557, 2.13);"));
+    ChemEnvDb db(path.toStdString(), edit_);
+    StoredRecord r;
+    for (const char* typed : {"", "NULL", "null"}) {
+        edit_.RecordFound = kTrue;
+        QVERIFY(db.find(DbTable::Chem, typed, r).ok());
+        QVERIFY2(edit_.RecordFound == kFalse, typed);
+        QVERIFY(r.values.empty());
+    }
+    QVERIFY(db.find(DbTable::Chem, "benzene", r).ok());
+    QCOMPARE(edit_.RecordFound, kTrue);
+}
+
+void tst_ChemEnvDb::pathWithFormatMarksIsNamedAsItIs()
+{
+    const QString folder = dir_->filePath(QStringLiteral("Program %1 %2 %L1"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/dbChemEnv.sqlite");
+    ChemEnvDb db(path.toStdString(), edit_);
+    std::vector<std::string> names;
+    const DbStatus s = db.listNames(DbTable::Chem, names);
+    const MessageTable& m = TheState().Msg;
+    QCOMPARE(s.message, FillPrompt(m.MsgDbUnavailable, {path.toStdString(), m.MsgDbMissing}));
+    const std::string lead = m.MsgDbUnavailable.substr(0, m.MsgDbUnavailable.find("%1"));
+    QVERIFY2(s.message.find(lead + path.toStdString() + "\r\ncannot be used: " + m.MsgDbMissing) != std::string::npos,
+             s.message.c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_ChemEnvDb)

@@ -9,7 +9,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/AtomicFile.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
+#include "tests/common/ScratchMount.h"
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
@@ -118,6 +124,21 @@ private slots:
     void failedListWriteUndoesTheWeb_data();
     void failedListWriteUndoesTheWeb();
     void refreshComboName();
+    void fullDiskChangesNothing_data();
+    void fullDiskChangesNothing();
+    void fullDiskUndoesTheWebOfAnAdd();
+    void writeFaultChangesNothing_data();
+    void writeFaultChangesNothing();
+    void hostileFilesAreNotRead_data();
+    void hostileFilesAreNotRead();
+    void nothingWrittenThroughALink_data();
+    void nothingWrittenThroughALink();
+    void unlistedFileReplacedOnlyWhenAWeb();
+    void failedRemovalPutsTheListBack();
+    void userTextIsNeverAFormat_data();
+    void userTextIsNeverAFormat();
+    void listedNameThatCannotBeOpenedLosesOnlyItsEntry_data();
+    void listedNameThatCannotBeOpenedLosesOnlyItsEntry();
 };
 
 void tst_WebLibrary::init()
@@ -136,6 +157,7 @@ void tst_WebLibrary::init()
 void tst_WebLibrary::cleanup()
 {
     SetFailingWriteForTests("");
+    SetWriteFaultForTesting(WriteFault::None);
     for (const QString& p : immutable_)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
     immutable_.clear();
@@ -504,6 +526,8 @@ void tst_WebLibrary::refusedNames_data()
     QTest::newRow("C1 control") << QString(QChar(0x81)) + "x" << "control";
     QTest::newRow("list file") << "directory" << "list file";
     QTest::newRow("list file in capitals") << "DIRECTORY" << "list file";
+    QTest::newRow("database note") << "About-dbChemEnv" << "note on the database";
+    QTest::newRow("database note in other case") << "about-DBCHEMENV" << "note on the database";
     QTest::newRow("listed name in other case") << "lake merrowin" << "letter case";
     QTest::newRow("outside the code page") << "Pond \u0100" << "cannot carry";
     QTest::newRow("too long") << QString(300, QLatin1Char('x')) << "too long";
@@ -642,6 +666,386 @@ void tst_WebLibrary::refreshComboName()
     QCOMPARE(RefreshComboName(DbRevert, "Second"), std::string("Second"));
     QCOMPARE(RefreshComboName(DbDelete, "Second"), std::string("First"));
     QCOMPARE(RefreshComboName(DbDiscard, "Typed"), std::string("First"));
+}
+
+
+// The library as the tests below start it: two listed webs and the
+// program's note on the database.
+static void PutLibrary(const QString& data)
+{
+    PutFile(data + "/directory.txt", ListOf({"Lake Merrowin", "A"}));
+    PutFile(data + "/Lake Merrowin.txt", QByteArray::fromStdString(Encoded(Web(7, "Fish"))));
+    PutFile(data + "/A.txt", QByteArray::fromStdString(Encoded(Web(3))));
+    PutFile(data + "/About-dbChemEnv.txt", "The database holds ...\r\n");
+}
+
+// Runs one library operation by name.
+static bool RunOperation(const QString& op, WebFailure* f)
+{
+    if (op == QLatin1String("add new"))
+        return AddWeb("C", f);
+    if (op == QLatin1String("add listed"))
+        return AddWeb("A", f);
+    if (op == QLatin1String("change"))
+        return ChangeWeb(DefaultName, f);
+    return DeleteWeb("A", f);
+}
+
+void tst_WebLibrary::fullDiskChangesNothing_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file");  // the file the warning names
+    QTest::newRow("add of a new web") << "add new" << "C.txt";
+    QTest::newRow("add over a listed web") << "add listed" << "A.txt";
+    QTest::newRow("change of Lake Merrowin") << "change" << "Lake Merrowin.txt";
+    QTest::newRow("delete") << "delete" << "directory.txt";
+}
+
+void tst_WebLibrary::fullDiskChangesNothing()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    scratchmount::Tmpfs disk(data_, 64 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable("no tmpfs can be mounted here (" + disk.why() + "); the write-fault table covers it"));
+    PutLibrary(data_);
+    QVERIFY(disk.fill());
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(5);
+
+    QVERIFY(!RunOperation(op, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("No space left on device"), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
+void tst_WebLibrary::fullDiskUndoesTheWebOfAnAdd()
+{
+    scratchmount::Tmpfs disk(data_, 64 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable("no tmpfs can be mounted here (" + disk.why() + "); the write-fault table covers it"));
+    PutLibrary(data_);
+    // Room for the new web file, none left for the list after it.
+    QVERIFY(disk.fill());
+    QVERIFY(disk.freeOnePage());
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("C", &f));
+    TheState().Web = Web(2);
+    QVERIFY(!AddWeb("C", &f));
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("directory.txt")), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("No space left on device"), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+}
+
+void tst_WebLibrary::writeFaultChangesNothing_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file");  // the file whose write fails
+    QTest::addColumn<QString>("reason");
+    const std::pair<WriteFault, const char*> stages[] = {
+        {WriteFault::Write, "No space left on device"},
+        {WriteFault::Flush, "written to the disk"},
+        {WriteFault::Commit, "cannot be replaced"}};
+    const std::pair<const char*, const char*> steps[] = {
+        {"add new", "C.txt"},      {"add new", "directory.txt"}, {"add listed", "A.txt"},
+        {"add listed", "directory.txt"}, {"change", "Lake Merrowin.txt"}, {"delete", "directory.txt"}};
+    const char* stageNames[] = {"", "write", "flush", "commit"};
+    for (const auto& [stage, reason] : stages)
+        for (const auto& [op, file] : steps)
+            QTest::addRow("%s: %s of %s fails", op, stageNames[int(stage)], file)
+                << int(stage) << op << file << reason;
+}
+
+void tst_WebLibrary::writeFaultChangesNothing()
+{
+    QFETCH(int, stage);
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    PutLibrary(data_);
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(5);
+    SetFailingWriteForTests(file.toStdString(), static_cast<WriteFault>(stage));
+    QVERIFY(!RunOperation(op, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
+void tst_WebLibrary::hostileFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const char* file : {"A.txt", "directory.txt"}) {
+        QTest::addRow("%s of 100 MB", file) << file << "huge" << "larger than 1048576 bytes";
+        QTest::addRow("%s of 100 MB of commas", file) << file << "commas" << "larger than 1048576 bytes";
+        QTest::addRow("%s a FIFO", file) << file << "fifo" << "FIFO";
+        QTest::addRow("%s a link to /dev/zero", file) << file << "zero" << "device";
+        QTest::addRow("%s a folder", file) << file << "folder" << "folder";
+    }
+}
+
+void tst_WebLibrary::hostileFilesAreNotRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    PutLibrary(data_);
+    const QByteArray list = FileBytes(path("directory.txt"));
+    const QByteArray lake = FileBytes(path("Lake Merrowin.txt"));
+    const QString target = path(file);
+    const QByteArray t = target.toLocal8Bit();
+    QFile::remove(target);
+    if (kind == QLatin1String("huge")) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(100LL * 1000 * 1000));
+    } else if (kind == QLatin1String("commas")) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, ',');
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(f.write(block), block.size());
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(t.constData(), 0644), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", t.constData()), 0);
+    } else {
+        QVERIFY(QDir(data_).mkdir(file));
+    }
+    WebFailure f;
+    TheState().Web = Web(4);
+    if (file == QLatin1String("directory.txt")) {
+        QVERIFY(!SearchFile("A", &f));
+        QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
+        QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
+        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        std::vector<std::string> names;
+        QVERIFY(!RefreshCombo(&names, &f));
+        QVERIFY(names.empty());
+        QVERIFY(!AddWeb("C", &f));
+        QVERIFY(!DeleteWeb("A", &f));
+        QVERIFY(!QFile::exists(path("C.txt")));
+        QVERIFY(QFile::exists(path("A.txt")));
+    } else {
+        QVERIFY(SearchFile("A", &f));
+        QCOMPARE(TheState().Edit.RecordFound, kTrue);
+        WebFileContents c;
+        QCOMPARE(LoadFile("A", &c, &f), LoadResult::Failed);
+        QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
+        QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
+        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        WebBoxTexts boxes;
+        boxes.WebName = "A";
+        boxes.OrgCount = "3";
+        f = {};
+        QVERIFY(!CompareFields(boxes, &f));
+        QCOMPARE(TheState().Edit.RecordSame, kFalse);
+        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        // Nor is it replaced when it is no file of the library's making.
+        if (kind != QLatin1String("huge") && kind != QLatin1String("commas")) {
+            QVERIFY(!ChangeWeb("A", &f));
+            QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+            QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
+        }
+    }
+    if (file != QLatin1String("directory.txt"))
+        QCOMPARE(FileBytes(path("directory.txt")), list);
+    QCOMPARE(FileBytes(path("Lake Merrowin.txt")), lake);
+    struct stat st {};
+    QCOMPARE(::lstat(t.constData(), &st), 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(S_ISLNK(st.st_mode));
+}
+
+void tst_WebLibrary::nothingWrittenThroughALink_data()
+{
+    QTest::addColumn<QString>("link");      // the file of Data/ that is a link
+    QTest::addColumn<QString>("target");    // what it points to, outside Data/
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("listed web file linked to a file elsewhere") << "Evil.txt" << "precious.txt" << true;
+    QTest::newRow("listed web file linked to nothing") << "Evil.txt" << "none.txt" << false;
+    QTest::newRow("list file linked to a file elsewhere") << "directory.txt" << "precious.txt" << true;
+}
+
+void tst_WebLibrary::nothingWrittenThroughALink()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, targetExists);
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(target);
+    if (targetExists)
+        PutFile(outside, ListOf({"Lake Merrowin", "Evil"}));
+    PutLibrary(data_);
+    if (link != QLatin1String("directory.txt"))
+        PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "A", "Evil"}));
+    QFile::remove(path(link));
+    QCOMPARE(::symlink(outside.toLocal8Bit().constData(), path(link).toLocal8Bit().constData()), 0);
+    const QByteArray list = FileBytes(path("directory.txt"));
+    const QByteArray outsideBytes = FileBytes(outside);
+
+    WebFailure f;
+    TheState().Web = Web(4);
+    // The list read through its link lists "Evil" too: reading follows a
+    // link, writing never does.
+    const std::string name = "Evil";
+    QVERIFY(SearchFile(name, &f));
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    if (link != QLatin1String("directory.txt")) {
+        QVERIFY(!ChangeWeb(name, &f));
+        QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+    }
+    QVERIFY(!AddWeb(name, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path(link)), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+    f = {};
+    QVERIFY(!DeleteWeb(name, &f));
+    QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+
+    QCOMPARE(QFileInfo::exists(outside), targetExists);
+    QCOMPARE(FileBytes(outside), outsideBytes);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+    QVERIFY(QFileInfo(path(link)).isSymLink());
+    QCOMPARE(FileBytes(path("directory.txt")), list);
+    QVERIFY(QFile::exists(path("A.txt")));
+}
+
+void tst_WebLibrary::failedRemovalPutsTheListBack()
+{
+    PutLibrary(data_);
+    // A web file that cannot be removed while its folder takes writes.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path("A.txt")}) != 0)
+        QSKIP("no immutable attribute on this file system");
+    immutable_ << path("A.txt");
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    QVERIFY(!DeleteWeb("A", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("A.txt")), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("cannot be removed"), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
+void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
+{
+    PutLibrary(data_);
+    PutFile(path("Notes.txt"), "shopping list\r\n");
+    store("Leftover", Web(2));
+    const QByteArray list = FileBytes(path("directory.txt"));
+    WebFailure f;
+    QVERIFY(SearchFile("Notes", &f));
+    TheState().Web = Web(4);
+
+    QVERIFY(!AddWeb("Notes", &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path("Notes.txt")), f.prompt.c_str());
+    QCOMPARE(FileBytes(path("Notes.txt")), QByteArray("shopping list\r\n"));
+    QCOMPARE(FileBytes(path("directory.txt")), list);
+    // The note on the database is no library name at all.
+    QVERIFY(!AddWeb("About-dbChemEnv", &f));
+    QCOMPARE(FileBytes(path("About-dbChemEnv.txt")), QByteArray("The database holds ...\r\n"));
+
+    // The web of an add cut short is taken over.
+    QVERIFY2(AddWeb("Leftover", &f), f.prompt.c_str());
+    QCOMPARE(FileBytes(path("Leftover.txt")), QByteArray::fromStdString(Encoded(Web(4))));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A", "Leftover"}));
+}
+
+void tst_WebLibrary::userTextIsNeverAFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("%1 in the name") << "Pond %1";
+    QTest::newRow("%2 in the name") << "x%2y";
+    QTest::newRow("%L1 in the name") << "%L1 lake";
+    QTest::newRow("all of them") << "%2%1%L1%3";
+}
+
+void tst_WebLibrary::userTextIsNeverAFormat()
+{
+    QFETCH(QString, name);
+    const std::string n = name.toStdString();
+    // The program's folder holds marks as well.
+    const QString root = root_->path() + "/Program %1 %2";
+    QVERIFY(QDir().mkpath(root + "/Data"));
+    SetProgramFolder(root.toStdString());
+    data_ = root + "/Data";
+    PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}) + name.toUtf8() + "\r\n");
+    const MessageTable& m = TheState().Msg;
+    // The expected prompt is built from the table's pieces around its
+    // own two marks.
+    const std::string file = path(name + ".txt").toStdString();
+    WebFailure f;
+    WebFileContents c;
+    QCOMPARE(LoadFile(n, &c, &f), LoadResult::Failed);
+    const std::string lead = m.MsgWebNotRead.substr(0, m.MsgWebNotRead.find("%1"));
+    const std::string mid = m.MsgWebNotRead.substr(m.MsgWebNotRead.find("%1") + 2,
+                                                   m.MsgWebNotRead.find("%2") - m.MsgWebNotRead.find("%1") - 2);
+    const std::string tail = m.MsgWebNotRead.substr(m.MsgWebNotRead.find("%2") + 2);
+    QCOMPARE(f.prompt, lead + file + mid + "the file does not exist" + tail);
+
+    // A refused name is quoted as typed.
+    QVERIFY(!CheckWebName(n + "/", {}, &f));
+    QVERIFY2(f.prompt.find("\"" + n + "/\"") != std::string::npos, f.prompt.c_str());
+    QVERIFY2(f.prompt.find("slash") != std::string::npos, f.prompt.c_str());
+
+    // A write failure names the file as it is.
+    SetFailingWriteForTests(name.toStdString() + ".txt", WriteFault::Flush);
+    TheState().Web = Web(2);
+    QVERIFY(SearchFile(n, &f));
+    QVERIFY(!ChangeWeb(n, &f));
+    QVERIFY2(f.prompt.find("\r\n" + file + "\r\n") != std::string::npos, f.prompt.c_str());
+    QVERIFY2(f.prompt.find("Input/output error") != std::string::npos, f.prompt.c_str());
+
+}
+
+void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading blank") << " A";
+    QTest::newRow("trailing blank") << "A ";
+    QTest::newRow("parent folder") << "../Outside";
+    QTest::newRow("list file's name") << "directory";
+    QTest::newRow("database note's name") << "About-dbChemEnv";
+    QTest::newRow("missing file") << "Gone";
+}
+
+void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
+{
+    QFETCH(QString, name);
+    PutLibrary(data_);
+    PutFile(root_->path() + "/Outside.txt", QByteArray::fromStdString(Encoded(Web(2))));
+    PutFile(path("directory.txt"), "Lake Merrowin\r\n" + name.toUtf8() + "\r\nA\r\n");
+    auto before = Tree(root_->path());
+    before.remove("Data/directory.txt");
+    WebFailure f;
+    QVERIFY(SearchFile(name.toStdString(), &f));
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    WebFileContents c;
+    QCOMPARE(LoadFile(name.toStdString(), &c, &f), LoadResult::Failed);
+
+    QVERIFY2(DeleteWeb(name.toStdString(), &f), f.prompt.c_str());
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A"}));
+    auto after = Tree(root_->path());
+    after.remove("Data/directory.txt");
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(tst_WebLibrary)

@@ -120,6 +120,7 @@ private slots:
     void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
     void deleteOfVanishedRecordIsReported();
+    void storedValueThatIsNoNumberIsToldAndNotUsed();
 
     void pictures();
 };
@@ -615,6 +616,31 @@ void tst_frmChemProp::deleteUnstoredChemicalDiscards()
         QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
         QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
     }
+}
+
+void tst_frmChemProp::storedValueThatIsNoNumberIsToldAndNotUsed()
+{
+    ProgramFolder folder;
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("UPDATE Chem SET MolMass = '202.3xyz' WHERE ChemName = 'Pyrene'")));
+    FakeHost host;
+    auto d = OpenChem(host);
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleDbBadValue, platform::MsgOK);
+    Type(d.get(), "cmbChemName", QStringLiteral("Pyrene"));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
+    for (const QString& part : {QStringLiteral("\"Pyrene\""), folder.db(), QStringLiteral("MolMass"),
+                                QStringLiteral("\"202.3xyz\"")})
+        QVERIFY2(prompt.contains(part), qPrintable(prompt));
+    // The box shows what is stored, and OK does not take it for 202.3.
+    QCOMPARE(Values(d.get()), (QStringList{"202.3xyz", "0.92", "5.18"}));
+    const trophnet::ChemicalInput before = trophnet::TheState().Chem;
+    boxes.expect(Msg().TitleNonNumeric, platform::MsgOK);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(trophnet::TheState().Chem.ChemName, before.ChemName);
+    QCOMPARE(trophnet::TheState().Chem.MolMass, before.MolMass);
+    QCOMPARE(host.calls.contains(QStringLiteral("mark1")), false);
 }
 
 void tst_frmChemProp::deleteDoesNothingAfterRejectedCheck()

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QDirIterator>
+
+#include "core/AtomicFile.h"
 #include "core/SimulationState.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/ScratchMount.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 
@@ -18,6 +22,19 @@ using trophnet::frmConfirmOrg;
 namespace {
 
 QString Shown(const char* text) { return platform::DisplayText(text); }
+
+// Every file of a folder, hidden ones too, with its bytes.
+QMap<QString, QByteArray> Files(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        files.insert(it.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
 
 trophnet::WebInput ShownWeb()
 {
@@ -218,6 +235,75 @@ private slots:
             d.cmdCancel->click();
             QVERIFY(!d.isVisible());
         }
+    }
+
+    // OK on a disk that cannot take the write: the warning names the file
+    // and the reason, the dialog stays open for Cancel, the window is not
+    // refilled, and every file is as it was. `real` mounts a full tmpfs
+    // over Data/; otherwise the write-fault seam fails the flush.
+    void failedWriteKeepsEveryFile_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        for (const bool real : {true, false}) {
+            const char* disk = real ? "full disk" : "failing flush";
+            const QString reason = real ? "No space left on device" : "Input/output error";
+            QTest::addRow("%s: add", disk) << real << int(trophnet::DbAdd) << "Added Web" << "Added Web.txt" << reason;
+            QTest::addRow("%s: change", disk) << real << int(trophnet::DbChange) << "Lake Merrowin"
+                                              << "Lake Merrowin.txt" << reason;
+            QTest::addRow("%s: delete", disk) << real << int(trophnet::DbDelete) << "Shown Web" << "directory.txt"
+                                              << reason;
+        }
+    }
+    void failedWriteKeepsEveryFile()
+    {
+        QFETCH(bool, real);
+        QFETCH(int, operation);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        LibraryFolder lib;
+        QVERIFY(lib.writeWeb(QStringLiteral("Shown Web"), SimpleWeb(2)));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Shown Web")});
+        std::unique_ptr<scratchmount::Tmpfs> disk;
+        if (real) {
+            disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
+            if (!disk->mounted())
+                QSKIP(qPrintable("no tmpfs can be mounted here (" + disk->why() + "); the seam rows cover it"));
+            QVERIFY(disk->fill());
+        } else {
+            trophnet::SetWriteFaultForTesting(trophnet::WriteFault::Flush);
+        }
+        const auto before = Files(lib.data(QString()));
+        QVERIFY(before.contains(QStringLiteral("About-dbChemEnv.txt")));
+
+        trophnet::SimulationState& s = trophnet::TheState();
+        s.Web = ShownWeb();
+        s.Web.WebName = name.toStdString();
+        s.Edit.DbOperation = operation;
+        trophnet::WebFailure ignored;
+        QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));
+        FakeWebWindow window;
+        window.count = "4";
+        platform::ScriptedMessages boxes;
+        boxes.expect(s.Msg.TitleWebWriteFailed, platform::MsgOK);
+        frmConfirmOrg d(window);
+        d.load();
+        d.show();
+        d.cmdOK->click();
+        trophnet::SetWriteFaultForTesting(trophnet::WriteFault::None);
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
+        QVERIFY2(prompt.contains(lib.data(file)), qPrintable(prompt));
+        QVERIFY2(prompt.contains(reason), qPrintable(prompt));
+        QVERIFY(d.isVisible());
+        QVERIFY(!window.refilled);
+        QCOMPARE(Files(lib.data(QString())), before);
+        d.cmdCancel->click();
+        QVERIFY(!d.isVisible());
     }
 
     void helpShowsItsTopic()

@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/FieldReject.h"
 #include "platform/TestSeams.h"
+#include "tests/common/ScratchMount.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
@@ -1016,22 +1017,87 @@ private slots:
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Third"));
     }
 
+    // Delete from the window on a full disk: the confirmation dialog warns,
+    // naming the list file and the reason, stays open for Cancel, and the
+    // library and the simulation are as they were.
+    void deleteOnAFullDiskKeepsTheLibrary()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        auto disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
+        if (!disk->mounted())
+            QSKIP(qPrintable("no tmpfs can be mounted here (" + disk->why() + ")"));
+        QVERIFY(disk->fill());
+        QDir data(lib.data(QString()));
+        auto files = [&data] {
+            QMap<QString, QByteArray> m;
+            for (const QString& f : data.entryList(QDir::Files | QDir::Hidden)) {
+                QFile file(data.filePath(f));
+                m.insert(f, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+            return m;
+        };
+        const auto before = files();
+        FakeHost host;
+        platform::ScriptedMessages boxes;
+        platform::ModalScript windows;
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Test Web"));
+        trophnet::SimulationState& s = trophnet::TheState();
+        trophnet::WebInput kept = SimpleWeb(2);
+        kept.WebName = "Validated before";
+        s.Web = kept;
+
+        boxes.expect(Msg().TitleWebWriteFailed, platform::MsgOK);
+        windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            c->cmdCancel->click();
+        });
+        w->cmdDelete->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
+        QVERIFY2(prompt.contains(lib.data(QStringLiteral("directory.txt"))), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("No space left on device")), qPrintable(prompt));
+        QCOMPARE(files(), before);
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+        QCOMPARE(s.Web.WebName, kept.WebName);
+        QCOMPARE(int(s.Web.OrgCount), 2);
+    }
+
     void deleteRemovesABrokenStoredWeb_data()
     {
         QTest::addColumn<QByteArray>("file");  // "-" for a listed web without a file
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("damaged file: deleted") << QByteArray("not,a,web\r\n") << true;
-        QTest::newRow("empty file: deleted") << QByteArray() << true;
-        QTest::newRow("missing file: taken out of the list") << QByteArray("-") << true;
-        QTest::newRow("damaged file: delete cancelled") << QByteArray("not,a,web\r\n") << false;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");  // a name no file may be made of
+        QTest::newRow("damaged file: deleted") << QByteArray("not,a,web\r\n") << true << "Broken" << false;
+        QTest::newRow("empty file: deleted") << QByteArray() << true << "Broken" << false;
+        QTest::newRow("missing file: taken out of the list") << QByteArray("-") << true << "Broken" << false;
+        QTest::newRow("damaged file: delete cancelled") << QByteArray("not,a,web\r\n") << false << "Broken" << false;
+        QTest::newRow("listed name ending in a blank: only the entry goes")
+            << QByteArray("-") << true << "Broken " << true;
+        QTest::newRow("listed name leading out of Data: only the entry goes")
+            << QByteArray("-") << true << "../Broken" << true;
+        QTest::newRow("listed name of the database note: only the entry goes")
+            << QByteArray("-") << true << "About-dbChemEnv" << true;
     }
     void deleteRemovesABrokenStoredWeb()
     {
         QFETCH(QByteArray, file);
         QFETCH(bool, confirm);
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
         LibraryFolder lib;
         storeTestWebs(lib);
-        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Broken"), QStringLiteral("Test Web")});
+        lib.writeList({QStringLiteral("Lake Merrowin"), name, QStringLiteral("Test Web")});
+        // What a refused name would lead to, were a path made of it.
+        if (refused)
+            lib.write(name + QStringLiteral(".txt"), "precious\r\n");
+        const QByteArray note = lib.read(QStringLiteral("About-dbChemEnv.txt"));
         const bool present = file != "-";
         if (present)
             lib.write(QStringLiteral("Broken.txt"), file);
@@ -1040,8 +1106,9 @@ private slots:
         platform::ScriptedMessages boxes;
         platform::ModalScript windows;
         auto w = Open(host);
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the pick cannot read the web
-        Pick(*w, QStringLiteral("Broken"));
+        const std::string& warning = refused ? Msg().TitleWebNameRefused : Msg().TitleWebNotRead;
+        boxes.expect(warning, platform::MsgOK);  // the pick cannot read the web
+        Pick(*w, name);
         QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web stays shown
 
@@ -1051,11 +1118,11 @@ private slots:
         s.Web = before;
         s.Flow.OrgPropDone = kTrue;
 
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's comparison names the file, once
+        boxes.expect(warning, platform::MsgOK);  // Delete's comparison names the file, once
         windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
             auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
             QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
-            QCOMPARE(c->lblWebName->text(), QStringLiteral("Broken"));
+            QCOMPARE(c->lblWebName->text(), name);
             QCOMPARE(c->lblMsg->text(),
                      QStringLiteral("The Following Deletion will be made from your Trophnet database\n"));
             if (confirm)
@@ -1069,14 +1136,19 @@ private slots:
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         if (confirm) {
             QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web"}));
-            QVERIFY(!lib.exists(QStringLiteral("Broken")));
+            if (refused)
+                QCOMPARE(lib.read(name + QStringLiteral(".txt")), QByteArray("precious\r\n"));
+            else
+                QVERIFY(!lib.exists(QStringLiteral("Broken")));
             QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
             QVERIFY(lib.exists(QStringLiteral("Test Web")));
         } else {
             QCOMPARE(lib.list(), listed);
             QCOMPARE(lib.exists(QStringLiteral("Broken")), present);
-            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Broken"));
+            QCOMPARE(w->cmbWebName->currentText(), name);
         }
+        if (name != QLatin1String("About-dbChemEnv"))
+            QCOMPARE(lib.read(QStringLiteral("About-dbChemEnv.txt")), note);
         // The window's values were never the broken web's: the simulation
         // keeps the web it had.
         QCOMPARE(s.Web.WebName, before.WebName);

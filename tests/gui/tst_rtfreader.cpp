@@ -7,6 +7,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/RtfReader.h"
 
 namespace {
@@ -61,6 +64,8 @@ private slots:
     void deepNestingIsCapped();
     void missingFileGivesEmptyDocument();
     void fileLoads();
+    void hostileFilesAreNotRead_data();
+    void hostileFilesAreNotRead();
 };
 
 void TstRtfReader::sampleText()
@@ -232,6 +237,40 @@ void TstRtfReader::fileLoads()
     QTextDocument doc;
     QVERIFY(platform::LoadRtfFile(f.fileName(), &doc));
     QVERIFY(doc.toPlainText().startsWith(QStringLiteral("Heading")));
+}
+
+void TstRtfReader::hostileFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("document past 16 MiB") << "huge";
+}
+
+void TstRtfReader::hostileFilesAreNotRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Topic.rtf"));
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(p.constData(), 0644), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        // A real document, one byte past the bound.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kSample);
+        QVERIFY(f.resize(static_cast<qint64>(platform::kMaxHelpDocumentBytes) + 1));
+    }
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("old content"));
+    QVERIFY(!platform::LoadRtfFile(path, &doc));
+    QVERIFY(doc.isEmpty());
 }
 
 QTEST_MAIN(TstRtfReader)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 
 using namespace trophnet;
@@ -10,6 +11,8 @@ private slots:
     void irregularBytes_data();
     void irregularBytes();
     void sameTextsWhenFilledAgain();
+    void fillSubstitutesInOneStep_data();
+    void fillSubstitutesInOneStep();
 };
 
 void tst_MessageTable::irregularBytes_data()
@@ -67,6 +70,43 @@ void tst_MessageTable::sameTextsWhenFilledAgain()
     InitMessages(second);
     QCOMPARE(QByteArray::fromStdString(second.MsgExit), QByteArray::fromStdString(first.MsgExit));
     QCOMPARE(QByteArray::fromStdString(second.TitleExit), QByteArray("Program Exit"));
+}
+
+void tst_MessageTable::fillSubstitutesInOneStep_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("both marks") << "file %1: %2." << QStringList{"a.txt", "gone"} << "file a.txt: gone.";
+    QTest::newRow("a name holding %2 stays as typed")
+        << "file %1: %2." << QStringList{"x%2y.txt", "gone"} << "file x%2y.txt: gone.";
+    QTest::newRow("a name holding %1 stays as typed")
+        << "%1 and %2" << QStringList{"Pond %1", "%1"} << "Pond %1 and %1";
+    QTest::newRow("%L1 is no mark") << "%1" << QStringList{"%L1 lake"} << "%L1 lake";
+    QTest::newRow("marks in any order") << "%2 before %1" << QStringList{"one", "two"} << "two before one";
+    QTest::newRow("a mark without its argument stays") << "%1 %3" << QStringList{"x"} << "x %3";
+    QTest::newRow("a mark twice") << "%1/%1" << QStringList{"a"} << "a/a";
+    QTest::newRow("a lone percent sign") << "100% %1" << QStringList{"sure"} << "100% sure";
+}
+
+void tst_MessageTable::fillSubstitutesInOneStep()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, args);
+    QFETCH(QString, filled);
+    std::vector<std::string> a;
+    for (const QString& s : args)
+        a.push_back(s.toStdString());
+    std::string out;
+    switch (a.size()) {
+    case 1:
+        out = FillPrompt(text.toStdString(), {a[0]});
+        break;
+    default:
+        out = FillPrompt(text.toStdString(), {a[0], a[1]});
+        break;
+    }
+    QCOMPARE(QString::fromStdString(out), filled);
 }
 
 QTEST_GUILESS_MAIN(tst_MessageTable)
