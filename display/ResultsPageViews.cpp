@@ -1,6 +1,6 @@
 #include "ResultsPageViews.h"
 
-#include <cstring>
+#include "display/ResultsViews.h"
 
 namespace trophnet {
 
@@ -23,11 +23,11 @@ int FrameTop(int page)
     return 0;
 }
 
-PageView On(int page, ViewRow row)
+ViewRow OnPage(ViewRow row)
 {
-    if (const int top = FrameTop(page))
+    if (const int top = FrameTop(ResultsPageOf(row.grid)))
         row.rowsEndAbove(top);
-    return {page, std::move(row)};
+    return row;
 }
 
 ViewRow RateUp(const char* view, ValueColumn a, ValueColumn b, ValueColumn c, ValueColumn d)
@@ -95,12 +95,12 @@ ViewRow SpecFlux(const char* view, MatrixValue cell, OrgValue total)
         .label("Label4", "Prey");
 }
 
-std::vector<PageView> MakeViews()
+std::vector<ViewRow> MakeViews()
 {
     using R = OrganismResults;
     using S = SpeciesMatrices;
-    std::vector<PageView> v;
-    v.push_back(On(2, OrganismTable("LoadZVal", "grdZVal1", 2)
+    std::vector<ViewRow> v;
+    v.push_back(OnPage(OrganismTable("LoadZVal", "grdZVal1", 2)
                           .at(1320)
                           .colWidths({2000, 1400, 1400})
                           .width(4700)
@@ -109,7 +109,7 @@ std::vector<PageView> MakeViews()
                           .head({"Organism", "Food"})
                           .head({"mol/m{3}Pa", "mol/m{3}Pa"})
                           .values({{OrgResult<&R::ZOrg>}, {OrgResult<&R::ZFood>}})));
-    v.push_back(On(4, OrganismTable("loadDValUp", "grdDVal", 1)
+    v.push_back(OnPage(OrganismTable("loadDValUp", "grdDVal", 1)
                           .at(1620)
                           .colWidths(4, 1750)
                           .width(6950)
@@ -119,15 +119,15 @@ std::vector<PageView> MakeViews()
                           .values({{OrgResult<&R::DResp>}, {OrgResult<&R::DFoodGross>}, {OrgResult<&R::DFoodNet>}})
                           .label("lblDVal", "D Values for Uptake Processes")
                           .label("Label8", "Food Consumption", true)));
-    v.push_back(On(5, FluxUp("loadTotFluxUpM", {OrgResult<&R::FluxRespUpMol>}, {OrgResult<&R::FluxFoodGrossMol>},
+    v.push_back(OnPage(FluxUp("loadTotFluxUpM", {OrgResult<&R::FluxRespUpMol>}, {OrgResult<&R::FluxFoodGrossMol>},
                              {OrgResult<&R::FluxFoodNetMol>}, {OrgResult<&R::FluxUptakeTotMol>})));
-    v.push_back(On(3, RateUp("loadRateUpH", {OrgResult<&R::RateRespUpH>}, {OrgResult<&R::RateFoodGrossH>},
+    v.push_back(OnPage(RateUp("loadRateUpH", {OrgResult<&R::RateRespUpH>}, {OrgResult<&R::RateFoodGrossH>},
                              {OrgResult<&R::RateFoodNetH>}, {OrgResult<&R::HalfTimeH>})));
-    v.push_back(On(3, RateUp("loadRateUpD", {OrgResult<&R::RateRespUpD>}, {OrgResult<&R::RateFoodGrossD>},
+    v.push_back(OnPage(RateUp("loadRateUpD", {OrgResult<&R::RateRespUpD>}, {OrgResult<&R::RateFoodGrossD>},
                              {OrgResult<&R::RateFoodNetD>}, {OrgResult<&R::HalfTimeD>})));
-    v.push_back(On(5, SpecFlux("loadSpecFluxM", SpeciesCell<&S::FluxSpecMol>, OrgResult<&R::FluxSpecTotMol>)));
-    v.push_back(On(5, SpecFlux("loadSpecFluxG", SpeciesCell<&S::FluxSpecUg>, OrgResult<&R::FluxSpecTotUg>)));
-    v.push_back(On(4, OrganismTable("loadDValRem", "grdDVal", 1)
+    v.push_back(OnPage(SpecFlux("loadSpecFluxM", SpeciesCell<&S::FluxSpecMol>, OrgResult<&R::FluxSpecTotMol>)));
+    v.push_back(OnPage(SpecFlux("loadSpecFluxG", SpeciesCell<&S::FluxSpecUg>, OrgResult<&R::FluxSpecTotUg>)));
+    v.push_back(OnPage(OrganismTable("loadDValRem", "grdDVal", 1)
                           .at(1620)
                           .colWidths({1500, 1200, 1200, 1200, 1200, 1200})
                           .width(7450)
@@ -140,46 +140,49 @@ std::vector<PageView> MakeViews()
                                    {OrgResult<&R::DGrowth>},
                                    {OrgResult<&R::DRemovalTot>}})
                           .label("lblDVal", "D Values for Removal Processes")));
-    v.push_back(On(4, OrganismMatrix("loadSpecDVal", "grdSpecDVal", SpeciesCell<&S::DSpec>, "", 1700, 750)
+    v.push_back(OnPage(OrganismMatrix("loadSpecDVal", "grdSpecDVal", SpeciesCell<&S::DSpec>, "", 1700, 750)
                           .at(1440)
                           .widthOfColumnsLess(50)
                           .heightE(50)
                           .withSteps(kRebuilt)
                           .label("Label3", "Predator")
                           .label("Label2", "Prey")));
-    v.push_back(On(3, RateRem("loadRateRemH", {OrgResult<&R::RateRespH>}, {OrgResult<&R::RateEgestH>},
+    v.push_back(OnPage(RateRem("loadRateRemH", {OrgResult<&R::RateRespH>}, {OrgResult<&R::RateEgestH>},
                               {OrgResult<&R::RateBioH>}, {OrgResult<&R::RateGrowthH>},
                               {OrgResult<&R::RateRemovalTotH>})));
     // Per day, growth dilution is the growth rate the web was given.
-    v.push_back(On(3, RateRem("loadRateRemD", {OrgResult<&R::RateRespD>}, {OrgResult<&R::RateEgestD>},
+    v.push_back(OnPage(RateRem("loadRateRemD", {OrgResult<&R::RateRespD>}, {OrgResult<&R::RateEgestD>},
                               {OrgResult<&R::RateBioD>}, {WebValue<&WebInput::GrowRt>},
                               {OrgResult<&R::RateRemovalTotD>})));
-    v.push_back(On(5, FluxRem("loadTotFluxRemM", 50, {OrgResult<&R::FluxRespMol>}, {OrgResult<&R::FluxEgestMol>},
+    v.push_back(OnPage(FluxRem("loadTotFluxRemM", 50, {OrgResult<&R::FluxRespMol>}, {OrgResult<&R::FluxEgestMol>},
                               {OrgResult<&R::FluxBioMol>}, {OrgResult<&R::FluxGrowthMol>},
                               {OrgResult<&R::FluxRemovalTotMol>})));
-    v.push_back(On(5, FluxUp("loadTotFluxUpG", {OrgResult<&R::FluxRespUpUg>}, {OrgResult<&R::FluxFoodGrossUg>},
+    v.push_back(OnPage(FluxUp("loadTotFluxUpG", {OrgResult<&R::FluxRespUpUg>}, {OrgResult<&R::FluxFoodGrossUg>},
                              {OrgResult<&R::FluxFoodNetUg>}, {OrgResult<&R::FluxUptakeTotUg>})));
-    v.push_back(On(5, FluxRem("loadTotFluxRemG", 150, {OrgResult<&R::FluxRespUg>}, {OrgResult<&R::FluxEgestUg>},
+    v.push_back(OnPage(FluxRem("loadTotFluxRemG", 150, {OrgResult<&R::FluxRespUg>}, {OrgResult<&R::FluxEgestUg>},
                               {OrgResult<&R::FluxBioUg>}, {OrgResult<&R::FluxGrowthUg>},
                               {OrgResult<&R::FluxRemovalTotUg>})));
     // The balance matrix page keeps one shape per grid: no clearing, and
     // the pointer stays as it is.
-    v.push_back(On(6, OrganismMatrix("loadWebMatrix", "grdWebMatrix", SpeciesCell<&S::WebMatrix>, "Org. ", 1700, 750)
+    v.push_back(OnPage(OrganismMatrix("loadWebMatrix", "grdWebMatrix", SpeciesCell<&S::WebMatrix>, "Org. ", 1700, 750)
                           .at(1320)
                           .widthOfColumnsLess(100)
                           .heightE(50)));
-    v.push_back(On(6, OrganismTable("loadExposVec", "grdExposVec", 0)
+    // Exactly as high as its rows, the grid's own border would cut into
+    // the last organism; like its neighbours it shows the top 50 twips of
+    // its margin row instead.
+    v.push_back(OnPage(OrganismTable("loadExposVec", "grdExposVec", 0)
                           .at(1320)
                           .colWidths(2, 1500)
                           .width(2900)
-                          .heightE(0)
+                          .heightE(50)
                           .values({{OrgResult<&R::ExposureVector>}})));
     // All three columns inside the grid: their 6000 twips and the grid's
-    // one-pixel border on either side.
-    v.push_back(On(6, OrganismTable("loadMassCheck", "grdMassCheck", 1)
+    // border of two pixels (30 twips) on either side.
+    v.push_back(OnPage(OrganismTable("loadMassCheck", "grdMassCheck", 1)
                           .at(1320)
                           .colWidths({1500, 1500, 3000})
-                          .width(6030)
+                          .width(6060)
                           .heightE(50)
                           .head({"Exposure", "Fugacity x Matrix"})
                           .values({{OrgResult<&R::ExposureVector>}, {OrgResult<&R::FugXMatrix>}})
@@ -200,19 +203,26 @@ const std::vector<PageFrame>& ResultsPageFrames()
     return frames;
 }
 
-const std::vector<PageView>& ResultsPageViews()
+int ResultsPageOf(std::string_view grid)
 {
-    static const std::vector<PageView> views = MakeViews();
-    return views;
+    static const std::pair<const char*, int> pages[] = {
+        {"grdZVal1", 2},     {"grdRate", 3},     {"grdDVal", 4},      {"grdSpecDVal", 4},   {"grdFlux", 5},
+        {"grdSpecFlux", 5},  {"grdWebMatrix", 6}, {"grdExposVec", 6}, {"grdMassCheck", 6},
+    };
+    for (const auto& [name, page] : pages)
+        if (grid == name)
+            return page;
+    return -1;
 }
 
-const ViewRow& ResultsPageView(std::string_view name)
+// Every view of pages 2 to 6, in the order the window's method list names
+// them. The rate constant views are whole rows; the window writes their
+// layout part (layoutRateUp, layoutRateRem) and their values part
+// (loadRateUpH, ...) separately.
+const std::vector<ViewRow>& RatesFluxesBalanceViews()
 {
-    for (const PageView& v : ResultsPageViews())
-        if (name == v.row.view)
-            return v.row;
-    static const ViewRow none;
-    return none;
+    static const std::vector<ViewRow> views = MakeViews();
+    return views;
 }
 
 }  // namespace trophnet

@@ -1,11 +1,11 @@
-// The table views of the food web results window's pages 2 to 6 (Z values,
-// rate constants, D values, fluxes, balance matrix) as rows of the view
-// table, looked up by the name of the routine that builds them, and the
-// option frames that stand on those pages. The window only replays them;
-// tests lay every view out without a window.
+// What the food web results window's pages 2 to 6 (Z values, rate
+// constants, D values, fluxes, balance matrix) need besides their views
+// (RatesFluxesBalanceViews in display/ResultsViews.h): the page each grid
+// stands on, the option frames of those pages, the explanation under the
+// mass balance check and the shapes of the two kind-and-unit choices.
 //
-// Entry points: ResultsPageViews(), ResultsPageView(name), ResultsPageFrames(),
-// MassCheckExplanation, the two UnitChoice shapes.
+// Entry points: ResultsPageOf(grid), ResultsPageFrames(), MassCheckExplanation,
+// RateChoice(), FluxChoice().
 #pragma once
 
 #include <string_view>
@@ -16,24 +16,9 @@
 
 namespace trophnet {
 
-// The tab control the views are placed in, in twips.
-constexpr TwipsSize kResultsTabSize{9240, 5415};
-
-struct PageView {
-    int page = 0;  // tab index
-    ViewRow row;
-};
-
-// Every view of pages 2 to 6, in the order the window's method list names
-// them. The rate constant views are whole rows; the window writes their
-// layout part (layoutRateUp, layoutRateRem) and their values part
-// (loadRateUpH, ...) separately.
-const std::vector<PageView>& ResultsPageViews();
-
-// The row of the view built by the routine `name` ("loadSpecFluxG"); an
-// unknown name is a programming error and gives an empty row that names no
-// grid, so showing it does nothing.
-const ViewRow& ResultsPageView(std::string_view name);
+// The tab index of the page a grid of pages 2 to 6 stands on; -1 for any
+// other name.
+int ResultsPageOf(std::string_view grid);
 
 // A frame of option buttons on one of the pages, placed in the tab control.
 struct PageFrame {

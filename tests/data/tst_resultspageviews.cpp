@@ -12,7 +12,9 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "display/ResultsPageViews.h"
+#include "display/ResultsViews.h"
 #include "display/TableView.h"
+#include "tests/common/ResultsStates.h"
 
 using namespace trophnet;
 
@@ -163,9 +165,12 @@ const std::vector<Expected>& Views()
          {}, {}, Species(&S::FluxSpecUg), "", Org(&R::FluxSpecTotUg), fluxLabels, true},
         {"loadWebMatrix", "grdWebMatrix", 6, 1, {4, 3, 3100, 875, 1320}, {11, 10, 8350, 2800, 1320}, 200, {1700},
          {}, {}, Species(&S::WebMatrix), "Org. ", {}, {}, false},
-        {"loadExposVec", "grdExposVec", 6, 0, {3, 2, 2900, 550, 1320}, {10, 2, 2900, 2475, 1320}, 200,
+        // 50 twips of the margin row show, so the grid's border leaves the
+        // last organism whole (the bare rows would be 550 and 2475 high).
+        {"loadExposVec", "grdExposVec", 6, 0, {3, 2, 2900, 600, 1320}, {10, 2, 2900, 2525, 1320}, 200,
          {1500, 1500}, {}, {Org(&R::ExposureVector)}, {}, "", {}, {}, false},
-        {"loadMassCheck", "grdMassCheck", 6, 1, {4, 3, 6030, 875, 1320}, {11, 3, 6030, 2800, 1320}, 200,
+        // Wide enough for its three columns and the grid's border.
+        {"loadMassCheck", "grdMassCheck", 6, 1, {4, 3, 6060, 875, 1320}, {11, 3, 6060, 2800, 1320}, 200,
          {1500, 1500, 3000}, {{"Exposure", "Fugacity x Matrix"}},
          {Org(&R::ExposureVector), Org(&R::FugXMatrix)}, {}, "", {},
          {{"Label12", "To ensure that this simulation achieves mass balance,\r\n"
@@ -192,19 +197,21 @@ private slots:
     void everyViewIsListed();
     void view_data();
     void view();
+    void massCheckColumnsAgreeOnAComputedWeb_data();
+    void massCheckColumnsAgreeOnAComputedWeb();
     void noRowUnderAFrameOrOutsideTheTab_data();
     void noRowUnderAFrameOrOutsideTheTab();
-    void unknownRoutineNamesNoGrid();
 };
 
 void tst_ResultsPageViews::everyViewIsListed()
 {
-    QCOMPARE(ResultsPageViews().size(), Views().size());
-    for (const PageView& v : ResultsPageViews()) {
-        const Expected* e = Find(v.row.view);
-        QVERIFY2(e, v.row.view);
-        QCOMPARE(v.page, e->page);
-        QCOMPARE(std::string(v.row.grid), std::string(e->grid));
+    QCOMPARE(RatesFluxesBalanceViews().size(), Views().size());
+    for (const ViewRow& v : RatesFluxesBalanceViews()) {
+        const Expected* e = Find(v.view);
+        QVERIFY2(e, v.view);
+        QCOMPARE(ResultsPageOf(v.grid), e->page);
+        QCOMPARE(std::string(v.grid), std::string(e->grid));
+        QCOMPARE(FindResultsView(v.view), &v);
     }
 }
 
@@ -225,8 +232,9 @@ void tst_ResultsPageViews::view()
     const Expected& e = *Find(view.toStdString());
     SimulationState s;
     FillState(s, n);
-    const ViewRow& row = ResultsPageView(e.view);
-    const ViewLayout l = BuildView(s, row, kResultsTabSize);
+    const ViewRow* row = FindResultsView(e.view);
+    QVERIFY(row);
+    const ViewLayout l = BuildView(s, *row, kTabResultSize);
     const Shape& shape = n == 2 ? e.two : e.nine;
     const int h = e.headerRows;
     const bool matrix = bool(e.matrix);
@@ -295,6 +303,27 @@ void tst_ResultsPageViews::view()
     }
 }
 
+void tst_ResultsPageViews::massCheckColumnsAgreeOnAComputedWeb_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("worked example") << 2;
+    QTest::newRow("nine organisms") << 9;
+}
+
+void tst_ResultsPageViews::massCheckColumnsAgreeOnAComputedWeb()
+{
+    QFETCH(int, n);
+    SimulationState s;
+    QVERIFY(resultsstates::FillComputed(s, n));
+    const ViewLayout l = BuildView(s, *FindResultsView("loadMassCheck"), kTabResultSize);
+    QCOMPARE(l.rows, n + 2);
+    for (int i = 0; i < n; ++i) {
+        QCOMPARE(l.text(i + 1, 0), s.Web.OrgName[size_t(i)]);
+        QVERIFY(!l.text(i + 1, 1).empty());
+        QCOMPARE(l.text(i + 1, 2), l.text(i + 1, 1));
+    }
+}
+
 void tst_ResultsPageViews::noRowUnderAFrameOrOutsideTheTab_data()
 {
     QTest::addColumn<int>("n");
@@ -308,34 +337,30 @@ void tst_ResultsPageViews::noRowUnderAFrameOrOutsideTheTab()
     SimulationState s;
     FillState(s, n);
     constexpr int kTabRow = 330;  // the row of tabs over the pages
-    for (const PageView& v : ResultsPageViews()) {
-        const ViewLayout l = BuildView(s, v.row, kResultsTabSize);
-        QVERIFY2(l.left >= 0 && l.left + l.width <= kResultsTabSize.width, v.row.view);
-        QVERIFY2(l.top >= kTabRow, v.row.view);
-        QVERIFY2(l.top + l.height <= kResultsTabSize.height, v.row.view);
+    for (const ViewRow& row : RatesFluxesBalanceViews()) {
+        const ViewLayout l = BuildView(s, row, kTabResultSize);
+        const int page = ResultsPageOf(row.grid);
+        QVERIFY2(l.left >= 0 && l.left + l.width <= kTabResultSize.width, row.view);
+        QVERIFY2(l.top >= kTabRow, row.view);
+        QVERIFY2(l.top + l.height <= kTabResultSize.height, row.view);
         int rowTop = l.top;
         // Every row but the margin row: the organisms, headers, totals.
         for (int r = 0; r + 1 < l.rows; ++r) {
             const int rowBottom = rowTop + l.rowHeights[size_t(r)];
             for (const PageFrame& f : ResultsPageFrames()) {
-                if (f.page != v.page)
+                if (f.page != page)
                     continue;
                 const bool across = l.left < f.left + f.width && f.left < l.left + l.width;
                 const bool down = rowTop < f.top + f.height && f.top < rowBottom;
                 QVERIFY2(!(across && down),
                          qPrintable(QStringLiteral("%1 row %2 under %3")
-                                        .arg(QLatin1String(v.row.view))
+                                        .arg(QLatin1String(row.view))
                                         .arg(r)
                                         .arg(QLatin1String(f.name))));
             }
             rowTop = rowBottom;
         }
     }
-}
-
-void tst_ResultsPageViews::unknownRoutineNamesNoGrid()
-{
-    QCOMPARE(std::string(ResultsPageView("loadNothing").grid), std::string());
 }
 
 QTEST_GUILESS_MAIN(tst_ResultsPageViews)
