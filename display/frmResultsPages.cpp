@@ -239,14 +239,20 @@ void frmResults::showRate()
         return;
     AgreeUnitWithKind(c);
     rateChoice.write(c);
-    static void (frmResults::*const layouts[2])() = {&frmResults::layoutRateUp, &frmResults::layoutRateRem};
-    static void (frmResults::*const fills[2][2])() = {
-        {&frmResults::loadRateUpH, &frmResults::loadRateUpD},
-        {&frmResults::loadRateRemH, &frmResults::loadRateRemD},
-    };
-    (this->*layouts[c.kind])();
-    if (c.place() >= 0)
-        (this->*fills[c.kind][c.place()])();
+    const int place = c.place();
+    if (c.kind == 0) {
+        layoutRateUp();
+        if (place == 0)
+            loadRateUpH();
+        else if (place == 1)
+            loadRateUpD();
+    } else {
+        layoutRateRem();
+        if (place == 0)
+            loadRateRemH();
+        else if (place == 1)
+            loadRateRemD();
+    }
 }
 
 void frmResults::showDVal()
@@ -285,13 +291,24 @@ void frmResults::showFlux()
     grdFlux->setVisible(!matrix);
     AgreeUnitWithKind(c);
     fluxChoice.write(c);
-    static void (frmResults::*const views[3][2])() = {
-        {&frmResults::loadTotFluxUpM, &frmResults::loadTotFluxUpG},
-        {&frmResults::loadTotFluxRemM, &frmResults::loadTotFluxRemG},
-        {&frmResults::loadSpecFluxM, &frmResults::loadSpecFluxG},
-    };
-    if (c.place() >= 0)
-        (this->*views[c.kind][c.place()])();
+    const int place = c.place();
+    if (place < 0)
+        return;
+    if (c.kind == 0) {
+        if (place == 0)
+            loadTotFluxUpM();
+        else
+            loadTotFluxUpG();
+    } else if (c.kind == 1) {
+        if (place == 0)
+            loadTotFluxRemM();
+        else
+            loadTotFluxRemG();
+    } else if (place == 0) {
+        loadSpecFluxM();
+    } else {
+        loadSpecFluxG();
+    }
 }
 
 void frmResults::showCheck()
