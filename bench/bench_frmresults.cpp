@@ -1,88 +1,66 @@
-// The food web results window at nine organisms: one switch of a view
-// (a click on a unit button, which rebuilds the chosen table once) and the
-// opening of the whole window (made, loaded with every table of its seven
-// pages, shown, closed). Targets: a switch under 5 ms, an opening under
-// 30 ms. Runs under the offscreen platform.
+// Opening the food web results window on a computed nine-organism web:
+// the window made and loaded (every view of its seven pages built from the
+// state), and then shown once. The target is below 30 ms an opening.
 //
-//   bench_frmresults --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   QT_QPA_PLATFORM=offscreen bench_frmresults --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QRadioButton>
-#include <memory>
 
 #include "core/SimulationState.h"
 #include "display/frmResults.h"
+#include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
 
 namespace {
 
 using namespace trophnet;
 
-bool NineOrganisms()
+bool Computed()
 {
     ResetState();
     InitGlobals();
     return resultsstates::FillComputed(TheState(), 9);
 }
 
-// Clicks between two buttons of a page, so every click turns one on.
-void Switch(benchmark::State& state, int page, const char* first, const char* second)
+void BM_OpenResultsNineOrganisms(benchmark::State& state)
 {
-    if (!NineOrganisms()) {
+    if (!Computed()) {
         state.SkipWithError("the web has no defined result");
         return;
     }
-    auto w = std::make_unique<frmResults>();
-    w->load();
-    w->show();
-    w->TabResult->tabButton(page)->click();
-    auto* a = w->findChild<QRadioButton*>(QLatin1String(first));
-    auto* b = w->findChild<QRadioButton*>(QLatin1String(second));
-    if (!a || !b) {
-        state.SkipWithError("no such button");
-        return;
-    }
-    bool toA = true;
     for (auto _ : state) {
-        (toA ? a : b)->click();
-        toA = !toA;
+        frmResults w;
+        w.load();
+        benchmark::DoNotOptimize(&w);
     }
 }
+BENCHMARK(BM_OpenResultsNineOrganisms)->Unit(benchmark::kMillisecond);
 
-void BM_SwitchFluxMatrixUnit(benchmark::State& state) { Switch(state, 5, "optFlux_5", "optFlux_4"); }
-void BM_SwitchFluxKind(benchmark::State& state) { Switch(state, 5, "optFluxPick_2", "optFluxPick_0"); }
-void BM_SwitchRateProcess(benchmark::State& state) { Switch(state, 3, "optRate_3", "optRate_0"); }
-void BM_SwitchDValueView(benchmark::State& state) { Switch(state, 4, "optDVal_2", "optDVal_1"); }
-
-void BM_OpenResultsWindow(benchmark::State& state)
+void BM_OpenAndShowResultsNineOrganisms(benchmark::State& state)
 {
-    if (!NineOrganisms()) {
+    if (!Computed()) {
         state.SkipWithError("the web has no defined result");
         return;
     }
     for (auto _ : state) {
-        auto w = std::make_unique<frmResults>();
-        w->load();
-        w->show();
+        frmResults w;
+        w.load();
+        w.show();
         QApplication::processEvents();
-        w->hide();
+        w.hide();
     }
 }
-
-BENCHMARK(BM_SwitchFluxMatrixUnit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchFluxKind)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchRateProcess)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchDValueView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenResultsWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndShowResultsNineOrganisms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVariant>
+#include <algorithm>
 
 #include "core/SimulationState.h"
 #include "platform/Help.h"
@@ -114,7 +115,10 @@ QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption
 {
     auto* b = new QRadioButton(caption, frame);
     b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name_)).arg(index));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    // A designed height below the style's button mark would cut the mark.
+    QRect place = platform::TwipsRect(left, top, width, height);
+    place.setHeight(std::max(place.height(), b->sizeHint().height()));
+    b->setGeometry(place);
     if (static_cast<int>(buttons_.size()) <= index)
         buttons_.resize(static_cast<size_t>(index) + 1, nullptr);
     buttons_[static_cast<size_t>(index)] = b;
