@@ -143,6 +143,7 @@ std::map<std::string, std::function<void(frmResults&)>> ViewRoutines()
 class tst_frmResultsPages : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void loadOpensEveryPageOnItsFirstChoice();
     void rateSwitch_data();
@@ -161,6 +162,9 @@ private slots:
     void noRowOfAnyViewUnderAFrameOrOutsideItsPage();
     void grabEveryPageAtNineOrganisms();
 };
+
+// The faces the program runs with, so the pictures show what a user sees.
+void tst_frmResultsPages::initTestCase() { platform::InstallFontSubstitutions(); }
 
 void tst_frmResultsPages::init()
 {
