@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <string_view>
 
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
@@ -42,12 +43,8 @@ void Show(const ViewRow* row, OutputDialog& window, ViewPart part)
         window.showView(*row, part);
 }
 
-}  // namespace
-
-// --- Controls ------------------------------------------------------------------
-
-namespace {
-
+// The place of an option frame of these pages (display/ResultsPageViews.cpp,
+// where the views' rows keep clear of it).
 const PageFrame& FrameOf(const char* name)
 {
     for (const PageFrame& f : ResultsPageFrames())
@@ -58,6 +55,8 @@ const PageFrame& FrameOf(const char* name)
 }
 
 }  // namespace
+
+// --- Controls ------------------------------------------------------------------
 
 void frmResults::buildPage2() { grdZVal1 = pageGrid(2, "grdZVal1"); }
 
@@ -212,35 +211,25 @@ void frmResults::loadMassCheck() { buildView("loadMassCheck"); }
 
 void frmResults::optRate_Click(int index)
 {
-    if (rateChoice.writing())
-        return;
-    UnitChoice c = rateChoice.read();
-    ClickUnit(c, index);
-    rateChoice.write(c);
-    showRate();
+    if (rateChoice.click(index))
+        showRate();
 }
 
 void frmResults::optFlux_Click(int index)
 {
-    if (fluxChoice.writing())
-        return;
-    UnitChoice c = fluxChoice.read();
-    ClickUnit(c, index);
-    fluxChoice.write(c);
-    showFlux();
+    if (fluxChoice.click(index))
+        showFlux();
 }
 
 // The buttons the switches turn on run nothing of their own (the switch
 // goes on to build the view), so each click builds the chosen table once.
 void frmResults::showRate()
 {
-    UnitChoice c = rateChoice.read();
-    if (c.kind < 0)
+    const std::optional<UnitChoice> c = rateChoice.agree();
+    if (!c)
         return;
-    AgreeUnitWithKind(c);
-    rateChoice.write(c);
-    const int place = c.place();
-    if (c.kind == 0) {
+    const int place = c->place();
+    if (c->kind == 0) {
         layoutRateUp();
         if (place == 0)
             loadRateUpH();
@@ -281,25 +270,23 @@ void frmResults::showDVal()
 
 void frmResults::showFlux()
 {
-    UnitChoice c = fluxChoice.read();
-    if (c.kind < 0)
+    const std::optional<UnitChoice> c = fluxChoice.agree();
+    if (!c)
         return;
-    const bool matrix = c.kind == 2;
+    const bool matrix = c->kind == 2;
     Label5[0]->setVisible(matrix);
     Label4->setVisible(matrix);
     grdSpecFlux->setVisible(matrix);
     grdFlux->setVisible(!matrix);
-    AgreeUnitWithKind(c);
-    fluxChoice.write(c);
-    const int place = c.place();
+    const int place = c->place();
     if (place < 0)
         return;
-    if (c.kind == 0) {
+    if (c->kind == 0) {
         if (place == 0)
             loadTotFluxUpM();
         else
             loadTotFluxUpG();
-    } else if (c.kind == 1) {
+    } else if (c->kind == 1) {
         if (place == 0)
             loadTotFluxRemM();
         else

@@ -32,4 +32,24 @@ void UnitChoiceButtons::write(const UnitChoice& c)
     writing_ = outer;
 }
 
+bool UnitChoiceButtons::click(int unit)
+{
+    if (writing_)
+        return false;
+    UnitChoice c = read();
+    ClickUnit(c, unit);
+    write(c);
+    return true;
+}
+
+std::optional<UnitChoice> UnitChoiceButtons::agree()
+{
+    UnitChoice c = read();
+    if (c.kind < 0)
+        return std::nullopt;
+    AgreeUnitWithKind(c);
+    write(c);
+    return c;
+}
+
 }  // namespace trophnet

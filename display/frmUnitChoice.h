@@ -2,9 +2,11 @@
 // array in one frame and a unit array whose pairs stand in one frame per
 // kind. Reads the choice from the buttons, where alone it lives, and
 // writes a choice back; while it writes, the Click handlers of the
-// buttons it turns on are to do nothing (writing() tells them), since the
-// switch that writes goes on to build the view itself.
+// buttons it turns on do nothing (click() and writing() tell them), since
+// the switch that writes goes on to build the view itself.
 #pragma once
+
+#include <optional>
 
 #include "display/UnitChoice.h"
 #include "display/frmOutputDialog.h"
@@ -23,6 +25,14 @@ public:
     // time are two on.
     void write(const UnitChoice& choice);
     bool writing() const { return writing_; }
+
+    // The Click of unit button k: false while the choice is being written
+    // (the switch that writes it builds the view), else the unit and its
+    // kind are on and the caller runs the switch.
+    bool click(int unit);
+    // The switch's first step: the unit moved under the kind that is on;
+    // nothing when no kind is on.
+    std::optional<UnitChoice> agree();
 
 private:
     OptionArray& kinds_;
