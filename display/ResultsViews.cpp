@@ -5,7 +5,7 @@ namespace trophnet {
 const ViewRow* FindResultsView(std::string_view name)
 {
     // Each group of pages adds its table here.
-    for (const std::vector<ViewRow>* table : {&FugacityConcentrationViews()})
+    for (const std::vector<ViewRow>* table : {&FugacityConcentrationViews(), &RatesFluxesBalanceViews()})
         for (const ViewRow& row : *table)
             if (name == row.view)
                 return &row;

@@ -17,6 +17,11 @@ constexpr TwipsSize kTabResultSize{9240, 5415};
 // and amounts.
 const std::vector<ViewRow>& FugacityConcentrationViews();
 
+// Pages 2 to 6: Z values, rate constants, D values, fluxes, the balance
+// matrix with the exposure vector and the mass balance check
+// (ResultsPageViews.cpp).
+const std::vector<ViewRow>& RatesFluxesBalanceViews();
+
 // Every table above, searched by the view's name; nullptr for a name that
 // no table holds.
 const ViewRow* FindResultsView(std::string_view name);

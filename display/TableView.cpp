@@ -127,6 +127,11 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
     l.height = row.rowHeight * (l.rows - 1) + row.e;
     l.left = (container.width - l.width) / 2 + row.leftOffset;
     l.top = row.centreVertically ? (container.height - l.height) / 2 : row.top;
+    if (row.rowsAbove > 0) {
+        const int rowsBottom = l.top + row.rowHeight * (l.rows - 1);
+        l.rise = std::max(0, rowsBottom - row.rowsAbove);
+        l.top -= l.rise;
+    }
 
     l.cells.assign(static_cast<size_t>(l.rows * l.columns), std::string());
     l.isValue.assign(l.cells.size(), false);

@@ -146,6 +146,10 @@ struct ViewRow {
     int top = 0;
     bool centreVertically = false;
     int leftOffset = 0;
+    // When set, the rows (all but the margin row) must end above this line
+    // of the container, the top of a frame below the grid: a grid that
+    // would reach under it rises just as far as that needs, and no more.
+    int rowsAbove = 0;
     unsigned steps = 0;
     // Header rows 0 to H - 1, cells from column 1 on. Header rows from
     // unitRow on hold units: a filling procedure writes them with the
@@ -174,6 +178,11 @@ struct ViewRow {
     ViewRow& centredVertically()
     {
         centreVertically = true;
+        return *this;
+    }
+    ViewRow& rowsEndAbove(int twips)
+    {
+        rowsAbove = twips;
         return *this;
     }
     ViewRow& offsetLeft(int twips)
@@ -285,6 +294,7 @@ struct ViewLayout {
     std::vector<int> columnWidths;
     std::vector<CellAlign> alignments;  // one per column
     int left = 0, top = 0, width = 0, height = 0;  // in the container
+    int rise = 0;  // how far the grid stands above its designed top
     unsigned steps = 0;
     // Every cell's text, row by row; `isValue` marks the cells of step 11
     // (values, with their units) and the cells of a unit row, which a

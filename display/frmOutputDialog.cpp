@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVariant>
 #include <algorithm>
 
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
+#include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "web/frmWebParts.h"
 
@@ -63,14 +65,30 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     if (!g)
         return;
     const ViewLayout l = BuildView(TheState(), row, g->containerSize());
+    std::vector<QLabel*> headings;
     for (const LabelText& t : l.labels) {
         if (auto* label = findChild<QLabel*>(QLatin1String(t.name))) {
-            label->setText(QString::fromStdString(t.text));
+            // A caption may break its lines with CR LF or LF CR.
+            label->setText(platform::DisplayText(t.text));
             if (t.show)
                 label->setVisible(true);
+            headings.push_back(label);
         }
     }
     ApplyView(*g, l, part);
+    // The headings over a grid that rose clear of a frame rise with it and
+    // go back when it does not.
+    const int rise = platform::Twips(l.top + l.rise) - platform::Twips(l.top);
+    const int designedGridTop = g->y() + rise;
+    for (QLabel* label : headings) {
+        QVariant designed = label->property("designedTop");
+        if (!designed.isValid()) {
+            designed = label->y();
+            label->setProperty("designedTop", designed);
+        }
+        if (designed.toInt() < designedGridTop)
+            label->move(label->x(), designed.toInt() - rise);
+    }
 }
 
 void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }

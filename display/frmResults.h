@@ -8,7 +8,9 @@
 
 #include <array>
 
+#include "display/ResultsPageViews.h"
 #include "display/frmOutputDialog.h"
+#include "display/frmUnitChoice.h"
 
 class QGroupBox;
 class QLabel;
@@ -82,6 +84,14 @@ public:
     QLabel* Label13 = nullptr;
     QGroupBox* Frame10 = nullptr;
     OptionArray optCheck{"optCheck"};
+
+    // The kind-and-unit choices of pages 3 and 5, each one rule over two
+    // control arrays (frmResultsPages.cpp).
+    UnitChoiceButtons rateChoice{optFeedMet, optRate, RateChoice()};
+    UnitChoiceButtons fluxChoice{optFluxPick, optFlux, FluxChoice()};
+    // The Click handlers of the unit arrays, given the button's index.
+    void optRate_Click(int index);
+    void optFlux_Click(int index);
 
     // The table views of pages 0 and 1.
     void loadFug();

@@ -1,12 +1,15 @@
 // Pages 2 to 6 of the food web results window: Z values, rate constants,
 // D values, fluxes, and the balance matrix with its check. Their controls
 // are made by buildPageK, their part of the Load is loadPageK, and their
-// view switches are run by the refresh (frmResults.cpp).
+// view switches are run by the refresh (frmResults.cpp). The views are
+// rows of the view table (display/ResultsPageViews.cpp); the routines
+// below only name them.
 #include "frmResults.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <string_view>
 
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
@@ -14,41 +17,305 @@
 
 namespace trophnet {
 
-void frmResults::buildPage2() {}
-void frmResults::buildPage3() {}
-void frmResults::buildPage4() {}
-void frmResults::buildPage5() {}
-void frmResults::buildPage6() {}
+namespace {
 
-void frmResults::loadPage2() {}
-void frmResults::loadPage3() {}
-void frmResults::loadPage4() {}
-void frmResults::loadPage5() {}
-void frmResults::loadPage6() {}
+// A frame inside a frame, placed in its parent.
+QGroupBox* InnerFrame(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* f = new QGroupBox(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(platform::TwipsRect(left, top, width, height));
+    return f;
+}
 
-void frmResults::LoadZVal() {}
-void frmResults::layoutRateUp() {}
-void frmResults::loadRateUpH() {}
-void frmResults::loadRateUpD() {}
-void frmResults::layoutRateRem() {}
-void frmResults::loadRateRemH() {}
-void frmResults::loadRateRemD() {}
-void frmResults::loadDValUp() {}
-void frmResults::loadDValRem() {}
-void frmResults::loadSpecDVal() {}
-void frmResults::loadTotFluxUpM() {}
-void frmResults::loadTotFluxUpG() {}
-void frmResults::loadTotFluxRemM() {}
-void frmResults::loadTotFluxRemG() {}
-void frmResults::loadSpecFluxM() {}
-void frmResults::loadSpecFluxG() {}
-void frmResults::loadWebMatrix() {}
-void frmResults::loadExposVec() {}
-void frmResults::loadMassCheck() {}
+// Labels of these pages are left-aligned and top-aligned: a two-line
+// label box with a one-line caption keeps the caption at its top, clear
+// of the grid under it.
+QLabel* TopAligned(QLabel* label)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
 
-void frmResults::showRate() {}
-void frmResults::showDVal() {}
-void frmResults::showFlux() {}
-void frmResults::showCheck() {}
+void Show(const ViewRow* row, OutputDialog& window, ViewPart part)
+{
+    if (row)
+        window.showView(*row, part);
+}
+
+// The place of an option frame of these pages (display/ResultsPageViews.cpp,
+// where the views' rows keep clear of it).
+const PageFrame& FrameOf(const char* name)
+{
+    for (const PageFrame& f : ResultsPageFrames())
+        if (std::string_view(f.name) == name)
+            return f;
+    static const PageFrame none;
+    return none;
+}
+
+}  // namespace
+
+// --- Controls ------------------------------------------------------------------
+
+void frmResults::buildPage2() { grdZVal1 = pageGrid(2, "grdZVal1"); }
+
+void frmResults::buildPage3()
+{
+    grdRate = pageGrid(3, "grdRate");
+    const PageFrame& f = FrameOf("Frame6");
+    Frame6 = pageFrame(3, f.name, f.left, f.top, f.width, f.height);
+    optFeedMet.add(0, Frame6, QStringLiteral("Uptake"), 120, 160, 975, 195);
+    optFeedMet.add(1, Frame6, QStringLiteral("Removal"), 1440, 160, 975, 195);
+    Frame3 = InnerFrame(Frame6, "Frame3", 360, 360, 975, 615);
+    Frame9 = InnerFrame(Frame6, "Frame9", 1680, 360, 975, 615);
+    optRate.add(0, Frame3, QStringLiteral("1/h"), 120, 120, 735, 195);
+    optRate.add(1, Frame3, QStringLiteral("1/d"), 120, 360, 735, 195);
+    optRate.add(2, Frame9, QStringLiteral("1/h"), 120, 120, 735, 195);
+    optRate.add(3, Frame9, QStringLiteral("1/d"), 120, 360, 735, 195);
+    optFeedMet.onClick(this, [this](int) {
+        if (!rateChoice.writing())
+            showRate();
+    });
+    optRate.onClick(this, [this](int k) { optRate_Click(k); });
+}
+
+void frmResults::buildPage4()
+{
+    lblDVal = TopAligned(pageLabel(4, "lblDVal", 360, 1200, 3975, 495));
+    Label8 = TopAligned(pageLabel(4, "Label8", 5280, 1260, 2775, 255));
+    Label8->setText(QStringLiteral("Food Consumption"));
+    Label2 = TopAligned(pageLabel(4, "Label2", 840, 1140, 1815, 615));
+    Label2->setText(QStringLiteral("Prey"));
+    Label3 = TopAligned(pageLabel(4, "Label3", 4320, 1140, 3015, 255));
+    Label3->setText(QStringLiteral("Predator"));
+    grdDVal = pageGrid(4, "grdDVal");
+    grdSpecDVal = pageGrid(4, "grdSpecDVal");
+    const PageFrame& f = FrameOf("Frame5");
+    Frame5 = pageFrame(4, f.name, f.left, f.top, f.width, f.height);
+    optDVal.add(0, Frame5, QStringLiteral("Uptake"), 120, 120, 975, 195);
+    optDVal.add(1, Frame5, QStringLiteral("Removal"), 120, 360, 1215, 195);
+    optDVal.add(2, Frame5, QStringLiteral("Species-to-Species"), 120, 600, 1695, 195);
+    optDVal.onClick(this, [this](int) { showDVal(); });
+}
+
+void frmResults::buildPage5()
+{
+    Label4 = TopAligned(pageLabel(5, "Label4", 600, 1020, 1695, 255));
+    Label5[0] = TopAligned(pageLabel(5, "Label5_0", 4800, 1020, 3135, 255));
+    grdFlux = pageGrid(5, "grdFlux");
+    grdSpecFlux = pageGrid(5, "grdSpecFlux");
+    const PageFrame& f = FrameOf("Frame7");
+    Frame7 = pageFrame(5, f.name, f.left, f.top, f.width, f.height);
+    optFluxPick.add(0, Frame7, QStringLiteral("Uptake rates"), 120, 120, 1335, 195);
+    optFluxPick.add(1, Frame7, QStringLiteral("Removal rates"), 1680, 120, 1455, 195);
+    optFluxPick.add(2, Frame7, QStringLiteral("Species-to-species"), 3240, 120, 1650, 195);
+    Frame2 = InnerFrame(Frame7, "Frame2", 360, 360, 1215, 615);
+    Frame4 = InnerFrame(Frame7, "Frame4", 1920, 360, 1215, 615);
+    Frame11 = InnerFrame(Frame7, "Frame11", 3600, 360, 1215, 615);
+    QGroupBox* pairs[] = {Frame2, Frame4, Frame11};
+    for (int k = 0; k < 3; ++k) {
+        // The micro-g/d captions are composed when the window loads.
+        optFlux.add(2 * k, pairs[k], QStringLiteral("mol/hour"), 120, 120, 975, 195);
+        optFlux.add(2 * k + 1, pairs[k], QString(), 120, 360, 855, 195);
+    }
+    optFluxPick.onClick(this, [this](int) {
+        if (!fluxChoice.writing())
+            showFlux();
+    });
+    optFlux.onClick(this, [this](int k) { optFlux_Click(k); });
+}
+
+void frmResults::buildPage6()
+{
+    Label13 = TopAligned(pageLabel(6, "Label13", 600, 1000, 1695, 255));
+    Label5[1] = TopAligned(pageLabel(6, "Label5_1", 4800, 840, 3135, 255));
+    grdWebMatrix = pageGrid(6, "grdWebMatrix");
+    grdExposVec = pageGrid(6, "grdExposVec");
+    grdMassCheck = pageGrid(6, "grdMassCheck");
+    Label12 = TopAligned(pageLabel(6, "Label12", 960, 4440, 6495, 735));
+    const PageFrame& f = FrameOf("Frame10");
+    Frame10 = pageFrame(6, f.name, f.left, f.top, f.width, f.height);
+    optCheck.add(0, Frame10, QStringLiteral("Trophnet Matrix"), 120, 120, 1455, 255);
+    optCheck.add(1, Frame10, QStringLiteral("Exposure Vector"), 120, 360, 1575, 255);
+    optCheck.add(2, Frame10, QStringLiteral("Mass Balance Check"), 120, 600, 1815, 255);
+    optCheck.onClick(this, [this](int) { showCheck(); });
+}
+
+// --- The pages' part of the Load -------------------------------------------------
+
+void frmResults::loadPage2() { LoadZVal(); }
+
+void frmResults::loadPage3()
+{
+    layoutRateUp();
+    loadRateUpH();
+    optRate.setValue(0, true);
+    optFeedMet.setValue(0, true);
+}
+
+void frmResults::loadPage4()
+{
+    loadDValUp();
+    optDVal.setValue(0, true);
+    grdSpecDVal->hide();
+    Label3->hide();
+    Label2->hide();
+    loadSpecDVal();
+}
+
+void frmResults::loadPage5()
+{
+    loadTotFluxUpM();
+    optFlux.setValue(0, true);
+    loadSpecFluxM();
+    optFluxPick.setValue(0, true);
+    showFlux();
+}
+
+void frmResults::loadPage6()
+{
+    loadWebMatrix();
+    loadExposVec();
+    loadMassCheck();
+    optCheck.setValue(0, true);
+}
+
+// --- The views -------------------------------------------------------------------
+
+void frmResults::LoadZVal() { buildView("LoadZVal"); }
+
+// A layout procedure writes the headers and the organism names of its
+// table, and one of its two filling procedures the values.
+void frmResults::layoutRateUp() { Show(FindResultsView("loadRateUpH"), *this, ViewPart::Layout); }
+void frmResults::loadRateUpH() { Show(FindResultsView("loadRateUpH"), *this, ViewPart::Values); }
+void frmResults::loadRateUpD() { Show(FindResultsView("loadRateUpD"), *this, ViewPart::Values); }
+void frmResults::layoutRateRem() { Show(FindResultsView("loadRateRemH"), *this, ViewPart::Layout); }
+void frmResults::loadRateRemH() { Show(FindResultsView("loadRateRemH"), *this, ViewPart::Values); }
+void frmResults::loadRateRemD() { Show(FindResultsView("loadRateRemD"), *this, ViewPart::Values); }
+
+void frmResults::loadDValUp() { buildView("loadDValUp"); }
+void frmResults::loadDValRem() { buildView("loadDValRem"); }
+void frmResults::loadSpecDVal() { buildView("loadSpecDVal"); }
+void frmResults::loadTotFluxUpM() { buildView("loadTotFluxUpM"); }
+void frmResults::loadTotFluxUpG() { buildView("loadTotFluxUpG"); }
+void frmResults::loadTotFluxRemM() { buildView("loadTotFluxRemM"); }
+void frmResults::loadTotFluxRemG() { buildView("loadTotFluxRemG"); }
+void frmResults::loadSpecFluxM() { buildView("loadSpecFluxM"); }
+void frmResults::loadSpecFluxG() { buildView("loadSpecFluxG"); }
+void frmResults::loadWebMatrix() { buildView("loadWebMatrix"); }
+void frmResults::loadExposVec() { buildView("loadExposVec"); }
+void frmResults::loadMassCheck() { buildView("loadMassCheck"); }
+
+// --- The switches ----------------------------------------------------------------
+
+void frmResults::optRate_Click(int index)
+{
+    if (rateChoice.click(index))
+        showRate();
+}
+
+void frmResults::optFlux_Click(int index)
+{
+    if (fluxChoice.click(index))
+        showFlux();
+}
+
+// The buttons the switches turn on run nothing of their own (the switch
+// goes on to build the view), so each click builds the chosen table once.
+void frmResults::showRate()
+{
+    const std::optional<UnitChoice> c = rateChoice.agree();
+    if (!c)
+        return;
+    const int place = c->place();
+    if (c->kind == 0) {
+        layoutRateUp();
+        if (place == 0)
+            loadRateUpH();
+        else if (place == 1)
+            loadRateUpD();
+    } else {
+        layoutRateRem();
+        if (place == 0)
+            loadRateRemH();
+        else if (place == 1)
+            loadRateRemD();
+    }
+}
+
+void frmResults::showDVal()
+{
+    int chosen = -1;
+    for (int k = 0; k < 3 && chosen < 0; ++k)
+        if (optDVal.value(k))
+            chosen = k;
+    if (chosen < 0)
+        return;
+    if (chosen == 0)
+        loadDValUp();  // shows Label8 itself
+    else if (chosen == 1)
+        loadDValRem();
+    else
+        loadSpecDVal();
+    const bool matrix = chosen == 2;
+    grdDVal->setVisible(!matrix);
+    grdSpecDVal->setVisible(matrix);
+    lblDVal->setVisible(!matrix);
+    if (chosen != 0)
+        Label8->hide();
+    Label2->setVisible(matrix);
+    Label3->setVisible(matrix);
+}
+
+void frmResults::showFlux()
+{
+    const std::optional<UnitChoice> c = fluxChoice.agree();
+    if (!c)
+        return;
+    const bool matrix = c->kind == 2;
+    Label5[0]->setVisible(matrix);
+    Label4->setVisible(matrix);
+    grdSpecFlux->setVisible(matrix);
+    grdFlux->setVisible(!matrix);
+    const int place = c->place();
+    if (place < 0)
+        return;
+    if (c->kind == 0) {
+        if (place == 0)
+            loadTotFluxUpM();
+        else
+            loadTotFluxUpG();
+    } else if (c->kind == 1) {
+        if (place == 0)
+            loadTotFluxRemM();
+        else
+            loadTotFluxRemG();
+    } else if (place == 0) {
+        loadSpecFluxM();
+    } else {
+        loadSpecFluxG();
+    }
+}
+
+void frmResults::showCheck()
+{
+    int chosen = -1;
+    for (int k = 0; k < 3 && chosen < 0; ++k)
+        if (optCheck.value(k))
+            chosen = k;
+    if (chosen < 0)
+        return;
+    grdWebMatrix->setVisible(chosen == 0);
+    grdExposVec->setVisible(chosen == 1);
+    grdMassCheck->setVisible(chosen == 2);
+    if (chosen == 0) {
+        Label13->setText(QStringLiteral("Prey"));
+        Label5[1]->setText(QStringLiteral("Predator"));
+    }
+    Label13->setVisible(chosen == 0);
+    Label5[1]->setVisible(chosen == 0);
+    Label12->setVisible(chosen == 2);
+}
 
 }  // namespace trophnet

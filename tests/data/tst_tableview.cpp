@@ -84,6 +84,8 @@ private slots:
     void parameterTable();
     void valueThatIsNoNumberLeavesTheCellEmpty_data();
     void valueThatIsNoNumberLeavesTheCellEmpty();
+    void rowsEndAboveALine_data();
+    void rowsEndAboveALine();
     void countOutsideTheWebRulesReadsNoFurtherThanNine_data();
     void countOutsideTheWebRulesReadsNoFurtherThanNine();
 };
@@ -250,6 +252,33 @@ void tst_TableView::countOutsideTheWebRulesReadsNoFurtherThanNine()
     const ViewLayout m = BuildView(s, FluxMatrix(), {9240, 5415});
     QCOMPARE(m.columns, shown + 1);
     QCOMPARE(m.rows, shown + 4);
+}
+
+// A grid whose rows would reach under a frame rises just clear of it; the
+// margin row may still reach under it.
+void tst_TableView::rowsEndAboveALine_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("top");
+    QTest::newRow("clear by far") << 2 << 4200 << 1140;
+    QTest::newRow("ends on the line") << 9 << 1140 + 275 * 11 << 1140;
+    QTest::newRow("25 twips under it") << 9 << 1140 + 275 * 11 - 25 << 1115;
+    QTest::newRow("two organisms, 100 under it") << 2 << 1140 + 275 * 4 - 100 << 1040;
+}
+
+void tst_TableView::rowsEndAboveALine()
+{
+    QFETCH(int, n);
+    QFETCH(int, line);
+    QFETCH(int, top);
+    SimulationState s;
+    FillState(s, n);
+    const ViewLayout l = BuildView(s, TwoHeaderTable().rowsEndAbove(line), {9240, 5415});
+    QCOMPARE(l.top, top);
+    QCOMPARE(l.rise, 1140 - top);
+    QVERIFY(l.top + 275 * (l.rows - 1) <= line);
+    QCOMPARE(l.height, 275 * (l.rows - 1) + 50);
 }
 
 QTEST_GUILESS_MAIN(tst_TableView)

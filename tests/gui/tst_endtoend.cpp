@@ -108,6 +108,7 @@ private slots:
     void computeMatchesIndependentValues();
     void opensTheParameterWindows();
     void resultsWindowShowsTheIndependentValues();
+    void resultsWindowShowsEveryPage();
 
 private:
     QTemporaryDir folder_;
@@ -347,6 +348,55 @@ void tst_EndToEnd::resultsWindowShowsTheIndependentValues()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(main_->focusWidget(), static_cast<QWidget*>(main_->cmdDiag));
+}
+
+// Food Web Results after that Compute: on each of its seven pages the
+// table shown holds the state's value, as the formatter writes it.
+void tst_EndToEnd::resultsWindowShowsEveryPage()
+{
+    QVERIFY2(main_ && main_->cmdResults->isEnabled(), "Compute did not run");
+    const SimulationState& s = TheState();
+    const int last = s.Web.OrgCount - 1;
+    QCOMPARE(last, reference::kOrgCount - 1);
+    const auto text = [](float v) { return QString::fromStdString(FormatValue(v)); };
+    const auto org = [&s](int i) { return QString::fromStdString(s.Web.OrgName[size_t(i)]); };
+    const struct {
+        const char* grid;
+        int row, column;
+        QString name, value;
+    } pages[] = {
+        {"grdFug", 2, 1, org(0), text(s.Org.FugOrg[0])},
+        {"grdSteadChemConc", 1, 1, org(0), text(s.Org.ConcOrgMol[0])},
+        {"grdZVal1", 2 + last, 1, org(last), text(s.Org.ZOrg[size_t(last)])},
+        {"grdRate", 2 + last, 1, org(last), text(s.Org.RateRespUpH[size_t(last)])},
+        {"grdDVal", 1 + last, 3, org(last), text(s.Org.DFoodNet[size_t(last)])},
+        {"grdFlux", 2 + last, 4, org(last), text(s.Org.FluxUptakeTotMol[size_t(last)])},
+        {"grdWebMatrix", 1 + last, 1 + last, QStringLiteral("%1 %2").arg(last + 1).arg(org(last)),
+         text(s.Species.WebMatrix[size_t(Cell(last, last))])},
+    };
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
+        auto* w = static_cast<frmResults*>(d);
+        for (int k = 0; k < 7; ++k) {
+            w->TabResult->tabButton(k)->click();
+            auto* grid = w->findChild<QTableWidget*>(QLatin1String(pages[k].grid));
+            QVERIFY2(grid && grid->isVisible(), pages[k].grid);
+            QCOMPARE(grid->item(pages[k].row, 0)->text(), pages[k].name);
+            QCOMPARE(grid->item(pages[k].row, pages[k].column)->text(), pages[k].value);
+        }
+        // The mass balance check of the computed web: both columns agree.
+        w->findChild<QRadioButton*>(QStringLiteral("optCheck_2"))->click();
+        auto* check = w->findChild<QTableWidget*>(QStringLiteral("grdMassCheck"));
+        QVERIFY(check->isVisible());
+        for (int i = 0; i <= last; ++i) {
+            QCOMPARE(check->item(1 + i, 1)->text(), text(s.Org.ExposureVector[size_t(i)]));
+            QCOMPARE(check->item(1 + i, 2)->text(), check->item(1 + i, 1)->text());
+        }
+        w->cmdOK->click();
+    });
+    main_->cmdResults->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(main_->focusWidget(), main_->cmdDiag);
 }
 
 QTEST_MAIN(tst_EndToEnd)
