@@ -179,7 +179,13 @@ void TabControl::relayout()
     }
     pages_->setGeometry(0, rows * h - 1, w, std::max(0, height() - rows * h + 1));
     pages_->lower();
+    // The stack lays its pages out only once it is shown; pages get their
+    // place now so that pageOrigin() holds before that.
+    for (const Tab& t : tabs_)
+        t.page->setGeometry(pages_->contentsRect());
 }
+
+QPoint TabControl::pageOrigin() const { return pages_->geometry().topLeft() + pages_->contentsRect().topLeft(); }
 
 // --- Feeding Matrix tab --------------------------------------------------------
 
