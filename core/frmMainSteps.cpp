@@ -4,6 +4,8 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "display/frmChart.h"
+#include "display/frmDiagram.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -40,10 +42,16 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
 {
     if (g_outputFactory)
         return g_outputFactory(window, parent);
-    // The results windows and the print dialog are not part of the program
-    // yet: their buttons follow the workflow and open nothing.
-    (void)window;
-    (void)parent;
+    switch (window) {
+    case OutputWindow::Diagram:
+        return std::make_unique<frmDiagram>(parent);
+    case OutputWindow::Chart:
+        return std::make_unique<frmChart>(parent);
+    default:
+        break;
+    }
+    // The other output windows and the print dialog are not part of the
+    // program yet: their buttons follow the workflow and open nothing.
     return nullptr;
 }
 

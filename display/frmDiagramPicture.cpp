@@ -9,11 +9,16 @@ namespace trophnet {
 
 namespace {
 
-// The picture's default face, 8.25 points: 165 twips.
-constexpr int kFontTwips = 165;
 constexpr qreal kPenTwips = 15;
 
 }  // namespace
+
+QFont DiagramFont(int twips)
+{
+    QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    font.setPixelSize(twips);
+    return font;
+}
 
 void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF& target)
 {
@@ -25,9 +30,7 @@ void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, kPenTwips, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
-    font.setPixelSize(kFontTwips);
-    painter.setFont(font);
+    painter.setFont(DiagramFont());
 
     constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     for (const DiagramItem& item : drawing.items) {

@@ -4,6 +4,7 @@
 // lines and boxes keep their proportions at every size.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -13,6 +14,10 @@
 class QPainter;
 
 namespace trophnet {
+
+// The face of the names and share labels, sized in twips (the units of
+// the drawing).
+QFont DiagramFont(int twips = 140);
 
 // Black text, lines and box outlines onto whatever the painter holds; the
 // background is left alone. Lines are one screen pixel (15 twips) wide at

@@ -568,12 +568,17 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     computed();
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
+    // Diagram and Charts have their windows; their OK hands the focus on
+    // to Charts, then to Display.
+    for (const char* name : {"frmDiagram", "frmChart"})
+        windows.expect(QLatin1String(name),
+                       [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
     for (QPushButton* b : {main_->cmdChemEnviroPara, main_->cmdOrgPara, main_->cmdResults, main_->cmdDiag,
                            main_->cmdChart, main_->cmdPrint, main_->cmdSave})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdDisplay"));
 }
 
 void tst_frmMain::stepButtonsOpenTheirDialogs_data()
