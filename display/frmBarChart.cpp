@@ -50,37 +50,51 @@ void Layout(QChart& chart, const QSizeF& pixels)
 
 void LoadBarChart(QChart& chart, const BarChartData& data, const QSizeF& pixels)
 {
-    chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes()) {
-        chart.removeAxis(axis);
-        delete axis;
-    }
     chart.legend()->hide();
     chart.setTitleFont(platform::VbFont(QStringLiteral("Times New Roman"), 14));
     chart.setTitle(QString::fromStdString(data.title));
 
-    auto* set = new QBarSet(QString());
+    // A chart is built once and then refilled: the toolkit deletes removed
+    // series and axes only once the event loop runs, and a chart painted
+    // before that would show the old ones beside the new.
+    auto* series = chart.series().isEmpty() ? nullptr : qobject_cast<QBarSeries*>(chart.series().first());
+    QBarCategoryAxis* categories = nullptr;
+    QValueAxis* values = nullptr;
+    if (!series) {
+        series = new QBarSeries;
+        series->append(new QBarSet(QString()));
+        chart.addSeries(series);
+        categories = new QBarCategoryAxis;
+        chart.addAxis(categories, Qt::AlignBottom);
+        series->attachAxis(categories);
+        values = new QValueAxis;
+        // Concentrations run from a few per cent down to billionths.
+        values->setLabelFormat(QStringLiteral("%g"));
+        chart.addAxis(values, Qt::AlignLeft);
+        series->attachAxis(values);
+    } else {
+        categories = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).first());
+        values = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).first());
+    }
+
+    QBarSet* set = series->barSets().first();
+    set->remove(0, set->count());
     double low = 0, high = 0;
+    QList<qreal> bars;
     for (double v : data.values) {
-        *set << v;
+        bars << v;
         low = std::min(low, v);
         high = std::max(high, v);
     }
-    auto* series = new QBarSeries;
-    series->append(set);
-    chart.addSeries(series);
-
-    auto* categories = new QBarCategoryAxis;
-    categories->append(CategoryLabels(data.labels));
-    chart.addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-
-    auto* values = new QValueAxis;
+    set->append(bars);
+    // Names are never cut: they stand upright where they are wider than
+    // their bars (below).
+    categories->setLabelsAngle(0);
+    categories->setTruncateLabels(false);
+    categories->setCategories(CategoryLabels(data.labels));
     // Bars grow from 0; a chart of zeros still gets a scale.
     values->setRange(low, high > low ? high : low + 1);
     values->applyNiceNumbers();
-    chart.addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
 
     Layout(chart, pixels);
     const QFontMetricsF metrics(categories->labelsFont());
@@ -90,7 +104,6 @@ void LoadBarChart(QChart& chart, const BarChartData& data, const QSizeF& pixels)
     const qreal slot = chart.plotArea().width() / std::max<size_t>(1, data.labels.size());
     if (widest > slot - metrics.averageCharWidth()) {
         categories->setLabelsAngle(-90);
-        categories->setTruncateLabels(false);
         Layout(chart, pixels);
     }
 }
