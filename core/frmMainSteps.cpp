@@ -6,6 +6,7 @@
 #include "core/frmSimID.h"
 #include "display/frmChart.h"
 #include "display/frmDiagram.h"
+#include "display/frmResults.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -18,21 +19,21 @@ OutputWindowFactory g_outputFactory;
 void SetStepDialogFactory(StepDialogFactory factory) { g_stepFactory = std::move(factory); }
 void SetOutputWindowFactory(OutputWindowFactory factory) { g_outputFactory = std::move(factory); }
 
-std::unique_ptr<platform::VbDialog> CreateStepDialog(platform::Step step, platform::StepHost& host,
+std::unique_ptr<platform::VbDialog> CreateStepDialog(Step step, StepHost& host,
                                                      QWidget* parent)
 {
     if (g_stepFactory)
         return g_stepFactory(step, host, parent);
     switch (step) {
-    case platform::Step::SimID:
+    case Step::SimID:
         return std::make_unique<frmSimID>(host, parent);
-    case platform::Step::ChemProp:
+    case Step::ChemProp:
         return std::make_unique<frmChemProp>(host, parent);
-    case platform::Step::EnvProp:
+    case Step::EnvProp:
         return std::make_unique<frmEnviroProp>(host, parent);
-    case platform::Step::OrgProp:
+    case Step::OrgProp:
         return std::make_unique<frmOrgProp>(host, parent);
-    case platform::Step::EnvConc:
+    case Step::EnvConc:
         return std::make_unique<frmEnviroConc>(host, parent);
     }
     return nullptr;
@@ -43,6 +44,8 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
     if (g_outputFactory)
         return g_outputFactory(window, parent);
     switch (window) {
+    case OutputWindow::Results:
+        return std::make_unique<frmResults>(parent);
     case OutputWindow::Diagram:
         return std::make_unique<frmDiagram>(parent);
     case OutputWindow::Chart:

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "display/frmDiagramPicture.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -104,7 +104,7 @@ void frmDiagram::cmdOK_Click() { unload(QDialog::Accepted); }
 
 void frmDiagram::Command1_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Diagram"), QStringLiteral("\\HelpFile\\Diag.rtf"), true);
+    ShowHelpTopic(QStringLiteral("Help - Diagram"), QStringLiteral("\\HelpFile\\Diag.rtf"), true);
 }
 
 void frmDiagram::reject() { cmdOK->click(); }

@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/SimulationState.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/Platform.h"
 #include "web/frmWebParts.h"
 
@@ -76,8 +77,8 @@ void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }
 
 void OutputDialog::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
-                            spec_.secondViewer);
+    ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
+                  spec_.secondViewer);
 }
 
 void OutputDialog::reject()
@@ -96,7 +97,10 @@ QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption
 {
     auto* b = new QRadioButton(caption, frame);
     b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name_)).arg(index));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    // A designed height below the style's button mark would cut the mark.
+    QRect place = platform::TwipsRect(left, top, width, height);
+    place.setHeight(std::max(place.height(), b->sizeHint().height()));
+    b->setGeometry(place);
     if (static_cast<int>(buttons_.size()) <= index)
         buttons_.resize(static_cast<size_t>(index) + 1, nullptr);
     buttons_[static_cast<size_t>(index)] = b;

@@ -45,7 +45,18 @@ void TabButton::paintEvent(QPaintEvent*)
         opt.state &= ~QStyle::State_Selected;
     if (hasFocus())
         opt.state |= QStyle::State_HasFocus;
-    p.drawControl(QStyle::CE_TabBarTab, opt);
+    // The shape from the style, the caption with a narrow margin of its
+    // own: the style's tab padding cuts long captions off in a tab of the
+    // designed width.
+    p.drawControl(QStyle::CE_TabBarTabShape, opt);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    p.drawItemText(rect().adjusted(2, 0, -2, 0), flags, palette(), isEnabled(), text(), QPalette::WindowText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = p.fontMetrics().boundingRect(rect(), flags, text()).adjusted(-2, 0, 2, 0);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 // --- TabControl ----------------------------------------------------------------

@@ -216,9 +216,13 @@ void tst_frmChart::windowAsLaidOut()
     QCOMPARE(w.Frame1->geometry(), platform::TwipsRect(120, 1200, 1575, 1095));
     QCOMPARE(w.optData[0]->objectName(), QStringLiteral("optData_0"));
     QCOMPARE(w.optData[0]->text(), QStringLiteral("Fugacity"));
-    QCOMPARE(w.optData[0]->geometry(), platform::TwipsRect(120, 360, 975, 255));
+    // Option buttons are at least as high as the style's mark.
+    QCOMPARE(w.optData[0]->geometry().topLeft(), platform::TwipsRect(120, 360, 975, 255).topLeft());
+    QCOMPARE(w.optData[0]->width(), platform::Twips(975));
     QCOMPARE(w.optData[1]->text(), QStringLiteral("Concentration"));
-    QCOMPARE(w.optData[1]->geometry(), platform::TwipsRect(120, 720, 1335, 255));
+    QCOMPARE(w.optData[1]->geometry().topLeft(), platform::TwipsRect(120, 720, 1335, 255).topLeft());
+    QCOMPARE(w.optData[1]->width(), platform::Twips(1335));
+    QVERIFY(w.optData[1]->geometry().bottom() < w.Frame1->height());
     QVERIFY(w.optData[0]->isChecked());
     QVERIFY(!w.optData[1]->isChecked());
     QCOMPARE(w.cmdOK->geometry(), platform::TwipsRect(6480, 5880, 1095, 375));
