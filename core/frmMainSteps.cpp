@@ -4,7 +4,9 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "display/frmChart.h"
 #include "display/frmChemEnviroPara.h"
+#include "display/frmDiagram.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
 #include "web/frmOrgProp.h"
@@ -50,6 +52,10 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
         return std::make_unique<frmOrgPara>(parent);
     case OutputWindow::Results:
         return std::make_unique<frmResults>(parent);
+    case OutputWindow::Diagram:
+        return std::make_unique<frmDiagram>(parent);
+    case OutputWindow::Chart:
+        return std::make_unique<frmChart>(parent);
     default:
         break;
     }

@@ -27,6 +27,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 
 #include <string>
 
@@ -38,7 +43,9 @@
 #include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
+#include "display/frmChart.h"
 #include "display/frmChemEnviroPara.h"
+#include "display/frmDiagram.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
 #include "display/frmViewGrid.h"
@@ -109,6 +116,7 @@ private slots:
     void opensTheParameterWindows();
     void resultsWindowShowsTheIndependentValues();
     void resultsWindowShowsEveryPage();
+    void opensTheDiagramAndTheCharts();
 
 private:
     QTemporaryDir folder_;
@@ -397,6 +405,58 @@ void tst_EndToEnd::resultsWindowShowsEveryPage()
     main_->cmdResults->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main_->focusWidget(), main_->cmdDiag);
+}
+
+void tst_EndToEnd::opensTheDiagramAndTheCharts()
+{
+    QVERIFY2(main_ && main_->cmdDiag->isEnabled(), "Compute did not run");
+    frmMain& w = *main_;
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+
+    QStringList names;
+    for (int i = 0; i < reference::kOrgCount; ++i)
+        names << QString::fromUtf8(reference::kWeb[i].Name);
+
+    windows.expect(QStringLiteral("frmDiagram"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmDiagram*>(d);
+        QCOMPARE(dlg->lblChemName[1]->text(), QStringLiteral("PCB-153"));
+        QCOMPARE(dlg->lblWebName[1]->text(), QString::fromUtf8(DefaultName));
+        // Seven named boxes, the top one the Piscivore's, and the twelve
+        // diets of the web as upward links: two segments, a label and the
+        // two strokes of the arrow head each.
+        QCOMPARE(dlg->drawing().items.size(), size_t(2 * 7 + 12 * 5));
+        QCOMPARE(dlg->drawing().items[0].text, std::string("Piscivore"));
+        QVERIFY(!dlg->picDiagram->pixmap().isNull());
+        dlg->cmdOK->click();
+    });
+    w.cmdDiag->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.focusWidget(), w.cmdChart);
+
+    windows.expect(QStringLiteral("frmChart"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmChart*>(d);
+        QChart* chart = dlg->Chart_0->chart();
+        const auto bars = [chart] {
+            QList<qreal> out;
+            QBarSet* set = qobject_cast<QBarSeries*>(chart->series().first())->barSets().first();
+            for (int i = 0; i < set->count(); ++i)
+                out << set->at(i);
+            return out;
+        };
+        QCOMPARE(chart->title(), QStringLiteral("Organism/Water Fugacity Ratio"));
+        QCOMPARE(qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first())->categories(), names);
+        QCOMPARE(bars().size(), reference::kOrgCount);
+        dlg->optData[1]->click();
+        QCOMPARE(chart->title(), QStringLiteral("Concentrations (g/m\u00B3)"));
+        // The piscivore's 1.69833 g/m3 as the tables show it.
+        QCOMPARE(bars().last(), 1.70);
+        dlg->cmdOK->click();
+    });
+    w.cmdChart->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.focusWidget(), w.cmdDisplay);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
 }
 
 QTEST_MAIN(tst_EndToEnd)

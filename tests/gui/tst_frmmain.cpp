@@ -621,15 +621,17 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     computed();
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
-    // Food Web Results has its window; OK hands the focus on to Diagram.
-    // The two parameter windows have theirs too (tests/gui/tst_paramwindows.cpp).
-    windows.expect(QStringLiteral("frmResults"),
-                   [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
+    // Food Web Results, Diagram and Charts have their windows; each OK
+    // hands the focus on, to Diagram, to Charts, then to Display. The two
+    // parameter windows have theirs too (tests/gui/tst_paramwindows.cpp).
+    for (const char* name : {"frmResults", "frmDiagram", "frmChart"})
+        windows.expect(QLatin1String(name),
+                       [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
     for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart, main_->cmdPrint, main_->cmdSave})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdDiag"));
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdDisplay"));
 }
 
 void tst_frmMain::stepButtonsOpenTheirDialogs_data()

@@ -1,0 +1,72 @@
+#include "frmChart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "display/frmBarChart.h"
+#include "platform/Platform.h"
+
+namespace trophnet {
+
+namespace {
+
+OutputWindowSpec Spec()
+{
+    OutputWindowSpec s;
+    s.objectName = "frmChart";
+    s.width = 9480;
+    s.height = 6390;
+    s.title = "Charts";
+    s.titleWidth = 9495;
+    s.okLeft = 6480;
+    s.okTop = 5880;
+    s.helpLeft = 7800;
+    s.helpTop = 5880;
+    s.escapeCloses = true;
+    s.helpTitle = "Help - Charts";
+    s.helpFile = "/HelpFile/charts.rtf";
+    s.secondViewer = true;
+    return s;
+}
+
+}  // namespace
+
+frmChart::frmChart(QWidget* parent) : OutputDialog(Spec(), parent)
+{
+    Chart_0 = new QChartView(new QChart, this);
+    Chart_0->setObjectName(QStringLiteral("Chart_0"));
+    Chart_0->setGeometry(platform::TwipsRect(2160, 480, 6735, 5295));
+    Chart_0->setFrameShape(QFrame::NoFrame);
+    Chart_0->setRenderHint(QPainter::Antialiasing);
+    Chart_0->setFocusPolicy(Qt::NoFocus);
+
+    Frame1 = new QGroupBox(QStringLiteral("Data To Display"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(platform::TwipsRect(120, 1200, 1575, 1095));
+    optData.add(0, Frame1, QStringLiteral("Fugacity"), 120, 360, 975, 255);
+    optData.add(1, Frame1, QStringLiteral("Concentration"), 120, 720, 1335, 255);
+    optData.onClick(this, [this](int) { loadBarChart(); });
+
+    setTabOrder(optData[0], optData[1]);
+    setTabOrder(optData[1], cmdOK);
+}
+
+void frmChart::load()
+{
+    OutputDialog::load();
+    optData.setValue(0, true);
+    FillChartConcData(TheState());
+    loadBarChart();
+    focusOK();
+}
+
+void frmChart::loadBarChart()
+{
+    const ChartKind kind = optData.value(1) ? ChartKind::Concentration : ChartKind::Fugacity;
+    LoadBarChart(*Chart_0->chart(), BuildBarChartData(TheState(), kind), Chart_0->size());
+}
+
+}  // namespace trophnet
