@@ -1,0 +1,44 @@
+// The one way the program writes a file: the bytes go to a new temporary
+// file in the target's own folder, every write, the flush to the disk and
+// the close are checked, and only then is the temporary file renamed over
+// the target. On any failure the temporary file is removed and the target
+// is byte for byte what it was (or still absent), and the reason comes
+// back in words, so a full disk, a read-only folder or a vanished folder
+// never leaves a half-written file and never passes for success.
+//
+// A target that is a symbolic link, or anything but a regular file (a
+// folder, a FIFO, a device), is refused before anything is written: the
+// program never writes through a link nor replaces what is not its file.
+// Callers that must keep writes inside one folder check the folder
+// themselves (the food web library compares canonical paths).
+//
+// Plain C++17 and POSIX. Entry points: WriteFileAtomically,
+// SetWriteFaultForTesting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trophnet {
+
+struct WriteResult {
+    bool ok = false;
+    // Empty on success; otherwise the reason as a clause for a message,
+    // e.g. "the file cannot be written (No space left on device)".
+    std::string error;
+};
+
+// Writes `bytes` as the whole new content of `path`. A new file gets the
+// usual permissions (0666 less the umask); a replaced file keeps its
+// permission bits.
+[[nodiscard]] WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Test seam: until set back to None, every write fails at the given
+// stage, as a full or failing disk would make it fail there: Write (a
+// write of the bytes, after part of them went out), Flush (the flush to
+// the disk), Commit (the rename over the target). The temporary file is
+// really created first, so the clean-up is exercised as well.
+enum class WriteFault { None, Write, Flush, Commit };
+void SetWriteFaultForTesting(WriteFault fault);
+
+}  // namespace trophnet

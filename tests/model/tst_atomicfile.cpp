@@ -1,0 +1,223 @@
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/AtomicFile.h"
+#include "tests/common/ScratchMount.h"
+
+using trophnet::SetWriteFaultForTesting;
+using trophnet::WriteFault;
+using trophnet::WriteFileAtomically;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Every entry of the folder, hidden ones too: a failed write must leave
+// no temporary file behind.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+std::string Std(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+class tst_AtomicFile : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetWriteFaultForTesting(WriteFault::None); }
+    void writesNewFileAndReplacesOldOne();
+    void keepsPermissionBitsOfReplacedFile();
+    void faultLeavesTargetAsItWas_data();
+    void faultLeavesTargetAsItWas();
+    void refusesWhatIsNotAPlainFile_data();
+    void refusesWhatIsNotAPlainFile();
+    void fullDiskLeavesTargetAsItWas();
+    void readOnlyFolderLeavesTargetAsItWas();
+    void missingFolderIsReported();
+};
+
+void tst_AtomicFile::writesNewFileAndReplacesOldOne()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("web.txt"));
+    auto r = WriteFileAtomically(Std(path), "first\r\n");
+    QVERIFY2(r.ok, r.error.c_str());
+    QVERIFY(r.error.empty());
+    QCOMPARE(ReadAll(path), QByteArray("first\r\n"));
+
+    const std::string big(300000, 'z');
+    r = WriteFileAtomically(Std(path), big);
+    QVERIFY2(r.ok, r.error.c_str());
+    QCOMPARE(ReadAll(path), QByteArray::fromStdString(big));
+
+    r = WriteFileAtomically(Std(path), "");
+    QVERIFY2(r.ok, r.error.c_str());
+    QCOMPARE(ReadAll(path), QByteArray());
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("web.txt")});
+}
+
+void tst_AtomicFile::keepsPermissionBitsOfReplacedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    Put(path, "old");
+    QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0640), 0);
+    const auto r = WriteFileAtomically(Std(path), "new");
+    QVERIFY2(r.ok, r.error.c_str());
+    struct stat st {};
+    QCOMPARE(::stat(path.toLocal8Bit().constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+}
+
+void tst_AtomicFile::faultLeavesTargetAsItWas_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("write fails, old file") << int(WriteFault::Write) << true << "No space left on device";
+    QTest::newRow("write fails, no file yet") << int(WriteFault::Write) << false << "No space left on device";
+    QTest::newRow("flush fails, old file") << int(WriteFault::Flush) << true << "written to the disk";
+    QTest::newRow("flush fails, no file yet") << int(WriteFault::Flush) << false << "written to the disk";
+    QTest::newRow("commit fails, old file") << int(WriteFault::Commit) << true << "cannot be replaced";
+    QTest::newRow("commit fails, no file yet") << int(WriteFault::Commit) << false << "cannot be replaced";
+}
+
+void tst_AtomicFile::faultLeavesTargetAsItWas()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, existed);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lake.txt"));
+    if (existed)
+        Put(path, "old bytes\r\n");
+    const QStringList before = Entries(dir.path());
+
+    SetWriteFaultForTesting(static_cast<WriteFault>(fault));
+    // The seam holds for every write until it is lifted.
+    for (int run = 0; run < 2; ++run) {
+        const auto r = WriteFileAtomically(Std(path), std::string(10000, 'n'));
+        QVERIFY(!r.ok);
+        QVERIFY2(QString::fromStdString(r.error).contains(reason), r.error.c_str());
+        QCOMPARE(Entries(dir.path()), before);
+        if (existed)
+            QCOMPARE(ReadAll(path), QByteArray("old bytes\r\n"));
+    }
+    SetWriteFaultForTesting(WriteFault::None);
+    QVERIFY(WriteFileAtomically(Std(path), "fine").ok);
+    QCOMPARE(ReadAll(path), QByteArray("fine"));
+}
+
+void tst_AtomicFile::refusesWhatIsNotAPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("symbolic link to a file elsewhere") << "link" << "symbolic link";
+    QTest::newRow("dangling symbolic link") << "dangling" << "symbolic link";
+    QTest::newRow("folder in place of the file") << "folder" << "not a regular file";
+    QTest::newRow("FIFO in place of the file") << "fifo" << "not a regular file";
+}
+
+void tst_AtomicFile::refusesWhatIsNotAPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir, elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    Put(outside, "precious");
+    const QString path = dir.filePath(QStringLiteral("Evil.txt"));
+    const QByteArray p = path.toLocal8Bit();
+    if (kind == QLatin1String("link"))
+        QCOMPARE(::symlink(outside.toLocal8Bit().constData(), p.constData()), 0);
+    else if (kind == QLatin1String("dangling"))
+        QCOMPARE(::symlink(elsewhere.filePath(QStringLiteral("none.txt")).toLocal8Bit().constData(), p.constData()), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Evil.txt")));
+    else
+        QCOMPARE(::mkfifo(p.constData(), 0644), 0);
+    const QStringList before = Entries(dir.path());
+
+    const auto r = WriteFileAtomically(Std(path), "hostile");
+    QVERIFY(!r.ok);
+    QVERIFY2(QString::fromStdString(r.error).contains(reason), r.error.c_str());
+    QCOMPARE(Entries(dir.path()), before);
+    QCOMPARE(ReadAll(outside), QByteArray("precious"));
+    QCOMPARE(Entries(elsewhere.path()), QStringList{QStringLiteral("precious.txt")});
+    struct stat st {};
+    QCOMPARE(::lstat(p.constData(), &st), 0);
+    if (kind == QLatin1String("link") || kind == QLatin1String("dangling"))
+        QVERIFY(S_ISLNK(st.st_mode));
+}
+
+void tst_AtomicFile::fullDiskLeavesTargetAsItWas()
+{
+    QTemporaryDir dir;
+    scratchmount::Tmpfs disk(dir.path(), 64 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.why()));
+    const QString path = dir.filePath(QStringLiteral("Lake Merrowin.txt"));
+    Put(path, "the stored web\r\n");
+    QVERIFY(disk.fill());
+    const QStringList before = Entries(dir.path());
+
+    for (const size_t size : {size_t(1), size_t(5000), size_t(200000)}) {
+        const auto r = WriteFileAtomically(Std(path), std::string(size, 'w'));
+        QVERIFY2(!r.ok, qPrintable(QString::number(size)));
+        QVERIFY2(QString::fromStdString(r.error).contains(QLatin1String("No space left on device")), r.error.c_str());
+        QCOMPARE(ReadAll(path), QByteArray("the stored web\r\n"));
+        QCOMPARE(Entries(dir.path()), before);
+    }
+    // A new file on the full disk is not left behind empty either.
+    const QString fresh = dir.filePath(QStringLiteral("New.txt"));
+    QVERIFY(!WriteFileAtomically(Std(fresh), std::string(5000, 'w')).ok);
+    QVERIFY(!QFileInfo::exists(fresh));
+    QCOMPARE(Entries(dir.path()), before);
+}
+
+void tst_AtomicFile::readOnlyFolderLeavesTargetAsItWas()
+{
+    QTemporaryDir dir;
+    scratchmount::Tmpfs disk(dir.path(), 64 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.why()));
+    const QString path = dir.filePath(QStringLiteral("directory.txt"));
+    Put(path, "Lake Merrowin\r\n");
+    if (!disk.makeReadOnly())
+        QSKIP("the tmpfs cannot be made read-only here");
+    const auto r = WriteFileAtomically(Std(path), "Other\r\n");
+    QVERIFY(!r.ok);
+    QVERIFY2(QString::fromStdString(r.error).contains(QLatin1String("Read-only file system")), r.error.c_str());
+    QCOMPARE(ReadAll(path), QByteArray("Lake Merrowin\r\n"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("directory.txt")});
+}
+
+void tst_AtomicFile::missingFolderIsReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone/web.txt"));
+    const auto r = WriteFileAtomically(Std(path), "bytes");
+    QVERIFY(!r.ok);
+    QVERIFY2(QString::fromStdString(r.error).contains(QLatin1String("No such file or directory")), r.error.c_str());
+    QCOMPARE(Entries(dir.path()), QStringList());
+    QVERIFY(!WriteFileAtomically("", "x").ok);
+    QVERIFY(!WriteFileAtomically(Std(dir.path()) + "/", "x").ok);
+}
+
+QTEST_GUILESS_MAIN(tst_AtomicFile)
+#include "tst_atomicfile.moc"
