@@ -132,6 +132,10 @@ void InitMessages(MessageTable& t)
     t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
                             "The stored items can be used, but changes to them cannot be stored.";
     t.MsgDbFolderReadOnly = "the folder of the file is read-only";
+
+    t.TitleReportNotSaved = "Simulation Data Not Saved";
+    t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"
+                          "A file already stored under that name was left as it was.";
 }
 
 }  // namespace trophnet

@@ -119,6 +119,11 @@ struct MessageTable {
     std::string TitleDbReadOnly;
     std::string MsgDbOpenedReadOnly;
     std::string MsgDbFolderReadOnly;
+
+    // Save to File could not write the report file ("%1" the file, "%2"
+    // the reason); whatever stood under that name before is left whole.
+    std::string TitleReportNotSaved;
+    std::string MsgReportNotSaved;
 };
 
 // Writes the style texts, then the prompts, then the titles.
