@@ -10,7 +10,9 @@
 //
 // The expected numbers and their tolerance are in tests/common/ReferenceCase.h;
 // tests/model/tst_referencecase.cpp checks the same numbers on the same case
-// filled straight into the state.
+// filled straight into the state. Save to File then writes the report file,
+// which must be the checked-in one that tests/data/tst_reportfile.cpp makes
+// from that case filled straight into the state.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,9 +36,11 @@
 #include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ReportCases.h"
 #include "web/frmOrgProp.h"
 
 using namespace trophnet;
@@ -98,6 +102,7 @@ private slots:
     void walksTheFiveSteps();
     void computeMatchesIndependentValues_data();
     void computeMatchesIndependentValues();
+    void savesTheReportFile();
 
 private:
     QTemporaryDir folder_;
@@ -255,6 +260,29 @@ void tst_EndToEnd::computeMatchesIndependentValues()
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
     const std::string mismatch = reference::Mismatch(reference::kExpected[row], TheState());
     QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
+
+void tst_EndToEnd::savesTheReportFile()
+{
+    QVERIFY2(main_ && main_->cmdSave->isEnabled(), "Compute did not run");
+    frmMain& w = *main_;
+    QCOMPARE(TheState().Sim.SimID, std::string(reportcases::kDefaultWebSimID));
+    const QString path = folder_.path() + QStringLiteral("/Sim.csv");
+    platform::SetClockTextsForTesting(QString::fromLatin1(reportcases::kDate),
+                                      QString::fromLatin1(reportcases::kTime));
+    platform::ScriptedMessages boxes;
+    platform::ScriptedSaveAs saveAs(path);
+    w.cmdSave->setFocus(Qt::MouseFocusReason);
+    w.cmdSave->click();
+    platform::SetClockTextsForTesting(QString(), QString());
+
+    QCOMPARE(saveAs.calls, 1);
+    QCOMPARE(saveAs.lastFolder, folder_.path());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    const QByteArray saved = reportcases::ReadFileBytes(path);
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(saved == reportcases::ReadFileBytes(QString::fromLatin1(reportcases::kDefaultWebGolden)));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdAbout));
 }
 
 QTEST_MAIN(tst_EndToEnd)
