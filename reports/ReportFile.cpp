@@ -91,13 +91,14 @@ public:
 
     void literal(std::string_view text)
     {
-        for (char c : text) {
-            if (c == ',') {
-                endField();
-                out_ += ',';
-            } else {
-                field_ += c;
-            }
+        for (;;) {
+            const size_t comma = text.find(',');
+            field_ += text.substr(0, comma);
+            if (comma == std::string_view::npos)
+                return;
+            endField();
+            out_ += ',';
+            text.remove_prefix(comma + 1);
         }
     }
 
@@ -128,7 +129,7 @@ private:
         } else {
             out_ += field_;
         }
-        field_.clear();
+        field_.clear();  // keeps its capacity for the next field
         quoted_ = false;
     }
 

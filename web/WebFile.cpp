@@ -154,6 +154,14 @@ std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement)
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
+        size_t ascii = i;  // most of any text: copied a run at a time
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            out.append(utf8, i, ascii - i);
+            i = ascii;
+            continue;
+        }
         const auto cp = NextCodePoint(utf8, i);
         const auto b = cp ? CodePointToByte(*cp) : std::nullopt;
         if (b) {
