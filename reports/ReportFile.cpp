@@ -1,6 +1,6 @@
-// The report file is one table of line layouts (kLayout) that one routine
-// (WriteLine) turns into text, organism by organism where a layout
-// repeats. Every layout keeps its literals exactly, irregular blanks and
+// The report file is one table of line layouts (ReportLayout) that one
+// routine (WriteLayout) turns into text, organism by organism where a
+// layout repeats. Every layout keeps its literals exactly, irregular blanks and
 // commas included: spreadsheets and users' macros find the values by
 // their place in the file.
 //
@@ -188,8 +188,9 @@ Layout Rows(std::vector<ColumnFn> columns, Form form = Form::Number)
     return Layout{Kind::OrganismRows, {}, std::move(columns), nullptr, form};
 }
 
-// M(X, firstline) without its first line, which stands before it.
-Layout Names(CellFn cell, Form form = Form::Number, bool numberedRows = false)
+// M(X, firstline) without its first line, which stands before it: the
+// names line, then one row per prey.
+Layout MatrixRows(CellFn cell, Form form = Form::Number, bool numberedRows = false)
 {
     Layout l{Kind::MatrixBlock, {}, {}, cell, form};
     l.numberedRows = numberedRows;
@@ -315,7 +316,7 @@ const std::vector<Layout>& ReportLayout()
         Line("Feeding Matrix"),
         Empty(),
         Line("Prey,,Predator"),
-        Names(Matrix<&W::DietMatrix>),
+        MatrixRows(Matrix<&W::DietMatrix>),
         Empty(),
         Totals("Check Sum", Column<&W::DietSum>),
         Empty(),
@@ -393,7 +394,7 @@ const std::vector<Layout>& ReportLayout()
         Line("D Values - Species-to-Species"),
         Empty(),
         Line("Prey,,,Predator"),
-        Names(Matrix<&S::DSpec>),
+        MatrixRows(Matrix<&S::DSpec>),
         Empty(),
 
         // Fluxes.
@@ -419,14 +420,14 @@ const std::vector<Layout>& ReportLayout()
         Line("mol/h"),
         Empty(),
         Line("Prey,,,Predator"),
-        Names(Matrix<&S::FluxSpecMol>),
+        MatrixRows(Matrix<&S::FluxSpecMol>),
         Empty(),
         Totals("Total Uptake Flux", Column<&O::FluxSpecTotMol>),
         Empty(),
         Line("µg/d"),
         Empty(),
         Line("Prey,,,Predator"),
-        Names(Matrix<&S::FluxSpecUg>),
+        MatrixRows(Matrix<&S::FluxSpecUg>),
         Empty(),
         Totals("Total Uptake Flux", Column<&O::FluxSpecTotUg>),
         Empty(),
@@ -437,7 +438,7 @@ const std::vector<Layout>& ReportLayout()
         Line("Trophnet Matrix"),
         Line(",,,Predator"),
         OrganismHeads("Prey"),
-        Names(Matrix<&S::WebMatrix>, Form::Formatted, true),
+        MatrixRows(Matrix<&S::WebMatrix>, Form::Formatted, true),
         Empty(),
         Line("Exposure Vector"),
         Empty(),
