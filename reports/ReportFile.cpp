@@ -70,19 +70,28 @@ enum class Form {
     Formatted,  // FormatValue
 };
 
-std::string ValueText(float value, Form form)
+// The number item: a blank (a minus sign for a negative value), the
+// number text and a blank.
+void AppendNumberItem(std::string& out, float value)
+{
+    if (!(value < 0))
+        out += ' ';
+    out += NumberText(value);
+    out += ' ';
+}
+
+void AppendValue(std::string& out, float value, Form form)
 {
     switch (form) {
-    case Form::Number: return NumberItem(value);
-    case Form::Plain: return NumberText(value);
-    case Form::Formatted: return FormatValue(value);
+    case Form::Number: AppendNumberItem(out, value); return;
+    case Form::Plain: out += NumberText(value); return;
+    case Form::Formatted: out += FormatValue(value); return;
     }
-    return std::string();
 }
 
 // ---------------------------------------------------------------- fields
 
-// Builds one line. Commas of literals and numbers separate the fields; a
+// Writes the file line by line. Commas of literals separate the fields; a
 // field that a stored text would split (a comma, a double quote or a line
 // break in it) is written as one quoted field, its quotes doubled.
 class LineWriter {
@@ -96,10 +105,18 @@ public:
             field_ += text.substr(0, comma);
             if (comma == std::string_view::npos)
                 return;
-            endField();
-            out_ += ',';
+            separator();
             text.remove_prefix(comma + 1);
         }
+    }
+
+    // Number texts hold no comma: "." is the decimal point in every locale.
+    void value(float v, Form form) { AppendValue(field_, v, form); }
+
+    void separator()
+    {
+        endField();
+        out_ += ',';
     }
 
     void text(std::string_view stored)
@@ -463,72 +480,62 @@ void WritePieces(LineWriter& line, const std::vector<Piece>& pieces, const Sourc
         else if (p.text)
             line.text(p.text(src));
         else
-            line.literal(ValueText(p.value(src.state), p.form));
+            line.value(p.value(src.state), p.form);
     }
 }
 
-void WriteLayout(std::string& out, const Layout& layout, const Source& src)
+void WriteLayout(LineWriter& line, const Layout& layout, const Source& src)
 {
     const SimulationState& s = src.state;
     const int n = s.Web.OrgCount;
     switch (layout.kind) {
-    case Kind::Fixed: {
+    case Kind::Fixed:
         if (layout.onlyWithComments && s.Sim.SimComments.empty())
             return;
-        LineWriter line(out);
         WritePieces(line, layout.pieces, src);
         line.end();
         return;
-    }
     case Kind::OrganismRows:
         for (int i = 0; i < n; ++i) {
-            LineWriter line(out);
             line.text(s.Web.OrgName[size_t(i)]);
             for (ColumnFn column : layout.columns) {
-                line.literal(",");
-                line.literal(ValueText(column(s, i), layout.form));
+                line.separator();
+                line.value(column(s, i), layout.form);
             }
             line.end();
         }
         return;
-    case Kind::MatrixBlock: {
-        LineWriter names(out);
+    case Kind::MatrixBlock:
         for (int q = 0; q < n; ++q) {
-            names.literal(",");
-            names.text(s.Web.OrgName[size_t(q)]);
+            line.separator();
+            line.text(s.Web.OrgName[size_t(q)]);
         }
-        names.end();
+        line.end();
         for (int p = 0; p < n; ++p) {
-            LineWriter line(out);
             if (layout.numberedRows)
                 line.literal(std::to_string(p + 1) + " ");
             line.text(s.Web.OrgName[size_t(p)]);
             for (int q = 0; q < n; ++q) {
-                line.literal(",");
-                line.literal(ValueText(layout.cell(s, p, q), layout.form));
+                line.separator();
+                line.value(layout.cell(s, p, q), layout.form);
             }
             line.end();
         }
         return;
-    }
-    case Kind::PredatorTotals: {
-        LineWriter line(out);
+    case Kind::PredatorTotals:
         WritePieces(line, layout.pieces, src);
         for (int q = 0; q < n; ++q) {
-            line.literal(",");
-            line.literal(ValueText(layout.columns.front()(s, q), Form::Number));
+            line.separator();
+            line.value(layout.columns.front()(s, q), Form::Number);
         }
         line.end();
         return;
-    }
-    case Kind::OrganismHeads: {
-        LineWriter line(out);
+    case Kind::OrganismHeads:
         WritePieces(line, layout.pieces, src);
         for (int q = 0; q < n; ++q)
             line.literal(",Org. " + std::to_string(q + 1));
         line.end();
         return;
-    }
     }
 }
 
@@ -536,7 +543,9 @@ void WriteLayout(std::string& out, const Layout& layout, const Source& src)
 
 std::string NumberItem(float value)
 {
-    return (value < 0 ? std::string() : std::string(" ")) + NumberText(value) + " ";
+    std::string item;
+    AppendNumberItem(item, value);
+    return item;
 }
 
 std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time)
@@ -544,8 +553,9 @@ std::string ReportFileBytes(const SimulationState& state, std::string_view date,
     const Source src{state, date, time};
     std::string text;
     text.reserve(32768);
+    LineWriter line(text);
     for (const Layout& layout : ReportLayout())
-        WriteLayout(text, layout, src);
+        WriteLayout(line, layout, src);
     return Utf8ToCp1252Replacing(text);
 }
 
