@@ -465,8 +465,9 @@ void frmMain::cmdPrint_Click() { openOutput(OutputWindow::Print); }
 
 WriteResult frmMain::SaveFile(const QString& path)
 {
-    const std::string bytes = ReportFileBytes(TheState(), platform::CurrentDateText().toStdString(),
-                                              platform::CurrentTimeText().toStdString());
+    const QDateTime now = platform::Now();
+    const std::string bytes = ReportFileBytes(TheState(), platform::DateText(now).toStdString(),
+                                              platform::TimeText(now).toStdString());
     return WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
 }
 

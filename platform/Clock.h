@@ -1,17 +1,19 @@
-// The clock as the program stamps it on what it writes: the current date
-// in the system's short date format and the current time in the system's
-// time format (hours, minutes and seconds, no time zone). Tests fix both
-// texts, so that a written file can be compared byte for byte.
+// The clock: the current date and time, and their texts in the system's
+// formats. Tests set a fixed moment so printed and shown texts are known.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace platform {
 
-QString CurrentDateText();
-QString CurrentTimeText();
+QDateTime Now();
+// An invalid moment restores the real clock.
+void SetClockForTesting(const QDateTime& moment);
 
-// Both texts from now on are these; an empty date restores the clock.
-void SetClockTextsForTesting(const QString& date, const QString& time);
+// The system's short date ("16/12/2026") and its time with seconds
+// ("10:15:30"), without a time zone.
+QString DateText(const QDateTime& moment);
+QString TimeText(const QDateTime& moment);
 
 }  // namespace platform

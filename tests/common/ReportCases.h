@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
@@ -12,8 +13,10 @@
 
 namespace reportcases {
 
-inline const char* const kDate = "12/16/2026";
+// The moment and its texts in the C locale, which the tests run in.
+inline const char* const kDate = "16 Dec 2026";
 inline const char* const kTime = "10:15:42";
+inline QDateTime Moment() { return QDateTime(QDate(2026, 12, 16), QTime(10, 15, 42)); }
 
 // The reference case saved after the end-to-end walk: the default web
 // with PCB-153 in the default lake, no comments.
@@ -24,6 +27,15 @@ inline QByteArray ReadFileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A checked-in report as it reads when stamped with other date and time
+// texts (those of the moment in the system's locale, for a window test).
+inline QByteArray GoldenWithStamp(const QString& path, const QString& date, const QString& time)
+{
+    const QByteArray stamp = QByteArray("\r\nDate:,  ") + kDate + "        ,Time:,  " + kTime + "\r\n";
+    const QByteArray now = "\r\nDate:,  " + date.toUtf8() + "        ,Time:,  " + time.toUtf8() + "\r\n";
+    return ReadFileBytes(path).replace(stamp, now);
 }
 
 // The diet totals as the food web validation stores them for complete

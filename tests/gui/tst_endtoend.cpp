@@ -268,20 +268,22 @@ void tst_EndToEnd::savesTheReportFile()
     frmMain& w = *main_;
     QCOMPARE(TheState().Sim.SimID, std::string(reportcases::kDefaultWebSimID));
     const QString path = folder_.path() + QStringLiteral("/Sim.csv");
-    platform::SetClockTextsForTesting(QString::fromLatin1(reportcases::kDate),
-                                      QString::fromLatin1(reportcases::kTime));
+    platform::SetClockForTesting(reportcases::Moment());
     platform::ScriptedMessages boxes;
     platform::ScriptedSaveAs saveAs(path);
     w.cmdSave->setFocus(Qt::MouseFocusReason);
     w.cmdSave->click();
-    platform::SetClockTextsForTesting(QString(), QString());
+    platform::SetClockForTesting(QDateTime());
 
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(saveAs.lastFolder, folder_.path());
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     const QByteArray saved = reportcases::ReadFileBytes(path);
     QVERIFY(!saved.isEmpty());
-    QVERIFY(saved == reportcases::ReadFileBytes(QString::fromLatin1(reportcases::kDefaultWebGolden)));
+    const QByteArray want =
+        reportcases::GoldenWithStamp(QString::fromLatin1(reportcases::kDefaultWebGolden),
+                                     platform::DateText(reportcases::Moment()), platform::TimeText(reportcases::Moment()));
+    QVERIFY(saved == want);
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdAbout));
 }
 

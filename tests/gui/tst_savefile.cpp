@@ -66,8 +66,7 @@ private:
 void tst_SaveFile::init()
 {
     fixture::FreshState();
-    platform::SetClockTextsForTesting(QString::fromLatin1(reportcases::kDate),
-                                      QString::fromLatin1(reportcases::kTime));
+    platform::SetClockForTesting(reportcases::Moment());
     reportcases::FillDefaultWebCase(TheState());
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
@@ -84,7 +83,7 @@ void tst_SaveFile::cleanup()
 {
     main_.reset();
     SetWriteFaultForTesting(WriteFault::None);
-    platform::SetClockTextsForTesting(QString(), QString());
+    platform::SetClockForTesting(QDateTime());
 }
 
 void tst_SaveFile::savesTheReportWhereTheDialogSays()
@@ -107,7 +106,10 @@ void tst_SaveFile::savesTheReportWhereTheDialogSays()
     QVERIFY(saveAs.lastPromptOverwrite);
 
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QVERIFY(reportcases::ReadFileBytes(path) == reportcases::ReadFileBytes(reportcases::kDefaultWebGolden));
+    const QByteArray want =
+        reportcases::GoldenWithStamp(QString::fromLatin1(reportcases::kDefaultWebGolden),
+                                     platform::DateText(reportcases::Moment()), platform::TimeText(reportcases::Moment()));
+    QVERIFY(reportcases::ReadFileBytes(path) == want);
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Sim.csv")});
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdAbout"));
     QVERIFY(!platform::HourglassShown());
@@ -133,12 +135,9 @@ void tst_SaveFile::cancelWritesNothing()
 
 void tst_SaveFile::stampsTheSystemsDateAndTime()
 {
-    platform::SetClockTextsForTesting(QString(), QString());
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString time = platform::CurrentTimeText();
-    QCOMPARE(platform::CurrentDateText(), date);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d")).match(time).hasMatch(), qPrintable(time));
-    QVERIFY2(!time.contains(QLatin1String("UTC")), qPrintable(time));
+    const QDateTime moment(QDate(2027, 3, 5), QTime(7, 8, 9));
+    platform::SetClockForTesting(moment);
+    const QLocale system = QLocale::system();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Sim.csv"));
@@ -146,7 +145,11 @@ void tst_SaveFile::stampsTheSystemsDateAndTime()
     main_->cmdSave->click();
     const QList<QByteArray> lines = reportcases::ReadFileBytes(path).split('\n');
     QVERIFY(lines.size() > 4);
-    QVERIFY2(lines[3].startsWith("Date:,  " + date.toLatin1() + "        ,Time:,  "), lines[3].constData());
+    const QByteArray want = "Date:,  " + system.toString(moment.date(), QLocale::ShortFormat).toUtf8() +
+                            "        ,Time:,  " + platform::TimeText(moment).toUtf8() + "\r";
+    QCOMPARE(lines[3], want);
+    QVERIFY2(QRegularExpression(QStringLiteral("^0?7:08:09")).match(platform::TimeText(moment)).hasMatch(),
+             qPrintable(platform::TimeText(moment)));
 }
 
 void tst_SaveFile::failureIsToldAndLeavesTheFileWhole_data()
