@@ -1,8 +1,8 @@
 // The report file is one table of line layouts (ReportLayout) that one
 // routine (WriteLayout) turns into text, organism by organism where a
-// layout repeats. Every layout keeps its literals exactly, irregular blanks and
-// commas included: spreadsheets and users' macros find the values by
-// their place in the file.
+// layout repeats. Every layout keeps its literals exactly, irregular
+// blanks and commas included: spreadsheets and users' macros find the
+// values by their place in the file.
 //
 // The text is built in UTF-8 and converted to Windows-1252 once at the end.
 #include "ReportFile.h"
@@ -199,14 +199,14 @@ Layout CommentsLine(std::vector<Piece> pieces)
     return l;
 }
 
-// R(a1, ..., ak) of the given form.
+// One row per organism: its name, then its value of each column in turn.
 Layout Rows(std::vector<ColumnFn> columns, Form form = Form::Number)
 {
     return Layout{Kind::OrganismRows, {}, std::move(columns), nullptr, form};
 }
 
-// M(X, firstline) without its first line, which stands before it: the
-// names line, then one row per prey.
+// An organism matrix below its heading line: the names of the predators,
+// then one row per prey.
 Layout MatrixRows(CellFn cell, Form form = Form::Number, bool numberedRows = false)
 {
     Layout l{Kind::MatrixBlock, {}, {}, cell, form};
