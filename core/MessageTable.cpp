@@ -143,6 +143,10 @@ void InitMessages(MessageTable& t)
 
     t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
                          "The file\r\n%3\r\ncould not be put back as it was before.";
+
+    t.TitleReportNotSaved = "Simulation Data Not Saved";
+    t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"
+                          "A file already stored under that name was left as it was.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

@@ -136,6 +136,11 @@ struct MessageTable {
     // not be undone either ("%1" the file not written, "%2" the reason,
     // "%3" the file that now differs).
     std::string MsgWebNotPutBack;
+
+    // Save to File could not write the report file ("%1" the file, "%2"
+    // the reason); whatever stood under that name before is left whole.
+    std::string TitleReportNotSaved;
+    std::string MsgReportNotSaved;
 };
 
 // Writes the style texts, then the prompts, then the titles.

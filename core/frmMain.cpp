@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -9,15 +11,19 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "core/AtomicFile.h"
 #include "core/Calculations.h"
 #include "core/ModelFaultText.h"
 #include "core/SimulationState.h"
 #include "core/frmAbout.h"
 #include "core/frmCalcs.h"
 #include "core/frmHelp.h"
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
+#include "reports/ReportFile.h"
 
 namespace trophnet {
 
@@ -201,8 +207,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     connect(cmdDisplay, &QPushButton::clicked, this, &frmMain::cmdDisplay_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmMain::cmdNew_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMain::cmdPrint_Click);
-    // Save to File has no report file writer to hand the path to yet, so
-    // its button follows the workflow's enabled states and does nothing.
+    connect(cmdSave, &QPushButton::clicked, this, &frmMain::cmdSave_Click);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::cmdAbout_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
     connect(cmdquit, &QPushButton::clicked, this, &frmMain::cmdquit_Click);
@@ -461,6 +466,45 @@ void frmMain::cmdResults_Click() { openOutput(OutputWindow::Results); }
 void frmMain::cmdDiag_Click() { openOutput(OutputWindow::Diagram); }
 void frmMain::cmdChart_Click() { openOutput(OutputWindow::Chart); }
 void frmMain::cmdPrint_Click() { openOutput(OutputWindow::Print); }
+
+WriteResult frmMain::SaveFile(const QString& path)
+{
+    const QDateTime now = platform::Now();
+    const std::string bytes = ReportFileBytes(TheState(), platform::DateText(now).toStdString(),
+                                              platform::TimeText(now).toStdString());
+    return WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+}
+
+void frmMain::cmdSave_Click()
+{
+    platform::SaveAsOptions options;
+    options.title = QStringLiteral("Save Simulation Data");
+    options.defaultExtension = QStringLiteral("csv");
+    options.filterDescription = QStringLiteral("CSV (*.csv)");
+    options.initialFolder = platform::ProgramFolder();
+    options.fileName = QStringLiteral("Sim");
+    options.promptOverwrite = true;
+    const QString path = platform::GetSaveFileName(options);
+    if (path.isEmpty())
+        return;
+
+    WriteResult result;
+    {
+        platform::HourglassGuard hourglass;
+        result = SaveFile(path);
+    }
+    if (!result.ok) {
+        // The save did not happen: say so, and leave the focus on Save to
+        // File for another try.
+        const MessageTable& m = TheState().Msg;
+        const QString prompt = QString::fromStdString(m.MsgReportNotSaved)
+                                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(result.error));
+        platform::ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitleReportNotSaved);
+        cmdSave->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    cmdAbout->setFocus(Qt::OtherFocusReason);
+}
 
 void frmMain::cmdDisplay_Click()
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/AtomicFile.h"
 #include "core/StepHost.h"
 #include "core/frmMainSteps.h"
 
@@ -36,6 +37,11 @@ public:
     void EnableSimTools();
     void UpdateComputeButton();
     void ClearSimulation();
+
+    // Writes the report file of the computed simulation to `path`, the
+    // full path the save-as dialog gave. A failure leaves whatever stood
+    // at `path` whole and comes back with its reason.
+    [[nodiscard]] WriteResult SaveFile(const QString& path);
 
     // StepHost
     bool isStepEnabled(Step step) const override;
@@ -91,6 +97,7 @@ public slots:
     void cmdDisplay_Click();
     void cmdNew_Click();
     void cmdPrint_Click();
+    void cmdSave_Click();
     void cmdAbout_Click();
     void cmdHelp_Click();
     void cmdquit_Click();

@@ -111,6 +111,7 @@ ScriptedSaveAs::ScriptedSaveAs(const QString& answer) : answer_(answer)
         lastFolder = o.initialFolder;
         lastExtension = o.defaultExtension;
         lastFilter = o.filterDescription;
+        lastPromptOverwrite = o.promptOverwrite;
         return answer_;
     });
 }

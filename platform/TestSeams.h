@@ -90,6 +90,7 @@ public:
     ~ScriptedSaveAs();
     int calls = 0;
     QString lastTitle, lastFileName, lastFolder, lastExtension, lastFilter;
+    bool lastPromptOverwrite = false;
 
 private:
     QString answer_;

@@ -144,24 +144,43 @@ std::vector<std::string> SplitTokens(std::string_view bytes)
     return tokens;
 }
 
-}  // namespace
-
-std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
+// The one conversion loop of both encoders: `replacement` 0 refuses the
+// text at the first character the code page cannot carry, any other byte
+// stands in for it (and for each byte of a malformed sequence).
+std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement)
 {
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
+        size_t ascii = i;  // most of any text: copied a run at a time
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            out.append(utf8, i, ascii - i);
+            i = ascii;
+            continue;
+        }
         const auto cp = NextCodePoint(utf8, i);
+        const auto b = cp ? CodePointToByte(*cp) : std::nullopt;
+        if (b) {
+            out += static_cast<char>(*b);
+            continue;
+        }
+        if (replacement == 0)
+            return std::nullopt;
+        out += replacement;
         if (!cp)
-            return std::nullopt;
-        const auto b = CodePointToByte(*cp);
-        if (!b)
-            return std::nullopt;
-        out += static_cast<char>(*b);
+            ++i;
     }
     return out;
 }
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8) { return EncodeCp1252(utf8, 0); }
+
+std::string Utf8ToCp1252Replacing(std::string_view utf8) { return *EncodeCp1252(utf8, '?'); }
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {

@@ -7,7 +7,7 @@
 //
 // Entry points: EncodeWebFile / DecodeWebFile (record <-> bytes),
 // EncodeWebList / DecodeWebList (names <-> bytes), Utf8ToCp1252 /
-// Cp1252ToUtf8, OrganismNameProblem, the position helpers.
+// Utf8ToCp1252Replacing / Cp1252ToUtf8, OrganismNameProblem, the position helpers.
 #pragma once
 
 #include <array>
@@ -30,6 +30,11 @@ namespace trophnet {
 // a file read and written again keeps its bytes. Returns nullopt for
 // malformed UTF-8 or a character the code page cannot carry.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// The same conversion for an export that writes every text it is given: a
+// character the code page cannot carry becomes "?", and so does each byte
+// of a malformed UTF-8 sequence; every other character is converted as above.
+std::string Utf8ToCp1252Replacing(std::string_view utf8);
 
 // Windows-1252 bytes to UTF-8. Total: every byte has its character.
 std::string Cp1252ToUtf8(std::string_view bytes);

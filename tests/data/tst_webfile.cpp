@@ -460,6 +460,14 @@ void tst_WebFile::cp1252Boundary()
     QVERIFY(!Utf8ToCp1252("\xC0\xAF"));        // overlong slash
     QVERIFY(!Utf8ToCp1252("\xED\xA0\x80"));    // surrogate
     QCOMPARE(Utf8Length("Zo\u00EB \u20AC"), size_t(5));
+
+    // The export's form: the same bytes where the code page has them, "?"
+    // for a character it lacks and for each byte of a malformed sequence.
+    QCOMPARE(Utf8ToCp1252Replacing(Cp1252ToUtf8(all)), all);
+    QCOMPARE(Utf8ToCp1252Replacing("5 \u20AC, \u0100 \u2192 \u4E2D"), std::string("5 \x80, ? ? ?"));
+    QCOMPARE(Utf8ToCp1252Replacing("a\xF0\x9F\x90\x9F" "b"), std::string("a?b"));
+    QCOMPARE(Utf8ToCp1252Replacing("a\xC3"), std::string("a?"));
+    QCOMPARE(Utf8ToCp1252Replacing("\xC0\xAFx"), std::string("??x"));
 }
 
 void tst_WebFile::listFile()

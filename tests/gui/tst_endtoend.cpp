@@ -11,7 +11,9 @@
 //
 // The expected numbers and their tolerance are in tests/common/ReferenceCase.h;
 // tests/model/tst_referencecase.cpp checks the same numbers on the same case
-// filled straight into the state.
+// filled straight into the state. Save to File then writes the report file,
+// which must be the checked-in one that tests/data/tst_reportfile.cpp makes
+// from that case filled straight into the state.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +51,11 @@
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
 #include "display/frmViewGrid.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ReportCases.h"
 #include "web/frmOrgProp.h"
 
 using namespace trophnet;
@@ -117,6 +121,7 @@ private slots:
     void resultsWindowShowsTheIndependentValues();
     void resultsWindowShowsEveryPage();
     void opensTheDiagramAndTheCharts();
+    void savesTheReportFile();
 
 private:
     QTemporaryDir folder_;
@@ -457,6 +462,31 @@ void tst_EndToEnd::opensTheDiagramAndTheCharts()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(w.focusWidget(), w.cmdDisplay);
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+}
+
+void tst_EndToEnd::savesTheReportFile()
+{
+    QVERIFY2(main_ && main_->cmdSave->isEnabled(), "Compute did not run");
+    frmMain& w = *main_;
+    QCOMPARE(TheState().Sim.SimID, std::string(reportcases::kDefaultWebSimID));
+    const QString path = folder_.path() + QStringLiteral("/Sim.csv");
+    platform::SetClockForTesting(reportcases::Moment());
+    platform::ScriptedMessages boxes;
+    platform::ScriptedSaveAs saveAs(path);
+    w.cmdSave->setFocus(Qt::MouseFocusReason);
+    w.cmdSave->click();
+    platform::SetClockForTesting(QDateTime());
+
+    QCOMPARE(saveAs.calls, 1);
+    QCOMPARE(saveAs.lastFolder, folder_.path());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    const QByteArray saved = reportcases::ReadFileBytes(path);
+    QVERIFY(!saved.isEmpty());
+    const QByteArray want =
+        reportcases::GoldenWithStamp(QString::fromLatin1(reportcases::kDefaultWebGolden),
+                                     platform::DateText(reportcases::Moment()), platform::TimeText(reportcases::Moment()));
+    QVERIFY(saved == want);
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdAbout));
 }
 
 QTEST_MAIN(tst_EndToEnd)

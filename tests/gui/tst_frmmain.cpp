@@ -627,7 +627,7 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     for (const char* name : {"frmResults", "frmDiagram", "frmChart"})
         windows.expect(QLatin1String(name),
                        [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
-    for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart, main_->cmdPrint, main_->cmdSave})
+    for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart, main_->cmdPrint})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));

@@ -1,0 +1,32 @@
+// The comma-separated report file of a computed simulation: its
+// identification, every input, the parameters derived from the inputs and
+// every result, as the bytes a spreadsheet opens. Nothing here touches a
+// file or the process-wide state, so a report can be rebuilt from any
+// state; the main window's SaveFile writes these bytes.
+//
+// Entry points: ReportFileBytes (the whole file), NumberItem (the form of
+// most numbers in it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/SimulationState.h"
+
+namespace trophnet {
+
+// The whole report of `state` as Windows-1252 bytes with CR LF after every
+// line, the closing sentence last. `date` and `time` are the texts the
+// header stamps (UTF-8, as the clock gave them). Numbers always take "."
+// as decimal point. Fields are unquoted, except that a stored text (or a
+// date or time text) holding a comma, a double quote or a line break makes
+// its field one quoted field with inner quotes doubled, so that it stays
+// one field. A character Windows-1252 cannot carry is written as "?".
+// Reads organisms 0 to OrgCount - 1; expects a state after a Compute.
+std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time);
+
+// A number item of the file: a blank (a minus sign for a negative value),
+// the number text of the value (NumberText) and a blank.
+std::string NumberItem(float value);
+
+}  // namespace trophnet

@@ -1,0 +1,421 @@
+// The report file's bytes: two computed simulations against their
+// checked-in files, byte for byte, in the C and a comma-decimal locale;
+// the files read back as comma-separated records with the field count
+// each section gives; the number forms of the file.
+//
+// TROPHNET_WRITE_GOLDENS=<folder> writes the bytes each golden row made
+// into that folder, for a look when a layout changes on purpose.
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QtTest>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Calculations.h"
+#include "core/NumberText.h"
+#include "core/SimulationState.h"
+#include "reports/ReportFile.h"
+#include "tests/common/ExampleStates.h"
+#include "tests/common/NineOrganismWeb.h"
+#include "tests/common/ReportCases.h"
+#include "web/WebFile.h"
+
+using namespace trophnet;
+
+namespace {
+
+const char* const kNineOrganismGolden = TROPHNET_SOURCE_DIR "/tests/data/golden/report_nine_organisms.csv";
+
+// Nine organisms that all eat themselves among their prey, but the sixth
+// eats nothing at all; texts that need quoting or that Windows-1252 cannot
+// carry, and a comment, so that the optional line is written.
+void FillNineOrganismCase(SimulationState& s)
+{
+    nineweb::FillNineOrganismWeb(s);
+    s.Sim.SimID = "Nine organisms, \"all in\"";
+    s.Sim.SimComments = "Self-feeding web \u2192 sixth without prey, 5 \u20AC";
+    s.Chem.ChemName = "Test chemical";
+    s.Env.EnvName = "Test lake";
+    s.Web.WebName = "Nine organisms";
+    s.Web.OrgName[0] = "Algae, green";
+    s.Web.OrgName[4] = "Pike \"big\"";
+    for (int p = 0; p < kMaxOrgs; ++p)
+        s.Web.DietMatrix[size_t(Cell(p, 5))] = 0;
+    reportcases::SetDietSums(s);
+}
+
+void FillTwoOrganismCase(SimulationState& s)
+{
+    examples::FillWorkedExample(s);
+    s.Sim.SimID = "Two organisms";
+    s.Chem.ChemName = "Example chemical";
+    s.Env.EnvName = "Example lake";
+    s.Web.WebName = "Two organisms";
+    s.Web.OrgName[0] = "Plankton";
+    s.Web.OrgName[1] = "Fish";
+    reportcases::SetDietSums(s);
+}
+
+enum class Case { DefaultWeb, NineOrganisms, TwoOrganisms };
+
+bool Computed(Case c, SimulationState& s)
+{
+    switch (c) {
+    case Case::DefaultWeb: reportcases::FillDefaultWebCase(s); break;
+    case Case::NineOrganisms: FillNineOrganismCase(s); break;
+    case Case::TwoOrganisms: FillTwoOrganismCase(s); break;
+    }
+    return RunModel(s).Ok;
+}
+
+// Numbers in the C locale or in German, where the system's decimal mark
+// is a comma.
+class Locale {
+public:
+    explicit Locale(bool german)
+    {
+        if (german) {
+            german_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        }
+    }
+    ~Locale()
+    {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    bool german() const { return german_; }
+
+private:
+    bool german_ = false;
+};
+
+// A small reader of comma-separated records: fields end at commas,
+// records at CR LF; a field in double quotes may hold commas, line breaks
+// and doubled quotes. Anything else (a lone CR or LF, text after a closing
+// quote, a last record without CR LF) is an error.
+struct Csv {
+    std::vector<std::vector<QByteArray>> records;
+    QString error;
+};
+
+Csv ReadCsv(const QByteArray& bytes)
+{
+    Csv csv;
+    std::vector<QByteArray> record;
+    QByteArray field;
+    int i = 0;
+    const int n = int(bytes.size());
+    bool atFieldStart = true;
+    while (i < n) {
+        const char c = bytes[i];
+        if (atFieldStart && c == '"') {
+            ++i;
+            for (;;) {
+                if (i >= n) {
+                    csv.error = QStringLiteral("unclosed quote at byte %1").arg(i);
+                    return csv;
+                }
+                if (bytes[i] == '"') {
+                    if (i + 1 < n && bytes[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += bytes[i++];
+            }
+            if (i < n && bytes[i] != ',' && bytes[i] != '\r') {
+                csv.error = QStringLiteral("text after a closing quote at byte %1").arg(i);
+                return csv;
+            }
+            atFieldStart = false;
+            continue;
+        }
+        atFieldStart = false;
+        if (c == ',') {
+            record.push_back(field);
+            field.clear();
+            atFieldStart = true;
+            ++i;
+        } else if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            record.push_back(field);
+            field.clear();
+            csv.records.push_back(record);
+            record.clear();
+            atFieldStart = true;
+            i += 2;
+        } else if (c == '\r' || c == '\n') {
+            csv.error = QStringLiteral("a line break other than CR LF at byte %1").arg(i);
+            return csv;
+        } else {
+            field += c;
+            ++i;
+        }
+    }
+    if (!record.empty() || !field.isEmpty())
+        csv.error = QStringLiteral("the last line has no CR LF");
+    return csv;
+}
+
+QByteArray Cp1252(const std::string& utf8) { return QByteArray::fromStdString(Utf8ToCp1252Replacing(utf8)); }
+
+// The first line where two files differ, for a readable failure.
+QString FirstDifference(const QByteArray& got, const QByteArray& want)
+{
+    const QList<QByteArray> a = got.split('\n'), b = want.split('\n');
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = i < a.size() ? a[i] : QByteArray("<none>");
+        const QByteArray y = i < b.size() ? b[i] : QByteArray("<none>");
+        if (x != y)
+            return QStringLiteral("line %1:\n got  %2\n want %3")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(x), QString::fromLatin1(y));
+    }
+    return QString();
+}
+
+// Where each organism table of the file stands: the line that opens it,
+// the lines between that one and the first organism row, and the fields
+// of a row, `fields + perOrganism * N`.
+struct Section {
+    const char* title;
+    int skip;
+    int fields;
+    int perOrganism;
+    bool numberedRows;
+};
+
+const Section kSections[] = {
+    {"Volumes", 2, 6, 0, false},
+    {"Biotransformation", 2, 10, 0, false},
+    {"Transport Rates", 3, 7, 0, false},
+    {"Respiration", 3, 3, 0, false},
+    {"Feeding Matrix", 3, 1, 1, false},
+    {"Fugacity/BCF", 3, 5, 0, false},
+    {"Fugacity Ratios", 1, 5, 0, false},
+    {"Organism Concentrations", 3, 9, 0, false},
+    {"Food Concentrations", 3, 5, 0, false},
+    {"Z Values mol/m\xB3Pa", 2, 3, 0, false},
+    {"Rate Constants - Uptake", 4, 9, 0, false},
+    {"Rate Constants - Removal", 3, 11, 0, false},
+    {"D Values - Uptake", 3, 4, 0, false},
+    {"D Values - Removal", 2, 6, 0, false},
+    {"D Values - Species-to-Species", 3, 1, 1, false},
+    {"Fluxes - Uptake", 4, 9, 0, false},
+    {"Fluxes - Removal", 3, 11, 0, false},
+    {"mol/h", 3, 1, 1, false},
+    {"\xB5g/d", 3, 1, 1, false},
+    {"Trophnet Matrix", 3, 1, 1, true},
+    {"Exposure Vector", 1, 2, 0, false},
+    {"Mass Balance Check", 2, 3, 0, false},
+};
+
+}  // namespace
+
+class tst_ReportFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetState(); }
+
+    void numberForms_data();
+    void numberForms();
+    void matchesCheckedInFile_data();
+    void matchesCheckedInFile();
+    void readsBackWithEachSectionsFieldCount_data();
+    void readsBackWithEachSectionsFieldCount();
+    void textsAreQuotedOnlyWhenTheyWouldSplitAField_data();
+    void textsAreQuotedOnlyWhenTheyWouldSplitAField();
+};
+
+void tst_ReportFile::numberForms_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("german");
+
+    struct Row {
+        const char* name;
+        float value;
+        const char* plain;
+        const char* number;
+    };
+    const Row rows[] = {
+        {"1", 1.0f, "1", " 1 "},
+        {"100", 100.0f, "100", " 100 "},
+        {"0.5", 0.5f, "0.5", " 0.5 "},
+        {"1E+11", 1E+11f, "1E+11", " 1E+11 "},
+        {"5E-07", 5E-07f, "5E-07", " 5E-07 "},
+        {"0.000986", 0.000986f, "0.000986", " 0.000986 "},
+        {"123456.7", 123456.7f, "123456.7", " 123456.7 "},
+        {"-0.25", -0.25f, "-0.25", "-0.25 "},
+        {"-2", -2.0f, "-2", "-2 "},
+        {"0", 0.0f, "0", " 0 "},
+        {"largest single", std::numeric_limits<float>::max(), "3.402823E+38", " 3.402823E+38 "},
+        {"smallest denormal", std::numeric_limits<float>::denorm_min(), "1E-45", " 1E-45 "},
+        {"a denormal", 1E-40f, "1E-40", " 1E-40 "},
+        {"24 times 1E+11", 24 * 1E+11f, "2.4E+12", " 2.4E+12 "},
+    };
+    for (bool german : {false, true})
+        for (const Row& r : rows)
+            QTest::addRow("%s%s", r.name, german ? " de_DE" : "")
+                << r.value << QString::fromLatin1(r.plain) << QString::fromLatin1(r.number) << german;
+}
+
+void tst_ReportFile::numberForms()
+{
+    QFETCH(float, value);
+    QFETCH(QString, plain);
+    QFETCH(QString, number);
+    QFETCH(bool, german);
+    const Locale locale(german);
+    if (german && !locale.german())
+        QSKIP("no de_DE.UTF-8 locale on this machine");
+    QCOMPARE(QString::fromStdString(NumberText(value)), plain);
+    QCOMPARE(QString::fromStdString(NumberItem(value)), number);
+}
+
+void tst_ReportFile::matchesCheckedInFile_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<bool>("german");
+    for (bool german : {false, true}) {
+        const char* suffix = german ? " de_DE" : "";
+        QTest::addRow("default web, PCB-153, default lake%s", suffix)
+            << int(Case::DefaultWeb) << QString::fromLatin1(reportcases::kDefaultWebGolden) << german;
+        QTest::addRow("nine organisms, self-feeding, one without prey%s", suffix)
+            << int(Case::NineOrganisms) << QString::fromLatin1(kNineOrganismGolden) << german;
+    }
+}
+
+void tst_ReportFile::matchesCheckedInFile()
+{
+    QFETCH(int, which);
+    QFETCH(QString, golden);
+    QFETCH(bool, german);
+    const Locale locale(german);
+    if (german && !locale.german())
+        QSKIP("no de_DE.UTF-8 locale on this machine");
+
+    SimulationState& s = TheState();
+    QVERIFY(Computed(Case(which), s));
+    const QByteArray bytes =
+        QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime));
+
+    const QByteArray dir = qgetenv("TROPHNET_WRITE_GOLDENS");
+    if (!dir.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QFileInfo(golden).fileName());
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+    const QByteArray want = reportcases::ReadFileBytes(golden);
+    QVERIFY2(!want.isEmpty(), qPrintable(golden));
+    QVERIFY2(bytes == want, qPrintable(FirstDifference(bytes, want)));
+}
+
+void tst_ReportFile::readsBackWithEachSectionsFieldCount_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("golden");  // empty: the bytes the function makes
+    QTest::addRow("default web, checked-in file")
+        << int(Case::DefaultWeb) << QString::fromLatin1(reportcases::kDefaultWebGolden);
+    QTest::addRow("nine organisms, checked-in file")
+        << int(Case::NineOrganisms) << QString::fromLatin1(kNineOrganismGolden);
+    QTest::addRow("two organisms") << int(Case::TwoOrganisms) << QString();
+}
+
+void tst_ReportFile::readsBackWithEachSectionsFieldCount()
+{
+    QFETCH(int, which);
+    QFETCH(QString, golden);
+    SimulationState& s = TheState();
+    QVERIFY(Computed(Case(which), s));
+    const QByteArray bytes = golden.isEmpty() ? QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate,
+                                                                                          reportcases::kTime))
+                                              : reportcases::ReadFileBytes(golden);
+    const Csv csv = ReadCsv(bytes);
+    QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
+    const auto& lines = csv.records;
+    const int n = s.Web.OrgCount;
+
+    const bool comments = !s.Sim.SimComments.empty();
+    QCOMPARE(int(lines.size()), (comments ? 176 : 175) + 22 * n);
+    QCOMPARE(lines.front(), std::vector<QByteArray>{"Trophnet Model"});
+    QCOMPARE(lines[2].size(), size_t(2));
+    QCOMPARE(lines[2][1], "  " + Cp1252(s.Sim.SimID));
+    if (comments)
+        QCOMPARE(lines[3][1], "  " + Cp1252(s.Sim.SimComments));
+    const auto& date = lines[comments ? 4 : 3];
+    QCOMPARE(date, (std::vector<QByteArray>{"Date:", QByteArray("  ") + reportcases::kDate + "        ", "Time:",
+                                             QByteArray("  ") + reportcases::kTime}));
+    // The closing sentence holds the file's one literal comma inside a text.
+    QCOMPARE(lines.back().size(), size_t(2));
+    QVERIFY(lines.back().front().startsWith("To ensure that the model has achieved mass balance"));
+    QCOMPARE(lines.back().back(), QByteArray(" i.e. Exposure = (Fugacity) x (Trophnet Matrix)"));
+
+    for (const Section& section : kSections) {
+        int at = -1;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (lines[size_t(i)].front() == section.title) {
+                QVERIFY2(at < 0, section.title);
+                at = i;
+            }
+        }
+        QVERIFY2(at >= 0, section.title);
+        const int fields = section.fields + section.perOrganism * n;
+        for (int i = 0; i < n; ++i) {
+            const auto& row = lines[size_t(at + section.skip + 1 + i)];
+            const QByteArray name = Cp1252(s.Web.OrgName[size_t(i)]);
+            const QByteArray label = section.numberedRows ? QByteArray::number(i + 1) + " " + name : name;
+            QVERIFY2(row.front() == label, qPrintable(QStringLiteral("%1 row %2").arg(section.title).arg(i)));
+            QVERIFY2(int(row.size()) == fields,
+                     qPrintable(QStringLiteral("%1 row %2: %3 fields").arg(section.title).arg(i).arg(row.size())));
+        }
+        // Matrix blocks have a names line above their rows, one name a predator.
+        if (section.perOrganism) {
+            const auto& names = lines[size_t(at + section.skip)];
+            QCOMPARE(int(names.size()), n + 1);
+            for (int q = 0; q < n; ++q)
+                QCOMPARE(names[size_t(q + 1)], Cp1252(s.Web.OrgName[size_t(q)]));
+        }
+    }
+}
+
+void tst_ReportFile::textsAreQuotedOnlyWhenTheyWouldSplitAField_data()
+{
+    QTest::addColumn<QString>("simID");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << QStringLiteral("Run 1") << QByteArray("Simulation ID:,  Run 1");
+    QTest::newRow("blanks and apostrophe") << QStringLiteral(" Lake's run ") << QByteArray("Simulation ID:,   Lake's run ");
+    QTest::newRow("comma") << QStringLiteral("Run 1, lake") << QByteArray("Simulation ID:,\"  Run 1, lake\"");
+    QTest::newRow("quote") << QStringLiteral("Run \"A\"") << QByteArray("Simulation ID:,\"  Run \"\"A\"\"\"");
+    QTest::newRow("line break") << QStringLiteral("Run\r\n2") << QByteArray("Simulation ID:,\"  Run\r\n2\"");
+    QTest::newRow("Windows-1252 characters") << QStringLiteral("5 \u20AC \u00B5g") << QByteArray("Simulation ID:,  5 \x80 \xB5g");
+    QTest::newRow("characters beyond it") << QStringLiteral("\u2192 \u4E2D") << QByteArray("Simulation ID:,  ? ?");
+}
+
+void tst_ReportFile::textsAreQuotedOnlyWhenTheyWouldSplitAField()
+{
+    QFETCH(QString, simID);
+    QFETCH(QByteArray, line);
+    SimulationState& s = TheState();
+    QVERIFY(Computed(Case::TwoOrganisms, s));
+    s.Sim.SimID = simID.toStdString();
+    const QByteArray bytes = QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime));
+    QVERIFY2(bytes.contains("\r\n" + line + "\r\n"), bytes.left(200).constData());
+    const Csv csv = ReadCsv(bytes);
+    QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
+    QCOMPARE(int(csv.records.size()), 175 + 22 * 2);
+}
+
+QTEST_GUILESS_MAIN(tst_ReportFile)
+#include "tst_reportfile.moc"
