@@ -132,6 +132,13 @@ void InitMessages(MessageTable& t)
     t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
                             "The stored items can be used, but changes to them cannot be stored.";
     t.MsgDbFolderReadOnly = "the folder of the file is read-only";
+
+    t.TitlePrintFailed = "Printing Not Completed";
+    t.MsgPrintNotStarted = "The print job could not be started on\r\n%1.\r\nNothing was printed.";
+    t.MsgPrintPageFailed = "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"
+                           "The print job was cancelled.";
+    t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"
+                           "A file of that name was left as it was.";
 }
 
 }  // namespace trophnet

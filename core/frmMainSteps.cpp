@@ -4,6 +4,7 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "reports/frmPrint.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -40,11 +41,14 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
 {
     if (g_outputFactory)
         return g_outputFactory(window, parent);
-    // The results windows and the print dialog are not part of the program
-    // yet: their buttons follow the workflow and open nothing.
-    (void)window;
-    (void)parent;
-    return nullptr;
+    switch (window) {
+    case OutputWindow::Print:
+        return std::make_unique<frmPrint>(parent);
+    default:
+        // The results windows are not part of the program yet: their
+        // buttons follow the workflow and open nothing.
+        return nullptr;
+    }
 }
 
 }  // namespace trophnet

@@ -1,0 +1,28 @@
+#include "Clock.h"
+
+#include <QLocale>
+
+namespace platform {
+
+namespace {
+QDateTime g_fixed;
+}
+
+QDateTime Now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
+
+void SetClockForTesting(const QDateTime& moment) { g_fixed = moment; }
+
+QString DateText(const QDateTime& moment)
+{
+    return QLocale::system().toString(moment.date(), QLocale::ShortFormat);
+}
+
+QString TimeText(const QDateTime& moment)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(moment.time(), format.trimmed());
+}
+
+}  // namespace platform
