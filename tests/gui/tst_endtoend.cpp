@@ -2,8 +2,9 @@
 // window, the five input steps are walked in order on the shipped data
 // (a simulation ID, PCB-153 picked from the stored chemicals, the
 // environment "Lake Merrowin", the default food web, water 1 ng/L and
-// sediment 100 ng/g), Compute runs, and the results in the state are
-// compared with values computed independently of the program.
+// sediment 100 ng/g), Compute runs, the results in the state are compared
+// with values computed independently of the program, and the simulation is
+// printed to a PDF that is read back.
 //
 // The program runs on a temporary copy of the built program's folder
 // (Data/, HelpFile/, Images/), so nothing it writes can touch the build.
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,8 +36,11 @@
 #include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
+#include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "reports/frmPrint.h"
+#include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "web/frmOrgProp.h"
 
@@ -98,6 +103,7 @@ private slots:
     void walksTheFiveSteps();
     void computeMatchesIndependentValues_data();
     void computeMatchesIndependentValues();
+    void printsTheTablesToPdf();
 
 private:
     QTemporaryDir folder_;
@@ -255,6 +261,42 @@ void tst_EndToEnd::computeMatchesIndependentValues()
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
     const std::string mismatch = reference::Mismatch(reference::kExpected[row], TheState());
     QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
+
+// Print Simulation with Tables ticked: the nine pages in one PDF, read back.
+// Without a printer the user names the file; with one, the printer's PDF
+// output stands in for it.
+void tst_EndToEnd::printsTheTablesToPdf()
+{
+    QVERIFY2(main_ && main_->cmdPrint->isEnabled(), "Compute did not run");
+    if (!pdftext::Available())
+        QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printout back");
+    const QString pdf = folder_.filePath(QStringLiteral("Simulation.pdf"));
+    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
+    if (!noPrinter)
+        platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedSaveAs saveAs(pdf);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmPrint"), [](QDialog* d) {
+        auto* dlg = static_cast<frmPrint*>(d);
+        QCOMPARE(dlg->txtSimID->text(), QStringLiteral("End to end PCB-153"));
+        dlg->chkPrint[0]->setChecked(true);
+        dlg->cmdPS_Print->click();
+    });
+    main_->cmdPrint->click();
+    platform::SetPrinterPdfOutput(QString());
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, noPrinter ? 1 : 0);
+    QCOMPARE(main_->focusWidget()->objectName(), QStringLiteral("cmdAbout"));
+
+    QCOMPARE(pdftext::Pages(pdf), 9);
+    const QString page1 = pdftext::PageText(pdf, 1).simplified();
+    QVERIFY(page1.contains(QStringLiteral("Simulation ID: End to end PCB-153")));
+    QVERIFY(page1.contains(QStringLiteral("Chemical Name: PCB-153")));
+    QVERIFY(pdftext::PageText(pdf, 3).contains(QStringLiteral("7 Piscivore")));
+    QVERIFY(pdftext::PageText(pdf, 9).contains(QStringLiteral("Page 9 of 9")));
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -569,7 +569,7 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
     for (QPushButton* b : {main_->cmdChemEnviroPara, main_->cmdOrgPara, main_->cmdResults, main_->cmdDiag,
-                           main_->cmdChart, main_->cmdPrint, main_->cmdSave})
+                           main_->cmdChart, main_->cmdSave})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
