@@ -92,6 +92,8 @@ private slots:
     void loadShowsTheSimulation();
     void printRun_data();
     void printRun();
+    void keysPressPrintAndCancel_data();
+    void keysPressPrintAndCancel();
     void reportReadsBackFromThePdf();
     void nothingPrintedOffThePaper_data();
     void nothingPrintedOffThePaper();
@@ -260,6 +262,34 @@ void tst_frmPrint::printRun()
         QCOMPARE(d.chkPrint[0]->isChecked(), tables);
         QVERIFY(d.chkDate->isChecked());
     }
+}
+
+void tst_frmPrint::keysPressPrintAndCancel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("Enter prints") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << false;
+}
+
+void tst_frmPrint::keysPressPrintAndCancel()
+{
+    QFETCH(int, key);
+    QFETCH(bool, printed);
+    const QString pdf = out_.filePath(QStringLiteral("key-%1.pdf").arg(key));
+    platform::SetPrinterPdfOutput(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.chkPrint[0]->setChecked(true);
+    d.txtSimID->setFocus();
+    QTest::keyClicks(d.txtSimID, QStringLiteral(" typed"));
+    QTest::keyClick(d.txtSimID, Qt::Key(key));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(QFile::exists(pdf), printed);
+    QCOMPARE(TheState().Sim.SimID, std::string(printed ? "Original ID typed" : "Original ID"));
 }
 
 void tst_frmPrint::reportReadsBackFromThePdf()
