@@ -191,6 +191,13 @@ struct SpeciesMatrices {
     OrgMatrix FluxSpecUg{};
 };
 
+// The concentrations the bar charts plot: organism k's whole-body
+// concentration in g/m3 as the result tables round it. Each chart fills
+// organisms 0 to OrgCount - 1 right before it plots them.
+struct ChartData {
+    OrgArray ChartConcData{};
+};
+
 struct SimulationState {
     ChemicalInput Chem;
     EnvironmentInput Env;
@@ -204,6 +211,7 @@ struct SimulationState {
     AbioticResults Abiotic;
     OrganismResults Org;
     SpeciesMatrices Species;
+    ChartData Chart;
 };
 
 // The process-wide state. Windows and the model read and write it directly.

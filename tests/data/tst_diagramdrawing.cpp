@@ -1,0 +1,342 @@
+// The food web diagram as a list of drawn items: the staircase of boxes,
+// each kind of link with its segments, label and arrow head, the share
+// labels, and the whole list of the shipped default web after Compute
+// against a stored copy.
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/Calculations.h"
+#include "display/DiagramDrawing.h"
+#include "tests/common/ReferenceCase.h"
+
+using namespace trophnet;
+using Kind = DiagramItem::Kind;
+
+namespace {
+
+struct Flux {
+    int prey, consumer;
+    float value;
+};
+
+// A web of n organisms named "Org1".. with the given species fluxes; each
+// consumer's total is the sum of its column, as the model makes it.
+SimulationState WebWithFluxes(int n, std::initializer_list<Flux> fluxes)
+{
+    SimulationState s;
+    s.Web.OrgCount = uint8_t(n);
+    for (int k = 0; k < n; ++k)
+        s.Web.OrgName[k] = "Org" + std::to_string(k + 1);
+    for (const Flux& f : fluxes)
+        s.Species.FluxSpecMol[Cell(f.prey, f.consumer)] = f.value;
+    for (int c = 0; c < n; ++c) {
+        double total = 0;
+        for (int p = 0; p < n; ++p)
+            total += s.Species.FluxSpecMol[Cell(p, c)];
+        s.Org.FluxSpecTotMol[c] = float(total);
+    }
+    return s;
+}
+
+float F(double v) { return float(v); }
+
+// Where the formulas put organism k's box.
+struct Place {
+    float dx, dy, X, Y;
+};
+Place PlaceOf(int n, int k)
+{
+    const float dx = F((11175.0 - 700) / n), dy = F((6135.0 - 500) / n);
+    const int column = n - 1 - k;
+    return {dx, dy, F(300 + column * double(dx)), F(column * double(dy))};
+}
+
+DiagramItem Text(double x, double y, const std::string& t) { return {Kind::Text, F(x), F(y), 0, 0, t}; }
+DiagramItem Line(double x1, double y1, double x2, double y2) { return {Kind::Line, F(x1), F(y1), F(x2), F(y2), {}}; }
+
+QString Describe(const DiagramItem& i)
+{
+    const char* kind = i.kind == Kind::Text ? "text" : i.kind == Kind::Line ? "line" : "box";
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s %.9g %.9g %.9g %.9g", kind, double(i.x1), double(i.y1), double(i.x2),
+                  double(i.y2));
+    QString out = QString::fromLatin1(buf);
+    if (i.kind == Kind::Text)
+        out += QLatin1Char(' ') + QString::fromStdString(i.text);
+    return out;
+}
+
+QStringList Describe(const std::vector<DiagramItem>& items)
+{
+    QStringList out;
+    for (const DiagramItem& i : items)
+        out << Describe(i);
+    return out;
+}
+
+// The items after the 2 N of the boxes: the links.
+std::vector<DiagramItem> Links(const DiagramDrawing& d, int n)
+{
+    return std::vector<DiagramItem>(d.items.begin() + 2 * n, d.items.end());
+}
+
+}  // namespace
+
+class tst_DiagramDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shareLabels_data();
+    void shareLabels();
+    void staircaseOfBoxes_data();
+    void staircaseOfBoxes();
+    void eachLinkKind_data();
+    void eachLinkKind();
+    void linksInDrawingOrder();
+    void zeroFluxHasShareButNoLink();
+    void preyOfSeveralConsumers();
+    void negativeFluxStillDrawn();
+    void consumerWithoutTotalHasNoShares();
+    void defaultWebMatchesStoredList();
+};
+
+void tst_DiagramDrawing::shareLabels_data()
+{
+    QTest::addColumn<float>("flux");
+    QTest::addColumn<float>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.3 % is under half a percent") << 0.003f << 1.0f << "<0.5";
+    QTest::newRow("0.49 %") << 0.0049f << 1.0f << "<0.5";
+    QTest::newRow("exactly 0.5 % rounds up") << 1.0f << 200.0f << "1";
+    QTest::newRow("0.7 %") << 0.007f << 1.0f << "1";
+    QTest::newRow("37.4 %") << 0.374f << 1.0f << "37";
+    QTest::newRow("37.5 % rounds up") << 3.0f << 8.0f << "38";
+    QTest::newRow("single prey 100 %") << 2.5E-12f << 2.5E-12f << "100";
+    QTest::newRow("zero flux") << 0.0f << 1.0f << "<0.5";
+    QTest::newRow("negative share") << -1.0f << 2.0f << "<0.5";
+    QTest::newRow("beside a negative flux, over 100 %") << 3.0f << 2.0f << "150";
+    QTest::newRow("share too large for a float") << 1.0f << 1E-45f << "<0.5";
+    QTest::newRow("not a number") << std::nanf("") << 1.0f << "<0.5";
+}
+
+void tst_DiagramDrawing::shareLabels()
+{
+    QFETCH(float, flux);
+    QFETCH(float, total);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(ShareText(flux, total)), text);
+}
+
+void tst_DiagramDrawing::staircaseOfBoxes_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 2; n <= 9; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("N = %1").arg(n))) << n;
+}
+
+void tst_DiagramDrawing::staircaseOfBoxes()
+{
+    QFETCH(int, n);
+    const SimulationState s = WebWithFluxes(n, {});
+    const DiagramDrawing d = BuildDiagram(s);
+    QCOMPARE(d.dx, F((11175.0 - 500) / n - 200.0 / n));
+    QCOMPARE(d.dx, F((11175.0 - 700) / n));
+    QCOMPARE(d.dy, F((6135.0 - 500) / n));
+    QCOMPARE(int(d.items.size()), 2 * n);
+
+    // Highest index first, at the top left; each name inside its box.
+    for (int i = 0; i < n; ++i) {
+        const int k = n - 1 - i;
+        const Place at = PlaceOf(n, k);
+        QCOMPARE(Describe(d.items[2 * i]), Describe(Text(at.X + 120, at.Y + 120, s.Web.OrgName[k])));
+        QCOMPARE(Describe(d.items[2 * i + 1]),
+                 Describe({Kind::Box, at.X, at.Y, F(at.X + 1500.0), F(at.Y + 500.0), {}}));
+        // Boxes overlap their neighbours across but never down the page.
+        QVERIFY(at.dy > 500);
+        QVERIFY(at.X + 1500 <= 11175);
+        QVERIFY(at.Y + 800 <= 6135);  // room for a loop below the lowest box
+    }
+    const Place top = PlaceOf(n, n - 1), bottom = PlaceOf(n, 0);
+    QCOMPARE(top.X, 300.0f);
+    QCOMPARE(top.Y, 0.0f);
+    QCOMPARE(bottom.X, F(300 + (n - 1) * double(d.dx)));
+    QCOMPARE(bottom.Y, F((n - 1) * double(d.dy)));
+    if (n == 2) {
+        QCOMPARE(bottom.X, 300.0f + 5237.5f);
+        QCOMPARE(bottom.Y, 2817.5f);
+    }
+}
+
+void tst_DiagramDrawing::eachLinkKind_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("prey");
+    QTest::addColumn<int>("consumer");
+    QTest::addRow("upward, N = 2") << 2 << 0 << 1;
+    QTest::addRow("upward, N = 9, lowest to highest") << 9 << 0 << 8;
+    QTest::addRow("upward, N = 9, neighbours") << 9 << 4 << 5;
+    QTest::addRow("self, N = 2") << 2 << 1 << 1;
+    QTest::addRow("self, N = 9, lowest box") << 9 << 0 << 0;
+    QTest::addRow("downward, N = 2") << 2 << 1 << 0;
+    QTest::addRow("downward, N = 9") << 9 << 8 << 0;
+    QTest::addRow("downward, N = 9, neighbours") << 9 << 6 << 5;
+}
+
+void tst_DiagramDrawing::eachLinkKind()
+{
+    QFETCH(int, n);
+    QFETCH(int, prey);
+    QFETCH(int, consumer);
+    const int p = prey, c = consumer;
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(n, {{p, c, 2E-12f}}));
+    const Place P = PlaceOf(n, p), C = PlaceOf(n, c);
+    const double L = double(F(C.Y + 50.0 * (p + 1)));
+    std::vector<DiagramItem> expected;
+    if (c > p) {
+        const double x = double(F(P.X + 750.0)), right = double(F(C.X + 1500.0));
+        expected = {Line(x, P.Y, x, L), Line(x, L, right, L), Text(P.X + 330.0, L + 85, "100%"),
+                    Line(right, L, right + 80, L + 80), Line(right, L, right + 80, L - 80)};
+    } else if (c == p) {
+        const double X = P.X, Y = P.Y;
+        expected = {Line(X, Y + 450, X - 150, Y + 450), Line(X - 150, Y + 450, X - 150, Y + 800),
+                    Line(X - 150, Y + 800, X + 350, Y + 800), Line(X + 350, Y + 800, X + 350, Y + 500),
+                    Text(X - 100, Y + 600, "100 %"),   Line(X + 350, Y + 500, X + 430, Y + 580),
+                    Line(X + 350, Y + 500, X + 270, Y + 580)};
+        QVERIFY(Y + 800 <= 6135);
+    } else {
+        const double x = double(F(P.X + 750.0)), left = C.X;
+        expected = {Line(x, P.Y + 500.0, x, L), Line(x, L, left, L), Text(P.X + 800.0, L - 250, "100%"),
+                    Line(left, L, left - 80, L + 80), Line(left, L, left - 80, L - 80)};
+    }
+    QCOMPARE(Describe(Links(d, n)), Describe(expected));
+    // Every point of the link lies inside the picture, but one: a link from
+    // prey 0 reaches the top box 50 twips below its edge, and the upper
+    // stroke of its arrow head then ends 30 twips above the picture, which
+    // cuts it there.
+    for (const DiagramItem& i : Links(d, n)) {
+        for (float x : {i.x1, i.x2})
+            QVERIFY2(x >= 0 && x <= 11175, qPrintable(Describe(i)));
+        const bool cutStroke = p == 0 && c == n - 1 && i.y2 == -30;
+        QVERIFY2(i.y1 >= 0 && i.y1 <= 6135, qPrintable(Describe(i)));
+        QVERIFY2((i.y2 >= 0 || cutStroke) && i.y2 <= 6135, qPrintable(Describe(i)));
+    }
+}
+
+void tst_DiagramDrawing::linksInDrawingOrder()
+{
+    // Upward and self links prey by prey, consumers within; then the
+    // downward links consumer by consumer, prey within.
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(
+        4, {{3, 0, 1}, {2, 0, 1}, {0, 3, 1}, {0, 1, 1}, {2, 2, 1}, {1, 3, 1}, {3, 1, 1}}));
+    QStringList order;
+    const std::vector<DiagramItem> links = Links(d, 4);
+    for (size_t i = 0; i < links.size(); ++i)
+        if (links[i].kind == Kind::Text)
+            order << QStringLiteral("%1 %2").arg(links[i - 1].x2).arg(links[i - 1].y2);
+    // The last segment of each link ends at its consumer: read the order off
+    // those ends, named here by (prey, consumer).
+    const auto end = [&](int p, int c) {
+        const Place P = PlaceOf(4, p), C = PlaceOf(4, c);
+        const float L = F(C.Y + 50.0 * (p + 1));
+        if (c > p)
+            return QStringLiteral("%1 %2").arg(F(C.X + 1500.0)).arg(L);
+        if (c == p)
+            return QStringLiteral("%1 %2").arg(F(P.X + 350.0)).arg(F(P.Y + 500.0));
+        return QStringLiteral("%1 %2").arg(C.X).arg(L);
+    };
+    QCOMPARE(order, QStringList({end(0, 1), end(0, 3), end(1, 3), end(2, 2), end(2, 0), end(3, 0), end(3, 1)}));
+}
+
+void tst_DiagramDrawing::zeroFluxHasShareButNoLink()
+{
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(3, {{0, 2, 1}, {1, 2, 0}}));
+    QCOMPARE(d.shares[Cell(0, 2)], std::string("100"));
+    QCOMPARE(d.shares[Cell(1, 2)], std::string("<0.5"));
+    QCOMPARE(d.shares[Cell(2, 2)], std::string("<0.5"));
+    QCOMPARE(int(d.items.size()), 2 * 3 + 5);
+    const std::vector<DiagramItem> links = Links(d, 3);
+    QCOMPARE(links[2].text, std::string("100%"));
+}
+
+void tst_DiagramDrawing::preyOfSeveralConsumers()
+{
+    const int n = 5;
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(n, {{1, 2, 3}, {1, 3, 1}, {1, 4, 1}, {0, 4, 1}}));
+    const std::vector<DiagramItem> links = Links(d, n);
+    QCOMPARE(int(links.size()), 4 * 5);
+    // Prey 0's link comes first; links 1 to 3 are prey 1's: one top-centre
+    // start, three heights, three label levels.
+    const Place prey = PlaceOf(n, 1);
+    QSet<float> tops, labels;
+    for (int i = 0; i < 3; ++i) {
+        const int consumer = 2 + i;
+        const DiagramItem& up = links[5 * (i + 1)];
+        QCOMPARE(up.x1, F(prey.X + 750.0));
+        QCOMPARE(up.x2, F(prey.X + 750.0));
+        QCOMPARE(up.y1, prey.Y);
+        QCOMPARE(up.y2, F(PlaceOf(n, consumer).Y + 100.0));
+        tops.insert(up.y2);
+        labels.insert(links[5 * (i + 1) + 2].y1);
+    }
+    QCOMPARE(tops.size(), 3);
+    QCOMPARE(labels.size(), 3);
+    QCOMPARE(links[7].text, std::string("100%"));
+    QCOMPARE(links[12].text, std::string("100%"));
+    QCOMPARE(links[17].text, std::string("50%"));
+    // Prey 0 reaches consumer 4 50 twips higher than prey 1 does.
+    QCOMPARE(links[0].y2, F(PlaceOf(n, 4).Y + 50.0));
+    QCOMPARE(links[2].text, std::string("50%"));
+}
+
+void tst_DiagramDrawing::negativeFluxStillDrawn()
+{
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(3, {{0, 2, 3}, {1, 2, -1}}));
+    QCOMPARE(d.shares[Cell(0, 2)], std::string("150"));
+    QCOMPARE(d.shares[Cell(1, 2)], std::string("<0.5"));
+    const std::vector<DiagramItem> links = Links(d, 3);
+    QCOMPARE(int(links.size()), 10);
+    QCOMPARE(links[2].text, std::string("150%"));
+    QCOMPARE(links[7].text, std::string("<0.5%"));
+}
+
+void tst_DiagramDrawing::consumerWithoutTotalHasNoShares()
+{
+    // Fluxes that cancel leave a total of 0: no share is computed, and the
+    // links still stand, labelled by the sign alone.
+    const DiagramDrawing d = BuildDiagram(WebWithFluxes(2, {{0, 1, 1}, {1, 1, -1}}));
+    QCOMPARE(d.shares[Cell(0, 1)], std::string());
+    QCOMPARE(d.shares[Cell(1, 1)], std::string());
+    const std::vector<DiagramItem> links = Links(d, 2);
+    QCOMPARE(int(links.size()), 5 + 7);
+    QCOMPARE(links[2].text, std::string("%"));
+    QCOMPARE(links[9].text, std::string(" %"));
+}
+
+void tst_DiagramDrawing::defaultWebMatchesStoredList()
+{
+    SimulationState& s = TheState();
+    ResetState();
+    reference::FillReferenceCase(s);
+    QVERIFY(RunModel(s).Ok);
+    const QStringList got = Describe(BuildDiagram(s).items);
+
+    const QString path = QStringLiteral(TROPHNET_SOURCE_DIR "/tests/data/diagram_default_web.txt");
+    if (qEnvironmentVariableIsSet("TROPHNET_WRITE_GOLDEN")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write((got.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        QSKIP("stored list written");
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList stored =
+        QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(got, stored);
+}
+
+QTEST_GUILESS_MAIN(tst_DiagramDrawing)
+#include "tst_diagramdrawing.moc"
