@@ -15,7 +15,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
+#include "reports/PicturePages.h"
 #include "reports/frmPainterSurface.h"
+#include "reports/frmPrintPictures.h"
 
 namespace trophnet {
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int kWidth = 6420;
 constexpr int kHeight = 6300;
 constexpr int kTables = 0;
+constexpr int kDiagram = 1;
+constexpr int kCharts = 2;
 
 const char* const kPrintCaptions[3] = {"Tables", "Diagram", "Charts"};
 constexpr int kPrintLeft[3] = {600, 2280, 4080};
@@ -135,7 +139,8 @@ bool frmPrint::ticked(int printout) const
     return chkPrint[size_t(printout)]->checkState() == Qt::Checked;
 }
 
-int frmPrint::PrintTitle(PrintSurface& surface)
+// The date and time of the moment a page prints them.
+ReportStamp frmPrint::stampNow() const
 {
     ReportStamp stamp;
     stamp.Print = chkDate->checkState() == Qt::Checked;
@@ -144,13 +149,31 @@ int frmPrint::PrintTitle(PrintSurface& surface)
         stamp.Date = platform::DateText(now).toStdString();
         stamp.Time = platform::TimeText(now).toStdString();
     }
-    return trophnet::PrintTitle(surface, TheState(), stamp);
+    return stamp;
+}
+
+int frmPrint::PrintTitle(PrintSurface& surface) { return trophnet::PrintTitle(surface, TheState(), stampNow()); }
+
+bool frmPrint::PrintDiagram(PrintSurface& surface)
+{
+    const DiagramPicture diagram(TheState());
+    return PrintDiagramPage(surface, TheState(), stampNow(), ticked(kTables), diagram);
+}
+
+bool frmPrint::PrintChartPage(PrintSurface& surface)
+{
+    SimulationState& s = TheState();
+    FillChartConcData(s);
+    const ChartPicture fugacity(s, ChartKind::Fugacity);
+    const ChartPicture concentration(s, ChartKind::Concentration);
+    return trophnet::PrintChartPage(surface, s, stampNow(), ticked(kTables) || ticked(kDiagram), fugacity,
+                                    concentration);
 }
 
 void frmPrint::cmdPS_Print_Click()
 {
     StoreSimID();
-    if (!ticked(0) && !ticked(1) && !ticked(2)) {
+    if (!ticked(kTables) && !ticked(kDiagram) && !ticked(kCharts)) {
         const MessageTable& m = TheState().Msg;
         platform::ShowMessage(m.MsgPrintOption, m.MsgStyleWarn, m.TitlePrintOption);
         activateWindow();
@@ -177,6 +200,10 @@ bool frmPrint::printRun()
             bool printed = true;
             if (ticked(kTables))
                 printed = PrintTitle(surface) > 0;
+            if (printed && ticked(kDiagram))
+                printed = PrintDiagram(surface);
+            if (printed && ticked(kCharts))
+                printed = PrintChartPage(surface);
             if (printed)
                 job.finish(painter);
         }

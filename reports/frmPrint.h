@@ -33,6 +33,11 @@ public:
     // The tables report onto an open job; the number of pages printed, 0
     // when the job failed.
     int PrintTitle(PrintSurface& surface);
+    // The diagram page and the chart page onto an open job, each on a new
+    // page when a printout before it is ticked; false when the job failed.
+    // The chart page rewrites ChartConcData first.
+    bool PrintDiagram(PrintSurface& surface);
+    bool PrintChartPage(PrintSurface& surface);
 
     QLabel* lblTitle;
     std::array<QLabel*, 3> lblName;
@@ -55,6 +60,7 @@ public slots:
 
 private:
     bool ticked(int printout) const;
+    ReportStamp stampNow() const;
     // One print job with the ticked printouts; false when it did not print
     // (the file dialog cancelled, or a failure, already reported).
     bool printRun();

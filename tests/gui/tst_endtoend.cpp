@@ -103,7 +103,8 @@ private slots:
     void walksTheFiveSteps();
     void computeMatchesIndependentValues_data();
     void computeMatchesIndependentValues();
-    void printsTheTablesToPdf();
+    void printsToPdf_data();
+    void printsToPdf();
 
 private:
     QTemporaryDir folder_;
@@ -263,25 +264,37 @@ void tst_EndToEnd::computeMatchesIndependentValues()
     QVERIFY2(mismatch.empty(), mismatch.c_str());
 }
 
-// Print Simulation with Tables ticked: the nine pages in one PDF, read back.
-// Without a printer the user names the file; with one, the printer's PDF
-// output stands in for it.
-void tst_EndToEnd::printsTheTablesToPdf()
+// Print Simulation into one PDF, read back: the tables report alone, then
+// every printout. Without a printer the user names the file; with one, the
+// printer's PDF output stands in for it.
+void tst_EndToEnd::printsToPdf_data()
 {
+    QTest::addColumn<bool>("everything");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("tables") << false << 9;
+    QTest::newRow("tables, diagram and charts") << true << 11;
+}
+
+void tst_EndToEnd::printsToPdf()
+{
+    QFETCH(bool, everything);
+    QFETCH(int, pages);
     QVERIFY2(main_ && main_->cmdPrint->isEnabled(), "Compute did not run");
     if (!pdftext::Available())
         QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printout back");
-    const QString pdf = folder_.filePath(QStringLiteral("Simulation.pdf"));
+    const QString pdf = folder_.filePath(QStringLiteral("Simulation-%1.pdf").arg(pages));
     const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
     if (!noPrinter)
         platform::SetPrinterPdfOutput(pdf);
     platform::ScriptedSaveAs saveAs(pdf);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
-    windows.expect(QStringLiteral("frmPrint"), [](QDialog* d) {
+    windows.expect(QStringLiteral("frmPrint"), [everything](QDialog* d) {
         auto* dlg = static_cast<frmPrint*>(d);
         QCOMPARE(dlg->txtSimID->text(), QStringLiteral("End to end PCB-153"));
         dlg->chkPrint[0]->setChecked(true);
+        dlg->chkPrint[1]->setChecked(everything);
+        dlg->chkPrint[2]->setChecked(everything);
         dlg->cmdPS_Print->click();
     });
     main_->cmdPrint->click();
@@ -291,12 +304,16 @@ void tst_EndToEnd::printsTheTablesToPdf()
     QCOMPARE(saveAs.calls, noPrinter ? 1 : 0);
     QCOMPARE(main_->focusWidget()->objectName(), QStringLiteral("cmdAbout"));
 
-    QCOMPARE(pdftext::Pages(pdf), 9);
+    QCOMPARE(pdftext::Pages(pdf), pages);
     const QString page1 = pdftext::PageText(pdf, 1).simplified();
     QVERIFY(page1.contains(QStringLiteral("Simulation ID: End to end PCB-153")));
     QVERIFY(page1.contains(QStringLiteral("Chemical Name: PCB-153")));
     QVERIFY(pdftext::PageText(pdf, 3).contains(QStringLiteral("7 Piscivore")));
     QVERIFY(pdftext::PageText(pdf, 9).contains(QStringLiteral("Page 9 of 9")));
+    if (everything) {
+        QVERIFY(pdftext::PageText(pdf, 10).contains(QStringLiteral("Piscivore")));
+        QVERIFY(pdftext::PageText(pdf, 11).contains(QStringLiteral("Concentrations (g/m\u00B3)")));
+    }
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -2,10 +2,13 @@
 // meets it, on real PDF output read back with poppler: nothing ticked,
 // the tables alone, Cancel after an edit, a machine without a printer (the
 // PDF file asked for, or the file dialog cancelled), a job that cannot
-// start, a page that cannot be added and a PDF file that cannot be written.
-// Also the main window's Print Simulation button and where the focus goes.
+// start, a page that cannot be added and a PDF file that cannot be written;
+// every combination of the tables report, the diagram page and the chart
+// page in one job, and the clipboard left alone. Also the main window's
+// Print Simulation button and where the focus goes.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -92,6 +95,11 @@ private slots:
     void loadShowsTheSimulation();
     void printRun_data();
     void printRun();
+    void printoutsInOneJob_data();
+    void printoutsInOneJob();
+    void clipboardKeepsWhatTheUserCopied();
+    void picturePagesTakeTheSamePaths_data();
+    void picturePagesTakeTheSamePaths();
     void keysPressPrintAndCancel_data();
     void keysPressPrintAndCancel();
     void reportReadsBackFromThePdf();
@@ -262,6 +270,118 @@ void tst_frmPrint::printRun()
         QCOMPARE(d.chkPrint[0]->isChecked(), tables);
         QVERIFY(d.chkDate->isChecked());
     }
+}
+
+// Every combination of the printouts in one job, in the fixed order, each
+// after the first on a new page and never a blank one.
+void tst_frmPrint::printoutsInOneJob_data()
+{
+    QTest::addColumn<bool>("tables");
+    QTest::addColumn<bool>("diagram");
+    QTest::addColumn<bool>("charts");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("diagramPage");  // 0: none
+    QTest::addColumn<int>("chartPage");
+    QTest::newRow("diagram alone") << false << true << false << 1 << 1 << 0;
+    QTest::newRow("charts alone") << false << false << true << 1 << 0 << 1;
+    QTest::newRow("diagram and charts") << false << true << true << 2 << 1 << 2;
+    QTest::newRow("tables and diagram") << true << true << false << 10 << 10 << 0;
+    QTest::newRow("tables and charts") << true << false << true << 10 << 0 << 10;
+    QTest::newRow("all three") << true << true << true << 11 << 10 << 11;
+}
+
+void tst_frmPrint::printoutsInOneJob()
+{
+    QFETCH(bool, tables);
+    QFETCH(bool, diagram);
+    QFETCH(bool, charts);
+    QFETCH(int, pages);
+    QFETCH(int, diagramPage);
+    QFETCH(int, chartPage);
+    const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    platform::SetPrinterPdfOutput(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[0]->setChecked(tables);
+    d.chkPrint[1]->setChecked(diagram);
+    d.chkPrint[2]->setChecked(charts);
+    platform::ScriptedMessages boxes;
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(pdftext::Pages(pdf), pages);
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdftext::PageText(pdf, p).simplified();
+        QVERIFY2(text.startsWith(QStringLiteral("Trophnet Model")) || (tables && p > 1 && p < 10),
+                 qPrintable(QStringLiteral("page %1: %2").arg(p).arg(text.left(80))));
+        const bool isPicturePage = p == diagramPage || p == chartPage;
+        if (isPicturePage) {
+            // The header's right-hand names.
+            QVERIFY(text.contains(QStringLiteral("Chemical Name: PCB-153")));
+            QVERIFY(text.contains(QStringLiteral("Simulation ID: Original ID")));
+            QVERIFY(text.contains(QStringLiteral("Additional comments: Original comments")));
+        }
+        // The chart page carries both chart titles, the diagram the names
+        // in its boxes.
+        QCOMPARE(text.contains(QStringLiteral("Organism/Water Fugacity Ratio")), p == chartPage);
+        if (p == diagramPage)
+            QVERIFY(text.contains(QStringLiteral("Piscivore")));
+    }
+}
+
+// The charts are rendered straight onto the page: whatever the user had
+// copied is still there after a run with the chart page.
+void tst_frmPrint::clipboardKeepsWhatTheUserCopied()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("copied by the user"));
+    platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("clipboard.pdf")));
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[1]->setChecked(true);
+    d.chkPrint[2]->setChecked(true);
+    d.cmdPS_Print->click();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(clipboard->text(), QStringLiteral("copied by the user"));
+    // The chart page wrote the concentrations it plotted.
+    QVERIFY(TheState().Chart.ChartConcData[6] > 1.69f && TheState().Chart.ChartConcData[6] < 1.71f);
+}
+
+// The no-printer path and the page errors hold for the picture pages too.
+void tst_frmPrint::picturePagesTakeTheSamePaths_data()
+{
+    QTest::addColumn<bool>("pageFault");
+    QTest::newRow("no printer: diagram and charts into a PDF file") << false;
+    QTest::newRow("the chart page cannot be added") << true;
+}
+
+void tst_frmPrint::picturePagesTakeTheSamePaths()
+{
+    QFETCH(bool, pageFault);
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the no-printer path needs one without");
+    const QString pdf = out_.filePath(QStringLiteral("pictures-%1.pdf").arg(pageFault));
+    platform::ScriptedSaveAs saveAs(pdf);
+    platform::SetNewPageFaultForTesting(pageFault ? 1 : 0);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[1]->setChecked(true);
+    d.chkPrint[2]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    if (pageFault)
+        boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, 1);
+    QCOMPARE(d.isVisible(), pageFault);
+    QVERIFY(!platform::HourglassShown());
+    if (pageFault)
+        QVERIFY(!QFile::exists(pdf));
+    else
+        QCOMPARE(pdftext::Pages(pdf), 2);
 }
 
 void tst_frmPrint::keysPressPrintAndCancel_data()
