@@ -74,7 +74,6 @@ bool PrintJob::choose()
     writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setPageLayout(QPageLayout(LocalPaper(), QPageLayout::Portrait, kPdfMarginsMm,
                                        QPageLayout::Millimeter));
-    writer_->setTitle(pdfTitle_);
     return true;
 }
 

@@ -167,6 +167,8 @@ void tst_frmPrint::loadShowsTheSimulation()
     QCOMPARE(d.cmdPS_Canc->text(), QStringLiteral("&Cancel"));
     QCOMPARE(d.cmdPS_Help->text(), QStringLiteral("&Help"));
     QVERIFY(d.cmdPS_Print->isDefault());
+    if (!out_.autoRemove())
+        d.grab().save(out_.filePath(QStringLiteral("frmPrint.png")));
     // The caption keeps the moment of loading, not of printing.
     platform::SetClockForTesting(kMoment.addSecs(3600));
     QVERIFY(d.chkDate->text().contains(platform::TimeText(kMoment)));
