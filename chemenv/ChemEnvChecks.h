@@ -14,11 +14,6 @@
 
 namespace trophnet {
 
-struct FieldFailure {
-    int field;        // index into the texts handed to the check
-    FieldTest test;   // the test it failed (gives prompt, title, clearing)
-};
-
 // Chemical: texts[0] the name box (cmbChemName / txtChemProp1), texts[1..3]
 // txtChemProp2..4 (MolMass, HenLaw, LogKow). Missing texts count as empty.
 std::optional<FieldFailure> CheckChemTexts(const std::vector<std::string>& texts);

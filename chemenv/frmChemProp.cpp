@@ -16,7 +16,7 @@ using chemenv::MakeBox;
 using chemenv::MakeButton;
 using chemenv::MakeLabel;
 
-frmChemProp::frmChemProp(platform::StepHost& host, QWidget* parent)
+frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
     : chemenv::frmLibraryEditor(chemenv::ChemKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmChemProp"));

@@ -14,7 +14,7 @@ class QPushButton;
 class frmChemProp : public chemenv::frmLibraryEditor {
     Q_OBJECT
 public:
-    frmChemProp(platform::StepHost& host, QWidget* parent = nullptr);
+    frmChemProp(trophnet::StepHost& host, QWidget* parent = nullptr);
 
     void load() override;
 

@@ -9,10 +9,10 @@
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "core/frmHelp.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/Platform.h"
-#include "platform/StepProtocol.h"
 
 using trophnet::TheState;
 
@@ -49,7 +49,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-frmEnviroConc::frmEnviroConc(platform::StepHost& host, QWidget* parent)
+frmEnviroConc::frmEnviroConc(trophnet::StepHost& host, QWidget* parent)
     : platform::VbDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("frmEnviroConc"));
@@ -124,23 +124,23 @@ void frmEnviroConc::CheckConcFields()
 
 void frmEnviroConc::cmdOK_Click()
 {
-    platform::StepActions a;
-    a.step = platform::Step::EnvConc;
+    trophnet::StepActions a;
+    a.step = trophnet::Step::EnvConc;
     a.validate = [this] {
         CheckConcFields();
         return TheState().Edit.InputError == trophnet::kFalse;
     };
     a.store = [this] { StoreConc(); };
     a.close = [this] { unload(QDialog::Accepted); };
-    platform::RunStepProtocol(host_, TheState().Flow.EnvConcDone, a);
+    trophnet::RunStepProtocol(host_, TheState().Flow.EnvConcDone, a);
 }
 
 void frmEnviroConc::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmEnviroConc::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Environmental Concentrations"),
-                            QStringLiteral("EnvConc.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Environmental Concentrations"),
+                            QStringLiteral("\\HelpFile\\EnvConc.rtf"));
 }
 
 void frmEnviroConc::txtchemcon1_Change() { platform::RestoreFieldColour(txtchemcon1); }

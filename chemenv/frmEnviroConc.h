@@ -3,7 +3,7 @@
 // checked, stored as entered, and on OK Compute becomes available.
 #pragma once
 
-#include "platform/StepHost.h"
+#include "core/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QGroupBox;
@@ -14,7 +14,7 @@ class QPushButton;
 class frmEnviroConc : public platform::VbDialog {
     Q_OBJECT
 public:
-    explicit frmEnviroConc(platform::StepHost& host, QWidget* parent = nullptr);
+    explicit frmEnviroConc(trophnet::StepHost& host, QWidget* parent = nullptr);
 
     void load() override;
 
@@ -45,5 +45,5 @@ public slots:
     void reject() override;  // Escape is the Cancel button here
 
 private:
-    platform::StepHost& host_;
+    trophnet::StepHost& host_;
 };

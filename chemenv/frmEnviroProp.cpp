@@ -63,7 +63,7 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
 
 }  // namespace chemenv
 
-frmEnviroProp::frmEnviroProp(platform::StepHost& host, QWidget* parent)
+frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     : chemenv::frmLibraryEditor(chemenv::EnvKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmEnviroProp"));

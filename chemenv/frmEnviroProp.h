@@ -33,7 +33,7 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
 class frmEnviroProp : public chemenv::frmLibraryEditor {
     Q_OBJECT
 public:
-    frmEnviroProp(platform::StepHost& host, QWidget* parent = nullptr);
+    frmEnviroProp(trophnet::StepHost& host, QWidget* parent = nullptr);
     ~frmEnviroProp() override;
 
     std::unique_ptr<platform::VbDialog> makeConfirm() override;

@@ -8,8 +8,8 @@
 
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "core/frmHelp.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
@@ -245,7 +245,7 @@ void frmLibraryConflict::cmdHelp_Click()
     p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
     lblTitle->setPalette(p);
     cmdOK->setFocus(Qt::OtherFocusReason);
-    platform::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"),
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"),
                             QStringLiteral("\\HelpFile\\DBMessS.rtf"));
 }
 

@@ -5,19 +5,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <cfloat>
 #include <cmath>
 
 #include "chemenv/ChemEnvChecks.h"
+#include "core/DeleteSnapshot.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "core/SinglePrecision.h"
+#include "core/frmHelp.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
-#include "platform/StepProtocol.h"
 
 namespace chemenv {
 
@@ -28,7 +29,7 @@ using trophnet::TheState;
 const LibraryKind& ChemKind()
 {
     static const LibraryKind k{DbTable::Chem,
-                               platform::Step::ChemProp,
+                               trophnet::Step::ChemProp,
                                &MessageTable::MsgChemExists,
                                &MessageTable::TitleCannotSaveChem,
                                &MessageTable::MsgChemNotInDb,
@@ -44,7 +45,7 @@ const LibraryKind& ChemKind()
 const LibraryKind& EnvKind()
 {
     static const LibraryKind k{DbTable::Env,
-                               platform::Step::EnvProp,
+                               trophnet::Step::EnvProp,
                                &MessageTable::MsgEnvExists,
                                &MessageTable::TitleCannotSaveEnv,
                                &MessageTable::MsgEnvNotInDb,
@@ -55,17 +56,6 @@ const LibraryKind& EnvKind()
                                "Help - Environmental Properties",
                                "\\HelpFile\\envprop.rtf"};
     return k;
-}
-
-float ToSingle(double value)
-{
-    if (std::isnan(value))
-        return static_cast<float>(value);
-    if (value > static_cast<double>(FLT_MAX))
-        return INFINITY;
-    if (value < -static_cast<double>(FLT_MAX))
-        return -INFINITY;
-    return static_cast<float>(value);
 }
 
 std::string StateName(DbTable table)
@@ -151,7 +141,7 @@ std::vector<float> ParsedValues(const std::vector<QLineEdit*>& boxes)
     std::vector<float> values;
     values.reserve(boxes.size());
     for (const QLineEdit* b : boxes)
-        values.push_back(ToSingle(trophnet::LeadingNumber(b->text().toStdString())));
+        values.push_back(trophnet::ToSingle(trophnet::LeadingNumber(b->text().toStdString())));
     return values;
 }
 
@@ -164,7 +154,7 @@ void RestoreColourOnChange(QLineEdit* box)
 
 // --- frmLibraryEditor ---------------------------------------------------------
 
-frmLibraryEditor::frmLibraryEditor(const LibraryKind& kind, platform::StepHost& host, QWidget* parent)
+frmLibraryEditor::frmLibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent)
     : platform::VbDialog(parent),
       kind_(kind),
       host_(host),
@@ -336,7 +326,7 @@ int frmLibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
 
 void frmLibraryEditor::cmdOK_Click()
 {
-    platform::StepActions a;
+    trophnet::StepActions a;
     a.step = kind_.step;
     a.validate = [this] {
         beforeCheckOnOK();
@@ -345,12 +335,12 @@ void frmLibraryEditor::cmdOK_Click()
     a.store = [this] { storeItem(); };
     a.lookup = [this] {
         if (!findName())
-            return platform::LibraryMatch::NotStored;
-        return compareWithRecord() ? platform::LibraryMatch::StoredSame
-                                   : platform::LibraryMatch::StoredDifferent;
+            return trophnet::LibraryMatch::NotStored;
+        return compareWithRecord() ? trophnet::LibraryMatch::StoredSame
+                                   : trophnet::LibraryMatch::StoredDifferent;
     };
     a.close = [this] { unload(QDialog::Accepted); };
-    platform::RunStepProtocol(host_, doneFlag(), a);
+    trophnet::RunStepProtocol(host_, doneFlag(), a);
 }
 
 void frmLibraryEditor::cmdSave_Click()
@@ -386,28 +376,16 @@ void frmLibraryEditor::cmdDelete_Click()
         return;
     }
     const bool stored = findName();
-    // The confirmation dialog shows the item from the simulation's record,
-    // so Delete stores it there although no check has passed on it. It may
-    // stay only when a stored item was really deleted: a delete that does
-    // not go through, a revert and a discard leave the simulation's item
-    // and its step as they were, or Compute would run on unchecked values.
-    const trophnet::ChemicalInput chemBefore = s.Chem;
-    const trophnet::EnvironmentInput envBefore = s.Env;
-    const trophnet::Flag doneBefore = doneFlag();
+    // The confirmation dialog shows the item from the simulation's record.
+    trophnet::DeleteSnapshot before(s, doneFlag());
     storeItem();
     if (!stored)
         s.Edit.DbOperation = trophnet::DbDiscard;
     else
         s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
     const int32_t op = s.Edit.DbOperation;
-    const bool deleted = openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete;
-    if (!deleted) {
-        if (kind_.table == DbTable::Chem)
-            s.Chem = chemBefore;
-        else
-            s.Env = envBefore;
-        doneFlag() = doneBefore;
-    }
+    if (openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete)
+        before.keep();
 }
 
 void frmLibraryEditor::cmdNew_Click()
@@ -427,7 +405,7 @@ void frmLibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmLibraryEditor::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QString::fromUtf8(kind_.helpTitle), QString::fromUtf8(kind_.helpFile));
+    trophnet::ShowHelpTopic(QString::fromUtf8(kind_.helpTitle), QString::fromUtf8(kind_.helpFile));
 }
 
 // --- frmLibraryChild ----------------------------------------------------------
@@ -448,7 +426,7 @@ void frmLibraryChild::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmLibraryChild::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
+    trophnet::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
 }
 
 // --- frmLibraryNewItem --------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "chemenv/ChemEnvDb.h"
 #include "core/FieldTests.h"
 #include "core/MessageTable.h"
-#include "platform/StepHost.h"
+#include "core/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QComboBox;
@@ -32,7 +32,7 @@ namespace chemenv {
 // The words and places that tell a chemical editor from an environment one.
 struct LibraryKind {
     trophnet::DbTable table;
-    platform::Step step;
+    trophnet::Step step;
     // Message table entries, by member.
     std::string trophnet::MessageTable::*msgExists;
     std::string trophnet::MessageTable::*titleCannotSave;
@@ -47,10 +47,6 @@ struct LibraryKind {
 
 const LibraryKind& ChemKind();
 const LibraryKind& EnvKind();
-
-// Single precision of a parsed value; magnitudes beyond the float range
-// become infinities instead of an undefined conversion.
-float ToSingle(double value);
 
 // The state record of the editor's kind, as a name and the values in
 // column order.
@@ -107,7 +103,7 @@ public slots:
     void reject() override { cmdCancel_Click(); }
 
 protected:
-    frmLibraryEditor(const LibraryKind& kind, platform::StepHost& host, QWidget* parent);
+    frmLibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent);
 
     // The subclass creates the widgets and hands them over here: the name
     // box, the value boxes in column order and the buttons.
@@ -152,7 +148,7 @@ private:
     int openDialog(std::unique_ptr<platform::VbDialog> dialog);
 
     const LibraryKind& kind_;
-    platform::StepHost& host_;
+    trophnet::StepHost& host_;
     std::unique_ptr<trophnet::ChemEnvDb> db_;
     trophnet::StoredRecord record_;
     std::vector<QLineEdit*> columnBoxes_;

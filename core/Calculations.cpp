@@ -13,7 +13,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <initializer_list>
+
+#include "SinglePrecision.h"
 
 #ifdef __FAST_MATH__
 #error "The model must be built without fast-math: it reorders and contracts the rounding steps."
@@ -24,13 +25,15 @@
 
 namespace trophnet {
 
+const char* const kModelQuantityNames[kModelQuantityCount] = {
+#define TROPHNET_QUANTITY_NAME(name) #name,
+    TROPHNET_MODEL_QUANTITIES(TROPHNET_QUANTITY_NAME)
+#undef TROPHNET_QUANTITY_NAME
+};
+
 namespace {
 
 inline double D(float v) { return v; }
-
-// The smallest double that rounds to infinity as a float: FLT_MAX plus half
-// a unit in its last place (the tie rounds to even, i.e. up).
-constexpr double kFloatOverflow = 0x1.ffffffp+127;
 
 // Rounds a formula's double value into its float slot and tells whether the
 // slot holds a number. 0/0, a division by zero and an overflow (in double or
@@ -39,15 +42,16 @@ constexpr double kFloatOverflow = 0x1.ffffffp+127;
 // to a tiny or zero float and passes.
 inline bool Put(float& slot, double value)
 {
-    if (std::fabs(value) < kFloatOverflow) {
-        slot = static_cast<float>(value);
-        return true;
-    }
-    slot = std::isnan(value) ? std::nanf("") : value > 0 ? HUGE_VALF : -HUGE_VALF;
-    return false;
+    slot = ToSingle(value);
+    return std::isfinite(slot);
 }
 
-inline ModelStatus Fault(const char* quantity, int organism) { return ModelStatus{false, quantity, organism}; }
+using Q = ModelQuantity;
+
+inline ModelStatus Fault(ModelQuantity quantity, int organism)
+{
+    return ModelStatus{false, kModelQuantityNames[static_cast<int>(quantity)], organism};
+}
 
 #define STORE(slot, expr, name, org)         \
     do {                                     \
@@ -74,16 +78,16 @@ ModelStatus ComputeChemicalZ(SimulationState& s)
     const EnvironmentInput& e = s.Env;
     AbioticResults& a = s.Abiotic;
 
-    STORE(a.Kow, std::pow(10.0, D(c.LogKow)), "Kow", -1);
-    STORE(a.Koc, D(a.Kow) * 0.41, "Koc", -1);
-    STORE(a.ZSolution, 1 / D(c.HenLaw), "ZSolution", -1);
-    STORE(a.ZLipid, D(a.ZSolution) * a.Kow, "ZLipid", -1);
-    STORE(a.ZSusParticles, D(e.OrgCarbSus) * a.ZSolution * a.Koc * e.DenPar / 1000, "ZSusParticles", -1);
-    STORE(a.ZSedSolids, D(e.OrgCarbSed) * a.ZSolution * a.Koc * e.DenSed / 1000, "ZSedSolids", -1);
+    STORE(a.Kow, std::pow(10.0, D(c.LogKow)), Q::Kow, -1);
+    STORE(a.Koc, D(a.Kow) * 0.41, Q::Koc, -1);
+    STORE(a.ZSolution, 1 / D(c.HenLaw), Q::ZSolution, -1);
+    STORE(a.ZLipid, D(a.ZSolution) * a.Kow, Q::ZLipid, -1);
+    STORE(a.ZSusParticles, D(e.OrgCarbSus) * a.ZSolution * a.Koc * e.DenPar / 1000, Q::ZSusParticles, -1);
+    STORE(a.ZSedSolids, D(e.OrgCarbSed) * a.ZSolution * a.Koc * e.DenSed / 1000, Q::ZSedSolids, -1);
     STORE(a.ZBulkWater, (1 - D(a.SusVolFraction)) * a.ZSolution + D(a.SusVolFraction) * a.ZSusParticles,
-          "ZBulkWater", -1);
+          Q::ZBulkWater, -1);
     STORE(a.ZBulkSediment, (1 - D(e.VolFracSol)) * a.ZSolution + D(e.VolFracSol) * a.ZSedSolids,
-          "ZBulkSediment", -1);
+          Q::ZBulkSediment, -1);
     return {};
 }
 
@@ -94,23 +98,23 @@ ModelStatus ComputeEnvironment(SimulationState& s)
     const ConcentrationInput& m = s.Conc;
     AbioticResults& a = s.Abiotic;
 
-    STORE(a.CBulkWaterG, D(m.WaterConc) / 1E6, "CBulkWaterG", -1);
-    STORE(a.CBulkWaterMol, D(a.CBulkWaterG) / molMass, "CBulkWaterMol", -1);
-    STORE(a.FugWater, D(a.CBulkWaterMol) / a.ZBulkWater, "FugWater", -1);
-    STORE(a.CSolutionMol, D(a.ZSolution) * a.FugWater, "CSolutionMol", -1);
-    STORE(a.CSolutionG, D(a.CSolutionMol) * molMass, "CSolutionG", -1);
-    STORE(a.CSusPartMol, D(a.ZSusParticles) * a.FugWater, "CSusPartMol", -1);
-    STORE(a.CSusPartG, D(a.CSusPartMol) * molMass, "CSusPartG", -1);
-    STORE(a.CSusPartWaterMol, D(a.SusVolFraction) * a.CSusPartMol, "CSusPartWaterMol", -1);
-    STORE(a.CSusPartWaterG, D(a.CSusPartWaterMol) * molMass, "CSusPartWaterG", -1);
-    STORE(a.CSedSolidsMol, D(e.DenSed) * m.SedConc / molMass * 1E-6, "CSedSolidsMol", -1);
-    STORE(a.CSedSolidsG, D(a.CSedSolidsMol) * molMass, "CSedSolidsG", -1);
-    STORE(a.FugSed, D(a.CSedSolidsMol) / a.ZSedSolids, "FugSed", -1);
-    STORE(a.CPoreWaterMol, D(a.FugSed) * a.ZSolution, "CPoreWaterMol", -1);
-    STORE(a.CPoreWaterG, D(a.CPoreWaterMol) * molMass, "CPoreWaterG", -1);
-    STORE(a.FugRatioSedWater, D(a.FugSed) / a.FugWater, "FugRatioSedWater", -1);
-    STORE(a.CBulkSedMol, D(a.ZBulkSediment) * a.FugSed, "CBulkSedMol", -1);
-    STORE(a.CBulkSedG, D(a.CBulkSedMol) * molMass, "CBulkSedG", -1);
+    STORE(a.CBulkWaterG, D(m.WaterConc) / 1E6, Q::CBulkWaterG, -1);
+    STORE(a.CBulkWaterMol, D(a.CBulkWaterG) / molMass, Q::CBulkWaterMol, -1);
+    STORE(a.FugWater, D(a.CBulkWaterMol) / a.ZBulkWater, Q::FugWater, -1);
+    STORE(a.CSolutionMol, D(a.ZSolution) * a.FugWater, Q::CSolutionMol, -1);
+    STORE(a.CSolutionG, D(a.CSolutionMol) * molMass, Q::CSolutionG, -1);
+    STORE(a.CSusPartMol, D(a.ZSusParticles) * a.FugWater, Q::CSusPartMol, -1);
+    STORE(a.CSusPartG, D(a.CSusPartMol) * molMass, Q::CSusPartG, -1);
+    STORE(a.CSusPartWaterMol, D(a.SusVolFraction) * a.CSusPartMol, Q::CSusPartWaterMol, -1);
+    STORE(a.CSusPartWaterG, D(a.CSusPartWaterMol) * molMass, Q::CSusPartWaterG, -1);
+    STORE(a.CSedSolidsMol, D(e.DenSed) * m.SedConc / molMass * 1E-6, Q::CSedSolidsMol, -1);
+    STORE(a.CSedSolidsG, D(a.CSedSolidsMol) * molMass, Q::CSedSolidsG, -1);
+    STORE(a.FugSed, D(a.CSedSolidsMol) / a.ZSedSolids, Q::FugSed, -1);
+    STORE(a.CPoreWaterMol, D(a.FugSed) * a.ZSolution, Q::CPoreWaterMol, -1);
+    STORE(a.CPoreWaterG, D(a.CPoreWaterMol) * molMass, Q::CPoreWaterG, -1);
+    STORE(a.FugRatioSedWater, D(a.FugSed) / a.FugWater, Q::FugRatioSedWater, -1);
+    STORE(a.CBulkSedMol, D(a.ZBulkSediment) * a.FugSed, Q::CBulkSedMol, -1);
+    STORE(a.CBulkSedG, D(a.CBulkSedMol) * molMass, Q::CBulkSedG, -1);
     return {};
 }
 
@@ -124,17 +128,17 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
 
     // Pass 1: volumes, rate constants, Z value and BCF of each organism.
     for (int i = 0; i < n; ++i) {
-        STORE(o.OrgVolM3[i], D(w.OrgVol[i]) / 1E6, "OrgVolM3", i);
-        STORE(o.OrgVolL[i], D(o.OrgVolM3[i]) * 1000, "OrgVolL", i);
-        STORE(o.BioHalfLifeH[i], D(w.MetHalf[i]) * 24, "BioHalfLifeH", i);
-        STORE(o.RateBioH[i], 0.693 / D(o.BioHalfLifeH[i]), "RateBioH", i);
-        STORE(o.RateBioD[i], D(o.RateBioH[i]) * 24, "RateBioD", i);
-        STORE(o.RateGrowthH[i], D(w.GrowRt[i]) / 24, "RateGrowthH", i);
-        STORE(o.LipidVolM3[i], D(w.LipFrac[i]) * o.OrgVolM3[i], "LipidVolM3", i);
-        STORE(o.LipidVolCm3[i], D(w.LipFrac[i]) * w.OrgVol[i], "LipidVolCm3", i);
-        STORE(o.FoodIntakeM3H[i], D(w.FeedRt[i]) * o.OrgVolM3[i] / 100 / 24, "FoodIntakeM3H", i);
-        STORE(o.GillWaterLd[i], std::pow(D(o.OrgVolL[i]), 0.6) * 88.3, "GillWaterLd", i);
-        STORE(o.GillLipidLd[i], D(o.GillWaterLd[i]) * 0.001, "GillLipidLd", i);
+        STORE(o.OrgVolM3[i], D(w.OrgVol[i]) / 1E6, Q::OrgVolM3, i);
+        STORE(o.OrgVolL[i], D(o.OrgVolM3[i]) * 1000, Q::OrgVolL, i);
+        STORE(o.BioHalfLifeH[i], D(w.MetHalf[i]) * 24, Q::BioHalfLifeH, i);
+        STORE(o.RateBioH[i], 0.693 / D(o.BioHalfLifeH[i]), Q::RateBioH, i);
+        STORE(o.RateBioD[i], D(o.RateBioH[i]) * 24, Q::RateBioD, i);
+        STORE(o.RateGrowthH[i], D(w.GrowRt[i]) / 24, Q::RateGrowthH, i);
+        STORE(o.LipidVolM3[i], D(w.LipFrac[i]) * o.OrgVolM3[i], Q::LipidVolM3, i);
+        STORE(o.LipidVolCm3[i], D(w.LipFrac[i]) * w.OrgVol[i], Q::LipidVolCm3, i);
+        STORE(o.FoodIntakeM3H[i], D(w.FeedRt[i]) * o.OrgVolM3[i] / 100 / 24, Q::FoodIntakeM3H, i);
+        STORE(o.GillWaterLd[i], std::pow(D(o.OrgVolL[i]), 0.6) * 88.3, Q::GillWaterLd, i);
+        STORE(o.GillLipidLd[i], D(o.GillWaterLd[i]) * 0.001, Q::GillLipidLd, i);
         {
             // The two resistances are checked on their own: an infinite one
             // would vanish in the reciprocal and hide its division by zero.
@@ -142,17 +146,17 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
             const double waterPath = D(o.OrgVolL[i]) / o.GillWaterLd[i];
             if (!std::isfinite(lipidPath) || !std::isfinite(waterPath)) {
                 o.RateRespUpD[i] = std::nanf("");
-                return Fault("RateRespUpD", i);
+                return Fault(Q::RateRespUpD, i);
             }
-            STORE(o.RateRespUpD[i], 1 / (lipidPath + waterPath), "RateRespUpD", i);
+            STORE(o.RateRespUpD[i], 1 / (lipidPath + waterPath), Q::RateRespUpD, i);
         }
-        STORE(o.RateRespUpH[i], D(o.RateRespUpD[i]) / 24, "RateRespUpH", i);
-        STORE(o.ZOrg[i], D(a.ZSolution) * a.Kow * w.LipFrac[i], "ZOrg", i);
-        STORE(o.BCF[i], D(o.ZOrg[i]) / a.ZSolution, "BCF", i);
-        STORE(o.RateRespH[i], D(o.RateRespUpH[i]) / o.BCF[i], "RateRespH", i);
-        STORE(o.RateRespD[i], D(o.RateRespH[i]) * 24, "RateRespD", i);
-        STORE(o.FeedRatePctH[i], D(w.FeedRt[i]) / 24, "FeedRatePctH", i);
-        STORE(o.GrowthRateFracH[i], D(w.GrowRt[i]) / 24, "GrowthRateFracH", i);
+        STORE(o.RateRespUpH[i], D(o.RateRespUpD[i]) / 24, Q::RateRespUpH, i);
+        STORE(o.ZOrg[i], D(a.ZSolution) * a.Kow * w.LipFrac[i], Q::ZOrg, i);
+        STORE(o.BCF[i], D(o.ZOrg[i]) / a.ZSolution, Q::BCF, i);
+        STORE(o.RateRespH[i], D(o.RateRespUpH[i]) / o.BCF[i], Q::RateRespH, i);
+        STORE(o.RateRespD[i], D(o.RateRespH[i]) * 24, Q::RateRespD, i);
+        STORE(o.FeedRatePctH[i], D(w.FeedRt[i]) / 24, Q::FeedRatePctH, i);
+        STORE(o.GrowthRateFracH[i], D(w.GrowRt[i]) / 24, Q::GrowthRateFracH, i);
     }
 
     // Pass 2: lipid fraction of the food, a float sum over the prey.
@@ -160,19 +164,19 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
         o.FoodLipidFraction[i] = 0;
         for (int j = 0; j < n; ++j)
             STORE(o.FoodLipidFraction[i], D(w.DietMatrix[Cell(j, i)]) * w.LipFrac[j] + o.FoodLipidFraction[i],
-                  "FoodLipidFraction", i);
+                  Q::FoodLipidFraction, i);
     }
 
     // Pass 3.
     for (int i = 0; i < n; ++i)
-        STORE(o.ZFood[i], D(a.ZLipid) * o.FoodLipidFraction[i], "ZFood", i);
+        STORE(o.ZFood[i], D(a.ZLipid) * o.FoodLipidFraction[i], Q::ZFood, i);
 
     // Pass 4: D values of respiration, biotransformation, growth dilution.
     for (int i = 0; i < n; ++i) {
-        STORE(o.DResp[i], D(a.ZSolution) * o.OrgVolM3[i] * o.RateRespUpH[i], "DResp", i);
-        STORE(o.DBio[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateBioH[i], "DBio", i);
-        STORE(o.DGrowth[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateGrowthH[i], "DGrowth", i);
-        STORE(o.GutEffChemical[i], 1 / (D(a.Kow) * w.GutW[i] + w.GutOrg[i]), "GutEffChemical", i);
+        STORE(o.DResp[i], D(a.ZSolution) * o.OrgVolM3[i] * o.RateRespUpH[i], Q::DResp, i);
+        STORE(o.DBio[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateBioH[i], Q::DBio, i);
+        STORE(o.DGrowth[i], D(o.ZOrg[i]) * o.OrgVolM3[i] * o.RateGrowthH[i], Q::DGrowth, i);
+        STORE(o.GutEffChemical[i], 1 / (D(a.Kow) * w.GutW[i] + w.GutOrg[i]), Q::GutEffChemical, i);
     }
 
     // Pass 5: food D value of each prey j for each predator i.
@@ -180,8 +184,8 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
         for (int j = 0; j < n; ++j) {
             const int c = Cell(j, i);
             STORE(x.DSpecGross[c], D(w.DietMatrix[c]) * o.FoodIntakeM3H[i] * w.LipFrac[j] * a.ZLipid,
-                  "DSpecGross", i);
-            STORE(x.DSpec[c], D(x.DSpecGross[c]) * o.GutEffChemical[i], "DSpec", i);
+                  Q::DSpecGross, i);
+            STORE(x.DSpec[c], D(x.DSpecGross[c]) * o.GutEffChemical[i], Q::DSpec, i);
         }
     }
 
@@ -189,18 +193,18 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
     for (int i = 0; i < n; ++i) {
         float sum = 0;
         for (int j = 0; j < n; ++j)
-            STORE(sum, D(sum) + x.DSpecGross[Cell(j, i)], "DFoodGross", i);
+            STORE(sum, D(sum) + x.DSpecGross[Cell(j, i)], Q::DFoodGross, i);
         o.DFoodGross[i] = sum;
     }
 
     // Pass 7: net food, egestion, total removal.
     for (int i = 0; i < n; ++i) {
-        STORE(o.DFoodNet[i], D(o.DFoodGross[i]) * o.GutEffChemical[i], "DFoodNet", i);
-        STORE(o.DEgest[i], D(o.DFoodNet[i]) / w.DigestFac[i], "DEgest", i);
-        STORE(o.DRemovalTot[i], D(o.DBio[i]) + o.DResp[i] + o.DGrowth[i] + o.DEgest[i], "DRemovalTot", i);
-        STORE(o.RateEgestH[i], D(o.DEgest[i]) / o.OrgVolM3[i] / o.ZOrg[i], "RateEgestH", i);
-        STORE(o.RespShare[i], D(o.DResp[i]) / o.DRemovalTot[i], "RespShare", i);
-        STORE(o.RateEgestD[i], D(o.RateEgestH[i]) * 24, "RateEgestD", i);
+        STORE(o.DFoodNet[i], D(o.DFoodGross[i]) * o.GutEffChemical[i], Q::DFoodNet, i);
+        STORE(o.DEgest[i], D(o.DFoodNet[i]) / w.DigestFac[i], Q::DEgest, i);
+        STORE(o.DRemovalTot[i], D(o.DBio[i]) + o.DResp[i] + o.DGrowth[i] + o.DEgest[i], Q::DRemovalTot, i);
+        STORE(o.RateEgestH[i], D(o.DEgest[i]) / o.OrgVolM3[i] / o.ZOrg[i], Q::RateEgestH, i);
+        STORE(o.RespShare[i], D(o.DResp[i]) / o.DRemovalTot[i], Q::RespShare, i);
+        STORE(o.RateEgestD[i], D(o.RateEgestH[i]) * 24, Q::RateEgestD, i);
     }
     return {};
 }
@@ -218,13 +222,13 @@ ModelStatus BuildWebMatrix(SimulationState& s, SolverWork& w)
         for (int j = 0; j < n; ++j) {
             const int c = Cell(j, i);
             const double value = j == i ? 1 - D(x.DSpec[c]) / o.DRemovalTot[i] : (-D(x.DSpec[c])) / o.DRemovalTot[i];
-            STORE(w.MatrixWork[c], value, "WebMatrix", i);
+            STORE(w.MatrixWork[c], value, Q::WebMatrix, i);
             x.WebMatrix[c] = w.MatrixWork[c];
         }
     }
     for (int i = 0; i < n; ++i) {
         STORE(w.ExposureWork[i], (D(a.FugSed) * web.RespSedW[i] + D(a.FugWater) * web.RespWSed[i]) * o.RespShare[i],
-              "ExposureVector", i);
+              Q::ExposureVector, i);
         o.ExposureVector[i] = w.ExposureWork[i];
     }
     return {};
@@ -267,16 +271,16 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
         // the system. Skipping the column would later divide by this zero or
         // leave the previous computation's fugacities in place.
         if (w.PivotMax == 0) {
-            ModelStatus singular = Fault("WebMatrix", k);
+            ModelStatus singular = Fault(Q::WebMatrix, k);
             singular.NoPivot = true;
             return singular;
         }
         for (int m = k + 1; m < n; ++m) {
-            STORE(w.ElimFactor, D(A(m, k)) / A(k, k), "ElimFactor", equation[m]);
+            STORE(w.ElimFactor, D(A(m, k)) / A(k, k), Q::ElimFactor, equation[m]);
             for (int c = k + 1; c < n; ++c)
-                STORE(A(m, c), D(A(m, c)) - D(w.ElimFactor) * A(k, c), "MatrixWork", equation[m]);
+                STORE(A(m, c), D(A(m, c)) - D(w.ElimFactor) * A(k, c), Q::MatrixWork, equation[m]);
             A(m, k) = 0;
-            STORE(w.ExposureWork[m], D(w.ExposureWork[m]) - D(w.ElimFactor) * w.ExposureWork[k], "ExposureWork",
+            STORE(w.ExposureWork[m], D(w.ExposureWork[m]) - D(w.ElimFactor) * w.ExposureWork[k], Q::ExposureWork,
                   equation[m]);
         }
     }
@@ -286,8 +290,8 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
     for (int i = n - 1; i >= 0; --i) {
         float sum = w.ExposureWork[i];
         for (int j = i + 1; j < n; ++j)
-            STORE(sum, D(sum) - D(A(i, j)) * fug[j], "FugOrg", i);
-        STORE(fug[i], D(sum) / A(i, i), "FugOrg", i);
+            STORE(sum, D(sum) - D(A(i, j)) * fug[j], Q::FugOrg, i);
+        STORE(fug[i], D(sum) / A(i, i), Q::FugOrg, i);
     }
     s.Org.FugOrg = fug;
     return {};
@@ -303,10 +307,10 @@ ModelStatus ComputeConcentrations(SimulationState& s)
     const SpeciesMatrices& x = s.Species;
 
     for (int i = 0; i < n; ++i) {
-        STORE(o.ConcOrgMol[i], D(o.ZOrg[i]) * o.FugOrg[i], "ConcOrgMol", i);
-        STORE(o.ConcOrgG[i], D(molMass) * o.ConcOrgMol[i], "ConcOrgG", i);
-        STORE(o.ConcOrgLipMol[i], D(a.ZLipid) * o.FugOrg[i], "ConcOrgLipMol", i);
-        STORE(o.ConcOrgLipG[i], D(molMass) * o.ConcOrgLipMol[i], "ConcOrgLipG", i);
+        STORE(o.ConcOrgMol[i], D(o.ZOrg[i]) * o.FugOrg[i], Q::ConcOrgMol, i);
+        STORE(o.ConcOrgG[i], D(molMass) * o.ConcOrgMol[i], Q::ConcOrgG, i);
+        STORE(o.ConcOrgLipMol[i], D(a.ZLipid) * o.FugOrg[i], Q::ConcOrgLipMol, i);
+        STORE(o.ConcOrgLipG[i], D(molMass) * o.ConcOrgLipMol[i], Q::ConcOrgLipG, i);
     }
 
     for (int i = 0; i < n; ++i) {
@@ -314,21 +318,21 @@ ModelStatus ComputeConcentrations(SimulationState& s)
         o.FugFood[i] = 0;
         for (int j = 0; j < n; ++j)
             STORE(o.ConcFoodLipMol[i], D(w.DietMatrix[Cell(j, i)]) * o.FugOrg[j] * a.ZLipid + o.ConcFoodLipMol[i],
-                  "ConcFoodLipMol", i);
-        STORE(o.ConcFoodLipG[i], D(molMass) * o.ConcFoodLipMol[i], "ConcFoodLipG", i);
-        STORE(o.BAF[i], D(o.ConcOrgMol[i]) / a.CSolutionMol, "BAF", i);
-        STORE(o.FugRatioOrgWater[i], D(o.FugOrg[i]) / a.FugWater, "FugRatioOrgWater", i);
+                  Q::ConcFoodLipMol, i);
+        STORE(o.ConcFoodLipG[i], D(molMass) * o.ConcFoodLipMol[i], Q::ConcFoodLipG, i);
+        STORE(o.BAF[i], D(o.ConcOrgMol[i]) / a.CSolutionMol, Q::BAF, i);
+        STORE(o.FugRatioOrgWater[i], D(o.FugOrg[i]) / a.FugWater, Q::FugRatioOrgWater, i);
         if (o.DFoodNet[i] != 0) {
             for (int j = 0; j < n; ++j)
-                STORE(o.FugFood[i], D(x.DSpec[Cell(j, i)]) * o.FugOrg[j] / o.DFoodNet[i] + o.FugFood[i], "FugFood",
+                STORE(o.FugFood[i], D(x.DSpec[Cell(j, i)]) * o.FugOrg[j] / o.DFoodNet[i] + o.FugFood[i], Q::FugFood,
                       i);
         }
         if (o.FugFood[i] != 0)
-            STORE(o.FugRatioOrgFood[i], D(o.FugOrg[i]) / o.FugFood[i], "FugRatioOrgFood", i);
+            STORE(o.FugRatioOrgFood[i], D(o.FugOrg[i]) / o.FugFood[i], Q::FugRatioOrgFood, i);
         else
             o.FugRatioOrgFood[i] = 0;
-        STORE(o.FugRatioFoodWater[i], D(o.FugFood[i]) / a.FugWater, "FugRatioFoodWater", i);
-        STORE(o.FugRatioOrgSed[i], D(o.FugOrg[i]) / a.FugSed, "FugRatioOrgSed", i);
+        STORE(o.FugRatioFoodWater[i], D(o.FugFood[i]) / a.FugWater, Q::FugRatioFoodWater, i);
+        STORE(o.FugRatioOrgSed[i], D(o.FugOrg[i]) / a.FugSed, Q::FugRatioOrgSed, i);
     }
     return {};
 }
@@ -344,43 +348,43 @@ ModelStatus ComputeFluxes(SimulationState& s)
 
     for (int i = 0; i < n; ++i) {
         STORE(o.FluxRespUpMol[i], (D(a.FugSed) * w.RespSedW[i] + D(a.FugWater) * w.RespWSed[i]) * o.DResp[i],
-              "FluxRespUpMol", i);
-        STORE(o.FluxRespMol[i], D(o.FugOrg[i]) * o.DResp[i], "FluxRespMol", i);
-        STORE(o.FluxFoodGrossMol[i], D(o.DFoodGross[i]) * o.FugFood[i], "FluxFoodGrossMol", i);
-        STORE(o.FluxFoodNetMol[i], D(o.DFoodNet[i]) * o.FugFood[i], "FluxFoodNetMol", i);
-        STORE(o.FluxEgestMol[i], D(o.DEgest[i]) * o.FugOrg[i], "FluxEgestMol", i);
-        STORE(o.FluxBioMol[i], D(o.DBio[i]) * o.FugOrg[i], "FluxBioMol", i);
-        STORE(o.FluxGrowthMol[i], D(o.DGrowth[i]) * o.FugOrg[i], "FluxGrowthMol", i);
-        STORE(o.FluxUptakeTotMol[i], D(o.FluxFoodNetMol[i]) + o.FluxRespUpMol[i], "FluxUptakeTotMol", i);
+              Q::FluxRespUpMol, i);
+        STORE(o.FluxRespMol[i], D(o.FugOrg[i]) * o.DResp[i], Q::FluxRespMol, i);
+        STORE(o.FluxFoodGrossMol[i], D(o.DFoodGross[i]) * o.FugFood[i], Q::FluxFoodGrossMol, i);
+        STORE(o.FluxFoodNetMol[i], D(o.DFoodNet[i]) * o.FugFood[i], Q::FluxFoodNetMol, i);
+        STORE(o.FluxEgestMol[i], D(o.DEgest[i]) * o.FugOrg[i], Q::FluxEgestMol, i);
+        STORE(o.FluxBioMol[i], D(o.DBio[i]) * o.FugOrg[i], Q::FluxBioMol, i);
+        STORE(o.FluxGrowthMol[i], D(o.DGrowth[i]) * o.FugOrg[i], Q::FluxGrowthMol, i);
+        STORE(o.FluxUptakeTotMol[i], D(o.FluxFoodNetMol[i]) + o.FluxRespUpMol[i], Q::FluxUptakeTotMol, i);
         STORE(o.FluxRemovalTotMol[i], D(o.FluxEgestMol[i]) + o.FluxRespMol[i] + o.FluxBioMol[i] + o.FluxGrowthMol[i],
-              "FluxRemovalTotMol", i);
+              Q::FluxRemovalTotMol, i);
 
         // mol/h to µg/d, each from its stored mol/h value in one formula.
-        STORE(o.FluxRespUpUg[i], D(o.FluxRespUpMol[i]) * 24 * molMass * 1E6, "FluxRespUpUg", i);
-        STORE(o.FluxRespUg[i], D(o.FluxRespMol[i]) * 24 * molMass * 1E6, "FluxRespUg", i);
-        STORE(o.FluxFoodGrossUg[i], D(o.FluxFoodGrossMol[i]) * 24 * molMass * 1E6, "FluxFoodGrossUg", i);
-        STORE(o.FluxFoodNetUg[i], D(o.FluxFoodNetMol[i]) * 24 * molMass * 1E6, "FluxFoodNetUg", i);
-        STORE(o.FluxEgestUg[i], D(o.FluxEgestMol[i]) * 24 * molMass * 1E6, "FluxEgestUg", i);
-        STORE(o.FluxBioUg[i], D(o.FluxBioMol[i]) * 24 * molMass * 1E6, "FluxBioUg", i);
-        STORE(o.FluxGrowthUg[i], D(o.FluxGrowthMol[i]) * 24 * molMass * 1E6, "FluxGrowthUg", i);
-        STORE(o.FluxUptakeTotUg[i], D(o.FluxUptakeTotMol[i]) * 24 * molMass * 1E6, "FluxUptakeTotUg", i);
-        STORE(o.FluxRemovalTotUg[i], D(o.FluxRemovalTotMol[i]) * 24 * molMass * 1E6, "FluxRemovalTotUg", i);
+        STORE(o.FluxRespUpUg[i], D(o.FluxRespUpMol[i]) * 24 * molMass * 1E6, Q::FluxRespUpUg, i);
+        STORE(o.FluxRespUg[i], D(o.FluxRespMol[i]) * 24 * molMass * 1E6, Q::FluxRespUg, i);
+        STORE(o.FluxFoodGrossUg[i], D(o.FluxFoodGrossMol[i]) * 24 * molMass * 1E6, Q::FluxFoodGrossUg, i);
+        STORE(o.FluxFoodNetUg[i], D(o.FluxFoodNetMol[i]) * 24 * molMass * 1E6, Q::FluxFoodNetUg, i);
+        STORE(o.FluxEgestUg[i], D(o.FluxEgestMol[i]) * 24 * molMass * 1E6, Q::FluxEgestUg, i);
+        STORE(o.FluxBioUg[i], D(o.FluxBioMol[i]) * 24 * molMass * 1E6, Q::FluxBioUg, i);
+        STORE(o.FluxGrowthUg[i], D(o.FluxGrowthMol[i]) * 24 * molMass * 1E6, Q::FluxGrowthUg, i);
+        STORE(o.FluxUptakeTotUg[i], D(o.FluxUptakeTotMol[i]) * 24 * molMass * 1E6, Q::FluxUptakeTotUg, i);
+        STORE(o.FluxRemovalTotUg[i], D(o.FluxRemovalTotMol[i]) * 24 * molMass * 1E6, Q::FluxRemovalTotUg, i);
 
-        STORE(o.ConcFoodMol[i], D(o.ZFood[i]) * o.FugFood[i], "ConcFoodMol", i);
-        STORE(o.ConcFoodG[i], molMass * o.ConcFoodMol[i], "ConcFoodG", i);
+        STORE(o.ConcFoodMol[i], D(o.ZFood[i]) * o.FugFood[i], Q::ConcFoodMol, i);
+        STORE(o.ConcFoodG[i], molMass * o.ConcFoodMol[i], Q::ConcFoodG, i);
         if (o.ConcFoodMol[i] != 0)
             STORE(o.RateFoodGrossH[i],
-                  (D(o.DFoodGross[i]) * o.FugFood[i]) / (D(o.OrgVolM3[i]) * o.ConcFoodMol[i]), "RateFoodGrossH", i);
+                  (D(o.DFoodGross[i]) * o.FugFood[i]) / (D(o.OrgVolM3[i]) * o.ConcFoodMol[i]), Q::RateFoodGrossH, i);
         else
             o.RateFoodGrossH[i] = 0;
-        STORE(o.RateFoodNetH[i], D(o.GutEffChemical[i]) * o.RateFoodGrossH[i], "RateFoodNetH", i);
+        STORE(o.RateFoodNetH[i], D(o.GutEffChemical[i]) * o.RateFoodGrossH[i], Q::RateFoodNetH, i);
         STORE(o.RateRemovalTotH[i], D(o.RateGrowthH[i]) + o.RateRespH[i] + o.RateBioH[i] + o.RateEgestH[i],
-              "RateRemovalTotH", i);
-        STORE(o.RateRemovalTotD[i], D(o.RateRemovalTotH[i]) * 24, "RateRemovalTotD", i);
-        STORE(o.RateFoodNetD[i], D(o.RateFoodNetH[i]) * 24, "RateFoodNetD", i);
-        STORE(o.RateFoodGrossD[i], D(o.RateFoodGrossH[i]) * 24, "RateFoodGrossD", i);
-        STORE(o.HalfTimeH[i], 0.693 / D(o.RateRemovalTotH[i]), "HalfTimeH", i);
-        STORE(o.HalfTimeD[i], D(o.HalfTimeH[i]) / 24, "HalfTimeD", i);
+              Q::RateRemovalTotH, i);
+        STORE(o.RateRemovalTotD[i], D(o.RateRemovalTotH[i]) * 24, Q::RateRemovalTotD, i);
+        STORE(o.RateFoodNetD[i], D(o.RateFoodNetH[i]) * 24, Q::RateFoodNetD, i);
+        STORE(o.RateFoodGrossD[i], D(o.RateFoodGrossH[i]) * 24, Q::RateFoodGrossD, i);
+        STORE(o.HalfTimeH[i], 0.693 / D(o.RateRemovalTotH[i]), Q::HalfTimeH, i);
+        STORE(o.HalfTimeD[i], D(o.HalfTimeH[i]) / 24, Q::HalfTimeD, i);
     }
 
     // Species-to-species dietary fluxes and each predator's total.
@@ -388,11 +392,11 @@ ModelStatus ComputeFluxes(SimulationState& s)
         o.FluxSpecTotMol[i] = 0;
         for (int j = 0; j < n; ++j) {
             const int c = Cell(j, i);
-            STORE(x.FluxSpecMol[c], D(x.DSpec[c]) * o.FugOrg[j], "FluxSpecMol", i);
-            STORE(x.FluxSpecUg[c], D(x.FluxSpecMol[c]) * 24 * molMass * 1E6, "FluxSpecUg", i);
-            STORE(o.FluxSpecTotMol[i], D(x.FluxSpecMol[c]) + o.FluxSpecTotMol[i], "FluxSpecTotMol", i);
+            STORE(x.FluxSpecMol[c], D(x.DSpec[c]) * o.FugOrg[j], Q::FluxSpecMol, i);
+            STORE(x.FluxSpecUg[c], D(x.FluxSpecMol[c]) * 24 * molMass * 1E6, Q::FluxSpecUg, i);
+            STORE(o.FluxSpecTotMol[i], D(x.FluxSpecMol[c]) + o.FluxSpecTotMol[i], Q::FluxSpecTotMol, i);
         }
-        STORE(o.FluxSpecTotUg[i], D(o.FluxSpecTotMol[i]) * 24 * molMass * 1E6, "FluxSpecTotUg", i);
+        STORE(o.FluxSpecTotUg[i], D(o.FluxSpecTotMol[i]) * 24 * molMass * 1E6, Q::FluxSpecTotUg, i);
     }
     return {};
 }
@@ -402,10 +406,10 @@ ModelStatus ComputeAmounts(SimulationState& s)
     const int n = Orgs(s);
     OrganismResults& o = s.Org;
     for (int i = 0; i < n; ++i) {
-        STORE(o.AmtOrgMol[i], D(o.OrgVolM3[i]) * o.ConcOrgMol[i], "AmtOrgMol", i);
-        STORE(o.AmtOrgG[i], D(o.ConcOrgG[i]) * o.OrgVolM3[i], "AmtOrgG", i);
-        STORE(o.AmtOrgLipMol[i], D(o.LipidVolM3[i]) * o.ConcOrgLipMol[i], "AmtOrgLipMol", i);
-        STORE(o.AmtOrgLipG[i], D(o.ConcOrgLipG[i]) * o.LipidVolM3[i], "AmtOrgLipG", i);
+        STORE(o.AmtOrgMol[i], D(o.OrgVolM3[i]) * o.ConcOrgMol[i], Q::AmtOrgMol, i);
+        STORE(o.AmtOrgG[i], D(o.ConcOrgG[i]) * o.OrgVolM3[i], Q::AmtOrgG, i);
+        STORE(o.AmtOrgLipMol[i], D(o.LipidVolM3[i]) * o.ConcOrgLipMol[i], Q::AmtOrgLipMol, i);
+        STORE(o.AmtOrgLipG[i], D(o.ConcOrgLipG[i]) * o.LipidVolM3[i], Q::AmtOrgLipG, i);
     }
     return {};
 }
@@ -420,7 +424,7 @@ ModelStatus ComputeFugXMatrix(SimulationState& s)
     for (int i = 0; i < n; ++i) {
         o.FugXMatrix[i] = 0;
         for (int j = 0; j < n; ++j)
-            STORE(o.FugXMatrix[i], D(x.WebMatrix[Cell(j, i)]) * o.FugOrg[j] + o.FugXMatrix[i], "FugXMatrix", i);
+            STORE(o.FugXMatrix[i], D(x.WebMatrix[Cell(j, i)]) * o.FugOrg[j] + o.FugXMatrix[i], Q::FugXMatrix, i);
     }
     return {};
 }
@@ -428,9 +432,9 @@ ModelStatus ComputeFugXMatrix(SimulationState& s)
 ModelStatus RunModel(SimulationState& s)
 {
     if (s.Web.OrgCount > kMaxOrgs)
-        return Fault("OrgCount", -1);
+        return Fault(Q::OrgCount, -1);
 
-    STORE(s.Abiotic.SusVolFraction, D(s.Env.SusMatCon) / s.Env.DenPar / 1000, "SusVolFraction", -1);
+    STORE(s.Abiotic.SusVolFraction, D(s.Env.SusMatCon) / s.Env.DenPar / 1000, Q::SusVolFraction, -1);
     STAGE(ComputeChemicalZ(s));
     STAGE(ComputeEnvironment(s));
     STAGE(ComputeOrganismDValues(s));
@@ -448,52 +452,5 @@ ModelStatus RunModel() { return RunModel(TheState()); }
 
 #undef STORE
 #undef STAGE
-
-namespace {
-
-bool IsOneOf(const char* q, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (std::string(q) == n)
-            return true;
-    return false;
-}
-
-}  // namespace
-
-std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s)
-{
-    const MessageTable& t = s.Msg;
-    const std::string q = status.Quantity;
-    const std::string crlf = "\r\n";
-
-    std::string detail = q;
-    if (status.Organism >= 0 && status.Organism < kMaxOrgs) {
-        detail += t.MsgFaultOfOrganism + std::to_string(status.Organism + 1);
-        const std::string& name = s.Web.OrgName[static_cast<size_t>(status.Organism)];
-        if (!name.empty())
-            detail += " (" + name + ")";
-    }
-    detail += status.NoPivot ? t.MsgFaultNoPivot : t.MsgFaultNoValue;
-
-    // The three zero inputs the dialogs accept are named when they are the
-    // cause; anything else points at the inputs as a whole.
-    const std::string* hint = &t.MsgFaultExtreme;
-    if (q == "OrgCount")
-        hint = &t.MsgOrgCountRange;
-    else if (s.Conc.WaterConc == 0 &&
-             IsOneOf(q.c_str(), {"FugWater", "FugRatioSedWater", "BAF", "FugRatioOrgWater", "FugRatioFoodWater"}))
-        hint = &t.MsgFaultWaterConc;
-    else if (s.Env.OrgCarbSed == 0 && IsOneOf(q.c_str(), {"ZSedSolids", "FugSed"}))
-        hint = &t.MsgFaultOrgCarbSed;
-    else if (s.Conc.SedConc == 0 && IsOneOf(q.c_str(), {"FugSed", "FugRatioOrgSed"}))
-        hint = &t.MsgFaultSedConc;
-    else if (IsOneOf(q.c_str(), {"WebMatrix", "ElimFactor", "MatrixWork", "ExposureWork", "FugOrg"}))
-        hint = &t.MsgFaultWebParams;
-
-    return t.MsgModelFault + crlf + detail + crlf + *hint;
-}
-
-std::string ModelFaultPrompt(const ModelStatus& status) { return ModelFaultPrompt(status, TheState()); }
 
 }  // namespace trophnet

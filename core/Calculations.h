@@ -21,10 +21,11 @@
 // A stored value that is not a number, infinite or beyond the float range
 // (a division by zero, 0/0, an overflow; underflow passes) and a zero pivot
 // stop the computation. The returned status names the quantity, so the
-// caller can tell the user instead of showing results built on it.
+// caller can tell the user instead of showing results built on it (the
+// words for the user are core/ModelFaultText.h's, not the model's).
 //
 // Entry points: RunModel(SimulationState&) and RunModel() on TheState(); the
-// stages below for tests; ModelFaultPrompt for the warning text.
+// stages below for tests.
 #pragma once
 
 #include <string>
@@ -33,9 +34,45 @@
 
 namespace trophnet {
 
+// Every quantity a failed computation can name, by its name in the state
+// (the solver's working values and the organism count included). The model
+// names a fault only through this list, so a table keyed by it covers
+// whatever the model can report.
+#define TROPHNET_MODEL_QUANTITIES(X) \
+    X(OrgCount) X(SusVolFraction) X(Kow) X(Koc) X(ZSolution) X(ZLipid) X(ZSusParticles) X(ZSedSolids) \
+    X(ZBulkWater) X(ZBulkSediment) X(CBulkWaterG) X(CBulkWaterMol) X(FugWater) X(CSolutionMol) X(CSolutionG) \
+    X(CSusPartMol) X(CSusPartG) X(CSusPartWaterMol) X(CSusPartWaterG) X(CSedSolidsMol) X(CSedSolidsG) \
+    X(FugSed) X(CPoreWaterMol) X(CPoreWaterG) X(FugRatioSedWater) X(CBulkSedMol) X(CBulkSedG) X(OrgVolM3) \
+    X(OrgVolL) X(BioHalfLifeH) X(RateBioH) X(RateBioD) X(RateGrowthH) X(LipidVolM3) X(LipidVolCm3) \
+    X(FoodIntakeM3H) X(GillWaterLd) X(GillLipidLd) X(RateRespUpD) X(RateRespUpH) X(ZOrg) X(BCF) X(RateRespH) \
+    X(RateRespD) X(FeedRatePctH) X(GrowthRateFracH) X(FoodLipidFraction) X(ZFood) X(DResp) X(DBio) X(DGrowth) \
+    X(GutEffChemical) X(DSpecGross) X(DSpec) X(DFoodGross) X(DFoodNet) X(DEgest) X(DRemovalTot) X(RateEgestH) \
+    X(RespShare) X(RateEgestD) X(WebMatrix) X(ExposureVector) X(ElimFactor) X(MatrixWork) X(ExposureWork) \
+    X(FugOrg) X(ConcOrgMol) X(ConcOrgG) X(ConcOrgLipMol) X(ConcOrgLipG) X(ConcFoodLipMol) X(ConcFoodLipG) \
+    X(BAF) X(FugRatioOrgWater) X(FugFood) X(FugRatioOrgFood) X(FugRatioFoodWater) X(FugRatioOrgSed) \
+    X(FluxRespUpMol) X(FluxRespMol) X(FluxFoodGrossMol) X(FluxFoodNetMol) X(FluxEgestMol) X(FluxBioMol) \
+    X(FluxGrowthMol) X(FluxUptakeTotMol) X(FluxRemovalTotMol) X(FluxRespUpUg) X(FluxRespUg) X(FluxFoodGrossUg) \
+    X(FluxFoodNetUg) X(FluxEgestUg) X(FluxBioUg) X(FluxGrowthUg) X(FluxUptakeTotUg) X(FluxRemovalTotUg) \
+    X(ConcFoodMol) X(ConcFoodG) X(RateFoodGrossH) X(RateFoodNetH) X(RateRemovalTotH) X(RateRemovalTotD) \
+    X(RateFoodNetD) X(RateFoodGrossD) X(HalfTimeH) X(HalfTimeD) X(FluxSpecMol) X(FluxSpecUg) X(FluxSpecTotMol) \
+    X(FluxSpecTotUg) X(AmtOrgMol) X(AmtOrgG) X(AmtOrgLipMol) X(AmtOrgLipG) X(FugXMatrix)
+
+enum class ModelQuantity {
+#define TROPHNET_QUANTITY_ENUM(name) name,
+    TROPHNET_MODEL_QUANTITIES(TROPHNET_QUANTITY_ENUM)
+#undef TROPHNET_QUANTITY_ENUM
+};
+
+#define TROPHNET_QUANTITY_COUNT(name) +1
+constexpr int kModelQuantityCount = 0 TROPHNET_MODEL_QUANTITIES(TROPHNET_QUANTITY_COUNT);
+#undef TROPHNET_QUANTITY_COUNT
+
+// The names, in the order of ModelQuantity.
+extern const char* const kModelQuantityNames[kModelQuantityCount];
+
 struct [[nodiscard]] ModelStatus {
     bool Ok = true;
-    // Name of the stored quantity that faulted, as the state names it
+    // Name of the stored quantity that faulted, one of kModelQuantityNames
     // ("FugSed", "WebMatrix"...); empty when Ok.
     const char* Quantity = "";
     // Organism slot (0-based) the quantity belongs to; for a matrix cell the
@@ -73,12 +110,5 @@ ModelStatus ComputeConcentrations(SimulationState& s);
 ModelStatus ComputeFluxes(SimulationState& s);
 ModelStatus ComputeAmounts(SimulationState& s);
 ModelStatus ComputeFugXMatrix(SimulationState& s);
-
-// Text of the warning box for a failed computation: the message table's
-// lead line, the quantity (and organism, by number and name) that has no
-// defined value, and the input most likely responsible. Shown with
-// TitleModelFault and MsgStyleWarn.
-std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s);
-std::string ModelFaultPrompt(const ModelStatus& status);  // on TheState()
 
 }  // namespace trophnet

@@ -38,6 +38,12 @@ bool FieldFails(FieldTest test, const std::string& text);
 // The first test of the list that the text fails, if any.
 std::optional<FieldTest> FirstFailure(const std::string& text, std::initializer_list<FieldTest> tests);
 
+// The first box of a dialog's check that failed, and how.
+struct FieldFailure {
+    int field;        // index into the texts handed to the check
+    FieldTest test;   // the test it failed (gives prompt, title, clearing)
+};
+
 struct FieldMessage {
     const std::string& prompt;
     const std::string& title;

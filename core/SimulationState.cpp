@@ -11,6 +11,42 @@ SimulationState& TheState() { return g_state; }
 
 void ResetState() { g_state = SimulationState{}; }
 
+void ClearSimulation(SimulationState& s)
+{
+    s.Chem.ChemName.clear();
+    s.Chem.MolMass = 0;
+    s.Chem.HenLaw = 0;
+    s.Chem.LogKow = 0;
+
+    s.Env.EnvName.clear();
+    s.Env.SusMatCon = 0;
+    s.Env.VolFracSol = 0;
+    s.Env.OrgCarbSed = 0;
+    s.Env.OrgCarbSus = 0;
+    s.Env.DenPar = 0;
+    s.Env.DenSed = 0;
+
+    WebInput& w = s.Web;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        w.OrgName[i].clear();
+        w.OrgVol[i] = 0;
+        w.LipFrac[i] = 0;
+        w.MetHalf[i] = 0;
+        w.DigestFac[i] = 0;
+        w.GrowRt[i] = 0;
+        w.FeedRt[i] = 0;
+        w.RespWSed[i] = 0;
+        w.RespSedW[i] = 0;
+        w.GutW[i] = 0;
+        w.GutOrg[i] = 0;
+    }
+
+    s.Conc.WaterConc = 0;
+    s.Conc.SedConc = 0;
+
+    s.Flow = WorkflowState{};
+}
+
 void SetProgramFolder(const std::string& folder) { g_programFolder = folder; }
 
 const std::string& ProgramFolder() { return g_programFolder; }

@@ -3,7 +3,8 @@
 // result. Plain C++ so the model and the data code can use it without Qt.
 //
 // Entry points: TheState() (the process-wide instance), InitGlobals(),
-// ResetState() (tests start from a fresh state).
+// ResetState() (tests start from a fresh state), ClearSimulation (New
+// Simulation).
 #pragma once
 
 #include <array>
@@ -220,6 +221,13 @@ SimulationState& TheState();
 // Back to the start values: every number 0, every flag false, every text
 // empty. Tests call it between cases; the program never does.
 void ResetState();
+
+// New Simulation's reset of the records: the chemical, the environment,
+// the nine organisms' parameters and names and the measured concentrations
+// become empty or 0, and all five step flags false. It keeps the
+// simulation's ID and comments, the food web's name, organism count and
+// diet matrix, and every model result.
+void ClearSimulation(SimulationState& s);
 
 // Where the program lives; DbPath is built from it. The GUI sets it from the
 // executable's folder before InitGlobals runs; tests set a temporary folder.

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/frmHelp.h"
 #include "core/frmProgramCard.h"
-#include "platform/Help.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -80,7 +80,7 @@ void frmAbout::cmdClose_Click() { unload(QDialog::Accepted); }
 
 void frmAbout::CmdNFeat_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("New Features"), QStringLiteral("NewFeats.rtf"));
+    ShowHelpTopic(QStringLiteral("New Features"), QStringLiteral("\\HelpFile\\NewFeats.rtf"));
 }
 
 }  // namespace trophnet

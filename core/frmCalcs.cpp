@@ -7,9 +7,9 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "core/frmHelp.h"
 #include "platform/PrintJob.h"
 #include "platform/Platform.h"
+#include "platform/RichTextPane.h"
 
 namespace trophnet {
 
@@ -26,7 +26,7 @@ frmCalcs::frmCalcs(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbCalc = MakeRichTextPane(this, "rtbCalc", (kWidth - 9255) / 2, 375, 9255, 5535);
+    rtbCalc = platform::MakeRichTextPane(this, "rtbCalc", (kWidth - 9255) / 2, 375, 9255, 5535);
 
     const QFont bold = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     cmdPrint = new QPushButton(QStringLiteral("cmdPrint"), this);
@@ -55,7 +55,7 @@ void frmCalcs::load()
 
     platform::HourglassGuard hourglass;
     platform::VbDialog::load();
-    LoadRichTextPane(rtbCalc, QStringLiteral("/helpfile/Calculations.rtf"));
+    platform::LoadRichTextPane(rtbCalc, QStringLiteral("/helpfile/Calculations.rtf"));
     QPalette p = rtbCalc->palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Base));
     rtbCalc->setPalette(p);

@@ -1,40 +1,48 @@
 #include "frmHelp.h"
 
-#include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/frmHelp2.h"
+#include "platform/Modal.h"
 #include "platform/Platform.h"
-#include "platform/RtfReader.h"
+#include "platform/RichTextPane.h"
 
 namespace trophnet {
 
 namespace {
+
 constexpr int kWidth = 8910;
 constexpr int kHeight = 5865;
-}  // namespace
 
-bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath)
+// The viewer stands above the window whose Help button was pressed.
+QWidget* CallingWindow()
 {
-    const QString path = platform::ResolvePath(relativePath);
-    const bool read = platform::LoadRtfFile(path, pane->document());
-    // A document that was partly read keeps what could be read.
-    if (!read && pane->document()->isEmpty())
-        pane->setPlainText(QStringLiteral("The document %1 could not be read.").arg(QFileInfo(path).fileName()));
-    pane->moveCursor(QTextCursor::Start);
-    return read;
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
 }
 
-QTextEdit* MakeRichTextPane(QWidget* window, const char* objectName, int left, int top, int width,
-                            int height)
+template <class Viewer>
+void ShowIn(const QString& title, const QString& file)
 {
-    auto* pane = new QTextEdit(window);
-    pane->setObjectName(QLatin1String(objectName));
-    pane->setGeometry(platform::TwipsRect(left, top, width, height));
-    pane->setReadOnly(true);
-    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    return pane;
+    Viewer viewer(CallingWindow());
+    viewer.load();
+    viewer.lblTitle->setText(title);
+    platform::LoadRichTextPane(viewer.rtbHelp, file);
+    platform::RunModal(&viewer);
+}
+
+}  // namespace
+
+void ShowHelpTopic(const QString& title, const QString& file, bool secondViewer)
+{
+    if (secondViewer)
+        ShowIn<frmHelp2>(title, file);
+    else
+        ShowIn<frmHelp>(title, file);
 }
 
 frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
@@ -45,7 +53,7 @@ frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbHelp = MakeRichTextPane(this, "rtbHelp", 0, 255, kWidth, 5010);
+    rtbHelp = platform::MakeRichTextPane(this, "rtbHelp", 0, 255, kWidth, 5010);
 
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

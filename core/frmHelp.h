@@ -1,7 +1,6 @@
 // The large help viewer: a title strip over a rich-text pane and a Close
-// button. A caller loads it, sets the title, loads the topic's document
-// into rtbHelp (LoadRichTextPane) and shows it modally; see
-// platform::ShowHelpTopic.
+// button, and the one way every Help button shows its topic
+// (ShowHelpTopic), in this viewer or the small one (frmHelp2).
 #pragma once
 
 #include <QString>
@@ -14,17 +13,12 @@ class QTextEdit;
 
 namespace trophnet {
 
-// Fills a read-only rich-text pane with the RTF document at the path
-// relative to the program's folder (letter case and slashes do not
-// matter). A missing or unreadable document leaves a line saying so; the
-// viewer still opens. Returns whether the document was read.
-bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath);
-
-// The read-only rich-text pane of the document windows (both help viewers
-// and the calculations window): its text can be selected and copied, not
-// edited. The place is in twips.
-QTextEdit* MakeRichTextPane(QWidget* window, const char* objectName, int left, int top, int width,
-                            int height);
+// Shows the help viewer with the title ("Help - " and the topic) and the
+// RTF document at its stored path under the program's folder
+// ("\HelpFile\ChemProp.rtf"; letter case and slashes do not matter),
+// modally above the window whose Help button was pressed. `secondViewer`
+// picks frmHelp2 over frmHelp.
+void ShowHelpTopic(const QString& title, const QString& file, bool secondViewer = false);
 
 class frmHelp : public platform::VbDialog {
     Q_OBJECT

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "core/frmHelp.h"
 #include "platform/Platform.h"
+#include "platform/RichTextPane.h"
 
 namespace trophnet {
 
@@ -22,7 +22,7 @@ frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    rtbHelp = MakeRichTextPane(this, "rtbHelp", 0, 255, 6400, 3855);
+    rtbHelp = platform::MakeRichTextPane(this, "rtbHelp", 0, 255, 6400, 3855);
 
     Command1 = new QPushButton(QStringLiteral("C&lose"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -1,4 +1,4 @@
-// The small help viewer, used like frmHelp.
+// The small help viewer, used like frmHelp (see ShowHelpTopic).
 #pragma once
 
 #include "platform/VbDialog.h"

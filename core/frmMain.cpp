@@ -10,17 +10,17 @@
 #include <QStylePainter>
 
 #include "core/Calculations.h"
+#include "core/ModelFaultText.h"
 #include "core/SimulationState.h"
 #include "core/frmAbout.h"
 #include "core/frmCalcs.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
 
-using platform::Step;
 
 namespace {
 
@@ -103,17 +103,36 @@ QLabel* MakeImage(QWidget* frame, const char* name, int left, int top)
 // made for, as (left, top) in twips.
 struct Placement {
     const char* desktop;
-    int at[6][2];  // fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool
+    int width, height;  // the desktop in pixels
+    int at[6][2];       // fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool
 };
 
 constexpr Placement kPlacements[] = {
-    {"640x480", {{120, 240}, {3240, 3120}, {4320, 240}, {7440, 240}, {7440, 1680}, {7440, 4080}}},
-    {"800x600", {{840, 1440}, {4200, 3800}, {5520, 1440}, {9000, 1500}, {9000, 2915}, {9000, 5280}}},
-    {"1024x768", {{1800, 2660}, {5900, 5430}, {7900, 2660}, {11900, 2710}, {11900, 4115}, {11900, 6500}}},
-    {"1152x864", {{2600, 2660}, {6700, 5430}, {8700, 2660}, {12700, 2710}, {12700, 4095}, {12700, 6500}}},
-    {"1280x768", {{1400, 2660}, {5500, 5430}, {7500, 2660}, {11500, 2710}, {11500, 4095}, {11500, 6615}}},
-    {"1280x1024", {{3000, 4500}, {7150, 7000}, {9500, 4500}, {13500, 4560}, {13500, 5935}, {13500, 8455}}},
+    {"640x480", 640, 480, {{120, 240}, {3240, 3120}, {4320, 240}, {7440, 240}, {7440, 1680}, {7440, 4080}}},
+    {"800x600", 800, 600, {{840, 1440}, {4200, 3800}, {5520, 1440}, {9000, 1500}, {9000, 2915}, {9000, 5280}}},
+    {"1024x768", 1024, 768,
+     {{1800, 2660}, {5900, 5430}, {7900, 2660}, {11900, 2710}, {11900, 4115}, {11900, 6500}}},
+    {"1152x864", 1152, 864,
+     {{2600, 2660}, {6700, 5430}, {8700, 2660}, {12700, 2710}, {12700, 4095}, {12700, 6500}}},
+    {"1280x768", 1280, 768,
+     {{1400, 2660}, {5500, 5430}, {7500, 2660}, {11500, 2710}, {11500, 4095}, {11500, 6615}}},
+    {"1280x1024", 1280, 1024,
+     {{3000, 4500}, {7150, 7000}, {9500, 4500}, {13500, 4560}, {13500, 5935}, {13500, 8455}}},
 };
+
+// A desktop of another size takes the layout of the largest listed one that
+// fits in it, centred, rather than the design places in its top-left corner.
+const Placement* LargestFitting(const QSize& desktop)
+{
+    const Placement* best = nullptr;
+    for (const Placement& p : kPlacements) {
+        if (p.width > desktop.width() || p.height > desktop.height())
+            continue;
+        if (!best || p.width * p.height > best->width * best->height)
+            best = &p;
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -249,28 +268,45 @@ void frmMain::ResolutionDisplay()
 {
     const QString desktop = ScreenResolution();
     QWidget* const moved[6] = {fmInputs, cmdCompute, fmOutput, fmCalc, fmSimTool, fmProgTool};
+    const Placement* listed = nullptr;
     for (const Placement& p : kPlacements) {
-        if (desktop != QLatin1String(p.desktop))
-            continue;
-        for (int i = 0; i < 6; ++i)
-            moved[i]->move(platform::Twips(p.at[i][0]), platform::Twips(p.at[i][1]));
-        return;
+        if (desktop == QLatin1String(p.desktop)) {
+            listed = &p;
+            break;
+        }
     }
+    const QSize size = platform::DesktopSize();
+    const Placement* p = listed ? listed : LargestFitting(size);
+    if (!p)
+        return;
+    QPoint at[6];
+    QRect block;
+    for (int i = 0; i < 6; ++i) {
+        at[i] = QPoint(platform::Twips(p->at[i][0]), platform::Twips(p->at[i][1]));
+        block |= QRect(at[i], moved[i]->size());
+    }
+    QPoint shift;
+    if (!listed)
+        shift = QPoint((size.width() - block.width()) / 2, (size.height() - block.height()) / 2) - block.topLeft();
+    for (int i = 0; i < 6; ++i)
+        moved[i]->move(at[i] + shift);
 }
 
-void frmMain::DisableOutput()
+namespace {
+
+// The output group: its two frames and the five output buttons.
+void SetOutputGroupEnabled(frmMain& w, bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{fmOutput, fmCalc, cmdChemEnviroPara, cmdOrgPara, cmdResults,
-                                                      cmdDiag, cmdChart})
-        w->setEnabled(false);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.fmOutput, w.fmCalc, w.cmdChemEnviroPara, w.cmdOrgPara,
+                                                      w.cmdResults, w.cmdDiag, w.cmdChart})
+        c->setEnabled(enabled);
 }
 
-void frmMain::EnableOutput()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{fmOutput, fmCalc, cmdChemEnviroPara, cmdOrgPara, cmdResults,
-                                                      cmdDiag, cmdChart})
-        w->setEnabled(true);
-}
+}  // namespace
+
+void frmMain::DisableOutput() { SetOutputGroupEnabled(*this, false); }
+
+void frmMain::EnableOutput() { SetOutputGroupEnabled(*this, true); }
 
 void frmMain::DisableSimTools()
 {
@@ -295,39 +331,7 @@ void frmMain::UpdateComputeButton()
 
 void frmMain::ClearSimulation()
 {
-    SimulationState& s = TheState();
-    s.Chem.ChemName.clear();
-    s.Chem.MolMass = 0;
-    s.Chem.HenLaw = 0;
-    s.Chem.LogKow = 0;
-
-    s.Env.EnvName.clear();
-    s.Env.SusMatCon = 0;
-    s.Env.VolFracSol = 0;
-    s.Env.OrgCarbSed = 0;
-    s.Env.OrgCarbSus = 0;
-    s.Env.DenPar = 0;
-    s.Env.DenSed = 0;
-
-    WebInput& w = s.Web;
-    for (int i = 0; i < kMaxOrgs; ++i) {
-        w.OrgName[i].clear();
-        w.OrgVol[i] = 0;
-        w.LipFrac[i] = 0;
-        w.MetHalf[i] = 0;
-        w.DigestFac[i] = 0;
-        w.GrowRt[i] = 0;
-        w.FeedRt[i] = 0;
-        w.RespWSed[i] = 0;
-        w.RespSedW[i] = 0;
-        w.GutW[i] = 0;
-        w.GutOrg[i] = 0;
-    }
-
-    s.Conc.WaterConc = 0;
-    s.Conc.SedConc = 0;
-
-    s.Flow = WorkflowState{};
+    trophnet::ClearSimulation(TheState());
 
     DisableOutput();
     UpdateComputeButton();
@@ -483,7 +487,7 @@ void frmMain::cmdAbout_Click()
     platform::RunModal(&about);
 }
 
-void frmMain::cmdHelp_Click() { platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf")); }
+void frmMain::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf")); }
 
 void frmMain::cmdquit_Click()
 {

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/StepHost.h"
 #include "core/frmMainSteps.h"
-#include "platform/StepHost.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace trophnet {
 
-class frmMain : public QWidget, public platform::StepHost {
+class frmMain : public QWidget, public StepHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -38,11 +38,11 @@ public:
     void ClearSimulation();
 
     // StepHost
-    bool isStepEnabled(platform::Step step) const override;
-    void enableStep(platform::Step step) override;
-    void markStepDone(platform::Step step) override;
+    bool isStepEnabled(Step step) const override;
+    void enableStep(Step step) override;
+    void markStepDone(Step step) override;
     void enableCompute() override;
-    void focusStep(platform::Step step) override;
+    void focusStep(Step step) override;
     void focusCompute() override;
 
     QGroupBox* fmInputs;
@@ -99,10 +99,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openStep(platform::Step step);
+    void openStep(Step step);
     void openOutput(OutputWindow window);
-    QPushButton* stepButton(platform::Step step) const;
-    QLabel* stepMark(platform::Step step) const;
+    QPushButton* stepButton(Step step) const;
+    QLabel* stepMark(Step step) const;
 };
 
 }  // namespace trophnet

@@ -4,6 +4,7 @@
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/frmSimID.h"
+#include "display/frmResults.h"
 #include "reports/frmPrint.h"
 #include "web/frmOrgProp.h"
 
@@ -17,21 +18,21 @@ OutputWindowFactory g_outputFactory;
 void SetStepDialogFactory(StepDialogFactory factory) { g_stepFactory = std::move(factory); }
 void SetOutputWindowFactory(OutputWindowFactory factory) { g_outputFactory = std::move(factory); }
 
-std::unique_ptr<platform::VbDialog> CreateStepDialog(platform::Step step, platform::StepHost& host,
+std::unique_ptr<platform::VbDialog> CreateStepDialog(Step step, StepHost& host,
                                                      QWidget* parent)
 {
     if (g_stepFactory)
         return g_stepFactory(step, host, parent);
     switch (step) {
-    case platform::Step::SimID:
+    case Step::SimID:
         return std::make_unique<frmSimID>(host, parent);
-    case platform::Step::ChemProp:
+    case Step::ChemProp:
         return std::make_unique<frmChemProp>(host, parent);
-    case platform::Step::EnvProp:
+    case Step::EnvProp:
         return std::make_unique<frmEnviroProp>(host, parent);
-    case platform::Step::OrgProp:
+    case Step::OrgProp:
         return std::make_unique<frmOrgProp>(host, parent);
-    case platform::Step::EnvConc:
+    case Step::EnvConc:
         return std::make_unique<frmEnviroConc>(host, parent);
     }
     return nullptr;
@@ -42,13 +43,16 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
     if (g_outputFactory)
         return g_outputFactory(window, parent);
     switch (window) {
+    case OutputWindow::Results:
+        return std::make_unique<frmResults>(parent);
     case OutputWindow::Print:
         return std::make_unique<frmPrint>(parent);
     default:
-        // The results windows are not part of the program yet: their
-        // buttons follow the workflow and open nothing.
-        return nullptr;
+        break;
     }
+    // The other output windows are not part of the program yet: their
+    // buttons follow the workflow and open nothing.
+    return nullptr;
 }
 
 }  // namespace trophnet

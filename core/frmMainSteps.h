@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/StepHost.h"
+#include "core/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QWidget;
@@ -18,7 +18,7 @@ namespace trophnet {
 enum class OutputWindow { ChemEnviroPara, OrgPara, Results, Diagram, Chart, Print };
 
 // The dialog of a step, built but not yet loaded.
-std::unique_ptr<platform::VbDialog> CreateStepDialog(platform::Step step, platform::StepHost& host,
+std::unique_ptr<platform::VbDialog> CreateStepDialog(Step step, StepHost& host,
                                                      QWidget* parent);
 
 // An output window or the print dialog, built but not yet loaded.
@@ -27,7 +27,7 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
 // Tests put their own windows in place of the program's; an empty function
 // restores the program's.
 using StepDialogFactory =
-    std::function<std::unique_ptr<platform::VbDialog>(platform::Step, platform::StepHost&, QWidget*)>;
+    std::function<std::unique_ptr<platform::VbDialog>(Step, StepHost&, QWidget*)>;
 using OutputWindowFactory = std::function<std::unique_ptr<platform::VbDialog>(OutputWindow, QWidget*)>;
 void SetStepDialogFactory(StepDialogFactory factory);
 void SetOutputWindowFactory(OutputWindowFactory factory);

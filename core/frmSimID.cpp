@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "core/SimulationState.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/Platform.h"
-#include "platform/StepProtocol.h"
 
 namespace trophnet {
 
@@ -17,7 +17,7 @@ constexpr int kWidth = 4215;
 constexpr int kHeight = 3420;
 }  // namespace
 
-frmSimID::frmSimID(platform::StepHost& host, QWidget* parent) : platform::VbDialog(parent), host_(host)
+frmSimID::frmSimID(StepHost& host, QWidget* parent) : platform::VbDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("frmSimID"));
     setTwipsSize(kWidth, kHeight);
@@ -70,7 +70,7 @@ void frmSimID::load()
     Label1->setText(QStringLiteral("Enter your name and/or a unique simulation identifier"));
     Label2->setText(QStringLiteral("Additional Description/Comments"));
     // Step 1 was done before exactly when step 2's button is enabled.
-    if (host_.isStepEnabled(platform::Step::ChemProp))
+    if (host_.isStepEnabled(Step::ChemProp))
         ShowSimID();
 }
 
@@ -90,11 +90,11 @@ void frmSimID::ShowSimID()
 
 void frmSimID::cmdOK_Click()
 {
-    platform::StepActions a;
-    a.step = platform::Step::SimID;
+    StepActions a;
+    a.step = Step::SimID;
     a.store = [this] { StoreSimID(); };
     a.close = [this] { unload(QDialog::Accepted); };
-    platform::RunStepProtocol(host_, TheState().Flow.SimIDDone, a);
+    RunStepProtocol(host_, TheState().Flow.SimIDDone, a);
 }
 
 void frmSimID::cmdCancel_Click() { unload(QDialog::Rejected); }
@@ -103,7 +103,7 @@ void frmSimID::reject() { cmdCancel_Click(); }
 
 void frmSimID::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Simulation ID"), QStringLiteral("SimID.rtf"), true);
+    ShowHelpTopic(QStringLiteral("Help - Simulation ID"), QStringLiteral("\\HelpFile\\SimID.rtf"), true);
 }
 
 }  // namespace trophnet

@@ -2,7 +2,7 @@
 // and a free comment, both kept as typed (an empty text is accepted).
 #pragma once
 
-#include "platform/StepHost.h"
+#include "core/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QLabel;
@@ -14,7 +14,7 @@ namespace trophnet {
 class frmSimID : public platform::VbDialog {
     Q_OBJECT
 public:
-    frmSimID(platform::StepHost& host, QWidget* parent = nullptr);
+    frmSimID(StepHost& host, QWidget* parent = nullptr);
 
     void load() override;
 
@@ -37,7 +37,7 @@ public slots:
     void reject() override;  // Esc is the Cancel button
 
 private:
-    platform::StepHost& host_;
+    StepHost& host_;
 };
 
 }  // namespace trophnet

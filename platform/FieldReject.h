@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "chemenv/ChemEnvChecks.h"
 #include "core/FieldTests.h"
 
 namespace platform {

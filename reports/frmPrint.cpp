@@ -11,7 +11,7 @@
 
 #include "core/SimulationState.h"
 #include "platform/Clock.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
@@ -222,7 +222,7 @@ void frmPrint::reject() { cmdPS_Canc_Click(); }
 
 void frmPrint::cmdPS_Help_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Print Simulation"), QStringLiteral("\\HelpFile\\Print.rtf"));
+    ShowHelpTopic(QStringLiteral("Help - Print Simulation"), QStringLiteral("\\HelpFile\\Print.rtf"));
 }
 
 }  // namespace trophnet

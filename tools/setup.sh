@@ -1,5 +1,7 @@
 # Shared by start.sh and test.sh: installs what is missing, then configures
 # and builds one build folder. Usage: setup.sh BUILD_DIR [cmake options...]
+# TROPHNET_TARGETS (targets separated by blanks) builds only those; without
+# it everything is built, tests and benchmarks included.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -25,4 +27,6 @@ fi
 build=$1; shift
 jobs=$(nproc)
 cmake -S "$here" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in ${TROPHNET_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -1,6 +1,5 @@
 #include "WebFile.h"
 
-#include <cfloat>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -431,20 +430,6 @@ bool EncodeWebList(const std::vector<std::string>& names, std::string* bytes, st
     }
     *bytes = std::move(out);
     return true;
-}
-
-float ToSingle(double value)
-{
-    // Values from FLT_MAX up to the midpoint below 2^128 still round to
-    // FLT_MAX; only beyond it does the conversion leave the range.
-    constexpr double kLimit = 0x1.ffffffp127;  // (2 - 2^-24) * 2^127
-    if (std::isnan(value))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (value >= kLimit)
-        return std::numeric_limits<float>::infinity();
-    if (value <= -kLimit)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
 }
 
 }  // namespace trophnet

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/SimulationState.h"
+#include "core/SinglePrecision.h"
 
 namespace trophnet {
 
@@ -162,11 +163,5 @@ std::vector<std::string> DecodeWebList(std::string_view bytes);
 // Fails for a name holding a line break or a character Windows-1252 cannot
 // carry.
 [[nodiscard]] bool EncodeWebList(const std::vector<std::string>& names, std::string* bytes, std::string* error);
-
-// ---------------------------------------------------------------- numbers
-
-// A double to single precision without undefined behaviour: a value
-// beyond the single range becomes an infinity of its sign.
-float ToSingle(double value);
 
 }  // namespace trophnet

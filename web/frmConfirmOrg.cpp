@@ -7,7 +7,7 @@
 #include "core/FieldTests.h"
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
-#include "platform/Help.h"
+#include "core/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
@@ -259,7 +259,7 @@ void frmConfirmOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmConfirmOrg::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Confirm Food Web Change"), QStringLiteral("\\HelpFile\\DBOps.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Confirm Food Web Change"), QStringLiteral("\\HelpFile\\DBOps.rtf"));
 }
 
 }  // namespace trophnet

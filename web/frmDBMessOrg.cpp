@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "core/SimulationState.h"
+#include "core/frmHelp.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
@@ -139,7 +139,7 @@ void frmDBMessOrg::cmdHelp_Click()
     p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
     lblTitle->setPalette(p);
     cmdOK->setFocus(Qt::OtherFocusReason);
-    platform::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"), QStringLiteral("\\HelpFile\\DBMessS.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"), QStringLiteral("\\HelpFile\\DBMessS.rtf"));
 }
 
 }  // namespace trophnet

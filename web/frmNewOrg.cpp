@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/FieldTests.h"
+#include "core/frmHelp.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
@@ -154,7 +154,7 @@ void frmNewOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmNewOrg::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - New Trophnet"), QStringLiteral("\\HelpFile\\Neworg.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - New Trophnet"), QStringLiteral("\\HelpFile\\Neworg.rtf"));
 }
 
 }  // namespace trophnet

@@ -12,15 +12,16 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
+#include "core/frmHelp.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
-#include "platform/StepProtocol.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
 #include "web/frmNewOrg.h"
@@ -46,7 +47,7 @@ int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 
 }  // namespace
 
-frmOrgProp::frmOrgProp(platform::StepHost& host, QWidget* parent)
+frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     : frmWebEditor(parent, OrgCaptions{}), host_(host)
 {
     setObjectName(QStringLiteral("frmOrgProp"));
@@ -116,7 +117,7 @@ void frmOrgProp::load()
     showLoadCaptions();
 
     // Step 4 was done before exactly when its OK enabled the next step.
-    const bool doneBefore = host_.isStepEnabled(platform::Step::EnvConc);
+    const bool doneBefore = host_.isStepEnabled(Step::EnvConc);
     if (!doneBefore)
         cmbOrgCount->setEditText(QStringLiteral("2"));
 
@@ -424,8 +425,8 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 void frmOrgProp::cmdOK_Click()
 {
     SimulationState& s = TheState();
-    platform::StepActions a;
-    a.step = platform::Step::OrgProp;
+    StepActions a;
+    a.step = Step::OrgProp;
     a.validate = [this] { return runCheckFields(); };
     a.afterValidate = [this] {
         const std::string name = webNameText();
@@ -445,13 +446,13 @@ void frmOrgProp::cmdOK_Click()
         const std::string name = webNameText();
         search(name);
         if (TheState().Edit.RecordFound == kFalse)
-            return platform::LibraryMatch::NotStored;
+            return LibraryMatch::NotStored;
         compare();
-        return TheState().Edit.RecordSame != kFalse ? platform::LibraryMatch::StoredSame
-                                                    : platform::LibraryMatch::StoredDifferent;
+        return TheState().Edit.RecordSame != kFalse ? LibraryMatch::StoredSame
+                                                    : LibraryMatch::StoredDifferent;
     };
     a.close = [this] { unload(QDialog::Accepted); };
-    platform::RunStepProtocol(host_, s.Flow.OrgPropDone, a);
+    RunStepProtocol(host_, s.Flow.OrgPropDone, a);
 }
 
 void frmOrgProp::cmdCancel_Click()
@@ -493,10 +494,7 @@ void frmOrgProp::cmdDelete_Click()
 {
     SimulationState& s = TheState();
     if (s.Edit.InputError == kFalse) {
-        // Delete stores values it has not validated; they may stay only
-        // when a stored web was really deleted.
-        const WebInput before = s.Web;
-        const Flag doneBefore = s.Flow.OrgPropDone;
+        DeleteSnapshot before(s, s.Flow.OrgPropDone);
         const std::string nameBefore = inputName_;
         StoreOrgProp();
         const std::string name = webNameText();
@@ -517,14 +515,11 @@ void frmOrgProp::cmdDelete_Click()
             d.load();
             through = runChild(&d) == QDialog::Accepted && op == DbDelete && storedReadable;
         }
-        // A revert or a discard drops the edits from the simulation, and a
-        // cancelled delete changes nothing: either way the record and the
-        // flag go back to what they were.
-        if (!through) {
-            s.Web = before;
-            s.Flow.OrgPropDone = doneBefore;
+        // The window's own name of its web follows the simulation's record.
+        if (through)
+            before.keep();
+        else
             inputName_ = nameBefore;
-        }
     }
     SSTab1->setCurrentIndex(0);
 }
@@ -555,7 +550,7 @@ void frmOrgProp::cmdNewOrg_Click()
 
 void frmOrgProp::cmdHelp_Click()
 {
-    platform::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
 }
 
 }  // namespace trophnet

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/SimulationState.h"
-#include "platform/StepHost.h"
+#include "core/StepHost.h"
 #include "web/WebLibrary.h"
 #include "web/frmWebEditor.h"
 
@@ -24,7 +24,7 @@ namespace trophnet {
 class frmOrgProp : public frmWebEditor, public WebWindow {
     Q_OBJECT
 public:
-    frmOrgProp(platform::StepHost& host, QWidget* parent = nullptr);
+    frmOrgProp(StepHost& host, QWidget* parent = nullptr);
 
     void load() override;
 
@@ -89,7 +89,7 @@ private:
     // Shows a nested dialog modally; the window is active again afterwards.
     int runChild(platform::VbDialog* dialog);
 
-    platform::StepHost& host_;
+    StepHost& host_;
     int orgCount_ = 2;
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.

@@ -45,7 +45,18 @@ void TabButton::paintEvent(QPaintEvent*)
         opt.state &= ~QStyle::State_Selected;
     if (hasFocus())
         opt.state |= QStyle::State_HasFocus;
-    p.drawControl(QStyle::CE_TabBarTab, opt);
+    // The shape from the style, the caption with a narrow margin of its
+    // own: the style's tab padding cuts long captions off in a tab of the
+    // designed width.
+    p.drawControl(QStyle::CE_TabBarTabShape, opt);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    p.drawItemText(rect().adjusted(2, 0, -2, 0), flags, palette(), isEnabled(), text(), QPalette::WindowText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = p.fontMetrics().boundingRect(rect(), flags, text()).adjusted(-2, 0, 2, 0);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 // --- TabControl ----------------------------------------------------------------
@@ -179,7 +190,13 @@ void TabControl::relayout()
     }
     pages_->setGeometry(0, rows * h - 1, w, std::max(0, height() - rows * h + 1));
     pages_->lower();
+    // The stack lays its pages out only once it is shown; pages get their
+    // place now so that pageOrigin() holds before that.
+    for (const Tab& t : tabs_)
+        t.page->setGeometry(pages_->contentsRect());
 }
+
+QPoint TabControl::pageOrigin() const { return pages_->geometry().topLeft() + pages_->contentsRect().topLeft(); }
 
 // --- Feeding Matrix tab --------------------------------------------------------
 

@@ -61,6 +61,11 @@ public:
     // Height of one row of tabs in pixels.
     static int rowHeight();
 
+    // Where the pages' origin lies in the control, in pixels: controls whose
+    // places are given relative to the whole tab control are moved by it.
+    // Valid at any time, also before the control is first shown.
+    QPoint pageOrigin() const;
+
 signals:
     void currentChanged(int index);
 

@@ -10,15 +10,15 @@
 #include <QWidget>
 
 #include "core/SimulationState.h"
+#include "core/StepHost.h"
 #include "platform/Platform.h"
-#include "platform/StepHost.h"
 
 namespace dialogtesting {
 
 // The main window as a dialog sees it: the first steps are open, and every
 // call is recorded as "enableN", "markN", "focusN", "compute" or
 // "focusCompute".
-class StepHostStub : public platform::StepHost {
+class StepHostStub : public trophnet::StepHost {
 public:
     explicit StepHostStub(int openSteps)
     {
@@ -29,15 +29,15 @@ public:
     bool enabled[6] = {};
     QStringList calls;
 
-    bool isStepEnabled(platform::Step s) const override { return enabled[static_cast<int>(s)]; }
-    void enableStep(platform::Step s) override
+    bool isStepEnabled(trophnet::Step s) const override { return enabled[static_cast<int>(s)]; }
+    void enableStep(trophnet::Step s) override
     {
         enabled[static_cast<int>(s)] = true;
         calls << QStringLiteral("enable%1").arg(static_cast<int>(s));
     }
-    void markStepDone(platform::Step s) override { calls << QStringLiteral("mark%1").arg(static_cast<int>(s)); }
+    void markStepDone(trophnet::Step s) override { calls << QStringLiteral("mark%1").arg(static_cast<int>(s)); }
     void enableCompute() override { calls << QStringLiteral("compute"); }
-    void focusStep(platform::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
+    void focusStep(trophnet::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
     void focusCompute() override { calls << QStringLiteral("focusCompute"); }
 };
 

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,10 +34,12 @@
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
+#include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
+#include "display/frmResults.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
@@ -103,6 +107,7 @@ private slots:
     void walksTheFiveSteps();
     void computeMatchesIndependentValues_data();
     void computeMatchesIndependentValues();
+    void resultsWindowShowsTheIndependentValues();
     void printsToPdf_data();
     void printsToPdf();
 
@@ -262,6 +267,45 @@ void tst_EndToEnd::computeMatchesIndependentValues()
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
     const std::string mismatch = reference::Mismatch(reference::kExpected[row], TheState());
     QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
+
+// Food Web Results after that Compute: the cells read the values computed
+// independently of the program, in the program's number format.
+void tst_EndToEnd::resultsWindowShowsTheIndependentValues()
+{
+    QVERIFY(main_);
+    const auto expected = [](const char* row) {
+        for (const reference::Expected& e : reference::kExpected)
+            if (std::string(e.Row) == row)
+                return QString::fromStdString(FormatValue(e.Value));
+        return QStringLiteral("no reference value %1").arg(QLatin1String(row));
+    };
+    const auto cell = [](const QTableWidget* g, int r, int c) {
+        const QTableWidgetItem* item = g->item(r, c);
+        return item ? item->text() : QString();
+    };
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
+        auto* w = static_cast<frmResults*>(d);
+        // Two header rows, then the organisms in web order.
+        QCOMPARE(cell(w->grdFug, 2 + 6, 0), QStringLiteral("Piscivore"));
+        QCOMPARE(cell(w->grdFug, 2 + 6, 1), expected("FugOrg Piscivore"));
+        QCOMPARE(cell(w->grdFug, 2 + 4, 1), expected("FugOrg Forage fish"));
+        QCOMPARE(cell(w->grdFug, 2 + 6, 4), expected("BAF Piscivore"));
+        QCOMPARE(cell(w->grdFug, 2 + 5, 4), expected("BAF Benthic fish"));
+        QCOMPARE(cell(w->grdFug3, 0, 1), expected("FugWater"));
+        QCOMPARE(cell(w->grdFug3, 1, 1), expected("FugSed"));
+        QTest::mouseClick(w->TabResult->tabButton(1), Qt::LeftButton);
+        w->optSteadConc[1]->click();
+        QCOMPARE(cell(w->grdSteadChemConc, 1 + 2, 1), expected("ConcOrgG Mysids"));
+        QCOMPARE(cell(w->grdSteadChemConc, 1 + 6, 1), expected("ConcOrgG Piscivore"));
+        w->cmdOK->click();
+    });
+    main_->cmdResults->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(main_->focusWidget(), static_cast<QWidget*>(main_->cmdDiag));
 }
 
 // Print Simulation into one PDF, read back: the tables report alone, then

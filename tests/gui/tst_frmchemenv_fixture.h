@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "core/SimulationState.h"
+#include "core/StepHost.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
-#include "platform/StepHost.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
 

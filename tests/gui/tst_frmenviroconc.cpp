@@ -9,20 +9,20 @@
 
 #include "chemenv/frmEnviroConc.h"
 #include "core/SimulationState.h"
+#include "core/StepHost.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
-#include "platform/StepHost.h"
 #include "platform/TestSeams.h"
 
 using namespace trophnet;
-using platform::Step;
+using trophnet::Step;
 
 namespace {
 
 // The main window as the dialog sees it; records every call in order.
-class FakeHost : public platform::StepHost {
+class FakeHost : public trophnet::StepHost {
 public:
     bool computeEnabled = false;
     bool concEnabled = true;

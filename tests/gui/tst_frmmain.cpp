@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
 #include <QtTest>
 
 #include "core/frmAbout.h"
@@ -14,8 +15,8 @@
 #include "core/frmHelp.h"
 #include "core/frmMain.h"
 #include "core/frmMainSteps.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/MessageBox.h"
-#include "platform/StepProtocol.h"
 #include "platform/TestSeams.h"
 #include "tst_frmmain_fixture.h"
 
@@ -110,6 +111,8 @@ private slots:
 
     void resolutionDisplayPlacesSixControls_data();
     void resolutionDisplayPlacesSixControls();
+    void unlistedDesktopCentresTheLargestFittingLayout_data();
+    void unlistedDesktopCentresTheLargestFittingLayout();
 
     void computeEnablesOutputsAndMovesFocus();
     void lastStepThenComputeRunsTheModel();
@@ -276,8 +279,15 @@ void tst_frmMain::resolutionDisplayPlacesSixControls_data()
     QTest::newRow("1280x1024") << QSize(1280, 1024)
                                << QVector<int>{3000, 4500, 7150, 7000, 9500, 4500, 13500, 4560, 13500, 5935, 13500,
                                                8455};
-    QTest::newRow("1366x768 keeps the design") << QSize(1366, 768) << design;
-    QTest::newRow("1280x800 keeps the design") << QSize(1280, 800) << design;
+    // Not listed: the 1280x1024 places, their block (821 x 401 pixels)
+    // centred on the desktop.
+    QTest::newRow("1920x1080") << QSize(1920, 1080)
+                               << QVector<int>{8235, 5085, 12390, 7590, 14730, 5085, 18735, 5145, 18735, 6525, 18735,
+                                               9045};
+    QTest::newRow("2560x1440") << QSize(2560, 1440)
+                               << QVector<int>{13035, 7785, 17190, 10290, 19530, 7785, 23535, 7845, 23535, 9225,
+                                               23535, 11745};
+    QTest::newRow("smaller than every listed size keeps the design") << QSize(600, 400) << design;
 }
 
 void tst_frmMain::resolutionDisplayPlacesSixControls()
@@ -295,6 +305,49 @@ void tst_frmMain::resolutionDisplayPlacesSixControls()
         QCOMPARE(moved[i]->pos(), expected);
     }
     QCOMPARE(w.cmdCompute->size(), computeBefore.size());
+}
+
+// A desktop of a size not listed takes the places of the largest listed
+// size that fits, the six controls shifted together so that their block
+// stands in the middle of the desktop.
+void tst_frmMain::unlistedDesktopCentresTheLargestFittingLayout_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("layoutOf");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1280, 1024);
+    QTest::newRow("2560x1440") << QSize(2560, 1440) << QSize(1280, 1024);
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << QSize(1280, 1024);
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1280, 768);
+    QTest::newRow("1280x800") << QSize(1280, 800) << QSize(1280, 768);
+    QTest::newRow("1200x900") << QSize(1200, 900) << QSize(1152, 864);
+    QTest::newRow("1024x600") << QSize(1024, 600) << QSize(800, 600);
+}
+
+void tst_frmMain::unlistedDesktopCentresTheLargestFittingLayout()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, layoutOf);
+    auto placesAt = [](const QSize& size) {
+        platform::SetDesktopSizeOverride(size);
+        auto w = std::make_unique<frmMain>();
+        w->load(QPixmap());
+        return w;
+    };
+    const std::unique_ptr<frmMain> listed = placesAt(layoutOf);
+    const std::unique_ptr<frmMain> shown = placesAt(desktop);
+    auto six = [](const frmMain& w) {
+        return std::vector<QWidget*>{w.fmInputs, w.cmdCompute, w.fmOutput, w.fmCalc, w.fmSimTool, w.fmProgTool};
+    };
+    const std::vector<QWidget*> a = six(*listed), b = six(*shown);
+    const QPoint shift = b[0]->pos() - a[0]->pos();
+    QRect block;
+    for (size_t i = 0; i < a.size(); ++i) {
+        QCOMPARE(b[i]->pos() - a[i]->pos(), shift);
+        QCOMPARE(b[i]->size(), a[i]->size());
+        block |= b[i]->geometry();
+    }
+    QVERIFY2(std::abs(block.left() - (desktop.width() - 1 - block.right())) <= 1, qPrintable(QString::number(block.left())));
+    QVERIFY2(std::abs(block.top() - (desktop.height() - 1 - block.bottom())) <= 1, qPrintable(QString::number(block.top())));
 }
 
 void tst_frmMain::computeEnablesOutputsAndMovesFocus()
@@ -315,9 +368,9 @@ void tst_frmMain::lastStepThenComputeRunsTheModel()
     // step 5 dialog; then Compute.
     fixture::FillInputs(TheState());
     TheState().Conc = ConcentrationInput{};
-    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
-                              platform::Step::OrgProp})
-        platform::FinishStep(*main_, st);
+    for (trophnet::Step st : {trophnet::Step::SimID, trophnet::Step::ChemProp, trophnet::Step::EnvProp,
+                              trophnet::Step::OrgProp})
+        trophnet::FinishStep(*main_, st);
     TheState().Flow = WorkflowState{kTrue, kTrue, kTrue, kTrue, kFalse};
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -419,9 +472,9 @@ void tst_frmMain::newSimulation()
     SimulationState& s = TheState();
     s.Sim.SimID = "Run 7";
     s.Sim.SimComments = "before the change";
-    for (platform::Step st : {platform::Step::SimID, platform::Step::ChemProp, platform::Step::EnvProp,
-                              platform::Step::OrgProp, platform::Step::EnvConc})
-        platform::FinishStep(*main_, st);
+    for (trophnet::Step st : {trophnet::Step::SimID, trophnet::Step::ChemProp, trophnet::Step::EnvProp,
+                              trophnet::Step::OrgProp, trophnet::Step::EnvConc})
+        trophnet::FinishStep(*main_, st);
     if (printEnabled) {
         computed();
     } else {
@@ -568,12 +621,15 @@ void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
     computed();
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
+    // Food Web Results has its window; OK hands the focus on to Diagram.
+    windows.expect(QStringLiteral("frmResults"),
+                   [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
     for (QPushButton* b : {main_->cmdChemEnviroPara, main_->cmdOrgPara, main_->cmdResults, main_->cmdDiag,
                            main_->cmdChart, main_->cmdSave})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
+    QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdDiag"));
 }
 
 void tst_frmMain::stepButtonsOpenTheirDialogs_data()
@@ -594,7 +650,7 @@ void tst_frmMain::stepButtonsOpenTheirDialogs()
     // A computed simulation: opening any step withdraws its outputs.
     computed();
     for (int s = 1; s <= 5; ++s)
-        main_->enableStep(platform::Step(s));
+        main_->enableStep(trophnet::Step(s));
     TheState().Flow.ChemPropDone = kFalse;
     QPushButton* b = main_->findChild<QPushButton*>(button);
     b->setFocus();

@@ -8,16 +8,16 @@
 
 #include "core/frmMain.h"
 #include "core/frmMainSteps.h"
+#include "core/frmMainWorkflow.h"
 #include "platform/MessageBox.h"
-#include "platform/StepProtocol.h"
 #include "platform/TestSeams.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
-using platform::LibraryMatch;
-using platform::Step;
+using trophnet::LibraryMatch;
+using trophnet::Step;
 
-Q_DECLARE_METATYPE(platform::LibraryMatch)
+Q_DECLARE_METATYPE(trophnet::LibraryMatch)
 
 namespace {
 
@@ -51,27 +51,27 @@ const std::string& DiffersTitle(Step s)
 // outcome; Cancel closes it.
 class FakeStep : public platform::VbDialog {
 public:
-    FakeStep(Step step, platform::StepHost& host, QWidget* parent)
+    FakeStep(Step step, trophnet::StepHost& host, QWidget* parent)
         : platform::VbDialog(parent), step_(step), host_(host)
     {
         setObjectName(QStringLiteral("fakeStep%1").arg(int(step)));
     }
     bool ok(bool valid, LibraryMatch match)
     {
-        platform::StepActions a;
+        trophnet::StepActions a;
         a.step = step_;
         a.validate = [valid] { return valid; };
         a.store = [] {};
         if (step_ == Step::ChemProp || step_ == Step::EnvProp || step_ == Step::OrgProp)
             a.lookup = [match] { return match; };
         a.close = [this] { unload(); };
-        return platform::RunStepProtocol(host_, StepFlag(step_), a);
+        return trophnet::RunStepProtocol(host_, StepFlag(step_), a);
     }
     void cancel() { unload(QDialog::Rejected); }
 
 private:
     Step step_;
-    platform::StepHost& host_;
+    trophnet::StepHost& host_;
 };
 
 // What the test compares after a scenario.
@@ -112,7 +112,7 @@ void tst_frmMainWorkflow::init()
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
     QVERIFY(fixture::ShowActive(*main_));
-    SetStepDialogFactory([](Step s, platform::StepHost& host, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
+    SetStepDialogFactory([](Step s, trophnet::StepHost& host, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
         return std::make_unique<FakeStep>(s, host, parent);
     });
 }
@@ -166,13 +166,13 @@ void tst_frmMainWorkflow::stepProtocol()
     }
     bool closed = false;
     bool stored = false;
-    platform::StepActions a;
+    trophnet::StepActions a;
     a.step = s;
     a.validate = [] { return true; };
     a.store = [&] { stored = true; };
     a.lookup = [match] { return match; };
     a.close = [&] { closed = true; };
-    QCOMPARE(platform::RunStepProtocol(*main_, StepFlag(s), a), completes);
+    QCOMPARE(trophnet::RunStepProtocol(*main_, StepFlag(s), a), completes);
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     if (answer != 0)
         QCOMPARE(boxes.shown().front().style, 33);
@@ -227,7 +227,7 @@ void tst_frmMainWorkflow::stepProtocolHooksAroundTheValidation()
     main_->enableStep(Step::EnvProp);
     TheState().Flow.EnvPropDone = kTrue;
     QStringList seen;
-    platform::StepActions a;
+    trophnet::StepActions a;
     a.step = Step::EnvProp;
     a.beforeValidate = [&] { seen << "before"; };
     a.validate = [&] {
@@ -241,7 +241,7 @@ void tst_frmMainWorkflow::stepProtocolHooksAroundTheValidation()
         return LibraryMatch::StoredSame;
     };
     a.close = [&] { seen << "close"; };
-    QCOMPARE(platform::RunStepProtocol(*main_, TheState().Flow.EnvPropDone, a), valid);
+    QCOMPARE(trophnet::RunStepProtocol(*main_, TheState().Flow.EnvPropDone, a), valid);
     QCOMPARE(seen.join(' '), calls);
     QCOMPARE(TheState().Flow.EnvPropDone, flag);
     QCOMPARE(main_->cmdOrgProp->isEnabled(), valid);

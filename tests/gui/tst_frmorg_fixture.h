@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/SimulationState.h"
+#include "core/StepHost.h"
 #include "platform/Platform.h"
-#include "platform/StepHost.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/WebRecords.h"

@@ -90,8 +90,8 @@ void tst_frmSimID::openAndClose()
     s.Sim.SimComments = "kept";
     if (doneBefore) {
         s.Flow.SimIDDone = kTrue;
-        main_->enableStep(platform::Step::ChemProp);
-        main_->markStepDone(platform::Step::SimID);
+        main_->enableStep(trophnet::Step::ChemProp);
+        main_->markStepDone(trophnet::Step::SimID);
     }
     if (newSimulation) {
         platform::ScriptedMessages boxes;
@@ -132,7 +132,7 @@ void tst_frmSimID::okWithNextStepEnabledLeavesTheMark()
 {
     // The next button already enabled: OK leaves button and mark as they are
     // (here the pointer picture) and still moves the focus.
-    main_->enableStep(platform::Step::ChemProp);
+    main_->enableStep(trophnet::Step::ChemProp);
     frmSimID dlg(*main_, main_.get());
     dlg.load();
     dlg.cmdOK->click();

@@ -13,20 +13,11 @@
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
 #include "core/frmHelp2.h"
-#include "platform/Help.h"
 #include "platform/Platform.h"
 #include "platform/RtfReader.h"
 #include "platform/TestSeams.h"
 
 namespace {
-
-// The document part of a stored path: what follows the help folder.
-QString InHelpFolder(const QString& stored)
-{
-    QString p = stored;
-    p.replace('\\', '/');
-    return p.section('/', -1);
-}
 
 QString CloseButtonOf(const QString& viewer) { return viewer == "frmHelp" ? "cmdClose" : "Command1"; }
 
@@ -99,20 +90,17 @@ void tst_Help::everyTopicShowsItsDocument()
     QVERIFY2(platform::LoadRtfFile(path, &expected), qPrintable(path));
     QVERIFY(expected.toPlainText().trimmed().size() > 200);
 
-    // Callers name the document alone or by its stored path.
-    for (const QString& file : {stored, InHelpFolder(stored)}) {
-        platform::ModalScript windows;
-        QString shownTitle, shownText;
-        windows.expect(viewer, [&](QDialog* d) {
-            shownTitle = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-            shownText = d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText();
-            d->findChild<QPushButton*>(CloseButtonOf(viewer))->click();
-        });
-        platform::ShowHelpTopic(title, file, viewer == "frmHelp2");
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-        QCOMPARE(shownTitle, title);
-        QCOMPARE(shownText, expected.toPlainText());
-    }
+    platform::ModalScript windows;
+    QString shownTitle, shownText;
+    windows.expect(viewer, [&](QDialog* d) {
+        shownTitle = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        shownText = d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText();
+        d->findChild<QPushButton*>(CloseButtonOf(viewer))->click();
+    });
+    trophnet::ShowHelpTopic(title, stored, viewer == "frmHelp2");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, expected.toPlainText());
 }
 
 void tst_Help::spellingsOfOneDocumentFindTheSameFile()
@@ -134,8 +122,8 @@ void tst_Help::oneViewerServesTopicsOneAfterAnother()
             firstLines << d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText().section('\n', 0, 0);
             d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
-    platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf"));
-    platform::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("ChemProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("/HelpFile/ChemProp.rtf"));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(titles, (QStringList{"Help - Main", "Help - Chemical Properties"}));
     QVERIFY(firstLines[0] != firstLines[1]);
@@ -163,7 +151,7 @@ void tst_Help::viewersCloseByEnterAndEscape()
         focus = w ? w->objectName() : QString();
         QTest::keyClick(w ? w : d, Qt::Key(key));
     });
-    platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf"), small);
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf"), small);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(focus, QStringLiteral("rtbHelp"));
 }
@@ -178,7 +166,7 @@ void tst_Help::missingDocumentStillOpensTheViewer()
         text = d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->toPlainText();
         d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     });
-    platform::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("General.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf"));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(text.contains(QStringLiteral("General.rtf")), qPrintable(text));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/Calculations.h"
+#include "core/ModelFaultText.h"
 #include "tests/common/ExampleStates.h"
 
 using namespace trophnet;
@@ -89,6 +90,7 @@ private slots:
     void eliminationFaultNamesTheEquationsOrganism();
     void overflowingMatrixIsNotCalledSingular();
     void oversizedCountIsRefused();
+    void everyReportableQuantityHasWords();
 };
 
 void tst_CalcEdges::negligibleBiotransformationKeepsTinyRate()
@@ -189,27 +191,27 @@ void tst_CalcEdges::inputsWithoutResult_data()
     QTest::newRow("water concentration 0")
         << Edit([](SimulationState& s) { s.Conc.WaterConc = 0; }) << "FugRatioSedWater" << -1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWaterConc; })
-        << "FugRatioSedWater has";
+        << "The sediment-to-water fugacity ratio has";
     QTest::newRow("sediment concentration 0")
         << Edit([](SimulationState& s) { s.Conc.SedConc = 0; }) << "FugRatioOrgSed" << 0
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultSedConc; })
-        << "FugRatioOrgSed of organism 1 (Plankton) has";
+        << "The organism-to-sediment fugacity ratio of organism 1 (Plankton) has";
     QTest::newRow("organic carbon of sediment solids 0")
         << Edit([](SimulationState& s) { s.Env.OrgCarbSed = 0; }) << "FugSed" << -1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultOrgCarbSed; })
-        << "FugSed has";
+        << "The fugacity of the sediment, in Pa, has";
     QTest::newRow("singular system")
         << Edit(MakeSelfFeedingSink) << "WebMatrix" << 1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWebParams; })
-        << "WebMatrix of organism 2 (Perch): ";
+        << "The fugacity, in Pa, of organism 2 (Perch): ";
     QTest::newRow("singular system with a sound last pivot")
         << Edit(MakeUneatenFirstOrganismASink) << "WebMatrix" << 0
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultWebParams; })
-        << "WebMatrix of organism 1 (Plankton): ";
+        << "The fugacity, in Pa, of organism 1 (Plankton): ";
     QTest::newRow("Z value beyond the float range")
         << Edit([](SimulationState& s) { s.Chem.HenLaw = 3E-38f; }) << "ZLipid" << -1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultExtreme; })
-        << "ZLipid has";
+        << "The Z value of lipid, in mol/(m³ Pa), has";
 }
 
 void tst_CalcEdges::inputsWithoutResult()
@@ -230,6 +232,7 @@ void tst_CalcEdges::inputsWithoutResult()
     const std::string prompt = ModelFaultPrompt(st, s);
     QVERIFY2(prompt.rfind(s.Msg.MsgModelFault, 0) == 0, prompt.c_str());
     QVERIFY2(prompt.find(named.toStdString()) != std::string::npos, prompt.c_str());
+    QVERIFY2(prompt.find(quantity.toStdString()) == std::string::npos, prompt.c_str());
     const std::string& expectedHint = hint(s.Msg);
     QVERIFY2(prompt.size() >= expectedHint.size() &&
                  prompt.compare(prompt.size() - expectedHint.size(), expectedHint.size(), expectedHint) == 0,
@@ -310,6 +313,24 @@ void tst_CalcEdges::oversizedCountIsRefused()
     QCOMPARE(QString(st.Quantity), QString("OrgCount"));
     QVERIFY(std::memcmp(&s.Org, &before.Org, sizeof s.Org) == 0);
     QVERIFY(ModelFaultPrompt(st, s).find(s.Msg.MsgOrgCountRange) != std::string::npos);
+}
+
+// The warning names a quantity in words whatever the model reports: each
+// name it can report has words of the field (no state field name) and a
+// unit that is empty only for a ratio or a pure number.
+void tst_CalcEdges::everyReportableQuantityHasWords()
+{
+    for (const char* name : kModelQuantityNames) {
+        const QuantityWords* w = WordsFor(name);
+        QVERIFY2(w != nullptr, name);
+        const QString words = QString::fromUtf8(w->words);
+        QVERIFY2(words.startsWith(QLatin1String("the ")) || words.startsWith(QLatin1String("a ")) ||
+                     words.startsWith(QLatin1String("an ")),
+                 name);
+        QVERIFY2(!words.contains(QLatin1String(name)), name);
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[a-z][A-Z]"))), name);
+    }
+    QVERIFY(WordsFor("NoSuchQuantity") == nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_CalcEdges)

@@ -4,6 +4,7 @@
 
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
+#include "core/SinglePrecision.h"
 
 using namespace trophnet;
 
@@ -19,6 +20,8 @@ private slots:
     void parseIgnoresCommaLocale();
     void numberText_data();
     void numberText();
+    void toSingleLeavesTheRangeOnlyBeyondTheLastFloat_data();
+    void toSingleLeavesTheRangeOnlyBeyondTheLastFloat();
 };
 
 void tst_FieldTests::leadingNumber_data()
@@ -134,6 +137,31 @@ void tst_FieldTests::numberText()
     QFETCH(float, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(NumberText(value)), text);
+}
+
+void tst_FieldTests::toSingleLeavesTheRangeOnlyBeyondTheLastFloat_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<float>("single");
+    const float top = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("largest float") << double(top) << top;
+    QTest::newRow("just above it rounds down") << std::nextafter(double(top), HUGE_VAL) << top;
+    QTest::newRow("below the midpoint") << std::nextafter(kFloatOverflow, 0.0) << top;
+    QTest::newRow("the midpoint") << kFloatOverflow << inf;
+    QTest::newRow("negative midpoint") << -kFloatOverflow << -inf;
+    QTest::newRow("beyond") << 1e300 << inf;
+    QTest::newRow("negative beyond") << -1e300 << -inf;
+    QTest::newRow("ordinary") << 0.1 << 0.1f;
+    QTest::newRow("underflow") << 1e-50 << 0.0f;
+}
+
+void tst_FieldTests::toSingleLeavesTheRangeOnlyBeyondTheLastFloat()
+{
+    QFETCH(double, value);
+    QFETCH(float, single);
+    QCOMPARE(ToSingle(value), single);
+    QVERIFY(std::isnan(ToSingle(std::nan(""))));
 }
 
 QTEST_GUILESS_MAIN(tst_FieldTests)

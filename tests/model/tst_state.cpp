@@ -1,8 +1,11 @@
 #include <QtTest>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
+#include "core/Calculations.h"
 #include "core/SimulationState.h"
+#include "tests/common/ExampleStates.h"
 
 using namespace trophnet;
 
@@ -13,6 +16,7 @@ private slots:
     void startValues();
     void initGlobalsFillsConstantsAndTable();
     void resetForgetsEverything();
+    void newSimulationClearsInputsAndKeepsTheRest();
 };
 
 void tst_State::layoutOfRecords()
@@ -77,6 +81,57 @@ void tst_State::resetForgetsEverything()
     QCOMPARE(TheState().Species.DSpec[Cell(1, 2)], 0.0f);
     QVERIFY(TheState().Sim.SimID.empty());
     QVERIFY(TheState().Msg.TitleExit.empty());
+}
+
+// New Simulation clears what the five steps enter and keeps the rest:
+// the simulation's ID, the web's name, count and diet, and the results.
+void tst_State::newSimulationClearsInputsAndKeepsTheRest()
+{
+    SimulationState s;
+    InitMessages(s.Msg);
+    examples::FillWorkedExample(s);
+    QVERIFY(RunModel(s).Ok);
+    s.Chem.ChemName = "chemical";
+    s.Env.EnvName = "lake";
+    s.Sim.SimID = "run";
+    s.Sim.SimComments = "notes";
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        s.Web.OrgName[i] = "organism";
+        s.Web.OrgVol[i] = s.Web.LipFrac[i] = s.Web.MetHalf[i] = s.Web.DigestFac[i] = 1;
+        s.Web.GrowRt[i] = s.Web.FeedRt[i] = s.Web.RespWSed[i] = s.Web.RespSedW[i] = 1;
+        s.Web.GutW[i] = s.Web.GutOrg[i] = 1;
+    }
+    s.Flow = {kTrue, kTrue, kTrue, kTrue, kTrue};
+    s.Web.WebName = "web";
+    const SimulationState before = s;
+
+    ClearSimulation(s);
+
+    QCOMPARE(s.Chem.ChemName, std::string());
+    QCOMPARE(s.Chem.MolMass, 0.0f);
+    QCOMPARE(s.Chem.HenLaw, 0.0f);
+    QCOMPARE(s.Chem.LogKow, 0.0f);
+    QCOMPARE(s.Env.EnvName, std::string());
+    for (float v : {s.Env.SusMatCon, s.Env.VolFracSol, s.Env.OrgCarbSed, s.Env.OrgCarbSus, s.Env.DenPar, s.Env.DenSed})
+        QCOMPARE(v, 0.0f);
+    QCOMPARE(s.Conc.WaterConc, 0.0f);
+    QCOMPARE(s.Conc.SedConc, 0.0f);
+    for (Flag f : {s.Flow.SimIDDone, s.Flow.ChemPropDone, s.Flow.EnvPropDone, s.Flow.OrgPropDone, s.Flow.EnvConcDone})
+        QCOMPARE(f, kFalse);
+    QCOMPARE(s.Web.OrgName, OrgTexts{});
+    for (const OrgArray* a : {&s.Web.OrgVol, &s.Web.LipFrac, &s.Web.MetHalf, &s.Web.DigestFac, &s.Web.GrowRt,
+                              &s.Web.FeedRt, &s.Web.RespWSed, &s.Web.RespSedW, &s.Web.GutW, &s.Web.GutOrg})
+        QCOMPARE(*a, OrgArray{});
+    // Kept, field for field.
+    QCOMPARE(s.Sim.SimID, before.Sim.SimID);
+    QCOMPARE(s.Sim.SimComments, before.Sim.SimComments);
+    QCOMPARE(s.Web.WebName, before.Web.WebName);
+    QCOMPARE(s.Web.OrgCount, before.Web.OrgCount);
+    QCOMPARE(s.Web.DietMatrix, before.Web.DietMatrix);
+    QCOMPARE(s.Web.DietSum, before.Web.DietSum);
+    QVERIFY(std::memcmp(&s.Abiotic, &before.Abiotic, sizeof s.Abiotic) == 0);
+    QVERIFY(std::memcmp(&s.Org, &before.Org, sizeof s.Org) == 0);
+    QVERIFY(std::memcmp(&s.Species, &before.Species, sizeof s.Species) == 0);
 }
 
 QTEST_GUILESS_MAIN(tst_State)

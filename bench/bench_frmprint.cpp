@@ -4,7 +4,7 @@
 // no-printer path; the file name comes from the scripted save-as dialog).
 // The target is a median below 300 ms.
 //
-//   bench_print --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   bench_frmprint --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // move the focus. The main window implements it; tests can too.
 #pragma once
 
-namespace platform {
+namespace trophnet {
 
 enum class Step { SimID = 1, ChemProp = 2, EnvProp = 3, OrgProp = 4, EnvConc = 5 };
 
@@ -22,4 +22,4 @@ public:
     virtual void focusCompute() = 0;
 };
 
-}  // namespace platform
+}  // namespace trophnet

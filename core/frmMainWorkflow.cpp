@@ -1,14 +1,14 @@
-#include "StepProtocol.h"
+#include "frmMainWorkflow.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
-namespace platform {
+namespace trophnet {
 
 namespace {
 
 bool AskLibraryQuestion(Step step, LibraryMatch match)
 {
-    const trophnet::MessageTable& m = trophnet::TheState().Msg;
+    const MessageTable& m = TheState().Msg;
     const std::string* prompt = nullptr;
     const std::string* title = nullptr;
     const bool differs = match == LibraryMatch::StoredDifferent;
@@ -28,7 +28,7 @@ bool AskLibraryQuestion(Step step, LibraryMatch match)
     default:
         return true;
     }
-    return ShowMessage(*prompt, m.MsgStyleAsk, *title) == MsgOK;
+    return platform::ShowMessage(*prompt, m.MsgStyleAsk, *title) == platform::MsgOK;
 }
 
 Step NextStep(Step s) { return static_cast<Step>(static_cast<int>(s) + 1); }
@@ -51,9 +51,9 @@ void FinishStep(StepHost& host, Step step)
     host.focusStep(next);
 }
 
-bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& a)
+bool RunStepProtocol(StepHost& host, Flag& flag, const StepActions& a)
 {
-    flag = trophnet::kFalse;
+    flag = kFalse;
     if (a.beforeValidate)
         a.beforeValidate();
     if (a.validate && !a.validate())
@@ -62,7 +62,7 @@ bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& a)
         a.afterValidate();
     if (a.store)
         a.store();
-    flag = trophnet::kTrue;
+    flag = kTrue;
     if (a.lookup) {
         const LibraryMatch match = a.lookup();
         if (match != LibraryMatch::StoredSame && !AskLibraryQuestion(a.step, match))
@@ -74,4 +74,4 @@ bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& a)
     return true;
 }
 
-}  // namespace platform
+}  // namespace trophnet

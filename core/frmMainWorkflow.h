@@ -1,14 +1,15 @@
-// The sequence the OK button of every input dialog runs to complete its
-// step: flag false, validate, store, flag true, the library question for
-// steps 2 to 4, close, then the main window's next button, mark and focus.
+// The main window's step workflow as the input dialogs run it: the sequence
+// the OK button of every input dialog runs to complete its step (flag
+// false, validate, store, flag true, the library question for steps 2 to 4,
+// close, then the main window's next button, mark and focus).
 #pragma once
 
 #include <functional>
 
-#include "StepHost.h"
 #include "core/SimulationState.h"
+#include "core/StepHost.h"
 
-namespace platform {
+namespace trophnet {
 
 enum class LibraryMatch { StoredSame, StoredDifferent, NotStored };
 
@@ -32,10 +33,10 @@ struct StepActions {
 // Returns true when the step completed and the dialog closed; false when a
 // field was rejected or the user cancelled the library question (the dialog
 // stays open; after a Cancel the record and the flag stay written).
-bool RunStepProtocol(StepHost& host, trophnet::Flag& flag, const StepActions& actions);
+bool RunStepProtocol(StepHost& host, Flag& flag, const StepActions& actions);
 
 // What happens on the main window once the dialog has closed (items 7 and 8
 // of the protocol).
 void FinishStep(StepHost& host, Step step);
 
-}  // namespace platform
+}  // namespace trophnet

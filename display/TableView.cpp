@@ -1,0 +1,190 @@
+#include "TableView.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/FormatValue.h"
+
+namespace trophnet {
+
+namespace {
+
+// The value's text and its unit; nothing at all for a value that is not a
+// number, so no unit stands alone in a cell.
+std::string ValueText(const SimulationState& s, float value, const char* unit)
+{
+    std::string t = FormatValue(value);
+    if (t.empty())
+        return t;
+    return t + ComposeUnits(s, unit ? unit : "");
+}
+
+int OrganismCount(const SimulationState& s) { return std::min<int>(s.Web.OrgCount, kMaxOrgs); }
+
+class Grid {
+public:
+    Grid(ViewLayout& l) : l_(l) {}
+    void set(int row, int column, std::string text, bool value = false)
+    {
+        if (row < 0 || row >= l_.rows || column < 0 || column >= l_.columns)
+            return;
+        const size_t at = static_cast<size_t>(row * l_.columns + column);
+        l_.cells[at] = std::move(text);
+        l_.isValue[at] = value;
+    }
+
+private:
+    ViewLayout& l_;
+};
+
+}  // namespace
+
+std::string ComposeUnits(const SimulationState& s, const std::string& text)
+{
+    static const std::string marker = "{3}";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, from)) {
+        out.append(text, from, at - from);
+        out += s.Text.SupThree;
+        from = at + marker.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+ViewRow OrganismTable(const char* view, const char* grid, int headerRows)
+{
+    ViewRow r;
+    r.view = view;
+    r.grid = grid;
+    r.shape = ViewShape::Organisms;
+    r.headerRows = headerRows;
+    return r;
+}
+
+ViewRow OrganismMatrix(const char* view, const char* grid, MatrixValue value, const char* predatorHead,
+                       int firstWidth, int perOrganism)
+{
+    ViewRow r;
+    r.view = view;
+    r.grid = grid;
+    r.shape = ViewShape::Matrix;
+    r.headerRows = 1;
+    r.matrix = value;
+    r.predatorHead = predatorHead;
+    r.widths = {firstWidth};
+    r.perOrganism = perOrganism;
+    return r;
+}
+
+ViewRow ParameterTable(const char* view, const char* grid)
+{
+    ViewRow r;
+    r.view = view;
+    r.grid = grid;
+    r.shape = ViewShape::Parameters;
+    r.headerRows = 0;
+    return r;
+}
+
+ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container)
+{
+    const int n = OrganismCount(s);
+    const int h = std::max(0, row.headerRows);
+    ViewLayout l;
+    l.view = row.view;
+    l.grid = row.grid;
+    l.steps = row.steps;
+
+    // Rows: headers, the body, the matrix's empty and total rows, the margin.
+    int body = 0;
+    switch (row.shape) {
+    case ViewShape::Organisms:
+    case ViewShape::Matrix:
+        body = n;
+        break;
+    case ViewShape::Parameters:
+        body = static_cast<int>(row.fixedRows.size());
+        break;
+    }
+    const bool totalRow = row.shape == ViewShape::Matrix && row.total != nullptr;
+    l.rows = h + body + (totalRow ? 2 : 0) + 1;
+
+    l.columnWidths = row.widths;
+    if (row.shape == ViewShape::Matrix)
+        l.columnWidths.insert(l.columnWidths.end(), static_cast<size_t>(n), row.perOrganism);
+    l.columns = static_cast<int>(l.columnWidths.size());
+
+    l.rowHeights.assign(static_cast<size_t>(l.rows), row.rowHeight);
+    l.rowHeights.back() = row.margin;
+    l.alignments.assign(static_cast<size_t>(l.columns), CellAlign::LeftCenter);
+    for (size_t c = 0; c < row.align.size() && c < l.alignments.size(); ++c)
+        l.alignments[c] = row.align[c];
+
+    const int columnSum = std::accumulate(l.columnWidths.begin(), l.columnWidths.end(), 0);
+    l.width = row.fixedWidth > 0 ? row.fixedWidth : columnSum - row.widthLess;
+    l.height = row.rowHeight * (l.rows - 1) + row.e;
+    l.left = (container.width - l.width) / 2 + row.leftOffset;
+    l.top = row.centreVertically ? (container.height - l.height) / 2 : row.top;
+
+    l.cells.assign(static_cast<size_t>(l.rows * l.columns), std::string());
+    l.isValue.assign(l.cells.size(), false);
+    Grid g(l);
+
+    for (int r = 0; r < h && r < static_cast<int>(row.headers.size()); ++r) {
+        const std::vector<std::string>& cells = row.headers[static_cast<size_t>(r)];
+        for (size_t c = 0; c < cells.size(); ++c)
+            g.set(r, static_cast<int>(c) + 1, ComposeUnits(s, cells[c]));
+    }
+
+    switch (row.shape) {
+    case ViewShape::Organisms:
+        for (int i = 0; i < n; ++i)
+            g.set(h + i, 0, s.Web.OrgName[static_cast<size_t>(i)]);
+        for (size_t c = 0; c < row.columns.size(); ++c) {
+            const ValueColumn& col = row.columns[c];
+            if (!col.value)
+                continue;
+            for (int i = 0; i < n; ++i)
+                g.set(h + i, static_cast<int>(c) + 1, ValueText(s, col.value(s, i), col.unit), true);
+        }
+        break;
+    case ViewShape::Matrix:
+        for (int q = 0; q < n; ++q)
+            g.set(0, q + 1, row.predatorHead + std::to_string(q + 1));
+        for (int p = 0; p < n; ++p)
+            g.set(h + p, 0, std::to_string(p + 1) + " " + s.Web.OrgName[static_cast<size_t>(p)]);
+        for (int q = 0; q < n; ++q)
+            for (int p = 0; p < n; ++p)
+                if (row.matrix)
+                    g.set(h + p, q + 1, ValueText(s, row.matrix(s, p, q), ""), true);
+        if (totalRow) {
+            const int at = h + n + 1;
+            g.set(at, 0, row.totalLabel ? row.totalLabel : "");
+            for (int q = 0; q < n; ++q)
+                g.set(at, q + 1, ValueText(s, row.total(s, q), ""), true);
+        }
+        break;
+    case ViewShape::Parameters:
+        for (int r = 0; r < body; ++r) {
+            const ParamRow& pr = row.fixedRows[static_cast<size_t>(r)];
+            g.set(h + r, 0, ComposeUnits(s, pr.label));
+            for (size_t c = 0; c < pr.cells.size(); ++c) {
+                const ParamCell& cell = pr.cells[c];
+                if (cell.value)
+                    g.set(h + r, static_cast<int>(c) + 1, ValueText(s, cell.value(s), cell.text), true);
+                else
+                    g.set(h + r, static_cast<int>(c) + 1, ComposeUnits(s, cell.text ? cell.text : ""));
+            }
+        }
+        break;
+    }
+
+    l.labels = row.labels;
+    for (LabelText& t : l.labels)
+        t.text = ComposeUnits(s, t.text);
+    return l;
+}
+
+}  // namespace trophnet

@@ -1,0 +1,300 @@
+// Table views: the read-only grids of the parameter and results windows,
+// each written as one row of data (ViewRow) and laid out by one builder
+// (BuildView) from the simulation state alone, so a test can check a whole
+// view without a window. The windows only replay the layout onto a grid
+// (display/frmViewGrid.h).
+//
+// Three shapes of table share the builder:
+//   organism table   H header rows, one row per organism (column 0 its
+//                    name, column j the value of organism i in the j-th
+//                    array), the empty margin row;
+//   organism matrix  one header row numbering the predators, one row per
+//                    prey ("p name"), cell (1 + p, 1 + q) the element
+//                    (prey p, predator q); optionally an empty row and a
+//                    total row before the margin row;
+//   parameter table  a fixed list of rows: a label in column 0, values and
+//                    texts after it, the margin row.
+//
+// Sizes are twips. The grid's height is rowHeight x (rows - 1) + e: the
+// rows above the margin row and the top e twips of the margin row (e is 0,
+// 50 or 150). Texts may hold "{3}", which becomes the superscript three of
+// the text constants.
+//
+// Entry points: ViewRow (and its makers OrganismTable, OrganismMatrix,
+// ParameterTable), BuildView, ViewLayout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/SimulationState.h"
+
+namespace trophnet {
+
+// --- Where the numbers come from ---------------------------------------------
+
+using OrgValue = float (*)(const SimulationState&, int organism);
+using MatrixValue = float (*)(const SimulationState&, int prey, int predator);
+using FieldValue = float (*)(const SimulationState&);
+
+// Element i of a per-organism array of a record: OrgResult<&OrganismResults::FugOrg>.
+template <auto F>
+float OrgResult(const SimulationState& s, int i)
+{
+    return (s.Org.*F)[static_cast<size_t>(i)];
+}
+template <auto F>
+float WebValue(const SimulationState& s, int i)
+{
+    return (s.Web.*F)[static_cast<size_t>(i)];
+}
+// Element (prey, predator) of an organism matrix.
+template <auto F>
+float SpeciesCell(const SimulationState& s, int prey, int predator)
+{
+    return (s.Species.*F)[static_cast<size_t>(Cell(prey, predator))];
+}
+template <auto F>
+float WebCell(const SimulationState& s, int prey, int predator)
+{
+    return (s.Web.*F)[static_cast<size_t>(Cell(prey, predator))];
+}
+// A single field of a record.
+template <auto F>
+float AbioticField(const SimulationState& s)
+{
+    return s.Abiotic.*F;
+}
+template <auto F>
+float ChemField(const SimulationState& s)
+{
+    return s.Chem.*F;
+}
+template <auto F>
+float EnvField(const SimulationState& s)
+{
+    return s.Env.*F;
+}
+template <auto F>
+float ConcField(const SimulationState& s)
+{
+    return s.Conc.*F;
+}
+
+// --- The view table ----------------------------------------------------------
+
+enum class CellAlign : uint8_t { LeftCenter, RightCenter, LeftTop };
+
+// One value column of an organism table: the array and the unit text
+// written after each value.
+struct ValueColumn {
+    OrgValue value = nullptr;
+    const char* unit = "";
+};
+
+// One cell of a parameter table after its label: a value (with the text
+// after it) or, without a value, the text alone.
+struct ParamCell {
+    FieldValue value = nullptr;
+    const char* text = "";
+};
+struct ParamRow {
+    const char* label = "";
+    std::vector<ParamCell> cells;
+};
+
+// A heading that a view sets before it builds its grid.
+struct LabelText {
+    const char* name = "";   // objectName of the label
+    std::string text;
+    bool show = false;       // the view also makes the label visible
+};
+
+// Build steps that only some windows take.
+enum ViewStep : unsigned {
+    StepHourglass = 1u,  // the hourglass while the view is built
+    StepClear = 2u,      // every cell emptied before the layout
+};
+
+enum class ViewShape : uint8_t { Organisms, Matrix, Parameters };
+
+struct ViewRow {
+    const char* view = "";  // the routine's name ("loadFug")
+    const char* grid = "";  // objectName of the grid it fills
+    ViewShape shape = ViewShape::Organisms;
+    int headerRows = 0;     // H
+    int rowHeight = 275;
+    int margin = 200;       // height of the last, empty row
+    // Column widths from column 0 on; a matrix repeats perOrganism for
+    // each predator column after them.
+    std::vector<int> widths;
+    int perOrganism = 0;
+    // Alignment of each column from 0 on; missing ones are LeftCenter.
+    std::vector<CellAlign> align;
+    // The grid's width: fixedWidth when set, else the sum of the column
+    // widths less widthLess.
+    int fixedWidth = 0;
+    int widthLess = 0;
+    int e = 50;
+    // Where the grid stands in its container: `top` as designed, or
+    // centred vertically; always centred horizontally, plus leftOffset.
+    int top = 0;
+    bool centreVertically = false;
+    int leftOffset = 0;
+    unsigned steps = 0;
+    // Header rows 0 to H - 1, cells from column 1 on.
+    std::vector<std::vector<std::string>> headers;
+    // Organism tables.
+    std::vector<ValueColumn> columns;
+    // Matrices: the element, the text before each predator's number in
+    // the header row ("" or "Org. "), and the optional total row (an empty
+    // row first, then totalLabel and the total of each predator).
+    MatrixValue matrix = nullptr;
+    const char* predatorHead = "";
+    const char* totalLabel = nullptr;
+    OrgValue total = nullptr;
+    // Parameter tables.
+    std::vector<ParamRow> fixedRows;
+    std::vector<LabelText> labels;
+
+    // Fluent setters, so a table of views reads row by row.
+    ViewRow& at(int topTwips)
+    {
+        top = topTwips;
+        return *this;
+    }
+    ViewRow& centredVertically()
+    {
+        centreVertically = true;
+        return *this;
+    }
+    ViewRow& offsetLeft(int twips)
+    {
+        leftOffset = twips;
+        return *this;
+    }
+    ViewRow& rowsOf(int height, int marginHeight)
+    {
+        rowHeight = height;
+        margin = marginHeight;
+        return *this;
+    }
+    ViewRow& marginOf(int marginHeight)
+    {
+        margin = marginHeight;
+        return *this;
+    }
+    ViewRow& colWidths(std::initializer_list<int> w)
+    {
+        widths = w;
+        return *this;
+    }
+    // `count` columns of one width.
+    ViewRow& colWidths(int count, int width)
+    {
+        widths.assign(static_cast<size_t>(count), width);
+        return *this;
+    }
+    ViewRow& aligned(std::initializer_list<CellAlign> a)
+    {
+        align = a;
+        return *this;
+    }
+    ViewRow& width(int twips)
+    {
+        fixedWidth = twips;
+        return *this;
+    }
+    ViewRow& widthOfColumnsLess(int twips)
+    {
+        fixedWidth = 0;
+        widthLess = twips;
+        return *this;
+    }
+    ViewRow& heightE(int twips)
+    {
+        e = twips;
+        return *this;
+    }
+    ViewRow& withSteps(unsigned s)
+    {
+        steps = s;
+        return *this;
+    }
+    ViewRow& head(std::initializer_list<std::string> cells)
+    {
+        headers.emplace_back(cells);
+        return *this;
+    }
+    ViewRow& values(std::initializer_list<ValueColumn> c)
+    {
+        columns = c;
+        return *this;
+    }
+    ViewRow& totals(const char* label, OrgValue value)
+    {
+        totalLabel = label;
+        total = value;
+        return *this;
+    }
+    ViewRow& rows(std::initializer_list<ParamRow> r)
+    {
+        fixedRows = r;
+        return *this;
+    }
+    ViewRow& label(const char* name, std::string text, bool show = false)
+    {
+        labels.push_back({name, std::move(text), show});
+        return *this;
+    }
+};
+
+ViewRow OrganismTable(const char* view, const char* grid, int headerRows);
+// A matrix has one header row; its widths are column 0's, then perOrganism
+// for each predator.
+ViewRow OrganismMatrix(const char* view, const char* grid, MatrixValue value, const char* predatorHead,
+                       int firstWidth, int perOrganism);
+ViewRow ParameterTable(const char* view, const char* grid);
+
+// --- The laid-out view -------------------------------------------------------
+
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct ViewLayout {
+    std::string view;
+    std::string grid;
+    int rows = 0;
+    int columns = 0;
+    std::vector<int> rowHeights;
+    std::vector<int> columnWidths;
+    std::vector<CellAlign> alignments;  // one per column
+    int left = 0, top = 0, width = 0, height = 0;  // in the container
+    unsigned steps = 0;
+    // Every cell's text, row by row; `isValue` marks the cells of step 11
+    // (values, with their units), which a filling procedure writes alone.
+    std::vector<std::string> cells;
+    std::vector<bool> isValue;
+    std::vector<LabelText> labels;  // with "{3}" composed
+
+    const std::string& text(int row, int column) const
+    {
+        return cells[static_cast<size_t>(row * columns + column)];
+    }
+    bool valueCell(int row, int column) const { return isValue[static_cast<size_t>(row * columns + column)]; }
+};
+
+// Lays the view out for the state: N is OrgCount, held to 0 to 9 so that a
+// state outside the food web rules never reads past the arrays. A value
+// that is not a finite number gives an empty cell, without its unit.
+ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container);
+
+// "{3}" replaced by the superscript three of the state's text constants.
+std::string ComposeUnits(const SimulationState& s, const std::string& text);
+
+}  // namespace trophnet

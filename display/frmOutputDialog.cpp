@@ -1,0 +1,146 @@
+#include "frmOutputDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "core/SimulationState.h"
+#include "core/frmHelp.h"
+#include "platform/Platform.h"
+#include "web/frmWebParts.h"
+
+namespace trophnet {
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    b->setGeometry(platform::TwipsRect(left, top, 1095, 375));
+    return b;
+}
+
+}  // namespace
+
+OutputDialog::OutputDialog(const OutputWindowSpec& spec, QWidget* parent)
+    : platform::VbDialog(parent), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setTwipsSize(spec.width, spec.height);
+    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    lblTitle = addTitleStrip(QString(), spec.titleWidth);
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), spec.okLeft, spec.okTop);
+    cmdOK->setDefault(true);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), spec.helpLeft, spec.helpTop);
+    setTabOrder(cmdOK, cmdHelp);
+
+    connect(cmdOK, &QPushButton::clicked, this, &OutputDialog::cmdOK_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &OutputDialog::cmdHelp_Click);
+}
+
+void OutputDialog::load()
+{
+    lblTitle->setText(QString::fromUtf8(spec_.title));
+    platform::VbDialog::load();
+}
+
+void OutputDialog::focusOK() { cmdOK->setFocus(Qt::OtherFocusReason); }
+
+ViewGrid* OutputDialog::addGrid(const char* name, QWidget* parent, QWidget* container, TwipsSize containerSize)
+{
+    return new ViewGrid(name, parent, container, containerSize);
+}
+
+ViewGrid* OutputDialog::grid(const char* name) const { return findChild<ViewGrid*>(QLatin1String(name)); }
+
+void OutputDialog::showView(const ViewRow& row, ViewPart part)
+{
+    ViewGrid* g = grid(row.grid);
+    if (!g)
+        return;
+    const ViewLayout l = BuildView(TheState(), row, g->containerSize());
+    for (const LabelText& t : l.labels) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(t.name))) {
+            label->setText(QString::fromStdString(t.text));
+            if (t.show)
+                label->setVisible(true);
+        }
+    }
+    ApplyView(*g, l, part);
+}
+
+void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }
+
+void OutputDialog::cmdHelp_Click()
+{
+    trophnet::ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
+                            spec_.secondViewer);
+}
+
+void OutputDialog::reject()
+{
+    if (spec_.escapeCloses)
+        cmdOK->click();
+}
+
+QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height)
+{
+    return platform::TwipsRect(left, top, width, height).translated(-tab->pageOrigin());
+}
+
+QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption, int left, int top, int width,
+                               int height)
+{
+    auto* b = new QRadioButton(caption, frame);
+    b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name_)).arg(index));
+    // A designed height below the style's button mark would cut the mark.
+    QRect place = platform::TwipsRect(left, top, width, height);
+    place.setHeight(std::max(place.height(), b->sizeHint().height()));
+    b->setGeometry(place);
+    if (static_cast<int>(buttons_.size()) <= index)
+        buttons_.resize(static_cast<size_t>(index) + 1, nullptr);
+    buttons_[static_cast<size_t>(index)] = b;
+    return b;
+}
+
+bool OptionArray::value(int index) const
+{
+    const QRadioButton* b = buttons_.at(static_cast<size_t>(index));
+    return b && b->isChecked();
+}
+
+void OptionArray::setValue(int index, bool on)
+{
+    QRadioButton* b = buttons_.at(static_cast<size_t>(index));
+    if (!b || b->isChecked() == on)
+        return;
+    if (on) {
+        b->setChecked(true);
+        return;
+    }
+    // The toolkit keeps one button of a frame on; a choice across frames
+    // turns it off on purpose.
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+}
+
+void OptionArray::onClick(QObject* context, std::function<void(int)> handler)
+{
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        QRadioButton* b = buttons_[i];
+        if (!b)
+            continue;
+        const int index = static_cast<int>(i);
+        QObject::connect(b, &QRadioButton::toggled, context, [handler, index](bool on) {
+            if (on)
+                handler(index);
+        });
+    }
+}
+
+}  // namespace trophnet

@@ -1,0 +1,106 @@
+// What the output windows share: the frame without a title bar, the title
+// strip, centring on the screen, O&K (the default button; Enter, and Esc
+// where it is also the cancel button, press it) which hides and unloads
+// the window, &Help which opens the window's help topic over it, the
+// table-view grids and the option-button choices.
+//
+// The main window opens an output window through CreateOutputWindow and
+// moves the focus on along its output buttons once it has closed
+// (frmMain::openOutput), so a window here never reaches into it.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "display/TableView.h"
+#include "display/frmViewGrid.h"
+#include "platform/VbDialog.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace trophnet {
+
+class TabControl;
+
+struct OutputWindowSpec {
+    const char* objectName = "";
+    int width = 0, height = 0;   // client area, twips
+    const char* title = "";      // the title strip's caption
+    int titleWidth = 0;
+    int okLeft = 0, okTop = 0;   // both buttons 1095 x 375
+    int helpLeft = 0, helpTop = 0;
+    bool escapeCloses = true;    // OK is the cancel button too
+    const char* helpTitle = "";  // "Help - Food Web Results"
+    const char* helpFile = "";   // "\\HelpFile\\Results.rtf"
+    bool secondViewer = false;   // frmHelp2 instead of frmHelp
+};
+
+class OutputDialog : public platform::VbDialog {
+    Q_OBJECT
+public:
+    OutputDialog(const OutputWindowSpec& spec, QWidget* parent);
+
+    // Captions the title strip and centres the window; subclasses build
+    // their views after calling it, then end with focusOK().
+    void load() override;
+
+    QLabel* lblTitle = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    // A grid whose views are placed in `container` (a tab control or a
+    // frame: the parent or one of its ancestors) of the designed size.
+    ViewGrid* addGrid(const char* name, QWidget* parent, QWidget* container, TwipsSize containerSize);
+    ViewGrid* grid(const char* name) const;
+
+    // Builds the view from the simulation state: the labels it sets, then
+    // its grid (a row that names no grid of this window does nothing).
+    void showView(const ViewRow& row, ViewPart part = ViewPart::Whole);
+
+public slots:
+    void cmdOK_Click();
+    void cmdHelp_Click();
+    void reject() override;
+
+protected:
+    // The focus on OK, as when the window opens.
+    void focusOK();
+
+private:
+    OutputWindowSpec spec_;
+};
+
+// A place given relative to a whole tab control, in twips, as a geometry
+// on one of its pages.
+QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height);
+
+// The option buttons of one choice, as one array even where they stand in
+// several frames. A button's Click runs when it turns on, by the user or
+// by the program, and not when a button that is on already is turned on
+// again; turning a button off works across frames too.
+class OptionArray {
+public:
+    explicit OptionArray(const char* name) : name_(name) {}
+
+    // Button `index` ("name_index") in `frame`, placed in twips.
+    QRadioButton* add(int index, QWidget* frame, const QString& caption, int left, int top, int width,
+                      int height);
+    QRadioButton* operator[](int index) const { return buttons_.at(static_cast<size_t>(index)); }
+    int size() const { return static_cast<int>(buttons_.size()); }
+
+    bool value(int index) const;
+    void setValue(int index, bool on);
+
+    // The Click handler of the array, given the index of the button.
+    void onClick(QObject* context, std::function<void(int)> handler);
+
+private:
+    const char* name_;
+    std::vector<QRadioButton*> buttons_;
+};
+
+}  // namespace trophnet
