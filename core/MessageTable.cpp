@@ -147,6 +147,13 @@ void InitMessages(MessageTable& t)
     t.TitleReportNotSaved = "Simulation Data Not Saved";
     t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"
                           "A file already stored under that name was left as it was.";
+
+    t.TitlePrintFailed = "Printing Not Completed";
+    t.MsgPrintNotStarted = "The print job could not be started on\r\n%1.\r\nNothing was printed.";
+    t.MsgPrintPageFailed = "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"
+                           "The print job was cancelled.";
+    t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"
+                           "A file of that name was left as it was.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

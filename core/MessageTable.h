@@ -141,6 +141,13 @@ struct MessageTable {
     // the reason); whatever stood under that name before is left whole.
     std::string TitleReportNotSaved;
     std::string MsgReportNotSaved;
+
+    // A print job that could not be completed: "%1" stands for the printer
+    // or the PDF file, "%2" for the reason of a failed file write.
+    std::string TitlePrintFailed;
+    std::string MsgPrintNotStarted;
+    std::string MsgPrintPageFailed;
+    std::string MsgPrintFileFailed;
 };
 
 // Writes the style texts, then the prompts, then the titles.

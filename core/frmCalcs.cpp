@@ -1,14 +1,13 @@
 #include "frmCalcs.h"
 
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "platform/FileDialogs.h"
+#include "platform/PrintJob.h"
 #include "platform/Platform.h"
 #include "platform/RichTextPane.h"
 
@@ -64,17 +63,26 @@ void frmCalcs::load()
 
 void frmCalcs::cmdPrint_Click()
 {
-    platform::HourglassGuard hourglass;
-    std::unique_ptr<QPrinter> printer = platform::CreatePrinter();
-    const QTextCursor cursor = rtbCalc->textCursor();
-    if (cursor.hasSelection()) {
-        QTextDocument selection;
-        selection.setDefaultFont(rtbCalc->document()->defaultFont());
-        QTextCursor(&selection).insertFragment(cursor.selection());
-        selection.print(printer.get());
-    } else {
-        rtbCalc->document()->print(printer.get());
+    // Where the machine has no printer the document goes into a PDF file
+    // the user names; a job that fails is reported, never passed over.
+    platform::PrintJob job(QStringLiteral("Print Calculations to PDF"), QStringLiteral("Calculations"));
+    if (!job.choose())
+        return;
+    {
+        platform::HourglassGuard hourglass;
+        const QTextCursor cursor = rtbCalc->textCursor();
+        if (cursor.hasSelection()) {
+            QTextDocument selection;
+            selection.setDefaultFont(rtbCalc->document()->defaultFont());
+            QTextCursor(&selection).insertFragment(cursor.selection());
+            selection.print(job.device());
+        } else {
+            rtbCalc->document()->print(job.device());
+        }
+        job.finishPrinted();
     }
+    if (job.failure() != platform::PrintJob::Failure::None)
+        job.showFailure();
 }
 
 void frmCalcs::cmdClose_Click() { unload(QDialog::Accepted); }

@@ -9,6 +9,7 @@
 #include "display/frmDiagram.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
+#include "reports/frmPrint.h"
 #include "web/frmOrgProp.h"
 
 namespace trophnet {
@@ -56,11 +57,13 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
         return std::make_unique<frmDiagram>(parent);
     case OutputWindow::Chart:
         return std::make_unique<frmChart>(parent);
+    case OutputWindow::Print:
+        return std::make_unique<frmPrint>(parent);
     default:
         break;
     }
-    // The other output windows and the print dialog are not part of the
-    // program yet: their buttons follow the workflow and open nothing.
+    // The other output windows are not part of the program yet: their
+    // buttons follow the workflow and open nothing.
     return nullptr;
 }
 

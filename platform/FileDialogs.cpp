@@ -46,5 +46,6 @@ std::unique_ptr<QPrinter> CreatePrinter()
 }
 
 void SetPrinterPdfOutput(const QString& pdfPath) { g_pdfPath = pdfPath; }
+bool PrinterPdfOutputSet() { return !g_pdfPath.isEmpty(); }
 
 }  // namespace platform

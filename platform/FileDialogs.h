@@ -30,5 +30,6 @@ void SetSaveAsAnswerer(SaveAsAnswerer answerer);
 // program, a PDF file when a test asked for one.
 std::unique_ptr<QPrinter> CreatePrinter();
 void SetPrinterPdfOutput(const QString& pdfPath);  // an empty path restores the real printer
+bool PrinterPdfOutputSet();
 
 }  // namespace platform

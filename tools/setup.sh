@@ -6,7 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(locales cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
-          libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xauth)
+          libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,8 +3,9 @@
 // (a simulation ID, PCB-153 picked from the stored chemicals, the
 // environment "Lake Merrowin", the default food web, water 1 ng/L and
 // sediment 100 ng/g), Compute runs, the results in the state are compared
-// with values computed independently of the program, and the output
-// windows show the inputs and the results.
+// with values computed independently of the program, the output windows
+// show the inputs and the results, the simulation is saved as a report
+// file and printed to a PDF that is read back.
 //
 // The program runs on a temporary copy of the built program's folder
 // (Data/, HelpFile/, Images/), so nothing it writes can touch the build.
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -52,8 +54,11 @@
 #include "display/frmResults.h"
 #include "display/frmViewGrid.h"
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "reports/frmPrint.h"
+#include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
 #include "web/frmOrgProp.h"
@@ -122,6 +127,8 @@ private slots:
     void resultsWindowShowsEveryPage();
     void opensTheDiagramAndTheCharts();
     void savesTheReportFile();
+    void printsToPdf_data();
+    void printsToPdf();
 
 private:
     QTemporaryDir folder_;
@@ -487,6 +494,58 @@ void tst_EndToEnd::savesTheReportFile()
                                      platform::DateText(reportcases::Moment()), platform::TimeText(reportcases::Moment()));
     QVERIFY(saved == want);
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdAbout));
+}
+
+// Print Simulation into one PDF, read back: the tables report alone, then
+// every printout. Without a printer the user names the file; with one, the
+// printer's PDF output stands in for it.
+void tst_EndToEnd::printsToPdf_data()
+{
+    QTest::addColumn<bool>("everything");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("tables") << false << 9;
+    QTest::newRow("tables, diagram and charts") << true << 11;
+}
+
+void tst_EndToEnd::printsToPdf()
+{
+    QFETCH(bool, everything);
+    QFETCH(int, pages);
+    QVERIFY2(main_ && main_->cmdPrint->isEnabled(), "Compute did not run");
+    if (!pdftext::Available())
+        QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printout back");
+    const QString pdf = folder_.filePath(QStringLiteral("Simulation-%1.pdf").arg(pages));
+    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
+    if (!noPrinter)
+        platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedSaveAs saveAs(pdf);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmPrint"), [everything](QDialog* d) {
+        auto* dlg = static_cast<frmPrint*>(d);
+        QCOMPARE(dlg->txtSimID->text(), QStringLiteral("End to end PCB-153"));
+        dlg->chkPrint[0]->setChecked(true);
+        dlg->chkPrint[1]->setChecked(everything);
+        dlg->chkPrint[2]->setChecked(everything);
+        dlg->cmdPS_Print->click();
+    });
+    main_->cmdPrint->click();
+    platform::SetPrinterPdfOutput(QString());
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, noPrinter ? 1 : 0);
+    QCOMPARE(main_->focusWidget()->objectName(), QStringLiteral("cmdAbout"));
+
+    QCOMPARE(pdftext::Pages(pdf), pages);
+    const QString page1 = pdftext::PageText(pdf, 1).simplified();
+    QVERIFY(page1.contains(QStringLiteral("Simulation ID: End to end PCB-153")));
+    QVERIFY(page1.contains(QStringLiteral("Chemical Name: PCB-153")));
+    QVERIFY(pdftext::PageText(pdf, 3).contains(QStringLiteral("7 Piscivore")));
+    QVERIFY(pdftext::PageText(pdf, 9).contains(QStringLiteral("Page 9 of 9")));
+    if (everything) {
+        QVERIFY(pdftext::PageText(pdf, 10).contains(QStringLiteral("Piscivore")));
+        QVERIFY(pdftext::PageText(pdf, 11).contains(QStringLiteral("Concentrations (g/m\u00B3)")));
+    }
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -11,7 +11,11 @@
 
 #include "core/SimulationState.h"
 #include "core/frmCalcs.h"
+#include <QPrinterInfo>
+
 #include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/TestSeams.h"
 #include "platform/Platform.h"
 
 using namespace trophnet;
@@ -41,6 +45,9 @@ private slots:
     void print_data();
     void print();
     void enterOnPrintPrints();
+    void withoutPrinterPrintsIntoAPdfFile_data();
+    void withoutPrinterPrintsIntoAPdfFile();
+    void jobThatCannotStartIsReported();
     void missingDocumentStillOpens();
 
 private:
@@ -118,6 +125,55 @@ void tst_frmCalcs::enterOnPrintPrints()
     QTest::keyClick(calcs.cmdPrint, Qt::Key_Return);
     QVERIFY(calcs.isVisible());
     QVERIFY(PdfPages(pdf) > 2);
+    QVERIFY(!platform::HourglassShown());
+}
+
+void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("file named") << false;
+    QTest::newRow("file dialog cancelled") << true;
+}
+
+void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
+{
+    QFETCH(bool, cancel);
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the no-printer path needs one without");
+    const QString pdf = out_.filePath(QStringLiteral("calcs-file-%1.pdf").arg(cancel));
+    platform::ScriptedSaveAs saveAs(cancel ? QString() : pdf);
+    platform::ScriptedMessages boxes;
+    frmCalcs calcs;
+    calcs.load();
+    calcs.show();
+    calcs.cmdPrint->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, 1);
+    QCOMPARE(saveAs.lastTitle, QStringLiteral("Print Calculations to PDF"));
+    QCOMPARE(saveAs.lastFilter, QStringLiteral("PDF (*.pdf)"));
+    QVERIFY(calcs.isVisible());
+    QVERIFY(!platform::HourglassShown());
+    if (cancel)
+        QVERIFY(!QFile::exists(pdf));
+    else
+        QVERIFY2(PdfPages(pdf) > 2, qPrintable(QString::number(PdfPages(pdf))));
+}
+
+// A printer that cannot take the job (its output file's folder is gone)
+// is reported, naming it.
+void tst_frmCalcs::jobThatCannotStartIsReported()
+{
+    const QString pdf = out_.filePath(QStringLiteral("gone/calcs.pdf"));
+    platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedMessages boxes;
+    boxes.expect("Printing Not Completed", platform::MsgOK);
+    frmCalcs calcs;
+    calcs.load();
+    calcs.show();
+    calcs.cmdPrint->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(QString::fromStdString(boxes.shown().at(0).prompt).contains(pdf));
+    QVERIFY(calcs.isVisible());
     QVERIFY(!platform::HourglassShown());
 }
 

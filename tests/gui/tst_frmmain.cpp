@@ -130,7 +130,7 @@ private slots:
 
     void outputWindowsHandTheFocusOn_data();
     void outputWindowsHandTheFocusOn();
-    void outputButtonsOpenNothingWithoutTheirWindows();
+    void theRealOutputWindowsHandTheFocusOn();
 
     void stepButtonsOpenTheirDialogs_data();
     void stepButtonsOpenTheirDialogs();
@@ -616,18 +616,18 @@ void tst_frmMain::outputWindowsHandTheFocusOn()
     QCOMPARE(fixture::FocusName(*main_), focus);
 }
 
-void tst_frmMain::outputButtonsOpenNothingWithoutTheirWindows()
+void tst_frmMain::theRealOutputWindowsHandTheFocusOn()
 {
     computed();
     platform::ModalScript windows;
     platform::ScriptedMessages boxes;
-    // Food Web Results, Diagram and Charts have their windows; each OK
-    // hands the focus on, to Diagram, to Charts, then to Display. The two
-    // parameter windows have theirs too (tests/gui/tst_paramwindows.cpp).
+    // Food Web Results, Diagram and Charts: each OK hands the focus on, to
+    // Diagram, to Charts, then to Display. The parameter windows, the print
+    // dialog and Save to File have tests of their own.
     for (const char* name : {"frmResults", "frmDiagram", "frmChart"})
         windows.expect(QLatin1String(name),
                        [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
-    for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart, main_->cmdPrint})
+    for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart})
         b->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));

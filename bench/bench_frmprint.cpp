@@ -1,0 +1,70 @@
+// A Print Simulation run with "Tables" ticked on a nine-organism web, as
+// the user starts it: the dialog's Print builds the report, paints its
+// pages into a PDF in memory and writes the file in one checked write (the
+// no-printer path; the file name comes from the scripted save-as dialog).
+// The target is a median below 300 ms.
+//
+//   bench_frmprint --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/Calculations.h"
+#include "platform/FileDialogs.h"
+#include "platform/Platform.h"
+#include "platform/TestSeams.h"
+#include "reports/frmPrint.h"
+#include "tests/common/NineOrganismWeb.h"
+
+namespace {
+
+using namespace trophnet;
+
+void BM_PrintTablesToPdfNineOrganisms(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    ResetState();
+    InitGlobals();
+    SimulationState& s = TheState();
+    nineweb::FillNineOrganismWeb(s);
+    for (int j = 0; j < kMaxOrgs; ++j)
+        s.Web.DietSum[size_t(j)] = 1;
+    if (!RunModel(s).Ok) {
+        state.SkipWithError("the web has no defined result");
+        return;
+    }
+    const QString pdf = folder.filePath(QStringLiteral("Sim.pdf"));
+    // A machine with a printer prints into its PDF output instead.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedSaveAs saveAs(pdf);
+    for (auto _ : state) {
+        frmPrint dialog;
+        dialog.load();
+        dialog.chkPrint[0]->setChecked(true);
+        dialog.cmdPS_Print->click();
+        if (dialog.result() != QDialog::Accepted) {
+            state.SkipWithError("the print run failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrintTablesToPdfNineOrganisms)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "PrintJob.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "core/AtomicFile.h"
+#include "core/SimulationState.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+int g_newPageFault = 0;
+
+// The PDF pages keep a quarter inch clear at every edge, as a printer's
+// unprintable border would.
+const QMarginsF kPdfMarginsMm(6.35, 6.35, 6.35, 6.35);
+
+QPageSize LocalPaper()
+{
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+               ? QPageSize(QPageSize::Letter)
+               : QPageSize(QPageSize::A4);
+}
+
+// Both places filled in one pass, so a "%2" in a file name stays as it is.
+QString Filled(const std::string& text, const QString& a, const QString& b = QString())
+{
+    const QString t = QString::fromStdString(text);
+    return b.isNull() ? t.arg(a) : t.arg(a, b);
+}
+
+}  // namespace
+
+bool PrinterAvailable() { return PrinterPdfOutputSet() || !QPrinterInfo::availablePrinters().isEmpty(); }
+
+void SetNewPageFaultForTesting(int count) { g_newPageFault = count; }
+
+PrintJob::PrintJob(QString pdfTitle, QString pdfName)
+    : pdfTitle_(std::move(pdfTitle)), pdfName_(std::move(pdfName))
+{
+}
+
+PrintJob::~PrintJob() { cancel(); }
+
+bool PrintJob::choose()
+{
+    if (PrinterAvailable()) {
+        printer_ = CreatePrinter();
+        if (printer_->outputFormat() == QPrinter::PdfFormat)
+            printer_->setPageMargins(kPdfMarginsMm, QPageLayout::Millimeter);
+        return true;
+    }
+    SaveAsOptions o;
+    o.title = pdfTitle_;
+    o.defaultExtension = QStringLiteral("pdf");
+    o.filterDescription = QStringLiteral("PDF (*.pdf)");
+    o.initialFolder = ProgramFolder();
+    o.fileName = pdfName_;
+    o.promptOverwrite = true;
+    pdfPath_ = GetSaveFileName(o);
+    if (pdfPath_.isEmpty())
+        return false;
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
+    writer_->setPageLayout(QPageLayout(LocalPaper(), QPageLayout::Portrait, kPdfMarginsMm,
+                                       QPageLayout::Millimeter));
+    return true;
+}
+
+QPagedPaintDevice* PrintJob::device() const
+{
+    if (writer_)
+        return writer_.get();
+    return printer_.get();
+}
+
+bool PrintJob::begin(QPainter& painter)
+{
+    QPagedPaintDevice* d = device();
+    if (!d || !painter.begin(d)) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    painter_ = &painter;
+    return true;
+}
+
+bool PrintJob::newPage()
+{
+    QPagedPaintDevice* d = device();
+    bool ok = d && painter_;
+    if (ok && g_newPageFault > 0 && --g_newPageFault == 0)
+        ok = false;
+    if (ok)
+        ok = d->newPage();
+    if (!ok) {
+        failure_ = Failure::Page;
+        cancel();
+    }
+    return ok;
+}
+
+bool PrintJob::finish(QPainter& painter)
+{
+    if (painter_ != &painter || !painter.isActive()) {
+        if (failure_ == Failure::None)
+            failure_ = Failure::Start;
+        return false;
+    }
+    painter_ = nullptr;
+    if (!painter.end()) {
+        failure_ = Failure::Device;
+        return false;
+    }
+    return finishPrinted();
+}
+
+bool PrintJob::finishPrinted()
+{
+    if (printer_) {
+        const QPrinter::PrinterState state = printer_->printerState();
+        if (state == QPrinter::Error || state == QPrinter::Aborted) {
+            failure_ = Failure::Start;
+            return false;
+        }
+        return true;
+    }
+    if (!writer_)
+        return false;
+    writer_.reset();  // the writer completes the document when it goes
+    const QByteArray& bytes = buffer_->data();
+    if (bytes.isEmpty()) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    const trophnet::WriteResult written =
+        trophnet::WriteFileAtomically(pdfPath_.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!written.ok) {
+        failure_ = Failure::Write;
+        writeError_ = QString::fromStdString(written.error);
+        return false;
+    }
+    return true;
+}
+
+void PrintJob::cancel()
+{
+    if (painter_ && painter_->isActive()) {
+        if (printer_)
+            printer_->abort();
+        painter_->end();
+    }
+    painter_ = nullptr;
+    // Nothing of a cancelled PDF reaches the disk.
+    writer_.reset();
+    buffer_.reset();
+}
+
+QString PrintJob::target() const
+{
+    if (!pdfPath_.isEmpty())
+        return pdfPath_;
+    if (printer_)
+        return printer_->printerName().isEmpty() ? printer_->outputFileName() : printer_->printerName();
+    return QString();
+}
+
+void PrintJob::showFailure() const
+{
+    const trophnet::MessageTable& m = trophnet::TheState().Msg;
+    QString prompt;
+    switch (failure_) {
+    case Failure::None:
+        return;
+    case Failure::Start:
+        prompt = Filled(m.MsgPrintNotStarted, target());
+        break;
+    case Failure::Page:
+    case Failure::Device:
+        prompt = Filled(m.MsgPrintPageFailed, target());
+        break;
+    case Failure::Write:
+        prompt = Filled(m.MsgPrintFileFailed, target(), writeError_);
+        break;
+    }
+    ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitlePrintFailed);
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// One print job from start to end, wherever it goes: the system's printer,
+// or, on a machine without a printer, a PDF file that the user names in the
+// save-as dialog. The PDF is made in memory and written in one checked,
+// atomic write once the job is complete, so a failed or cancelled job never
+// leaves a half-written file.
+//
+//   platform::PrintJob job(QStringLiteral("Print Simulation to PDF"));
+//   if (!job.choose()) return;                 // the user cancelled the file
+//   QPainter painter;
+//   if (!job.begin(painter)) { job.showFailure(); return; }
+//   ... print; job.newPage() false ends the job ...
+//   if (!job.finish(painter)) job.showFailure();
+//
+// Every failure leaves the job ended (never open) and says which printer or
+// file it was; the window that printed shows it with showFailure().
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QBuffer;
+class QPagedPaintDevice;
+class QPainter;
+class QPdfWriter;
+class QPrinter;
+
+namespace platform {
+
+// Whether printing goes to a printer: the machine lists one, or a test
+// asked for the printer's PDF output (SetPrinterPdfOutput).
+bool PrinterAvailable();
+
+class PrintJob {
+public:
+    enum class Failure { None, Start, Page, Write, Device };
+
+    // `pdfTitle` titles the save-as dialog where there is no printer;
+    // `pdfName` is the file name it proposes.
+    PrintJob(QString pdfTitle, QString pdfName);
+    ~PrintJob();  // ends a job left open, without printing it
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Where the job goes. False when there is no printer and the user
+    // cancelled the file dialog: then nothing at all happens.
+    bool choose();
+
+    // The device the pages are painted on (after choose()), in portrait
+    // unless the caller turns it before begin().
+    QPagedPaintDevice* device() const;
+
+    // Starts the job on the painter; false when it cannot start.
+    bool begin(QPainter& painter);
+    // A new page; false when the device refuses it: the job is then
+    // cancelled and ended.
+    bool newPage();
+    // Ends the job so the printer receives it, or writes the PDF file.
+    bool finish(QPainter& painter);
+    // For devices painted by someone else (a text document printing
+    // itself): checks how that went and writes the PDF file.
+    bool finishPrinted();
+
+    Failure failure() const { return failure_; }
+    // The printer's name or the file's path.
+    QString target() const;
+    // One warning for the failure, naming the printer or the file.
+    void showFailure() const;
+
+private:
+    void cancel();
+
+    QString pdfTitle_;
+    QString pdfName_;
+    QString pdfPath_;  // set when the job goes to a PDF file of the user's
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter* painter_ = nullptr;
+    Failure failure_ = Failure::None;
+    QString writeError_;
+};
+
+// Test seam: the next `count`th new page of any job fails (1 = the next
+// one); 0 clears it.
+void SetNewPageFaultForTesting(int count);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include "PrintSurface.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace trophnet {
+
+double RoundHalfEven(double value)
+{
+    const double below = std::floor(value);
+    const double rest = value - below;
+    if (rest > 0.5)
+        return below + 1;
+    if (rest < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+void PrintSurface::SetLandscape()
+{
+    if (!failed_)
+        setLandscape();
+}
+
+double PrintSurface::ColumnX(int column) const { return (column - 1) * AverageCharWidth(); }
+
+void PrintSurface::Print(const std::string& text, bool endLine)
+{
+    if (!failed_ && !text.empty())
+        drawText(CurrentX, CurrentY, Font, text);
+    CurrentX += TextWidth(text);
+    if (endLine)
+        EndLine();
+}
+
+void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLine)
+{
+    const double x = ColumnX(column);
+    // A small tolerance keeps an item that ends exactly at the next column
+    // on its line despite rounding in the metrics.
+    if (CurrentX > x + 0.01)
+        EndLine();
+    CurrentX = x;
+    Print(text, endLine);
+}
+
+void PrintSurface::EndLine()
+{
+    CurrentY += LineHeight();
+    CurrentX = 0;
+}
+
+bool PrintSurface::NewPage()
+{
+    if (failed_)
+        return false;
+    if (!startPage()) {
+        failed_ = true;
+        return false;
+    }
+    ++page_;
+    CurrentX = 0;
+    CurrentY = 0;
+    return true;
+}
+
+void PrintSurface::PaintPicture(const PrintPicture& picture, double x, double y, double width, double height)
+{
+    if (!failed_)
+        drawPicture(picture, x, y, width, height);
+}
+
+namespace {
+constexpr double kTwipsPerPoint = 20;
+constexpr double kAverageEm = 904.0 / 2048.0;
+constexpr double kLineEm = 1.15;
+
+// Characters, not bytes: the texts are UTF-8 (³ and µ are two bytes each).
+size_t CharacterCount(const std::string& text)
+{
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+}  // namespace
+
+double NominalAverageCharWidth(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAverageEm; }
+double NominalLineHeight(const PrintFont& font) { return font.Size * kTwipsPerPoint * kLineEm; }
+double NominalTextWidth(const PrintFont& font, const std::string& text)
+{
+    return double(CharacterCount(text)) * NominalAverageCharWidth(font);
+}
+
+void RecordingSurface::drawText(double x, double y, const PrintFont& font, const std::string& text)
+{
+    Item item;
+    item.Page = Page();
+    item.X = x;
+    item.Y = y;
+    item.Font = font;
+    item.Text = text;
+    items_.push_back(item);
+}
+
+bool RecordingSurface::startPage()
+{
+    if (failNewPage_) {
+        failNewPage_ = false;
+        return false;
+    }
+    return true;
+}
+
+void RecordingSurface::drawPicture(const PrintPicture& picture, double x, double y, double width, double height)
+{
+    Item item;
+    item.Page = Page();
+    item.X = x;
+    item.Y = y;
+    item.Font = Font;
+    item.Text = picture.Name();
+    item.Picture = true;
+    item.Width = width;
+    item.Height = height;
+    items_.push_back(item);
+}
+
+std::string RecordingSurface::Text() const
+{
+    std::string out;
+    char head[160];
+    for (const Item& i : items_) {
+        if (i.Picture) {
+            std::snprintf(head, sizeof head, "%d %.1f %.1f picture %.0f x %.0f ", i.Page, i.X, i.Y, i.Width,
+                          i.Height);
+            out += head + i.Text + "\n";
+            continue;
+        }
+        std::string style;
+        if (i.Font.Bold)
+            style += 'b';
+        if (i.Font.Italic)
+            style += 'i';
+        if (i.Font.Underline)
+            style += 'u';
+        if (style.empty())
+            style = "-";
+        std::snprintf(head, sizeof head, "%d %.1f %.1f %s %g %s |", i.Page, i.X, i.Y, i.Font.Name.c_str(),
+                      i.Font.Size, style.c_str());
+        out += head + i.Text + "|\n";
+    }
+    return out;
+}
+
+}  // namespace trophnet

@@ -1,0 +1,183 @@
+// The printer as the printouts see it: a page in twips with a current
+// position, a font in effect, text items printed at the current position or
+// at a tab column, line ends, new pages and pictures. Positions are twips
+// from the top-left corner of the printable area.
+//
+// The rules of the printer live here once (tab columns in average character
+// widths, an item past its column going to the next line, the line advance
+// by the height of the font in effect); a device supplies only its metrics
+// and its drawing. Two devices exist: RecordingSurface below, which keeps
+// every item for tests with fixed metrics, and the painter surface of the
+// GUI library (reports/frmPainterSurface.h) for printers and PDF files.
+//
+// Entry points: PrintSurface (Print, PrintAtColumn, EndLine, NewPage,
+// PaintPicture), RecordingSurface, MeasuringSurface, RoundHalfEven.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trophnet {
+
+struct PrintFont {
+    std::string Name;
+    double Size = 10;  // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+// A picture the printer paints at a position and size. What it holds (a
+// drawn diagram, a rendered chart) is the drawing device's business; the
+// name identifies it in recordings.
+class PrintPicture {
+public:
+    virtual ~PrintPicture() = default;
+    virtual std::string Name() const = 0;
+};
+
+// Paper sizes for the surfaces that have no device to ask (the recorder and
+// the measuring runs of tests).
+struct PrintArea {
+    double Width = 0;   // twips
+    double Height = 0;  // twips
+};
+// Landscape A4 and Letter less a quarter inch unprintable at every edge, the
+// margins the PDF output uses.
+constexpr double kPdfMarginTwips = 360;
+constexpr PrintArea kA4Landscape{16838 - 2 * kPdfMarginTwips, 11906 - 2 * kPdfMarginTwips};
+constexpr PrintArea kLetterLandscape{15840 - 2 * kPdfMarginTwips, 12240 - 2 * kPdfMarginTwips};
+
+// Half columns go to the even neighbour (42.5 -> 42, 67.5 -> 68).
+double RoundHalfEven(double value);
+
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    // --- Settings --------------------------------------------------------
+    void SetLandscape();  // orientation 2; twips are the only scale
+    PrintFont Font;       // the font in effect for the next item
+    double CurrentX = 0;
+    double CurrentY = 0;
+
+    // --- Text ------------------------------------------------------------
+    // Prints at the current position. Without ending the line the position
+    // moves to the end of the item; ending it moves to the start of the next
+    // line, one line height of the font in effect further down.
+    void Print(const std::string& text, bool endLine);
+    // Prints at tab column n, (n - 1) x the average character width of the
+    // font in effect; a column already passed is taken on the next line.
+    void PrintAtColumn(int column, const std::string& text, bool endLine);
+    void EndLine();
+
+    double ColumnX(int column) const;
+    double AverageCharWidth() const { return averageCharWidth(Font); }
+    double LineHeight() const { return lineHeight(Font); }
+    double TextWidth(const std::string& text) const { return textWidth(Font, text); }
+
+    // --- Pages and pictures ----------------------------------------------
+    // False when the device could not add the page; the surface then prints
+    // nothing more and Failed() stays true.
+    bool NewPage();
+    void PaintPicture(const PrintPicture& picture, double x, double y, double width, double height);
+
+    double PageWidth() const { return pageArea().Width; }
+    double PageHeight() const { return pageArea().Height; }
+    bool Failed() const { return failed_; }
+    int Page() const { return page_; }  // 1 for the first page of the job
+
+    // --- What a device supplies (also used by MeasuringSurface) ----------
+    virtual double averageCharWidth(const PrintFont& font) const = 0;
+    virtual double lineHeight(const PrintFont& font) const = 0;
+    virtual double textWidth(const PrintFont& font, const std::string& text) const = 0;
+    virtual PrintArea pageArea() const = 0;
+
+protected:
+    virtual void drawText(double x, double y, const PrintFont& font, const std::string& text) = 0;
+    virtual bool startPage() = 0;
+    virtual void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) = 0;
+    virtual void setLandscape() {}
+    // A device that failed on its own (the painter's device) says so here.
+    void markFailed() { failed_ = true; }
+
+private:
+    bool failed_ = false;
+    int page_ = 1;
+};
+
+// Fixed metrics of the report's font face at any size, taken from the face
+// the printed pages use (Arial-compatible widths): an average character of
+// 0.4414 em and a line of 1.15 em. Text is as wide as its characters
+// times the average width.
+double NominalAverageCharWidth(const PrintFont& font);
+double NominalLineHeight(const PrintFont& font);
+double NominalTextWidth(const PrintFont& font, const std::string& text);
+
+// Keeps every item printed, with its page, position, font and text, and
+// every picture with its place and size. Metrics are the nominal ones, so a
+// recording is the same on every machine.
+class RecordingSurface : public PrintSurface {
+public:
+    explicit RecordingSurface(PrintArea area = kA4Landscape) : area_(area) {}
+
+    struct Item {
+        int Page = 1;
+        double X = 0, Y = 0;
+        PrintFont Font;
+        std::string Text;
+        bool Picture = false;
+        double Width = 0, Height = 0;  // pictures only
+    };
+    const std::vector<Item>& Items() const { return items_; }
+    int Pages() const { return Page(); }
+    // One line per item: "page x y font size [b][i][u] |text|", pictures as
+    // "page x y picture name width x height".
+    std::string Text() const;
+
+    // The next new page fails (for the failure paths of a print run).
+    void FailNextNewPage() { failNewPage_ = true; }
+
+    double averageCharWidth(const PrintFont& font) const override { return NominalAverageCharWidth(font); }
+    double lineHeight(const PrintFont& font) const override { return NominalLineHeight(font); }
+    double textWidth(const PrintFont& font, const std::string& text) const override
+    {
+        return NominalTextWidth(font, text);
+    }
+    PrintArea pageArea() const override { return area_; }
+
+protected:
+    void drawText(double x, double y, const PrintFont& font, const std::string& text) override;
+    bool startPage() override;
+    void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) override;
+
+private:
+    PrintArea area_;
+    std::vector<Item> items_;
+    bool failNewPage_ = false;
+};
+
+// Lays out like the device it measures for and draws nothing: a printout
+// run on it first tells how many pages the real run will print.
+class MeasuringSurface : public PrintSurface {
+public:
+    explicit MeasuringSurface(const PrintSurface& device) : device_(device) {}
+
+    double averageCharWidth(const PrintFont& font) const override { return device_.averageCharWidth(font); }
+    double lineHeight(const PrintFont& font) const override { return device_.lineHeight(font); }
+    double textWidth(const PrintFont& font, const std::string& text) const override
+    {
+        return device_.textWidth(font, text);
+    }
+    PrintArea pageArea() const override { return device_.pageArea(); }
+
+protected:
+    void drawText(double, double, const PrintFont&, const std::string&) override {}
+    bool startPage() override { return true; }
+    void drawPicture(const PrintPicture&, double, double, double, double) override {}
+
+private:
+    const PrintSurface& device_;
+};
+
+}  // namespace trophnet

@@ -1,0 +1,774 @@
+#include "TablesReport.h"
+
+#include <algorithm>
+
+#include "core/FormatValue.h"
+
+namespace trophnet {
+
+namespace {
+
+using S = SimulationState;
+using O = OrganismResults;
+using W = WebInput;
+
+// ---------------------------------------------------------------------------
+// Page tables
+// ---------------------------------------------------------------------------
+
+// A value of a line: a model quantity printed through FormatValue followed by
+// its unit, a stored name, or a literal text.
+using Scalar = float (*)(const S&);
+using NameField = const std::string& (*)(const S&);
+
+struct LineCell {
+    double Column = 0;  // 0: the margin
+    const char* Text = nullptr;  // the unit after a value, or the literal
+    Scalar Value = nullptr;
+    NameField Name = nullptr;
+    bool Italic = false;
+};
+
+struct ValueLine {
+    LineCell Cells[5];
+};
+
+// One column of a printed organism table: its heads, one per head line
+// (null where the line has nothing there), the per-organism field printed in
+// the rows (none for a head that heads no value of its own) and its style.
+struct OrgField {
+    OrgArray O::*Result = nullptr;
+    OrgArray W::*Input = nullptr;
+    bool Present() const { return Result || Input; }
+    const OrgArray& Of(const S& s) const { return Result ? s.Org.*Result : s.Web.*Input; }
+};
+constexpr OrgField R(OrgArray O::*field) { return {field, nullptr}; }
+constexpr OrgField In(OrgArray W::*field) { return {nullptr, field}; }
+constexpr OrgField None{};
+
+struct OrgColumn {
+    double Column;
+    const char* Head[3];
+    OrgField Value;
+    bool Italic;
+};
+
+struct OrgTable {
+    const OrgColumn* Columns;
+    int Count;
+    int HeadLines;
+};
+
+template <int N>
+constexpr OrgTable Table(const OrgColumn (&columns)[N], int headLines)
+{
+    return {columns, N, headLines};
+}
+
+// An organism-by-organism matrix (prey, predator).
+struct MatrixTable {
+    OrgMatrix SpeciesMatrices::*Species = nullptr;  // or the diet matrix
+    bool NumberHeads = false;   // " 1 " over the columns; otherwise "Org. 1"
+    bool ItalicValues = false;  // only the diet fractions are inputs
+};
+
+#define SUP3 "\u00B3"
+#define MICRO "\u00B5"
+
+// Page 1 ---------------------------------------------------------------------
+
+const ValueLine kNameLines[] = {
+    {{{0, "Chemical Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Chem.ChemName; }, true}}},
+    {{{0, "Environment Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Env.EnvName; }, true}}},
+    {{{0, "Trophnet Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Web.WebName; }, true}}},
+};
+
+const ValueLine kChemicalLines[] = {
+    {{{0, "Log Kow"}, {40, "", [](const S& s) { return s.Chem.LogKow; }, nullptr, true}}},
+    {{{0, "Molar Mass"}, {40, " g/mol", [](const S& s) { return s.Chem.MolMass; }, nullptr, true}}},
+    {{{0, "Henry's Law Constant"}, {40, " Pa m" SUP3 "/mol", [](const S& s) { return s.Chem.HenLaw; }, nullptr, true}}},
+};
+
+const ValueLine kSuspendedLines[] = {
+    {{{10, "Solids Concentration"}, {45, " g/m" SUP3, [](const S& s) { return s.Env.SusMatCon; }, nullptr, true}}},
+    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, [](const S& s) { return s.Abiotic.SusVolFraction; }}}},
+    {{{10, "Solids Density"}, {45, " kg/m" SUP3, [](const S& s) { return s.Env.DenPar; }, nullptr, true}}},
+    {{{10, "Organic Carbon Content"}, {45, " g/g", [](const S& s) { return s.Env.OrgCarbSus; }, nullptr, true}}},
+};
+
+const ValueLine kSedimentLines[] = {
+    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, [](const S& s) { return s.Env.VolFracSol; }, nullptr, true}}},
+    {{{10, "Solids Density"}, {45, " kg/m" SUP3, [](const S& s) { return s.Env.DenSed; }, nullptr, true}}},
+    {{{10, "Organic Carbon Content"}, {45, " g/g", [](const S& s) { return s.Env.OrgCarbSed; }, nullptr, true}}},
+};
+
+const ValueLine kConcentrationInputLines[] = {
+    {{{0, "Water Total Input"}, {35, " ng/L", [](const S& s) { return s.Conc.WaterConc; }, nullptr, true}}},
+    {{{0, "Sediment Solids Input"}, {35, " ng/g", [](const S& s) { return s.Conc.SedConc; }, nullptr, true}}},
+};
+
+// Lines 38 to 44: mol/m³ at 35 with its unit at 46, g/m³ at 70 with its unit at 81.
+const ValueLine kEnvironmentalConcentrations[] = {
+    {{{0, "Bulk Water"}, {35, "", [](const S& s) { return s.Abiotic.CBulkWaterMol; }},
+      {46, "mol/m" SUP3 " bulk water"}, {70, "", [](const S& s) { return s.Abiotic.CBulkWaterG; }},
+      {81, "g/m" SUP3 " bulk water"}}},
+    {{{0, "   Solution"}, {35, "", [](const S& s) { return s.Abiotic.CSolutionMol; }},
+      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CSolutionG; }},
+      {81, "g/m" SUP3 " water"}}},
+    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.CSusPartWaterMol; }},
+      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CSusPartWaterG; }},
+      {81, "g/m" SUP3 " water"}}},
+    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.CSusPartMol; }},
+      {46, "mol/m" SUP3 " particles"}, {70, "", [](const S& s) { return s.Abiotic.CSusPartG; }},
+      {81, "g/m" SUP3 " particles"}}},
+    {{{0, "Bulk Sediment"}, {35, "", [](const S& s) { return s.Abiotic.CBulkSedMol; }},
+      {46, "mol/m" SUP3 " bulk sediment"}, {70, "", [](const S& s) { return s.Abiotic.CBulkSedG; }},
+      {81, "g/m" SUP3 " bulk sediment"}}},
+    {{{0, "   Sediment Solids"}, {35, "", [](const S& s) { return s.Abiotic.CSedSolidsMol; }},
+      {46, "mol/m" SUP3 " solids"}, {70, "", [](const S& s) { return s.Abiotic.CSedSolidsG; }},
+      {81, "g/m" SUP3 " solids"}}},
+    {{{0, "   Sediment Pore Water"}, {35, "", [](const S& s) { return s.Abiotic.CPoreWaterMol; }},
+      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CPoreWaterG; }},
+      {81, "g/m" SUP3 " water"}}},
+};
+
+// Page 2 ---------------------------------------------------------------------
+
+const ValueLine kEnvironmentalZValues[] = {
+    {{{0, "Bulk Water"}, {35, "", [](const S& s) { return s.Abiotic.ZBulkWater; }}}},
+    {{{0, "   Solution"}, {35, "", [](const S& s) { return s.Abiotic.ZSolution; }}}},
+    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.ZSusParticles; }}}},
+    {{{0, "Bulk Sediment"}, {35, "", [](const S& s) { return s.Abiotic.ZBulkSediment; }}}},
+    {{{0, "   Sediment Solids"}, {35, "", [](const S& s) { return s.Abiotic.ZSedSolids; }}}},
+    {{{0, "Lipid (Octanol)"}, {35, "", [](const S& s) { return s.Abiotic.ZLipid; }}}},
+};
+
+const OrgColumn kVolumes[] = {
+    {30, {"Organism Volume", "cm" SUP3}, In(&W::OrgVol), true},
+    {55, {"Organism Volume", "m" SUP3}, R(&O::OrgVolM3), false},
+    {80, {"Lipid Volume", "Fraction"}, In(&W::LipFrac), true},
+    {105, {"Lipid Volume", "cm" SUP3}, R(&O::LipidVolCm3), false},
+    {130, {"Lipid Volume", "m" SUP3}, R(&O::LipidVolM3), false},
+};
+
+const OrgColumn kBiotransformation[] = {
+    {30, {"    Feeding Rate", "% vol/d"}, In(&W::FeedRt), true},
+    {42.5, {nullptr, "% vol/h"}, R(&O::FeedRatePctH), false},
+    {55, {"Food Lipid", "Fraction"}, R(&O::FoodLipidFraction), false},
+    {67.5, {"    Growth Rate", "Fract vol/d"}, In(&W::GrowRt), true},
+    {80, {nullptr, "Fract vol/h"}, R(&O::GrowthRateFracH), false},
+    {94, {"Biotransformation Rate Constant"}, None, false},
+    {98.5, {nullptr, "1/d"}, R(&O::RateBioD), false},
+    {113.5, {nullptr, "1/h"}, R(&O::RateBioH), false},
+    {133, {"Biotransformation Half-life", "d"}, In(&W::MetHalf), true},
+    {145.5, {nullptr, "h"}, R(&O::BioHalfLifeH), false},
+};
+
+// Page 3 ---------------------------------------------------------------------
+
+const OrgColumn kTransportRates[] = {
+    {30, {"Gill Transport", "Water L/d"}, R(&O::GillWaterLd), false},
+    {55, {"Gill Transport", "Lipid L/d"}, R(&O::GillLipidLd), false},
+    {80, {"Gut Absorption Efficiency", "Water"}, In(&W::GutW), true},
+    {92, {nullptr, "Organic"}, None, false},
+    {95, {}, In(&W::GutOrg), true},
+    {105, {nullptr, "Chemical"}, R(&O::GutEffChemical), false},
+    {120, {"Gut Digestion", "Factor"}, In(&W::DigestFac), true},
+};
+
+const OrgColumn kRespiration[] = {
+    {30, {"Fraction From", "Water"}, In(&W::RespWSed), true},
+    {50, {"Fraction From", "Sediment"}, In(&W::RespSedW), true},
+};
+
+// Page 4 ---------------------------------------------------------------------
+
+const OrgColumn kFugacityBcf[] = {
+    {30, {"Organism", "Fugacity Pa"}, R(&O::FugOrg), false},
+    {55, {"Food", "Fugacity Pa"}, R(&O::FugFood), false},
+    {80, {"BCF"}, R(&O::BCF), false},
+    {105, {"BAF"}, R(&O::BAF), false},
+};
+
+const ValueLine kFugacityLines[] = {
+    {{{0, "Fugacity of Water"}, {40, " Pa", [](const S& s) { return s.Abiotic.FugWater; }}}},
+    {{{0, "Fugacity of Sediment"}, {40, " Pa", [](const S& s) { return s.Abiotic.FugSed; }}}},
+};
+
+const OrgColumn kFugacityRatios[] = {
+    {30, {"Food / Water"}, R(&O::FugRatioFoodWater), false},
+    {55, {"Organism / Water"}, R(&O::FugRatioOrgWater), false},
+    {80, {"Organism / Sediment"}, R(&O::FugRatioOrgSed), false},
+    {105, {"Organism / Food"}, R(&O::FugRatioOrgFood), false},
+};
+
+const ValueLine kSedimentWaterRatio[] = {
+    {{{0, "Sediment to Water Fugacity Ratio"}, {50, "", [](const S& s) { return s.Abiotic.FugRatioSedWater; }}}},
+};
+
+const OrgColumn kConcentrationsAmounts[] = {
+    {30, {"Whole", "g/m" SUP3}, R(&O::ConcOrgG), false},
+    {45, {"Whole", "mol/m" SUP3}, R(&O::ConcOrgMol), false},
+    {60, {"Lipids", "g/m" SUP3}, R(&O::ConcOrgLipG), false},
+    {75, {"Lipids", "mol/m" SUP3}, R(&O::ConcOrgLipMol), false},
+    {100, {"Whole", "g"}, R(&O::AmtOrgG), false},
+    {115, {"Whole", "mol"}, R(&O::AmtOrgMol), false},
+    {130, {"Lipids", "g"}, R(&O::AmtOrgLipG), false},
+    {145, {"Lipids", "mol"}, R(&O::AmtOrgLipMol), false},
+};
+
+// Page 5 ---------------------------------------------------------------------
+
+const OrgColumn kFoodConcentrations[] = {
+    {30, {"Whole", "g/m" SUP3}, R(&O::ConcFoodG), false},
+    {45, {"Whole", "mol/m" SUP3}, R(&O::ConcFoodMol), false},
+    {60, {"Lipids", "g/m" SUP3}, R(&O::ConcFoodLipG), false},
+    {75, {"Lipids", "mol/m" SUP3}, R(&O::ConcFoodLipMol), false},
+};
+
+const OrgColumn kZValues[] = {
+    {30, {"Organism"}, R(&O::ZOrg), false},
+    {50, {"Food"}, R(&O::ZFood), false},
+};
+
+const OrgColumn kRateUptake[] = {
+    {30, {nullptr, "Respiration", "1/h"}, R(&O::RateRespUpH), false},
+    {42.5, {nullptr, nullptr, "1/d"}, R(&O::RateRespUpD), false},
+    {55, {"Food Uptake", "(Gross)", "1/h"}, R(&O::RateFoodGrossH), false},
+    {67.5, {nullptr, nullptr, "1/d"}, R(&O::RateFoodGrossD), false},
+    {80, {"Effective Food", "Uptake (Net)", "1/h"}, R(&O::RateFoodNetH), false},
+    {92.5, {nullptr, nullptr, "1/d"}, R(&O::RateFoodNetD), false},
+    {105, {nullptr, "Overall Half-time", "h"}, R(&O::HalfTimeH), false},
+    {117.5, {nullptr, nullptr, "d"}, R(&O::HalfTimeD), false},
+};
+
+// The growth rate input is the 1/d growth-dilution rate constant: upright.
+const OrgColumn kRateRemoval[] = {
+    {30, {"Respiration", "1/h"}, R(&O::RateRespH), false},
+    {42.5, {nullptr, "1/d"}, R(&O::RateRespD), false},
+    {55, {"Egestion", "1/h"}, R(&O::RateEgestH), false},
+    {67.5, {nullptr, "1/d"}, R(&O::RateEgestD), false},
+    {80, {"Biotransformation", "1/h"}, R(&O::RateBioH), false},
+    {92.5, {nullptr, "1/d"}, R(&O::RateBioD), false},
+    {105, {"Growth Dilution", "1/h"}, R(&O::RateGrowthH), false},
+    {117.5, {nullptr, "1/d"}, In(&W::GrowRt), false},
+    {130, {"Total Removal", "1/h"}, R(&O::RateRemovalTotH), false},
+    {142.5, {nullptr, "1/d"}, R(&O::RateRemovalTotD), false},
+};
+
+// Page 6 ---------------------------------------------------------------------
+
+const OrgColumn kDUptake[] = {
+    {30, {nullptr, "Respiration"}, R(&O::DResp), false},
+    {55, {nullptr, "Total (Gross)"}, R(&O::DFoodGross), false},
+    {63, {"Food Consumption"}, None, false},
+    {80, {nullptr, "Effective (Net)"}, R(&O::DFoodNet), false},
+};
+
+const OrgColumn kDRemoval[] = {
+    {30, {"Respiration"}, R(&O::DResp), false},
+    {55, {"Egestion"}, R(&O::DEgest), false},
+    {80, {"Biotransformation"}, R(&O::DBio), false},
+    {105, {"Growth Dilution"}, R(&O::DGrowth), false},
+    {130, {"Total Removal"}, R(&O::DRemovalTot), false},
+};
+
+// Page 7 ---------------------------------------------------------------------
+// The unit heads of the flux tables stand where a running column puts them
+// (17.5, growing by 12.5 before each head): the value columns below.
+
+const OrgColumn kFluxUptake[] = {
+    {30, {"Respiration", nullptr, "mol/h"}, R(&O::FluxRespUpMol), false},
+    {42.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxRespUpUg), false},
+    {55, {"Food Uptake", "(Gross)", "mol/h"}, R(&O::FluxFoodGrossMol), false},
+    {67.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxFoodGrossUg), false},
+    {80, {"Effective Food", "Uptake (Net)", "mol/h"}, R(&O::FluxFoodNetMol), false},
+    {92.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxFoodNetUg), false},
+    {105, {"Total Uptake", "(Net)", "mol/h"}, R(&O::FluxUptakeTotMol), false},
+    {117.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxUptakeTotUg), false},
+};
+
+const OrgColumn kFluxRemoval[] = {
+    {30, {"Respiration", "mol/h"}, R(&O::FluxRespMol), false},
+    {42.5, {nullptr, MICRO "g/d"}, R(&O::FluxRespUg), false},
+    {55, {"Egestion", "mol/h"}, R(&O::FluxEgestMol), false},
+    {67.5, {nullptr, MICRO "g/d"}, R(&O::FluxEgestUg), false},
+    {80, {"Biotransformation", "mol/h"}, R(&O::FluxBioMol), false},
+    {92.5, {nullptr, MICRO "g/d"}, R(&O::FluxBioUg), false},
+    {105, {"Growth Dilution", "mol/h"}, R(&O::FluxGrowthMol), false},
+    {117.5, {nullptr, MICRO "g/d"}, R(&O::FluxGrowthUg), false},
+    {130, {"Total Removal", "mol/h"}, R(&O::FluxRemovalTotMol), false},
+    {142.5, {nullptr, MICRO "g/d"}, R(&O::FluxRemovalTotUg), false},
+};
+
+// Page 9 ---------------------------------------------------------------------
+
+const OrgColumn kExposureVector[] = {
+    {25, {}, R(&O::ExposureVector), false},
+};
+
+const OrgColumn kMassBalanceCheck[] = {
+    {30, {"Exposure"}, R(&O::ExposureVector), false},
+    {60, {"Fugacity x Matrix"}, R(&O::FugXMatrix), false},
+};
+
+#undef SUP3
+#undef MICRO
+
+// ---------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------
+
+int TabColumn(double column) { return int(RoundHalfEven(column)); }
+
+std::string Formatted(float value) { return FormatValue(value); }
+
+class PageBuilder {
+public:
+    PageBuilder(TablesReport& report, const S& s) : report_(report), s_(s) {}
+
+    // A new page; pages 2 to 9 begin with their label.
+    void Page(bool labelled)
+    {
+        report_.Pages.emplace_back();
+        report_.Pages.back().Labelled = labelled;
+        if (labelled)
+            PageLabel();
+    }
+    // The label ends the line that may hold an item before it.
+    void PageLabel()
+    {
+        ReportItem label;
+        label.Column = kPageLabelColumn;
+        label.PageLabel = true;
+        line_.Items.push_back(label);
+        EndLine();
+    }
+
+    void Item(double column, const std::string& text, double size = 10, bool italic = false,
+              bool underline = false)
+    {
+        ReportItem item;
+        item.Column = column > 0 ? TabColumn(column) : 0;
+        item.Size = size;
+        item.Italic = italic;
+        item.Underline = underline;
+        item.Text = text;
+        line_.Items.push_back(std::move(item));
+    }
+    void EndLine()
+    {
+        report_.Pages.back().Lines.push_back(std::move(line_));
+        line_ = ReportLine();
+    }
+    void Line(const std::string& text, double size = 10, bool italic = false)
+    {
+        Item(0, text, size, italic);
+        EndLine();
+    }
+    void Blank(int count = 1, double size = 10)
+    {
+        for (int i = 0; i < count; ++i) {
+            line_.Size = size;
+            EndLine();
+        }
+    }
+    void Heading(const std::string& text)
+    {
+        Item(0, text, 10, false, true);
+        EndLine();
+    }
+
+    template <int N>
+    void Lines(const ValueLine (&lines)[N], double size = 10)
+    {
+        for (const ValueLine& l : lines) {
+            for (const LineCell& c : l.Cells) {
+                if (c.Value)
+                    Item(c.Column, Formatted(c.Value(s_)) + c.Text, size, c.Italic);
+                else if (c.Name)
+                    Item(c.Column, c.Name(s_), size, c.Italic);
+                else if (c.Text)
+                    Item(c.Column, c.Text, size, c.Italic);
+            }
+            EndLine();
+        }
+    }
+
+    // The printed organism table: head lines from the margin with each head
+    // at its column, then one row per organism, the name in italics at the
+    // margin and the values at their columns.
+    void Organisms(const OrgTable& t)
+    {
+        for (int h = 0; h < t.HeadLines; ++h) {
+            for (int c = 0; c < t.Count; ++c)
+                if (const char* head = t.Columns[c].Head[h])
+                    Item(t.Columns[c].Column, head);
+            EndLine();
+        }
+        for (int i = 0; i < s_.Web.OrgCount; ++i) {
+            Item(0, s_.Web.OrgName[size_t(i)], 10, true);
+            for (int c = 0; c < t.Count; ++c) {
+                const OrgColumn& col = t.Columns[c];
+                if (col.Value.Present())
+                    Item(col.Column, Formatted(col.Value.Of(s_)[size_t(i)]), 10, col.Italic);
+            }
+            EndLine();
+        }
+    }
+
+    // The matrix table: prey on rows, predators on columns at a running
+    // column that starts at 30 and grows by 15.
+    void Matrix(const MatrixTable& m)
+    {
+        const int n = s_.Web.OrgCount;
+        const OrgMatrix& values = m.Species ? s_.Species.*(m.Species) : s_.Web.DietMatrix;
+        Item(40, "Predator");
+        EndLine();
+        Item(0, "Prey");
+        double column = 30;
+        for (int j = 1; j <= n; ++j) {
+            Item(column, m.NumberHeads ? " " + std::to_string(j) + " " : "Org. " + std::to_string(j));
+            column += 15;
+        }
+        EndLine();
+        Blank();
+        for (int i = 0; i < n; ++i) {
+            Item(0, std::to_string(i + 1) + " " + s_.Web.OrgName[size_t(i)], 10, true);
+            column = 30;
+            for (int j = 0; j < n; ++j) {
+                Item(column, Formatted(values[size_t(Cell(i, j))]), 10, m.ItalicValues);
+                column += 15;
+            }
+            EndLine();
+        }
+    }
+
+    // A totals row under a matrix, at the matrix's columns.
+    template <class Array>
+    void Totals(const char* label, const Array& totals)
+    {
+        Item(0, label);
+        double column = 30;
+        for (int j = 0; j < s_.Web.OrgCount; ++j) {
+            Item(column, Formatted(totals[size_t(j)]));
+            column += 15;
+        }
+        EndLine();
+    }
+
+private:
+    TablesReport& report_;
+    const S& s_;
+    ReportLine line_;
+};
+
+void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
+{
+    b.Page(false);
+    b.Line("Trophnet Model", 14);
+    b.Line("Input values are in italics", 10, true);
+    b.Blank();
+    b.Item(0, "Simulation ID:  ");
+    b.Item(0, s.Sim.SimID, 10, true);
+    b.EndLine();
+    if (!s.Sim.SimComments.empty()) {
+        b.Item(0, "Additional Comments:  ");
+        b.Item(0, s.Sim.SimComments, 10, true);
+        b.EndLine();
+    }
+    if (stamp.Print)
+        b.Line(ReportDateLine(stamp.Date, stamp.Time, 8));
+    b.Blank();
+    b.Lines(kNameLines, 12);
+    b.Blank(1, 12);
+    b.Line("CHEMICAL AND ENVIRONMENTAL PARAMETERS", 12);
+    b.Blank(1, 12);
+    b.Heading("Chemical Parameters");
+    b.Blank();
+    b.Lines(kChemicalLines);
+    b.Blank(2);
+    b.Heading("Environmental Parameters");
+    b.Blank();
+    b.Line("Suspended Particles");
+    b.Lines(kSuspendedLines);
+    b.Line("Sediment Solids");
+    b.Lines(kSedimentLines);
+    b.Blank();
+    b.Heading("Chemical Concentrations");
+    b.Blank();
+    b.Lines(kConcentrationInputLines);
+    b.Blank();
+    b.Lines(kEnvironmentalConcentrations);
+}
+
+void Pages2To3(PageBuilder& b, const S& s)
+{
+    b.Page(true);
+    b.Blank(2);
+    b.Heading("Environmental Z Values mol/m\u00B3Pa");
+    b.Blank();
+    b.Lines(kEnvironmentalZValues);
+    b.Blank(2);
+    b.Line("FOOD WEB PARAMETERS", 12);
+    b.Blank(1, 12);
+    b.Heading("Volumes");
+    b.Organisms(Table(kVolumes, 2));
+    b.Blank();
+    b.Heading("Biotransformation");
+    b.Organisms(Table(kBiotransformation, 2));
+
+    b.Page(true);
+    b.Blank(2);
+    b.Heading("Transport Rates");
+    b.Organisms(Table(kTransportRates, 2));
+    b.Blank();
+    b.Heading("Respiration");
+    b.Blank();
+    b.Organisms(Table(kRespiration, 2));
+    b.Blank();
+    b.Heading("Feeding Matrix");
+    b.Blank();
+    b.Matrix({nullptr, true, true});
+    b.Blank();
+    b.Totals("Check Sum", s.Web.DietSum);
+}
+
+void Pages4To5(PageBuilder& b)
+{
+    b.Page(false);
+    b.Item(0, "RESULTS", 12);
+    b.PageLabel();
+    b.Blank();
+    b.Heading("Fugacity/BCF");
+    b.Blank();
+    b.Organisms(Table(kFugacityBcf, 2));
+    b.Blank();
+    b.Lines(kFugacityLines);
+    b.Blank();
+    b.Heading("Fugacity Ratios");
+    b.Blank();
+    b.Organisms(Table(kFugacityRatios, 1));
+    b.Blank();
+    b.Lines(kSedimentWaterRatio);
+    b.Blank();
+    b.Item(0, "Organism Concentrations", 10, false, true);
+    b.Item(100, "Organism Amounts", 10, false, true);
+    b.EndLine();
+    b.Blank();
+    b.Organisms(Table(kConcentrationsAmounts, 2));
+
+    b.Page(true);
+    b.Heading("Food Concentrations");
+    b.Organisms(Table(kFoodConcentrations, 2));
+    b.Blank();
+    b.Heading("Z Values mol/m\u00B3Pa");
+    b.Organisms(Table(kZValues, 1));
+    b.Blank();
+    b.Heading("Rate Constants - Uptake");
+    b.Organisms(Table(kRateUptake, 3));
+    b.Blank();
+    b.Heading("Rate Constants - Removal");
+    b.Organisms(Table(kRateRemoval, 2));
+}
+
+void Pages6To7(PageBuilder& b)
+{
+    b.Page(true);
+    b.Blank();
+    b.Heading("D Values - Uptake");
+    b.Organisms(Table(kDUptake, 2));
+    b.Blank();
+    b.Heading("D Values - Removal");
+    b.Organisms(Table(kDRemoval, 1));
+    b.Blank();
+    b.Heading("D Values - Species-to-Species");
+    b.Blank();
+    b.Matrix({&SpeciesMatrices::DSpec});
+
+    b.Page(true);
+    b.Blank(2);
+    b.Heading("Fluxes - Uptake");
+    b.Blank();
+    b.Organisms(Table(kFluxUptake, 3));
+    b.Blank();
+    b.Heading("Fluxes - Removal");
+    b.Blank();
+    b.Organisms(Table(kFluxRemoval, 2));
+}
+
+void Pages8To9(PageBuilder& b, const S& s)
+{
+    b.Page(true);
+    b.Blank();
+    b.Heading("Fluxes - Species-to-Species");
+    b.Blank();
+    b.Line("mol/h");
+    b.Blank();
+    b.Matrix({&SpeciesMatrices::FluxSpecMol});
+    b.Blank();
+    b.Totals("Total Uptake Flux", s.Org.FluxSpecTotMol);
+    b.Blank();
+    b.Line("\u00B5g/d");
+    b.Blank();
+    b.Matrix({&SpeciesMatrices::FluxSpecUg});
+    b.Blank();
+    b.Totals("Total Uptake Flux", s.Org.FluxSpecTotUg);
+
+    b.Page(false);
+    b.Item(0, "Trophnet Matrix", 10, false, true);
+    b.PageLabel();
+    b.Blank();
+    b.Matrix({&SpeciesMatrices::WebMatrix});
+    b.Blank();
+    b.Heading("Exposure Vector");
+    b.Blank();
+    b.Organisms(Table(kExposureVector, 0));
+    b.Blank();
+    b.Heading("Mass Balance Check");
+    b.Blank();
+    b.Organisms(Table(kMassBalanceCheck, 1));
+    b.Blank();
+    b.Line("To ensure that the model has achieved mass balance check that the two above vectors are equal, "
+           "i.e. Exposure = (Fugacity) x (Trophnet Matrix)");
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+// ---------------------------------------------------------------------------
+
+void UseItemFont(PrintSurface& surface, double size, bool italic, bool underline)
+{
+    surface.Font.Name = kReportFace;
+    surface.Font.Bold = false;
+    surface.Font.Size = size;
+    surface.Font.Italic = italic;
+    surface.Font.Underline = underline;
+}
+
+std::string PageLabelText(int page, int pages)
+{
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
+// Height the line takes on the paper: its tallest font, once for every
+// row the line needs when an item passes the column of the next.
+double LineExtent(PrintSurface& surface, const ReportLine& line)
+{
+    if (line.Items.empty()) {
+        UseItemFont(surface, line.Size, false, false);
+        return surface.LineHeight();
+    }
+    double tallest = 0;
+    int rows = 1;
+    double x = kReportMargin;
+    for (const ReportItem& item : line.Items) {
+        UseItemFont(surface, item.Size, item.Italic, item.Underline);
+        tallest = std::max(tallest, surface.LineHeight());
+        if (item.Column > 0) {
+            const double at = surface.ColumnX(item.Column);
+            if (x > at + 0.01)
+                ++rows;
+            x = at;
+        }
+        x += surface.TextWidth(item.PageLabel ? PageLabelText(99, 99) : item.Text);
+    }
+    return tallest * rows;
+}
+
+void PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages)
+{
+    surface.CurrentX = kReportMargin;
+    if (line.Items.empty()) {
+        UseItemFont(surface, line.Size, false, false);
+        surface.Print(std::string(), true);
+        return;
+    }
+    for (size_t k = 0; k < line.Items.size(); ++k) {
+        const ReportItem& item = line.Items[k];
+        const bool last = k + 1 == line.Items.size();
+        UseItemFont(surface, item.Size, item.Italic, item.Underline);
+        const std::string text = item.PageLabel ? PageLabelText(page, pages) : item.Text;
+        if (item.Column > 0)
+            surface.PrintAtColumn(item.Column, text, last);
+        else
+            surface.Print(text, last);
+    }
+}
+
+// Prints every page; `pages` is the total for the labels. Returns the pages
+// printed, 0 when the surface failed.
+int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
+{
+    surface.SetLandscape();
+    UseItemFont(surface, 14, false, false);
+    surface.CurrentY = kReportMargin;
+    surface.CurrentX = kReportMargin;
+    int printed = 1;
+    for (size_t p = 0; p < report.Pages.size(); ++p) {
+        if (p > 0) {
+            if (!surface.NewPage())
+                return 0;
+            ++printed;
+            surface.CurrentY = kReportMargin;
+        }
+        bool pageEmpty = true;
+        for (const ReportLine& line : report.Pages[p].Lines) {
+            const double extent = LineExtent(surface, line);
+            if (!pageEmpty && surface.CurrentY + extent > surface.PageHeight()) {
+                // Continued on a new page under its own label; a blank line
+                // that does not fit is left out, the label line spaces it.
+                if (!surface.NewPage())
+                    return 0;
+                ++printed;
+                surface.CurrentY = kReportMargin;
+                ReportLine label;
+                label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, {}});
+                PrintLine(surface, label, printed, pages);
+                PrintLine(surface, ReportLine(), printed, pages);
+                if (line.Items.empty())
+                    continue;
+            }
+            PrintLine(surface, line, printed, pages);
+            pageEmpty = false;
+        }
+        if (surface.Failed())
+            return 0;
+    }
+    UseItemFont(surface, 10, false, false);
+    return surface.Failed() ? 0 : printed;
+}
+
+}  // namespace
+
+std::string ReportDateLine(const std::string& date, const std::string& time, int gap)
+{
+    return "Date:  " + date + std::string(size_t(gap), ' ') + "Time:  " + time;
+}
+
+TablesReport BuildTablesReport(const SimulationState& s, const ReportStamp& stamp)
+{
+    TablesReport report;
+    PageBuilder b(report, s);
+    Page1(b, s, stamp);
+    Pages2To3(b, s);
+    Pages4To5(b);
+    Pages6To7(b);
+    Pages8To9(b, s);
+    return report;
+}
+
+int PrintTablesReport(PrintSurface& surface, const TablesReport& report)
+{
+    surface.SetLandscape();
+    MeasuringSurface measure(surface);
+    const int pages = LayOut(measure, report, 0);
+    return LayOut(surface, report, pages);
+}
+
+int PrintTitle(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp)
+{
+    return PrintTablesReport(surface, BuildTablesReport(s, stamp));
+}
+
+}  // namespace trophnet

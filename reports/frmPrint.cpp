@@ -1,0 +1,228 @@
+#include "frmPrint.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPushButton>
+#include <limits>
+
+#include "core/SimulationState.h"
+#include "platform/Clock.h"
+#include "core/frmHelp.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "platform/PrintJob.h"
+#include "reports/PicturePages.h"
+#include "reports/frmPainterSurface.h"
+#include "reports/frmPrintPictures.h"
+
+namespace trophnet {
+
+namespace {
+constexpr int kWidth = 6420;
+constexpr int kHeight = 6300;
+constexpr int kTables = 0;
+constexpr int kDiagram = 1;
+constexpr int kCharts = 2;
+
+const char* const kPrintCaptions[3] = {"Tables", "Diagram", "Charts"};
+constexpr int kPrintLeft[3] = {600, 2280, 4080};
+constexpr int kPrintWidth[3] = {975, 1095, 1215};
+}  // namespace
+
+frmPrint::frmPrint(QWidget* parent) : platform::VbDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setTwipsSize(kWidth, kHeight);
+    const QFont plain = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont bold = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    setFont(plain);
+
+    lblTitle = addTitleStrip(QString(), 6495);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("lblName_%1").arg(i));
+        l->setGeometry(platform::TwipsRect(360, 480 + 360 * i, 5655, 255));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+        l->setTextFormat(Qt::PlainText);
+        lblName[size_t(i)] = l;
+    }
+
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setGeometry(platform::TwipsRect(360, 1800, 5655, 2415));
+    Frame4->setFont(bold);
+    const char* const labels[2] = {"Simulation Identifier", "Additional Comments"};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(labels[i]), Frame4);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        l->setGeometry(platform::TwipsRect(240, 240 + 840 * i, 2895, 255));
+        l->setFont(plain);
+        Label1[size_t(i)] = l;
+    }
+    txtSimID = new QLineEdit(Frame4);
+    txtSimID->setObjectName(QStringLiteral("txtSimID"));
+    txtSimID->setGeometry(platform::TwipsRect(240, 600, 5055, 285));
+    txtComments = new QLineEdit(Frame4);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setGeometry(platform::TwipsRect(240, 1440, 5055, 285));
+    for (QLineEdit* box : {txtSimID, txtComments}) {
+        box->setFont(plain);
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
+    chkDate = new QCheckBox(Frame4);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    chkDate->setGeometry(platform::TwipsRect(240, 1800, 4935, 495));
+    chkDate->setFont(plain);
+
+    Frame2 = new QGroupBox(QStringLiteral("Print - select all the items to print"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(platform::TwipsRect(360, 4440, 5655, 855));
+    Frame2->setFont(bold);
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QCheckBox(QString::fromLatin1(kPrintCaptions[i]), Frame2);
+        c->setObjectName(QStringLiteral("chkPrint_%1").arg(i));
+        c->setGeometry(platform::TwipsRect(kPrintLeft[i], 360, kPrintWidth[i], 255));
+        c->setFont(plain);
+        chkPrint[size_t(i)] = c;
+    }
+
+    auto makeButton = [&](const char* name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(platform::TwipsRect(left, 5520, 975, 375));
+        b->setFont(bold);
+        return b;
+    };
+    cmdPS_Print = makeButton("cmdPS_Print", QStringLiteral("&Print"), 2640);
+    cmdPS_Canc = makeButton("cmdPS_Canc", QStringLiteral("&Cancel"), 3840);
+    cmdPS_Help = makeButton("cmdPS_Help", QStringLiteral("&Help"), 5040);
+    cmdPS_Print->setDefault(true);
+
+    connect(cmdPS_Print, &QPushButton::clicked, this, &frmPrint::cmdPS_Print_Click);
+    connect(cmdPS_Canc, &QPushButton::clicked, this, &frmPrint::cmdPS_Canc_Click);
+    connect(cmdPS_Help, &QPushButton::clicked, this, &frmPrint::cmdPS_Help_Click);
+}
+
+void frmPrint::load()
+{
+    lblTitle->setText(QStringLiteral("Print Simulation"));
+    platform::VbDialog::load();
+    const SimulationState& s = TheState();
+    lblName[0]->setText(QString::fromStdString(s.Chem.ChemName));
+    lblName[1]->setText(QString::fromStdString(s.Env.EnvName));
+    lblName[2]->setText(QString::fromStdString(s.Web.WebName));
+    const QDateTime now = platform::Now();
+    chkDate->setText(QStringLiteral("Print Date and Time Stamp   (") + platform::DateText(now) +
+                     QStringLiteral("; ") + platform::TimeText(now) + QStringLiteral(")"));
+    chkDate->setChecked(true);
+    for (QCheckBox* c : chkPrint)
+        c->setChecked(false);
+    txtSimID->setText(QString::fromStdString(s.Sim.SimID));
+    txtComments->setText(QString::fromStdString(s.Sim.SimComments));
+}
+
+void frmPrint::StoreSimID()
+{
+    SimulationInfo& sim = TheState().Sim;
+    sim.SimID = txtSimID->text().toStdString();
+    sim.SimComments = txtComments->text().toStdString();
+}
+
+bool frmPrint::ticked(int printout) const
+{
+    return chkPrint[size_t(printout)]->checkState() == Qt::Checked;
+}
+
+// The date and time of the moment a page prints them.
+ReportStamp frmPrint::stampNow() const
+{
+    ReportStamp stamp;
+    stamp.Print = chkDate->checkState() == Qt::Checked;
+    if (stamp.Print) {
+        const QDateTime now = platform::Now();
+        stamp.Date = platform::DateText(now).toStdString();
+        stamp.Time = platform::TimeText(now).toStdString();
+    }
+    return stamp;
+}
+
+int frmPrint::PrintTitle(PrintSurface& surface) { return trophnet::PrintTitle(surface, TheState(), stampNow()); }
+
+bool frmPrint::PrintDiagram(PrintSurface& surface)
+{
+    const DiagramPicture diagram(TheState());
+    return PrintDiagramPage(surface, TheState(), stampNow(), ticked(kTables), diagram);
+}
+
+bool frmPrint::PrintChartPage(PrintSurface& surface)
+{
+    SimulationState& s = TheState();
+    FillChartConcData(s);
+    const ChartPicture fugacity(s, ChartKind::Fugacity);
+    const ChartPicture concentration(s, ChartKind::Concentration);
+    return trophnet::PrintChartPage(surface, s, stampNow(), ticked(kTables) || ticked(kDiagram), fugacity,
+                                    concentration);
+}
+
+void frmPrint::cmdPS_Print_Click()
+{
+    StoreSimID();
+    if (!ticked(kTables) && !ticked(kDiagram) && !ticked(kCharts)) {
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.MsgPrintOption, m.MsgStyleWarn, m.TitlePrintOption);
+        activateWindow();
+        cmdPS_Print->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (printRun())
+        unload(QDialog::Accepted);
+}
+
+bool frmPrint::printRun()
+{
+    platform::PrintJob job(QStringLiteral("Print Simulation to PDF"), QStringLiteral("Sim"));
+    if (!job.choose())
+        return false;
+    {
+        platform::HourglassGuard hourglass;
+        // Every printout is a landscape page; the first one is turned
+        // before the job starts.
+        job.device()->setPageOrientation(QPageLayout::Landscape);
+        QPainter painter;
+        if (job.begin(painter)) {
+            PainterSurface surface(painter, *job.device(), [&job] { return job.newPage(); });
+            bool printed = true;
+            if (ticked(kTables))
+                printed = PrintTitle(surface) > 0;
+            if (printed && ticked(kDiagram))
+                printed = PrintDiagram(surface);
+            if (printed && ticked(kCharts))
+                printed = PrintChartPage(surface);
+            if (printed)
+                job.finish(painter);
+        }
+    }
+    if (job.failure() != platform::PrintJob::Failure::None) {
+        job.showFailure();
+        activateWindow();
+        return false;
+    }
+    return true;
+}
+
+void frmPrint::cmdPS_Canc_Click() { unload(QDialog::Rejected); }
+
+void frmPrint::reject() { cmdPS_Canc_Click(); }
+
+void frmPrint::cmdPS_Help_Click()
+{
+    ShowHelpTopic(QStringLiteral("Help - Print Simulation"), QStringLiteral("\\HelpFile\\Print.rtf"));
+}
+
+}  // namespace trophnet

@@ -1,0 +1,311 @@
+// The printed tables report as recorded print items: the whole report of
+// the default web and of a nine-organism web against goldens (one line per
+// item: page, x, y, font, size, style, text), the tab-column rule, the pages
+// on A4 and Letter landscape (nothing below the paper, labels counting the
+// pages printed) and a page that cannot be added.
+//
+// Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
+// change of the report; the diff then shows which lines moved.
+#include <QFile>
+#include <QtTest>
+
+#include <set>
+
+#include "core/Calculations.h"
+#include "core/SimulationState.h"
+#include "reports/PrintSurface.h"
+#include "reports/TablesReport.h"
+#include "tests/common/NineOrganismWeb.h"
+#include "tests/common/ReferenceCase.h"
+
+using namespace trophnet;
+
+namespace {
+
+const char* const kGoldenDir = TROPHNET_SOURCE_DIR "/tests/data/golden/";
+
+// Diet totals as the food web validation leaves them for a valid web.
+void SetDietSums(SimulationState& s)
+{
+    for (int j = 0; j < s.Web.OrgCount; ++j) {
+        float total = 0;
+        for (int i = 0; i < s.Web.OrgCount; ++i)
+            total += s.Web.DietMatrix[size_t(Cell(i, j))];
+        s.Web.DietSum[size_t(j)] = total > 0 ? 1.0f : 0.0f;
+    }
+}
+
+void ComputeCase(const QString& name)
+{
+    ResetState();
+    InitGlobals();
+    SimulationState& s = TheState();
+    if (name == QLatin1String("reference")) {
+        reference::FillReferenceCase(s);
+        s.Sim.SimID = "Lake run 1";
+        s.Sim.SimComments = "Default web";
+    } else {
+        nineweb::FillNineOrganismWeb(s);
+        s.Chem.ChemName = "Test chemical";
+        s.Env.EnvName = "Test lake";
+        s.Web.WebName = "Nine organisms";
+        s.Sim.SimID = "Nine";
+    }
+    SetDietSums(s);
+    QVERIFY(RunModel(s).Ok);
+}
+
+ReportStamp FixedStamp() { return {true, "16/12/2026", "10:15:30"}; }
+
+std::vector<std::string> Texts(const RecordingSurface& r, int page)
+{
+    std::vector<std::string> out;
+    for (const RecordingSurface::Item& i : r.Items())
+        if (i.Page == page)
+            out.push_back(i.Text);
+    return out;
+}
+
+const RecordingSurface::Item* Find(const RecordingSurface& r, const std::string& text, int page = 0)
+{
+    for (const RecordingSurface::Item& i : r.Items())
+        if (i.Text == text && (page == 0 || i.Page == page))
+            return &i;
+    return nullptr;
+}
+
+}  // namespace
+
+class tst_TablesReport : public QObject {
+    Q_OBJECT
+private slots:
+    void golden_data();
+    void golden();
+    void tabColumn_data();
+    void tabColumn();
+    void halfColumnsRoundToEven_data();
+    void halfColumnsRoundToEven();
+    void matrixColumns_data();
+    void matrixColumns();
+    void paper_data();
+    void paper();
+    void itemPastItsColumnGoesToNextLine();
+    void pageThatCannotBeAddedEndsTheReport();
+    void leavesTheFontAsTheNextPagesExpect();
+};
+
+void tst_TablesReport::golden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("default web after Compute") << QStringLiteral("reference") << 9;
+    // Page 5 of nine organisms is longer than the paper: continued on page 6.
+    QTest::newRow("nine organisms") << QStringLiteral("nine") << 10;
+}
+
+void tst_TablesReport::golden()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pages);
+    ComputeCase(name);
+    RecordingSurface r(kLetterLandscape);
+    QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);
+    const QByteArray got = QByteArray::fromStdString(r.Text());
+    const QString path = QString::fromUtf8(kGoldenDir) + QStringLiteral("tables_%1.txt").arg(name);
+    if (qEnvironmentVariableIsSet("TROPHNET_UPDATE_GOLDEN")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(got);
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QList<QByteArray> want = f.readAll().split('\n');
+    const QList<QByteArray> have = got.split('\n');
+    for (int i = 0; i < std::min(want.size(), have.size()); ++i)
+        QVERIFY2(want[i] == have[i], qPrintable(QStringLiteral("line %1:\n want %2\n have %3")
+                                                     .arg(i + 1)
+                                                     .arg(QString::fromUtf8(want[i]), QString::fromUtf8(have[i]))));
+    QCOMPARE(have.size(), want.size());
+}
+
+void tst_TablesReport::tabColumn_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("column");
+    for (double size : {10.0, 12.0})
+        for (int column : {1, 2, 30, 40, 150})
+            QTest::newRow(qPrintable(QStringLiteral("column %1 at %2 point").arg(column).arg(size))) << size << column;
+}
+
+void tst_TablesReport::tabColumn()
+{
+    QFETCH(double, size);
+    QFETCH(int, column);
+    RecordingSurface r;
+    r.Font.Name = "Arial";
+    r.Font.Size = size;
+    r.PrintAtColumn(column, "x", true);
+    const double w = size * 20 * 904.0 / 2048.0;
+    QCOMPARE(r.Items().at(0).X, (column - 1) * w);
+    // Ending the line went one line height of that font down.
+    QCOMPARE(r.CurrentY, size * 20 * 1.15);
+}
+
+void tst_TablesReport::halfColumnsRoundToEven_data()
+{
+    QTest::addColumn<double>("column");
+    QTest::addColumn<double>("whole");
+    const double rows[][2] = {{42.5, 42},  {67.5, 68},   {92.5, 92},   {98.5, 98},  {113.5, 114},
+                              {117.5, 118}, {142.5, 142}, {145.5, 146}, {30, 30},   {42.4, 42}, {42.6, 43}};
+    for (const auto& row : rows)
+        QTest::newRow(qPrintable(QString::number(row[0]))) << row[0] << row[1];
+}
+
+void tst_TablesReport::halfColumnsRoundToEven()
+{
+    QFETCH(double, column);
+    QFETCH(double, whole);
+    QCOMPARE(RoundHalfEven(column), whole);
+}
+
+// Where the half columns land in the printed report, in heads and rows.
+void tst_TablesReport::matrixColumns_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::newRow("predator 1 of the D value matrix") << 6 << "Org. 1" << 30;
+    QTest::newRow("predator 5") << 6 << "Org. 5" << 90;
+    QTest::newRow("predator 9 at the label's column") << 6 << "Org. 9" << 150;
+    QTest::newRow("feeding matrix head 9") << 3 << " 9 " << 150;
+    QTest::newRow("Predator head") << 6 << "Predator" << 40;
+    QTest::newRow("% vol/h at 42.5") << 2 << "% vol/h" << 42;
+    QTest::newRow("Fract vol/d at 67.5") << 2 << "Fract vol/d" << 68;
+    QTest::newRow("1/d at 98.5") << 2 << "1/d" << 98;
+    QTest::newRow("1/h at 113.5") << 2 << "1/h" << 114;
+    QTest::newRow("h at 145.5") << 2 << "h" << 146;
+    QTest::newRow("Organic head at 92") << 3 << "Organic" << 92;
+    QTest::newRow("page label") << 9 << "Page 10 of 10" << 150;
+}
+
+void tst_TablesReport::matrixColumns()
+{
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    ComputeCase(QStringLiteral("nine"));
+    RecordingSurface r(kLetterLandscape);
+    QCOMPARE(PrintTitle(r, TheState(), {}), 10);
+    // Page 5 continues on page 6: the later pages come one page on.
+    if (page >= 6)
+        ++page;
+    const RecordingSurface::Item* item = Find(r, text.toStdString(), page);
+    QVERIFY2(item, qPrintable(text));
+    QCOMPARE(item->X, (column - 1) * NominalAverageCharWidth(item->Font));
+
+    // The rows stand at the columns of their heads: predator 9's values on
+    // page 6 are all at column 150.
+    if (text == QLatin1String("Org. 9")) {
+        std::set<double> xs;
+        const double x150 = 149 * NominalAverageCharWidth(item->Font);
+        int atColumn = 0;
+        for (const RecordingSurface::Item& i : r.Items())
+            if (i.Page == page && i.Y > item->Y && i.X == x150)
+                ++atColumn;
+        QCOMPARE(atColumn, 9);
+    }
+}
+
+// Every page at N = 9 against the paper: nothing below the printable height
+// or past its width, the pages continued where they would run over, and the
+// labels counting the pages printed.
+void tst_TablesReport::paper_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("a4");
+    QTest::addColumn<int>("pages");
+    // Pages 4 and 5 run past A4 at N = 9, page 5 past Letter.
+    QTest::newRow("nine organisms on A4") << "nine" << true << 11;
+    QTest::newRow("nine organisms on Letter") << "nine" << false << 10;
+    QTest::newRow("default web on A4") << "reference" << true << 9;
+    QTest::newRow("default web on Letter") << "reference" << false << 9;
+}
+
+void tst_TablesReport::paper()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, a4);
+    QFETCH(int, pages);
+    ComputeCase(name);
+    const PrintArea area = a4 ? kA4Landscape : kLetterLandscape;
+    RecordingSurface r(area);
+    const int printed = PrintTitle(r, TheState(), FixedStamp());
+    QCOMPARE(r.Pages(), printed);
+
+    std::vector<double> bottom(size_t(printed + 1), 0);
+    for (const RecordingSurface::Item& i : r.Items()) {
+        const double end = i.Y + NominalLineHeight(i.Font);
+        QVERIFY2(end <= area.Height, qPrintable(QStringLiteral("page %1 \"%2\" ends at %3")
+                                                    .arg(i.Page)
+                                                    .arg(QString::fromStdString(i.Text))
+                                                    .arg(end)));
+        QVERIFY2(i.X + NominalTextWidth(i.Font, i.Text) <= area.Width, i.Text.c_str());
+        bottom[size_t(i.Page)] = std::max(bottom[size_t(i.Page)], end);
+    }
+    QString heights;
+    for (int p = 1; p <= printed; ++p)
+        heights += QStringLiteral(" %1").arg(bottom[size_t(p)], 0, 'f', 0);
+    qInfo("%s, printable height %.0f twips; text ends at:%s", QTest::currentDataTag(), area.Height,
+          qPrintable(heights));
+    QCOMPARE(printed, pages);
+
+    // Pages 2 on carry "Page p of n" with the page they stand on.
+    for (int p = 2; p <= pages; ++p) {
+        const std::string label = "Page " + std::to_string(p) + " of " + std::to_string(pages);
+        const RecordingSurface::Item* item = Find(r, label);
+        QVERIFY2(item && item->Page == p, label.c_str());
+    }
+    QVERIFY(!Find(r, "Page 1 of " + std::to_string(pages)));
+}
+
+void tst_TablesReport::itemPastItsColumnGoesToNextLine()
+{
+    RecordingSurface r;
+    r.Font.Name = "Arial";
+    r.CurrentX = 500;
+    r.Print(std::string(40, 'W'), false);
+    r.PrintAtColumn(30, "next", true);
+    QCOMPARE(r.Items().at(1).Y, NominalLineHeight(r.Font));
+    QCOMPARE(r.Items().at(1).X, 29 * NominalAverageCharWidth(r.Font));
+}
+
+void tst_TablesReport::pageThatCannotBeAddedEndsTheReport()
+{
+    ComputeCase(QStringLiteral("reference"));
+    RecordingSurface r(kLetterLandscape);
+    r.FailNextNewPage();
+    QCOMPARE(PrintTitle(r, TheState(), {}), 0);
+    QVERIFY(r.Failed());
+    // Page 1 was printed; nothing after the refused page.
+    for (const RecordingSurface::Item& i : r.Items())
+        QCOMPARE(i.Page, 1);
+    QVERIFY(Find(r, "Trophnet Model"));
+    QVERIFY(!Find(r, "Page 2 of 9"));
+}
+
+void tst_TablesReport::leavesTheFontAsTheNextPagesExpect()
+{
+    ComputeCase(QStringLiteral("reference"));
+    RecordingSurface r;
+    r.Font.Bold = true;
+    QCOMPARE(PrintTitle(r, TheState(), {}), 9);
+    QCOMPARE(r.Font.Name, std::string("Arial"));
+    QCOMPARE(r.Font.Size, 10.0);
+    QVERIFY(!r.Font.Bold && !r.Font.Italic && !r.Font.Underline);
+    // The last page ends with the closing sentence.
+    const std::vector<std::string> last = Texts(r, 9);
+    QVERIFY(last.back().rfind("To ensure that the model has achieved mass balance", 0) == 0);
+}
+
+QTEST_GUILESS_MAIN(tst_TablesReport)
+#include "tst_tablesreport.moc"

@@ -1,0 +1,593 @@
+// Print Simulation: the dialog as it loads, and the print run as a user
+// meets it, on real PDF output read back with poppler: nothing ticked,
+// the tables alone, Cancel after an edit, a machine without a printer (the
+// PDF file asked for, or the file dialog cancelled), a job that cannot
+// start, a page that cannot be added and a PDF file that cannot be written;
+// every combination of the tables report, the diagram page and the chart
+// page in one job, and the clipboard left alone. Also the main window's
+// Print Simulation button and where the focus goes.
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/Calculations.h"
+#include "core/SimulationState.h"
+#include "core/frmMain.h"
+#include "core/frmMainSteps.h"
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "platform/PrintJob.h"
+#include "platform/TestSeams.h"
+#include "reports/frmPainterSurface.h"
+#include "reports/frmPrint.h"
+#include "reports/TablesReport.h"
+#include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PdfText.h"
+#include "tests/common/ReferenceCase.h"
+#include "tests/common/ScratchMount.h"
+
+using namespace trophnet;
+
+namespace {
+
+const QDateTime kMoment(QDate(2026, 12, 16), QTime(10, 15, 30));
+
+void ComputedReferenceCase()
+{
+    ResetState();
+    platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    InitGlobals();
+    SimulationState& s = TheState();
+    reference::FillReferenceCase(s);
+    for (int j = 1; j < reference::kOrgCount; ++j)
+        s.Web.DietSum[size_t(j)] = 1;
+    s.Sim.SimID = "Original ID";
+    s.Sim.SimComments = "Original comments";
+    QVERIFY(RunModel(s).Ok);
+}
+
+// A few lines of every page of the tables report, as pdftotext reads them.
+const char* const kPageTexts[9][2] = {
+    {"Trophnet Model", "CHEMICAL AND ENVIRONMENTAL PARAMETERS"},
+    {"Page 2 of 9", "FOOD WEB PARAMETERS"},
+    {"Page 3 of 9", "Check Sum"},
+    {"RESULTS", "Organism Concentrations"},
+    {"Page 5 of 9", "Rate Constants - Removal"},
+    {"Page 6 of 9", "D Values - Species-to-Species"},
+    {"Page 7 of 9", "Fluxes - Removal"},
+    {"Page 8 of 9", "Total Uptake Flux"},
+    {"Trophnet Matrix", "Mass Balance Check"},
+};
+
+QString CheckReportText(const QString& pdf)
+{
+    for (int p = 0; p < 9; ++p) {
+        const QString text = pdftext::PageText(pdf, p + 1);
+        for (const char* line : kPageTexts[p])
+            if (!text.contains(QString::fromUtf8(line)))
+                return QStringLiteral("page %1 has no \"%2\"").arg(p + 1).arg(QString::fromUtf8(line));
+    }
+    return QString();
+}
+
+}  // namespace
+
+class tst_frmPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadShowsTheSimulation();
+    void printRun_data();
+    void printRun();
+    void printoutsInOneJob_data();
+    void printoutsInOneJob();
+    void clipboardKeepsWhatTheUserCopied();
+    void picturePagesTakeTheSamePaths_data();
+    void picturePagesTakeTheSamePaths();
+    void keysPressPrintAndCancel_data();
+    void keysPressPrintAndCancel();
+    void reportReadsBackFromThePdf();
+    void nothingPrintedOffThePaper_data();
+    void nothingPrintedOffThePaper();
+    void pdfFileThatCannotBeWritten_data();
+    void pdfFileThatCannotBeWritten();
+    void helpShowsThePrintTopic();
+    void mainWindowOpensTheDialog_data();
+    void mainWindowOpensTheDialog();
+
+private:
+    QTemporaryDir out_;
+};
+
+
+void tst_frmPrint::initTestCase()
+{
+    if (!pdftext::Available())
+        QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printouts back");
+    // To look at the printouts: TROPHNET_KEEP_OUTPUT=1 keeps the folder.
+    if (qEnvironmentVariableIsSet("TROPHNET_KEEP_OUTPUT")) {
+        out_.setAutoRemove(false);
+        qInfo("printouts in %s", qPrintable(out_.path()));
+    }
+    platform::SetClockForTesting(kMoment);
+}
+
+void tst_frmPrint::init() { ComputedReferenceCase(); }
+
+void tst_frmPrint::cleanup()
+{
+    platform::SetPrinterPdfOutput(QString());
+    platform::SetNewPageFaultForTesting(0);
+    SetOutputWindowFactory({});
+}
+
+void tst_frmPrint::loadShowsTheSimulation()
+{
+    frmPrint d;
+    d.load();
+    QCOMPARE(d.objectName(), QStringLiteral("frmPrint"));
+    QCOMPARE(d.size(), QSize(platform::Twips(6420), platform::Twips(6300)));
+    QCOMPARE(d.lblTitle->text(), QStringLiteral("Print Simulation"));
+    QCOMPARE(d.lblName[0]->text(), QStringLiteral("PCB-153"));
+    QCOMPARE(d.lblName[1]->text(), QStringLiteral("Lake Merrowin"));
+    QCOMPARE(d.lblName[2]->text(), QStringLiteral("Lake Merrowin"));
+    QVERIFY(d.lblName[0]->font().bold());
+    QCOMPARE(d.lblName[0]->font().pointSizeF(), 9.75);
+    QCOMPARE(d.txtSimID->text(), QStringLiteral("Original ID"));
+    QCOMPARE(d.txtComments->text(), QStringLiteral("Original comments"));
+    QCOMPARE(d.chkDate->text(), QStringLiteral("Print Date and Time Stamp   (") + platform::DateText(kMoment) +
+                                    QStringLiteral("; ") + platform::TimeText(kMoment) + QStringLiteral(")"));
+    QVERIFY(d.chkDate->isChecked());
+    for (QCheckBox* c : d.chkPrint)
+        QVERIFY(!c->isChecked());
+    QCOMPARE(d.chkPrint[0]->text(), QStringLiteral("Tables"));
+    QCOMPARE(d.chkPrint[1]->text(), QStringLiteral("Diagram"));
+    QCOMPARE(d.chkPrint[2]->text(), QStringLiteral("Charts"));
+    QCOMPARE(d.Frame2->title(), QStringLiteral("Print - select all the items to print"));
+    QCOMPARE(d.Frame2->geometry(), platform::TwipsRect(360, 4440, 5655, 855));
+    QCOMPARE(d.chkPrint[1]->geometry(), platform::TwipsRect(2280, 360, 1095, 255));
+    QCOMPARE(d.txtComments->geometry(), platform::TwipsRect(240, 1440, 5055, 285));
+    QCOMPARE(d.cmdPS_Print->text(), QStringLiteral("&Print"));
+    QCOMPARE(d.cmdPS_Canc->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(d.cmdPS_Help->text(), QStringLiteral("&Help"));
+    QVERIFY(d.cmdPS_Print->isDefault());
+    if (!out_.autoRemove())
+        d.grab().save(out_.filePath(QStringLiteral("frmPrint.png")));
+    // The caption keeps the moment of loading, not of printing.
+    platform::SetClockForTesting(kMoment.addSecs(3600));
+    QVERIFY(d.chkDate->text().contains(platform::TimeText(kMoment)));
+    platform::SetClockForTesting(kMoment);
+}
+
+// How the run ends for each way of pressing Print (or Cancel).
+void tst_frmPrint::printRun_data()
+{
+    QTest::addColumn<bool>("tables");
+    QTest::addColumn<QString>("button");   // "print" or "cancel"
+    QTest::addColumn<QString>("output");   // printer, missing folder, file, file cancelled, page fault
+    QTest::addColumn<int>("pages");        // of the PDF, 0: none written
+    QTest::addColumn<QString>("box");      // the one message box shown, if any
+    QTest::addColumn<bool>("stillOpen");
+    QTest::addColumn<QString>("simID");    // in the state afterwards
+
+    QTest::newRow("nothing ticked") << false << "print" << "printer" << 0 << "Select Print Option" << true
+                                    << "Edited ID";
+    QTest::newRow("tables alone") << true << "print" << "printer" << 9 << "" << false << "Edited ID";
+    QTest::newRow("cancel after an edit") << true << "cancel" << "printer" << 0 << "" << false << "Original ID";
+    QTest::newRow("no printer: into a PDF file") << true << "print" << "file" << 9 << "" << false << "Edited ID";
+    QTest::newRow("no printer: file dialog cancelled")
+        << true << "print" << "file cancelled" << 0 << "" << true << "Edited ID";
+    QTest::newRow("job that cannot start") << true << "print" << "missing folder" << 0 << "Printing Not Completed"
+                                           << true << "Edited ID";
+    QTest::newRow("page that cannot be added") << true << "print" << "page fault" << 0
+                                               << "Printing Not Completed" << true << "Edited ID";
+}
+
+void tst_frmPrint::printRun()
+{
+    QFETCH(bool, tables);
+    QFETCH(QString, button);
+    QFETCH(QString, output);
+    QFETCH(int, pages);
+    QFETCH(QString, box);
+    QFETCH(bool, stillOpen);
+    QFETCH(QString, simID);
+
+    const bool toFile = output.startsWith(QLatin1String("file")) || output == QLatin1String("page fault");
+    if (toFile && !QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the no-printer path needs one without");
+
+    const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
+    QFile::remove(pdf);
+    if (output == QLatin1String("printer"))
+        platform::SetPrinterPdfOutput(pdf);
+    else if (output == QLatin1String("missing folder"))
+        platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
+    if (output == QLatin1String("page fault"))
+        platform::SetNewPageFaultForTesting(1);
+    platform::ScriptedSaveAs saveAs(output == QLatin1String("file cancelled") ? QString() : pdf);
+
+    frmPrint d;
+    d.load();
+    d.show();
+    d.txtSimID->setText(QStringLiteral("Edited ID"));
+    d.chkPrint[0]->setChecked(tables);
+
+    platform::ScriptedMessages boxes;
+    if (!box.isEmpty())
+        boxes.expect(box.toStdString(), platform::MsgOK);
+    if (button == QLatin1String("print"))
+        d.cmdPS_Print->click();
+    else
+        d.cmdPS_Canc->click();
+
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!platform::HourglassShown());
+    QCOMPARE(d.isVisible(), stillOpen);
+    QCOMPARE(QString::fromStdString(TheState().Sim.SimID), simID);
+    if (pages > 0) {
+        QCOMPARE(pdftext::Pages(pdf), pages);
+        // pdftotext reads runs of blanks as one.
+        QVERIFY(pdftext::PageText(pdf, 1).simplified().contains(QStringLiteral("Simulation ID: Edited ID")));
+    } else {
+        QVERIFY2(!QFile::exists(pdf), "no file is written");
+    }
+    if (toFile)
+        QCOMPARE(saveAs.calls, 1);
+    if (output == QLatin1String("file")) {
+        QCOMPARE(saveAs.lastTitle, QStringLiteral("Print Simulation to PDF"));
+        QCOMPARE(saveAs.lastFilter, QStringLiteral("PDF (*.pdf)"));
+        QCOMPARE(saveAs.lastExtension, QStringLiteral("pdf"));
+    }
+    if (box == QLatin1String("Select Print Option")) {
+        QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt),
+                 QStringLiteral("Please check the desired print option before continuing with printing procedure."));
+        QCOMPARE(boxes.shown().at(0).style, 48);
+    }
+    if (box == QLatin1String("Printing Not Completed")) {
+        // The warning names the printer's file or the chosen file.
+        const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+        QVERIFY2(prompt.contains(QFileInfo(pdf).fileName()), qPrintable(prompt));
+        QCOMPARE(boxes.shown().at(0).style, 48);
+    }
+    if (stillOpen) {
+        // Every field as it was: a second Print goes on from there.
+        QCOMPARE(d.txtSimID->text(), QStringLiteral("Edited ID"));
+        QCOMPARE(d.chkPrint[0]->isChecked(), tables);
+        QVERIFY(d.chkDate->isChecked());
+    }
+}
+
+// Every combination of the printouts in one job, in the fixed order, each
+// after the first on a new page and never a blank one.
+void tst_frmPrint::printoutsInOneJob_data()
+{
+    QTest::addColumn<bool>("tables");
+    QTest::addColumn<bool>("diagram");
+    QTest::addColumn<bool>("charts");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("diagramPage");  // 0: none
+    QTest::addColumn<int>("chartPage");
+    QTest::newRow("diagram alone") << false << true << false << 1 << 1 << 0;
+    QTest::newRow("charts alone") << false << false << true << 1 << 0 << 1;
+    QTest::newRow("diagram and charts") << false << true << true << 2 << 1 << 2;
+    QTest::newRow("tables and diagram") << true << true << false << 10 << 10 << 0;
+    QTest::newRow("tables and charts") << true << false << true << 10 << 0 << 10;
+    QTest::newRow("all three") << true << true << true << 11 << 10 << 11;
+}
+
+void tst_frmPrint::printoutsInOneJob()
+{
+    QFETCH(bool, tables);
+    QFETCH(bool, diagram);
+    QFETCH(bool, charts);
+    QFETCH(int, pages);
+    QFETCH(int, diagramPage);
+    QFETCH(int, chartPage);
+    const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    platform::SetPrinterPdfOutput(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[0]->setChecked(tables);
+    d.chkPrint[1]->setChecked(diagram);
+    d.chkPrint[2]->setChecked(charts);
+    platform::ScriptedMessages boxes;
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(pdftext::Pages(pdf), pages);
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdftext::PageText(pdf, p).simplified();
+        QVERIFY2(text.startsWith(QStringLiteral("Trophnet Model")) || (tables && p > 1 && p < 10),
+                 qPrintable(QStringLiteral("page %1: %2").arg(p).arg(text.left(80))));
+        const bool isPicturePage = p == diagramPage || p == chartPage;
+        if (isPicturePage) {
+            // The header's right-hand names.
+            QVERIFY(text.contains(QStringLiteral("Chemical Name: PCB-153")));
+            QVERIFY(text.contains(QStringLiteral("Simulation ID: Original ID")));
+            QVERIFY(text.contains(QStringLiteral("Additional comments: Original comments")));
+        }
+        // The chart page carries both chart titles, the diagram the names
+        // in its boxes.
+        QCOMPARE(text.contains(QStringLiteral("Organism/Water Fugacity Ratio")), p == chartPage);
+        if (p == diagramPage)
+            QVERIFY(text.contains(QStringLiteral("Piscivore")));
+    }
+}
+
+// The charts are rendered straight onto the page: whatever the user had
+// copied is still there after a run with the chart page.
+void tst_frmPrint::clipboardKeepsWhatTheUserCopied()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("copied by the user"));
+    platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("clipboard.pdf")));
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[1]->setChecked(true);
+    d.chkPrint[2]->setChecked(true);
+    d.cmdPS_Print->click();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(clipboard->text(), QStringLiteral("copied by the user"));
+    // The chart page wrote the concentrations it plotted.
+    QVERIFY(TheState().Chart.ChartConcData[6] > 1.69f && TheState().Chart.ChartConcData[6] < 1.71f);
+}
+
+// The no-printer path and the page errors hold for the picture pages too.
+void tst_frmPrint::picturePagesTakeTheSamePaths_data()
+{
+    QTest::addColumn<bool>("pageFault");
+    QTest::newRow("no printer: diagram and charts into a PDF file") << false;
+    QTest::newRow("the chart page cannot be added") << true;
+}
+
+void tst_frmPrint::picturePagesTakeTheSamePaths()
+{
+    QFETCH(bool, pageFault);
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the no-printer path needs one without");
+    const QString pdf = out_.filePath(QStringLiteral("pictures-%1.pdf").arg(pageFault));
+    platform::ScriptedSaveAs saveAs(pdf);
+    platform::SetNewPageFaultForTesting(pageFault ? 1 : 0);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[1]->setChecked(true);
+    d.chkPrint[2]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    if (pageFault)
+        boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, 1);
+    QCOMPARE(d.isVisible(), pageFault);
+    QVERIFY(!platform::HourglassShown());
+    if (pageFault)
+        QVERIFY(!QFile::exists(pdf));
+    else
+        QCOMPARE(pdftext::Pages(pdf), 2);
+}
+
+void tst_frmPrint::keysPressPrintAndCancel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("Enter prints") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << false;
+}
+
+void tst_frmPrint::keysPressPrintAndCancel()
+{
+    QFETCH(int, key);
+    QFETCH(bool, printed);
+    const QString pdf = out_.filePath(QStringLiteral("key-%1.pdf").arg(key));
+    platform::SetPrinterPdfOutput(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.chkPrint[0]->setChecked(true);
+    d.txtSimID->setFocus();
+    QTest::keyClicks(d.txtSimID, QStringLiteral(" typed"));
+    QTest::keyClick(d.txtSimID, Qt::Key(key));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(QFile::exists(pdf), printed);
+    QCOMPARE(TheState().Sim.SimID, std::string(printed ? "Original ID typed" : "Original ID"));
+}
+
+void tst_frmPrint::reportReadsBackFromThePdf()
+{
+    const QString pdf = out_.filePath(QStringLiteral("report.pdf"));
+    platform::SetPrinterPdfOutput(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.txtComments->setText(QString());
+    d.chkPrint[0]->setChecked(true);
+    d.cmdPS_Print->click();
+    QCOMPARE(pdftext::Pages(pdf), 9);
+    const QString problem = CheckReportText(pdf);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QString page1 = pdftext::PageText(pdf, 1).simplified();
+    QVERIFY(page1.contains(QStringLiteral("Date: ") + platform::DateText(kMoment) + QStringLiteral(" Time: ") +
+                           platform::TimeText(kMoment)));
+    QVERIFY(!page1.contains(QStringLiteral("Additional Comments")));
+    QVERIFY(page1.contains(QStringLiteral("Pa m\u00B3/mol")));
+    QVERIFY(pdftext::PageText(pdf, 7).contains(QStringLiteral("\u00B5g/d")));
+    for (const pdftext::Word& w : pdftext::Words(pdf))
+        QVERIFY2(w.pageWidth > w.pageHeight, qPrintable(QString::number(w.page)));
+}
+
+// Every word of a nine-organism report lies on its page, on A4 and Letter.
+void tst_frmPrint::nothingPrintedOffThePaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("pages");
+    // Page 5 and, on A4, page 4 of nine organisms run past the paper.
+    QTest::newRow("A4") << int(QPageSize::A4) << 11;
+    QTest::newRow("Letter") << int(QPageSize::Letter) << 10;
+}
+
+void tst_frmPrint::nothingPrintedOffThePaper()
+{
+    QFETCH(int, paper);
+    QFETCH(int, pages);
+    ResetState();
+    InitGlobals();
+    nineweb::FillNineOrganismWeb(TheState());
+    for (int j = 0; j < 9; ++j)
+        TheState().Web.DietSum[size_t(j)] = 1;
+    QVERIFY(RunModel(TheState()).Ok);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const double margin = 6.35;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
+                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        PainterSurface surface(painter, writer, [&writer] { return writer.newPage(); });
+        QCOMPARE(PrintTitle(surface, TheState(), {true, "16/12/2026", "10:15:30"}), pages);
+    }
+    const QString pdf = out_.filePath(QStringLiteral("paper-%1.pdf").arg(QTest::currentDataTag()));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(buffer.data());
+    f.close();
+    QCOMPARE(pdftext::Pages(pdf), pages);
+
+    const double marginPt = margin / 25.4 * 72;
+    std::vector<double> lowest(size_t(pages + 1), 0);
+    for (const pdftext::Word& w : pdftext::Words(pdf)) {
+        QVERIFY2(w.pageWidth > w.pageHeight, "landscape");
+        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 &&
+                     w.yMin >= marginPt - 0.5 && w.yMax <= w.pageHeight - marginPt + 0.5,
+                 qPrintable(QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6").arg(w.page).arg(w.text)
+                                .arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax)));
+        lowest[size_t(w.page)] = std::max(lowest[size_t(w.page)], w.yMax);
+    }
+    QString heights;
+    for (int p = 1; p <= pages; ++p)
+        heights += QStringLiteral(" %1").arg((lowest[size_t(p)] - marginPt) * 20, 0, 'f', 0);
+    qInfo("%s: printable height %.0f twips; lowest text (twips from the top of the printable area):%s",
+          QTest::currentDataTag(),
+          (QPageSize(QPageSize::PageSizeId(paper)).sizePoints().width() - 2 * marginPt) * 20, qPrintable(heights));
+}
+
+void tst_frmPrint::pdfFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("folder read-only") << false;
+    QTest::newRow("disk full") << true;
+}
+
+void tst_frmPrint::pdfFileThatCannotBeWritten()
+{
+    QFETCH(bool, full);
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the no-printer path needs one without");
+    QTemporaryDir scratch;
+    scratchmount::Tmpfs fs(scratch.path(), 256 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + fs.why()));
+    const QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    QVERIFY(full ? fs.fill() : fs.makeReadOnly());
+
+    platform::ScriptedSaveAs saveAs(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[0]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+    QVERIFY2(prompt.contains(pdf), qPrintable(prompt));
+    QVERIFY(d.isVisible());
+    QVERIFY(!platform::HourglassShown());
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old file"));
+}
+
+void tst_frmPrint::helpShowsThePrintTopic()
+{
+    frmPrint d;
+    d.load();
+    d.show();
+    platform::ModalScript windows;
+    QString title;
+    windows.expect(QStringLiteral("frmHelp"), [&](QDialog* h) {
+        title = h->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        h->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    d.cmdPS_Help->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(title, QStringLiteral("Help - Print Simulation"));
+    QVERIFY(d.isVisible());
+}
+
+void tst_frmPrint::mainWindowOpensTheDialog_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("after a print run") << true;
+    QTest::newRow("after Cancel") << false;
+}
+
+void tst_frmPrint::mainWindowOpensTheDialog()
+{
+    QFETCH(bool, print);
+    const QString pdf = out_.filePath(QStringLiteral("main-%1.pdf").arg(print));
+    platform::SetPrinterPdfOutput(pdf);
+    frmMain main;
+    main.load(QPixmap());
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    SimulationState& s = TheState();
+    s.Flow.SimIDDone = s.Flow.ChemPropDone = s.Flow.EnvPropDone = s.Flow.OrgPropDone = s.Flow.EnvConcDone = kTrue;
+    main.enableCompute();
+    main.cmdCompute->click();
+    QVERIFY(main.cmdPrint->isEnabled());
+
+    platform::ModalScript windows;
+    windows.expect(QStringLiteral("frmPrint"), [print](QDialog* dialog) {
+        auto* d = static_cast<frmPrint*>(dialog);
+        QCOMPARE(d->lblName[0]->text(), QStringLiteral("PCB-153"));
+        d->chkPrint[0]->setChecked(true);
+        (print ? d->cmdPS_Print : d->cmdPS_Canc)->click();
+    });
+    main.cmdPrint->click();
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(main.focusWidget() ? main.focusWidget()->objectName() : QString(), QStringLiteral("cmdAbout"));
+    QCOMPARE(QFile::exists(pdf), print);
+}
+
+QTEST_MAIN(tst_frmPrint)
+#include "tst_frmprint.moc"
