@@ -13,9 +13,9 @@ namespace trophnet {
 
 namespace {
 
-OutputWindowSpec Spec()
+OutputWindowDesign Design()
 {
-    OutputWindowSpec s;
+    OutputWindowDesign s;
     s.objectName = "frmChart";
     s.width = 9480;
     s.height = 6390;
@@ -34,7 +34,7 @@ OutputWindowSpec Spec()
 
 }  // namespace
 
-frmChart::frmChart(QWidget* parent) : OutputDialog(Spec(), parent)
+frmChart::frmChart(QWidget* parent) : OutputDialog(Design(), parent)
 {
     Chart_0 = new QChartView(new QChart, this);
     Chart_0->setObjectName(QStringLiteral("Chart_0"));

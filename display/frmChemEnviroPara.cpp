@@ -22,9 +22,9 @@ namespace size = chemenviropara;
 // results grids.
 QPointer<frmChemEnviroPara> g_loaded;
 
-OutputWindowSpec Spec()
+OutputWindowDesign Design()
 {
-    OutputWindowSpec s;
+    OutputWindowDesign s;
     s.objectName = "frmChemEnviroPara";
     s.width = 8475;
     s.height = 5790;
@@ -52,7 +52,7 @@ QGroupBox* MakeFrame(QWidget* page, const TabControl* tab, const char* name, con
 
 }  // namespace
 
-frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Spec(), parent)
+frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Design(), parent)
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -20,9 +20,9 @@ constexpr int kHeadingHeight = 255;
 // Headings stand this far above the top of their grid.
 constexpr int kHeadingRise = 250;
 
-OutputWindowSpec Spec()
+OutputWindowDesign Design()
 {
-    OutputWindowSpec s;
+    OutputWindowDesign s;
     s.objectName = "frmOrgPara";
     s.width = 8940;
     s.height = 6390;
@@ -59,7 +59,7 @@ QGroupBox* MakeUnitFrame(QWidget* page, const TabControl* tab, const char* name)
 
 }  // namespace
 
-frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Spec(), parent)
+frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Design(), parent)
 {
     const TwipsSize tab = orgpara::SSTab1;
     SSTab1 = new TabControl(this);

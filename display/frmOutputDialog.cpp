@@ -27,17 +27,17 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-OutputDialog::OutputDialog(const OutputWindowSpec& spec, QWidget* parent)
-    : platform::VbDialog(parent), spec_(spec)
+OutputDialog::OutputDialog(const OutputWindowDesign& design, QWidget* parent)
+    : platform::VbDialog(parent), design_(design)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setTwipsSize(spec.width, spec.height);
+    setObjectName(QLatin1String(design.objectName));
+    setTwipsSize(design.width, design.height);
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    lblTitle = addTitleStrip(QString(), spec.titleWidth);
+    lblTitle = addTitleStrip(QString(), design.titleWidth);
 
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), spec.okLeft, spec.okTop);
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), design.okLeft, design.okTop);
     cmdOK->setDefault(true);
-    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), spec.helpLeft, spec.helpTop);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), design.helpLeft, design.helpTop);
     setTabOrder(cmdOK, cmdHelp);
 
     connect(cmdOK, &QPushButton::clicked, this, &OutputDialog::cmdOK_Click);
@@ -46,7 +46,7 @@ OutputDialog::OutputDialog(const OutputWindowSpec& spec, QWidget* parent)
 
 void OutputDialog::load()
 {
-    lblTitle->setText(QString::fromUtf8(spec_.title));
+    lblTitle->setText(QString::fromUtf8(design_.title));
     platform::VbDialog::load();
 }
 
@@ -95,13 +95,13 @@ void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }
 
 void OutputDialog::cmdHelp_Click()
 {
-    trophnet::ShowHelpTopic(QString::fromUtf8(spec_.helpTitle), QString::fromUtf8(spec_.helpFile),
-                            spec_.secondViewer);
+    trophnet::ShowHelpTopic(QString::fromUtf8(design_.helpTitle), QString::fromUtf8(design_.helpFile),
+                            design_.secondViewer);
 }
 
 void OutputDialog::reject()
 {
-    if (spec_.escapeCloses)
+    if (design_.escapeCloses)
         cmdOK->click();
 }
 

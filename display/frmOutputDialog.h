@@ -26,7 +26,7 @@ namespace trophnet {
 
 class TabControl;
 
-struct OutputWindowSpec {
+struct OutputWindowDesign {
     const char* objectName = "";
     int width = 0, height = 0;   // client area, twips
     const char* title = "";      // the title strip's caption
@@ -42,7 +42,7 @@ struct OutputWindowSpec {
 class OutputDialog : public platform::VbDialog {
     Q_OBJECT
 public:
-    OutputDialog(const OutputWindowSpec& spec, QWidget* parent);
+    OutputDialog(const OutputWindowDesign& design, QWidget* parent);
 
     // Captions the title strip and centres the window; subclasses build
     // their views after calling it, then end with focusOK().
@@ -71,7 +71,7 @@ protected:
     void focusOK();
 
 private:
-    OutputWindowSpec spec_;
+    OutputWindowDesign design_;
 };
 
 // A place given relative to a whole tab control, in twips, as a geometry

@@ -16,9 +16,9 @@ namespace trophnet {
 
 namespace {
 
-OutputWindowSpec Spec()
+OutputWindowDesign Design()
 {
-    OutputWindowSpec s;
+    OutputWindowDesign s;
     s.objectName = "frmResults";
     s.width = 9480;
     s.height = 6390;
@@ -61,7 +61,7 @@ QString SupThree() { return QString::fromStdString(TheState().Text.SupThree); }
 
 }  // namespace
 
-frmResults::frmResults(QWidget* parent) : OutputDialog(Spec(), parent)
+frmResults::frmResults(QWidget* parent) : OutputDialog(Design(), parent)
 {
     TabResult = new TabControl(this);
     TabResult->setObjectName(QStringLiteral("TabResult"));

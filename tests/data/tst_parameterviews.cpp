@@ -77,7 +77,7 @@ const ViewRow& Only(const std::vector<ViewRow>& table, const char* view, int ind
 
 std::string Fv(float v) { return FormatValue(v); }
 
-// --- The food web parameters: the Part's table, independently written ------
+// --- The food web parameters: the designed table, independently written ---
 
 struct OrgView {
     const char* view;
@@ -239,7 +239,7 @@ void tst_ParameterViews::foodWebViews_data()
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("height");
-    // The heights of the Part's edge cases, at N = 2 and N = 9.
+    // The designed heights of the edge cases, at N = 2 and N = 9.
     const int heights[][2] = {{1250, 3175}, {1250, 3175}, {1150, 3075}, {1150, 3075}, {875, 2800}, {1250, 3175}};
     for (int v = 0; v < int(OrgViews().size()); ++v)
         for (int k = 0; k < 2; ++k) {

@@ -114,7 +114,7 @@ const ViewRow& Row(const std::vector<ViewRow>& table, const char* view, int inde
 // and takes the results grids' colour.
 class StandInResults : public OutputDialog {
 public:
-    explicit StandInResults(QWidget* parent) : OutputDialog(Spec(), parent)
+    explicit StandInResults(QWidget* parent) : OutputDialog(Design(), parent)
     {
         grdFug = addGrid("grdFug", this, this, {9240, 5415});
     }
@@ -138,9 +138,9 @@ public:
     }
 
 private:
-    static OutputWindowSpec Spec()
+    static OutputWindowDesign Design()
     {
-        OutputWindowSpec s;
+        OutputWindowDesign s;
         s.objectName = "frmResults";
         s.width = 9480;
         s.height = 6300;

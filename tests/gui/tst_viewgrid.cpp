@@ -39,9 +39,9 @@ ViewRow Fugacities()
         .label("lblTest", "Heading m{3}", true);
 }
 
-OutputWindowSpec Spec(bool escapeCloses)
+OutputWindowDesign Design(bool escapeCloses)
 {
-    OutputWindowSpec s;
+    OutputWindowDesign s;
     s.objectName = "frmTestOutput";
     s.width = 9480;
     s.height = 6390;
@@ -60,7 +60,7 @@ OutputWindowSpec Spec(bool escapeCloses)
 // An output window with one grid on the first page of a tab control.
 class TestOutput : public OutputDialog {
 public:
-    explicit TestOutput(bool escapeCloses = true) : OutputDialog(Spec(escapeCloses), nullptr)
+    explicit TestOutput(bool escapeCloses = true) : OutputDialog(Design(escapeCloses), nullptr)
     {
         tab = new TabControl(this);
         tab->setGeometry(platform::TwipsRect(120, 360, 9240, 5415));
