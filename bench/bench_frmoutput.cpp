@@ -7,33 +7,23 @@
 //   bench_frmoutput --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "bench/WindowBench.h"
 #include "core/Calculations.h"
 #include "display/frmChart.h"
 #include "display/frmDiagram.h"
-#include "platform/Platform.h"
 #include "tests/common/NineOrganismWeb.h"
 
 namespace {
 
 using namespace trophnet;
 
-bool Computed()
-{
-    ResetState();
-    InitGlobals();
-    nineweb::FillNineOrganismWeb(TheState());
-    return RunModel(TheState()).Ok;
-}
-
 template <typename Window>
 void LoadWindow(benchmark::State& state)
 {
-    if (!Computed()) {
-        state.SkipWithError("the web has no defined result");
+    SimulationState& s = windowbench::FreshState();
+    nineweb::FillNineOrganismWeb(s);
+    if (!windowbench::Computed(state, RunModel(s).Ok))
         return;
-    }
     for (auto _ : state) {
         Window w;
         w.load();
@@ -49,14 +39,4 @@ BENCHMARK(BM_LoadChartNineOrganisms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WINDOW_BENCHMARK_MAIN()

@@ -7,15 +7,14 @@
 //   bench_frmprint --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "bench/WindowBench.h"
 #include "core/Calculations.h"
 #include "platform/FileDialogs.h"
-#include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "reports/frmPrint.h"
 #include "tests/common/NineOrganismWeb.h"
@@ -27,16 +26,12 @@ using namespace trophnet;
 void BM_PrintTablesToPdfNineOrganisms(benchmark::State& state)
 {
     QTemporaryDir folder;
-    ResetState();
-    InitGlobals();
-    SimulationState& s = TheState();
+    SimulationState& s = windowbench::FreshState();
     nineweb::FillNineOrganismWeb(s);
     for (int j = 0; j < kMaxOrgs; ++j)
         s.Web.DietSum[size_t(j)] = 1;
-    if (!RunModel(s).Ok) {
-        state.SkipWithError("the web has no defined result");
+    if (!windowbench::Computed(state, RunModel(s).Ok))
         return;
-    }
     const QString pdf = folder.filePath(QStringLiteral("Sim.pdf"));
     // A machine with a printer prints into its PDF output instead.
     if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -57,14 +52,4 @@ BENCHMARK(BM_PrintTablesToPdfNineOrganisms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WINDOW_BENCHMARK_MAIN()

@@ -7,28 +7,24 @@
 
 #include <QApplication>
 
+#include "bench/WindowBench.h"
 #include "core/SimulationState.h"
 #include "display/frmResults.h"
-#include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
 
 namespace {
 
 using namespace trophnet;
 
-bool Computed()
+bool Computed(benchmark::State& state)
 {
-    ResetState();
-    InitGlobals();
-    return resultsstates::FillComputed(TheState(), 9);
+    return windowbench::Computed(state, resultsstates::FillComputed(windowbench::FreshState(), 9));
 }
 
 void BM_OpenResultsNineOrganisms(benchmark::State& state)
 {
-    if (!Computed()) {
-        state.SkipWithError("the web has no defined result");
+    if (!Computed(state))
         return;
-    }
     for (auto _ : state) {
         frmResults w;
         w.load();
@@ -39,10 +35,8 @@ BENCHMARK(BM_OpenResultsNineOrganisms)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndShowResultsNineOrganisms(benchmark::State& state)
 {
-    if (!Computed()) {
-        state.SkipWithError("the web has no defined result");
+    if (!Computed(state))
         return;
-    }
     for (auto _ : state) {
         frmResults w;
         w.load();
@@ -55,14 +49,4 @@ BENCHMARK(BM_OpenAndShowResultsNineOrganisms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WINDOW_BENCHMARK_MAIN()

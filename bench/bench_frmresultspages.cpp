@@ -6,13 +6,12 @@
 //   QT_QPA_PLATFORM=offscreen bench_frmresultspages --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QRadioButton>
 #include <memory>
 
+#include "bench/WindowBench.h"
 #include "core/SimulationState.h"
 #include "display/frmResults.h"
-#include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
 #include "web/frmWebParts.h"
 
@@ -20,20 +19,11 @@ namespace {
 
 using namespace trophnet;
 
-bool NineOrganisms()
-{
-    ResetState();
-    InitGlobals();
-    return resultsstates::FillComputed(TheState(), 9);
-}
-
 // Clicks between two buttons of a page, so every click turns one on.
 void Switch(benchmark::State& state, int page, const char* first, const char* second)
 {
-    if (!NineOrganisms()) {
-        state.SkipWithError("the web has no defined result");
+    if (!windowbench::Computed(state, resultsstates::FillComputed(windowbench::FreshState(), 9)))
         return;
-    }
     auto w = std::make_unique<frmResults>();
     w->load();
     w->show();
@@ -63,14 +53,4 @@ BENCHMARK(BM_SwitchDValueView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WINDOW_BENCHMARK_MAIN()
