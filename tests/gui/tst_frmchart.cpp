@@ -318,10 +318,7 @@ void tst_frmChart::okAndEscapeHandTheFocusToDisplay()
     frmMain main;
     main.load(QPixmap());
     QVERIFY(fixture::ShowActive(main));
-    fixture::FillInputs(TheState());
-    fixture::SetAllFlags(kTrue);
-    main.enableCompute();
-    main.cmdCompute->click();
+    fixture::Compute(main);
     SetOutputWindowFactory({});
     platform::ModalScript windows;
     QStringList labels;

@@ -376,10 +376,7 @@ void tst_frmDiagram::okAndEscapeHandTheFocusToCharts()
     frmMain main;
     main.load(QPixmap());
     QVERIFY(fixture::ShowActive(main));
-    fixture::FillInputs(TheState());
-    fixture::SetAllFlags(kTrue);
-    main.enableCompute();
-    main.cmdCompute->click();
+    fixture::Compute(main);
     // The charts window opens for real here, and is closed at once.
     SetOutputWindowFactory({});
     platform::ModalScript windows;

@@ -162,10 +162,7 @@ void tst_frmMain::cleanup()
 // Inputs filled, all steps done, Compute pressed.
 void tst_frmMain::computed()
 {
-    fixture::FillInputs(TheState());
-    fixture::SetAllFlags(kTrue);
-    main_->enableCompute();
-    main_->cmdCompute->click();
+    fixture::Compute(*main_);
 }
 
 void tst_frmMain::loadShowsOnlyStepOneAndTheTools()

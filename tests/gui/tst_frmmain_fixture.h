@@ -1,6 +1,6 @@
 // What the main window's tests share: a fresh state in the built program's
 // folder, a shown and active main window, and the model's worked example
-// as a complete set of inputs.
+// as a complete set of inputs, computed.
 #pragma once
 
 #include <QApplication>
@@ -53,6 +53,16 @@ inline void SetAllFlags(trophnet::Flag value)
 {
     trophnet::WorkflowState& f = trophnet::TheState().Flow;
     f.SimIDDone = f.ChemPropDone = f.EnvPropDone = f.OrgPropDone = f.EnvConcDone = value;
+}
+
+// The inputs `fill` leaves (the worked example unless named), every step
+// done, and Compute pressed on the main window.
+inline void Compute(trophnet::frmMain& main, void (*fill)(trophnet::SimulationState&) = FillInputs)
+{
+    fill(trophnet::TheState());
+    SetAllFlags(trophnet::kTrue);
+    main.enableCompute();
+    main.cmdCompute->click();
 }
 
 }  // namespace fixture

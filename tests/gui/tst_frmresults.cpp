@@ -294,10 +294,7 @@ void tst_frmResults::closesWithTheFocusOnDiagram()
     frmMain main;
     main.load(QPixmap());
     QVERIFY(fixture::ShowActive(main));
-    fixture::FillInputs(TheState());
-    fixture::SetAllFlags(kTrue);
-    main.enableCompute();
-    main.cmdCompute->click();
+    fixture::Compute(main);
     platform::ModalScript windows;
     bool closed = false;
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
@@ -358,10 +355,7 @@ void tst_frmResults::newComputeShowsNewValuesAtTheNextOpening()
     frmMain main;
     main.load(QPixmap());
     QVERIFY(fixture::ShowActive(main));
-    fixture::FillInputs(TheState());
-    fixture::SetAllFlags(kTrue);
-    main.enableCompute();
-    main.cmdCompute->click();
+    fixture::Compute(main);
     QStringList seen;
     platform::ModalScript windows;
     const auto read = [&](QDialog* d) {

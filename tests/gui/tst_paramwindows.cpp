@@ -227,10 +227,7 @@ void tst_ParamWindows::cleanup()
 
 void tst_ParamWindows::compute(Fill fill)
 {
-    fill(TheState());
-    fixture::SetAllFlags(kTrue);
-    main_->enableCompute();
-    main_->cmdCompute->click();
+    fixture::Compute(*main_, fill);
     QVERIFY(main_->cmdChemEnviroPara->isEnabled());
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdChemEnviroPara"));
 }
