@@ -1,17 +1,23 @@
 // What the dialog tests share: a stand-in main window that records what a
 // dialog asks of it, a program folder of their own in a temporary
-// directory, and small helpers to find a dialog's widgets and picture it.
+// directory, a script for the help viewers, and small helpers to find a
+// dialog's widgets and picture it.
 #pragma once
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "core/SimulationState.h"
 #include "core/StepHost.h"
 #include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 namespace dialogtesting {
 
@@ -80,6 +86,29 @@ T* Child(QWidget* w, const QString& name)
     if (!c)
         qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
     return c;
+}
+
+// What a help viewer showed: its title strip, whether its pane held any
+// text, the window it opened over and whether that window was shown under it.
+struct HelpSeen {
+    QString title;
+    bool hasText = false;
+    QWidget* over = nullptr;
+    bool overShown = false;
+};
+
+// Plays the user in the next help viewer, "frmHelp" or the second viewer
+// "frmHelp2": notes what it showed and closes it with its own button.
+inline void ExpectHelp(platform::ModalScript& windows, const QString& viewer, HelpSeen& seen)
+{
+    windows.expect(viewer, [&seen, viewer](QDialog* d) {
+        seen.title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        seen.hasText = !d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty();
+        seen.over = d->parentWidget();
+        seen.overShown = seen.over && seen.over->isVisible();
+        const QString close = viewer == QLatin1String("frmHelp2") ? QStringLiteral("Command1") : QStringLiteral("cmdClose");
+        d->findChild<QPushButton*>(close)->click();
+    });
 }
 
 // Saves a picture of a window when TROPHNET_GRAB_DIR names a folder.

@@ -344,17 +344,12 @@ void tst_frmChart::helpShowsTheChartsTopic()
     frmChart w;
     w.load();
     platform::ModalScript windows;
-    QString title;
-    bool hasText = false;
-    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        hasText = !d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty();
-        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    });
+    dialogtesting::HelpSeen help;
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     w.cmdHelp->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Charts"));
-    QVERIFY(hasText);
+    QCOMPARE(help.title, QStringLiteral("Help - Charts"));
+    QVERIFY(help.hasText);
 }
 
 QTEST_MAIN(tst_frmChart)

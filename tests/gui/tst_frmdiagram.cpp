@@ -403,17 +403,12 @@ void tst_frmDiagram::helpShowsTheDiagramTopic()
     frmDiagram w;
     w.load();
     platform::ModalScript windows;
-    QString title;
-    bool hasText = false;
-    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        hasText = !d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty();
-        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    });
+    dialogtesting::HelpSeen help;
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     w.Command1->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Diagram"));
-    QVERIFY(hasText);
+    QCOMPARE(help.title, QStringLiteral("Help - Diagram"));
+    QVERIFY(help.hasText);
 }
 
 QTEST_MAIN(tst_frmDiagram)

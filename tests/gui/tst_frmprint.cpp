@@ -34,6 +34,7 @@
 #include "reports/frmPainterSurface.h"
 #include "reports/frmPrint.h"
 #include "reports/TablesReport.h"
+#include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
@@ -542,14 +543,11 @@ void tst_frmPrint::helpShowsThePrintTopic()
     d.load();
     d.show();
     platform::ModalScript windows;
-    QString title;
-    windows.expect(QStringLiteral("frmHelp"), [&](QDialog* h) {
-        title = h->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        h->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
-    });
+    dialogtesting::HelpSeen help;
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     d.cmdPS_Help->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Print Simulation"));
+    QCOMPARE(help.title, QStringLiteral("Help - Print Simulation"));
     QVERIFY(d.isVisible());
 }
 

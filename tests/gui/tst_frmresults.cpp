@@ -325,28 +325,22 @@ void tst_frmResults::helpLeavesTheWindowOpen()
 {
     QVERIFY(resultsstates::FillComputed(TheState(), 2));
     platform::ModalScript windows;
-    bool openUnder = false, openAfter = false;
-    QString title;
-    QWidget* over = nullptr;
+    bool openAfter = false;
+    dialogtesting::HelpSeen help;
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
         auto* w = static_cast<frmResults*>(d);
         w->cmdHelp->click();
         openAfter = w->isVisible();
         w->cmdOK->click();
     });
-    windows.expect(QStringLiteral("frmHelp"), [&](QDialog* v) {
-        title = v->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        over = v->parentWidget();
-        openUnder = over && over->isVisible();
-        v->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
-    });
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     frmResults w;
     w.load();
     platform::RunModal(&w);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Food Web Results"));
-    QCOMPARE(over, static_cast<QWidget*>(&w));
-    QVERIFY(openUnder);
+    QCOMPARE(help.title, QStringLiteral("Help - Food Web Results"));
+    QCOMPARE(help.over, static_cast<QWidget*>(&w));
+    QVERIFY(help.overShown);
     QVERIFY(openAfter);
 }
 

@@ -9,6 +9,7 @@
 #include "core/frmSimID.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -159,23 +160,18 @@ void tst_frmSimID::loadCaptions()
 void tst_frmSimID::helpShowsItsTopicInTheSmallViewer()
 {
     platform::ModalScript windows;
-    QString title;
-    bool hasText = false;
+    dialogtesting::HelpSeen help;
     windows.expect(QStringLiteral("frmSimID"), [&](QDialog* d) {
         auto* dlg = static_cast<frmSimID*>(d);
         dlg->cmdHelp->click();
         QVERIFY(dlg->isVisible());
         dlg->cmdCancel->click();
     });
-    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        hasText = !d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty();
-        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    });
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     main_->cmdSimID->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Simulation ID"));
-    QVERIFY(hasText);
+    QCOMPARE(help.title, QStringLiteral("Help - Simulation ID"));
+    QVERIFY(help.hasText);
 }
 
 void tst_frmSimID::textsOfAnyLengthAreKeptWhole()

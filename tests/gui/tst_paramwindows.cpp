@@ -809,7 +809,7 @@ void tst_ParamWindows::abioticEnterOnHelpOpensTheHelp()
 {
     compute(&fixture::FillInputs);
     platform::ModalScript windows;
-    QString title;
+    dialogtesting::HelpSeen help;
     bool open = false;
     windows.expect(QStringLiteral("frmChemEnviroPara"), [&](QDialog* d) {
         auto* w = static_cast<frmChemEnviroPara*>(d);
@@ -818,14 +818,11 @@ void tst_ParamWindows::abioticEnterOnHelpOpensTheHelp()
         open = w->isVisible();
         w->cmdOK->click();
     });
-    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        QVERIFY(!d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty());
-        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    });
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     main_->cmdChemEnviroPara->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Abiotic Parameters"));
+    QCOMPARE(help.title, QStringLiteral("Help - Abiotic Parameters"));
+    QVERIFY(help.hasText);
     QVERIFY(open);
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdOrgPara"));
 }
@@ -851,7 +848,7 @@ void tst_ParamWindows::foodWebHelpOpensItsTopic()
 {
     compute(&fixture::FillInputs);
     platform::ModalScript windows;
-    QString title;
+    dialogtesting::HelpSeen help;
     bool open = false;
     windows.expect(QStringLiteral("frmOrgPara"), [&](QDialog* d) {
         auto* w = static_cast<frmOrgPara*>(d);
@@ -859,14 +856,11 @@ void tst_ParamWindows::foodWebHelpOpensItsTopic()
         open = w->isVisible();
         w->cmdOK->click();
     });
-    windows.expect(QStringLiteral("frmHelp2"), [&](QDialog* d) {
-        title = d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        QVERIFY(!d->findChild<QTextEdit*>(QStringLiteral("rtbHelp"))->document()->isEmpty());
-        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    });
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     main_->cmdOrgPara->click();
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Organism Parameters"));
+    QCOMPARE(help.title, QStringLiteral("Help - Organism Parameters"));
+    QVERIFY(help.hasText);
     QVERIFY(open);
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdResults"));
 }

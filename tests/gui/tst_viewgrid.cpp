@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 #include "web/frmWebParts.h"
 
 using namespace trophnet;
@@ -252,24 +253,19 @@ void tst_ViewGrid::helpOpensOverTheWindowAndLeavesItOpen()
     TestOutput w;
     w.load();
     platform::ModalScript windows;
-    QString title;
+    dialogtesting::HelpSeen help;
     bool stillOpen = false;
-    QWidget* viewerParent = nullptr;
     windows.expect(QStringLiteral("frmTestOutput"), [&](QDialog* d) {
         auto* o = static_cast<TestOutput*>(d);
         o->cmdHelp->click();
         stillOpen = o->isVisible();
         o->cmdOK->click();
     });
-    windows.expect(QStringLiteral("frmHelp"), [&](QDialog* v) {
-        title = v->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
-        viewerParent = v->parentWidget();
-        v->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
-    });
+    dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     platform::RunModal(&w);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(title, QStringLiteral("Help - Food Web Results"));
-    QCOMPARE(viewerParent, static_cast<QWidget*>(&w));
+    QCOMPARE(help.title, QStringLiteral("Help - Food Web Results"));
+    QCOMPARE(help.over, static_cast<QWidget*>(&w));
     QVERIFY(stillOpen);
 }
 
