@@ -17,23 +17,13 @@
 #include "reports/TablesReport.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ReportCases.h"
 
 using namespace trophnet;
 
 namespace {
 
 const char* const kGoldenDir = TROPHNET_SOURCE_DIR "/tests/data/golden/";
-
-// Diet totals as the food web validation leaves them for a valid web.
-void SetDietSums(SimulationState& s)
-{
-    for (int j = 0; j < s.Web.OrgCount; ++j) {
-        float total = 0;
-        for (int i = 0; i < s.Web.OrgCount; ++i)
-            total += s.Web.DietMatrix[size_t(Cell(i, j))];
-        s.Web.DietSum[size_t(j)] = total > 0 ? 1.0f : 0.0f;
-    }
-}
 
 void ComputeCase(const QString& name)
 {
@@ -51,7 +41,7 @@ void ComputeCase(const QString& name)
         s.Web.WebName = "Nine organisms";
         s.Sim.SimID = "Nine";
     }
-    SetDietSums(s);
+    reportcases::SetDietSums(s);
     QVERIFY(RunModel(s).Ok);
 }
 

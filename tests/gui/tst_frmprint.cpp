@@ -38,6 +38,7 @@
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ReportCases.h"
 #include "tests/common/ScratchMount.h"
 
 using namespace trophnet;
@@ -53,8 +54,7 @@ void ComputedReferenceCase()
     InitGlobals();
     SimulationState& s = TheState();
     reference::FillReferenceCase(s);
-    for (int j = 1; j < reference::kOrgCount; ++j)
-        s.Web.DietSum[size_t(j)] = 1;
+    reportcases::SetDietSums(s);
     s.Sim.SimID = "Original ID";
     s.Sim.SimComments = "Original comments";
     QVERIFY(RunModel(s).Ok);
@@ -455,8 +455,7 @@ void tst_frmPrint::nothingPrintedOffThePaper()
     ResetState();
     InitGlobals();
     nineweb::FillNineOrganismWeb(TheState());
-    for (int j = 0; j < 9; ++j)
-        TheState().Web.DietSum[size_t(j)] = 1;
+    reportcases::SetDietSums(TheState());
     QVERIFY(RunModel(TheState()).Ok);
 
     QBuffer buffer;
