@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -17,27 +16,14 @@
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "platform/Platform.h"
+#include "tests/common/PdfText.h"
 
 using namespace trophnet;
-
-namespace {
-
-int PdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pdf = f.readAll();
-    if (!pdf.startsWith("%PDF"))
-        return -1;
-    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
-}
-
-}  // namespace
 
 class tst_frmCalcs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { platform::SetPrinterPdfOutput(QString()); }
 
@@ -53,6 +39,12 @@ private slots:
 private:
     QTemporaryDir out_;
 };
+
+void tst_frmCalcs::initTestCase()
+{
+    if (!pdftext::Available())
+        QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to count the printed pages");
+}
 
 void tst_frmCalcs::init()
 {
@@ -105,7 +97,7 @@ void tst_frmCalcs::print()
     calcs.cmdPrint->click();
     QVERIFY(!platform::HourglassShown());
     QVERIFY(calcs.isVisible());
-    const int pages = PdfPages(pdf);
+    const int pages = pdftext::Pages(pdf);
     if (selectPart)
         QCOMPARE(pages, 1);
     else
@@ -124,7 +116,7 @@ void tst_frmCalcs::enterOnPrintPrints()
     calcs.cmdPrint->setFocus();
     QTest::keyClick(calcs.cmdPrint, Qt::Key_Return);
     QVERIFY(calcs.isVisible());
-    QVERIFY(PdfPages(pdf) > 2);
+    QVERIFY(pdftext::Pages(pdf) > 2);
     QVERIFY(!platform::HourglassShown());
 }
 
@@ -156,7 +148,7 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
     if (cancel)
         QVERIFY(!QFile::exists(pdf));
     else
-        QVERIFY2(PdfPages(pdf) > 2, qPrintable(QString::number(PdfPages(pdf))));
+        QVERIFY2(pdftext::Pages(pdf) > 2, qPrintable(QString::number(pdftext::Pages(pdf))));
 }
 
 // A printer that cannot take the job (its output file's folder is gone)
