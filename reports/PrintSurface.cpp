@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "web/WebFile.h"
+
 namespace trophnet {
 
 double RoundHalfEven(double value)
@@ -71,26 +73,16 @@ void PrintSurface::PaintPicture(const PrintPicture& picture, double x, double y,
 }
 
 namespace {
-constexpr double kTwipsPerPoint = 20;
 constexpr double kAverageEm = 904.0 / 2048.0;
 constexpr double kLineEm = 1.15;
-
-// Characters, not bytes: the texts are UTF-8 (³ and µ are two bytes each).
-size_t CharacterCount(const std::string& text)
-{
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 }  // namespace
 
 double NominalAverageCharWidth(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAverageEm; }
 double NominalLineHeight(const PrintFont& font) { return font.Size * kTwipsPerPoint * kLineEm; }
 double NominalTextWidth(const PrintFont& font, const std::string& text)
 {
-    return double(CharacterCount(text)) * NominalAverageCharWidth(font);
+    // Characters, not bytes: the texts are UTF-8 (³ and µ are two bytes each).
+    return double(Utf8Length(text)) * NominalAverageCharWidth(font);
 }
 
 void RecordingSurface::drawText(double x, double y, const PrintFont& font, const std::string& text)

@@ -42,6 +42,8 @@ struct PrintArea {
     double Width = 0;   // twips
     double Height = 0;  // twips
 };
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerPoint = 20;
 // Landscape A4 and Letter less a quarter inch unprintable at every edge, the
 // margins the PDF output uses.
 constexpr double kPdfMarginTwips = 360;

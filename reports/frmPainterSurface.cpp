@@ -8,9 +8,6 @@
 namespace trophnet {
 
 namespace {
-constexpr double kTwipsPerInch = 1440;
-constexpr double kTwipsPerPoint = 20;
-
 // Weights of the letters a to z and the space per thousand characters of
 // English text: the average character width of a face as printers have
 // always reported it, which the tab columns count in. (A face's own stored
