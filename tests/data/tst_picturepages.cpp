@@ -11,6 +11,7 @@
 #include "reports/PicturePages.h"
 #include "reports/PrintSurface.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ReportCases.h"
 
 using namespace trophnet;
 
@@ -77,11 +78,7 @@ void tst_PicturePages::bothPages()
 
     const QByteArray got = QByteArray::fromStdString(r.Text());
     const QString path = QString::fromUtf8(kGoldenDir) + golden + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("TROPHNET_UPDATE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(got);
-    }
+    QVERIFY(reportcases::UpdateGolden(path, got));
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     QCOMPARE(QString::fromUtf8(got), QString::fromUtf8(f.readAll()));

@@ -102,11 +102,7 @@ void tst_TablesReport::golden()
     QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);
     const QByteArray got = QByteArray::fromStdString(r.Text());
     const QString path = QString::fromUtf8(kGoldenDir) + QStringLiteral("tables_%1.txt").arg(name);
-    if (qEnvironmentVariableIsSet("TROPHNET_UPDATE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(got);
-    }
+    QVERIFY(reportcases::UpdateGolden(path, got));
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     const QList<QByteArray> want = f.readAll().split('\n');
