@@ -131,6 +131,14 @@ bool OptionArray::value(int index) const
     return b && b->isChecked();
 }
 
+int OptionArray::firstOn(int count) const
+{
+    for (int k = 0; k < count && k < size(); ++k)
+        if (value(k))
+            return k;
+    return -1;
+}
+
 void OptionArray::setValue(int index, bool on)
 {
     QRadioButton* b = buttons_.at(static_cast<size_t>(index));

@@ -94,6 +94,8 @@ public:
 
     bool value(int index) const;
     void setValue(int index, bool on);
+    // The first of buttons 0 to count - 1 that is on; -1 when none is.
+    int firstOn(int count) const;
 
     // The Click handler of the array, given the index of the button.
     void onClick(QObject* context, std::function<void(int)> handler);

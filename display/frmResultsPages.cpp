@@ -246,10 +246,7 @@ void frmResults::showRate()
 
 void frmResults::showDVal()
 {
-    int chosen = -1;
-    for (int k = 0; k < 3 && chosen < 0; ++k)
-        if (optDVal.value(k))
-            chosen = k;
+    const int chosen = optDVal.firstOn(3);
     if (chosen < 0)
         return;
     if (chosen == 0)
@@ -300,10 +297,7 @@ void frmResults::showFlux()
 
 void frmResults::showCheck()
 {
-    int chosen = -1;
-    for (int k = 0; k < 3 && chosen < 0; ++k)
-        if (optCheck.value(k))
-            chosen = k;
+    const int chosen = optCheck.firstOn(3);
     if (chosen < 0)
         return;
     grdWebMatrix->setVisible(chosen == 0);

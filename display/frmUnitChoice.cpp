@@ -5,16 +5,10 @@ namespace trophnet {
 UnitChoice UnitChoiceButtons::read() const
 {
     UnitChoice c = shape_;
-    for (int k = 0; k < c.kinds && k < kinds_.size(); ++k)
-        if (kinds_.value(k)) {
-            c.kind = k;
-            break;
-        }
-    for (int u = 0; u < c.kinds * c.unitsPerKind && u < units_.size(); ++u)
-        if (units_.value(u)) {
-            c.unit = u;
-            break;
-        }
+    if (const int k = kinds_.firstOn(c.kinds); k >= 0)
+        c.kind = k;
+    if (const int u = units_.firstOn(c.kinds * c.unitsPerKind); u >= 0)
+        c.unit = u;
     return c;
 }
 
