@@ -44,10 +44,7 @@ OutputWindowDesign Design()
 QGroupBox* MakeFrame(QWidget* page, const TabControl* tab, const char* name, const QString& caption, int left,
                      int top, TwipsSize size)
 {
-    auto* f = new QGroupBox(caption, page);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(OnTabPage(tab, left, top, size.width, size.height));
-    return f;
+    return AddTabPageFrame(page, tab, name, left, top, size.width, size.height, caption);
 }
 
 }  // namespace

@@ -42,19 +42,14 @@ OutputWindowDesign Design()
 
 QLabel* MakeHeading(QWidget* page, const TabControl* tab, const char* name, int left, int width)
 {
-    auto* l = new QLabel(page);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = AddTabPageLabel(page, tab, name, left, 0, width, kHeadingHeight);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setGeometry(OnTabPage(tab, left, 0, width, kHeadingHeight));
     return l;
 }
 
 QGroupBox* MakeUnitFrame(QWidget* page, const TabControl* tab, const char* name)
 {
-    auto* f = new QGroupBox(page);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(OnTabPage(tab, 7200, 4320, 975, 735));
-    return f;
+    return AddTabPageFrame(page, tab, name, 7200, 4320, 975, 735);
 }
 
 }  // namespace

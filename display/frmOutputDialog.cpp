@@ -1,5 +1,6 @@
 #include "frmOutputDialog.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,24 @@ void OutputDialog::reject()
 QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height)
 {
     return platform::TwipsRect(left, top, width, height).translated(-tab->pageOrigin());
+}
+
+QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+                           int height, const QString& caption)
+{
+    auto* f = new QGroupBox(caption, page);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(OnTabPage(tab, left, top, width, height));
+    return f;
+}
+
+QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+                        int height)
+{
+    auto* l = new QLabel(page);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(OnTabPage(tab, left, top, width, height));
+    return l;
 }
 
 QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption, int left, int top, int width,

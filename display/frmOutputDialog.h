@@ -18,6 +18,7 @@
 #include "display/frmViewGrid.h"
 #include "platform/VbDialog.h"
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -77,6 +78,12 @@ private:
 // A place given relative to a whole tab control, in twips, as a geometry
 // on one of its pages.
 QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height);
+// A named frame and a named label on `page` of `tab`, placed as OnTabPage
+// places them.
+QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+                           int height, const QString& caption = QString());
+QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+                        int height);
 
 // The option buttons of one choice, as one array even where they stand in
 // several frames. A button's Click runs when it turns on, by the user or

@@ -97,17 +97,12 @@ ViewGrid* frmResults::pageGrid(int k, const char* name)
 
 QLabel* frmResults::pageLabel(int k, const char* name, int left, int top, int width, int height)
 {
-    auto* l = new QLabel(TabResult->page(k));
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(OnTabPage(TabResult, left, top, width, height));
-    return l;
+    return AddTabPageLabel(TabResult->page(k), TabResult, name, left, top, width, height);
 }
 
 QGroupBox* frmResults::pageFrame(int k, const char* name, int left, int top, int width, int height)
 {
-    auto* f = new QGroupBox(TabResult->page(k));
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(OnTabPage(TabResult, left, top, width, height));
+    QGroupBox* f = AddTabPageFrame(TabResult->page(k), TabResult, name, left, top, width, height);
     // A frame covers what lies under it, as the grids' margin rows.
     f->setAutoFillBackground(true);
     return f;
