@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWidget>
@@ -86,6 +87,13 @@ T* Child(QWidget* w, const QString& name)
     if (!c)
         qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
     return c;
+}
+
+// The text of a grid cell, empty where the cell has no item.
+inline QString CellText(const QTableWidget* g, int row, int column)
+{
+    const QTableWidgetItem* item = g->item(row, column);
+    return item ? item->text() : QString();
 }
 
 // What a help viewer showed: its title strip, whether its pane held any

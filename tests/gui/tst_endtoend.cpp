@@ -58,6 +58,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "reports/frmPrint.h"
+#include "tests/common/DialogTesting.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
@@ -293,10 +294,7 @@ void tst_EndToEnd::opensTheParameterWindows()
     QVERIFY2(main_ && main_->cmdChemEnviroPara->isEnabled(), "Compute did not run");
     frmMain& w = *main_;
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdChemEnviroPara));
-    const auto cell = [](const QTableWidget* g, int r, int c) {
-        const QTableWidgetItem* item = g->item(r, c);
-        return item ? item->text() : QString();
-    };
+    const auto cell = dialogtesting::CellText;
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     windows.expect(QStringLiteral("frmChemEnviroPara"), [&](QDialog* d) {
@@ -342,10 +340,7 @@ void tst_EndToEnd::resultsWindowShowsTheIndependentValues()
                 return QString::fromStdString(FormatValue(e.Value));
         return QStringLiteral("no reference value %1").arg(QLatin1String(row));
     };
-    const auto cell = [](const QTableWidget* g, int r, int c) {
-        const QTableWidgetItem* item = g->item(r, c);
-        return item ? item->text() : QString();
-    };
+    const auto cell = dialogtesting::CellText;
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {

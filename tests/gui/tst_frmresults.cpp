@@ -27,11 +27,7 @@ using namespace trophnet;
 
 namespace {
 
-QString Cell(const QTableWidget* g, int row, int column)
-{
-    const QTableWidgetItem* item = g->item(row, column);
-    return item ? item->text() : QString();
-}
+using dialogtesting::CellText;
 
 QString Format(float v) { return QString::fromStdString(FormatValue(v)); }
 
@@ -163,7 +159,7 @@ void tst_frmResults::opensOnFugacityWhateverWasChosenLastTime()
         openAndLook(d);
         auto* w = static_cast<frmResults*>(d);
         ClickTab(*w, 1);
-        QCOMPARE(Cell(w->grdSteadChemConc, 1, 1), Format(TheState().Org.ConcOrgMol[0]));
+        QCOMPARE(CellText(w->grdSteadChemConc, 1, 1), Format(TheState().Org.ConcOrgMol[0]));
         QCOMPARE(w->Label10->text(), QStringLiteral("Amounts mol"));
         w->cmdOK->click();
     });
@@ -179,7 +175,7 @@ void tst_frmResults::fugacitySwitchOnlyChangesVisibility()
 {
     OpenWindow o(2);
     frmResults& w = o.w;
-    const QString before = Cell(w.grdFug, 2, 1);
+    const QString before = CellText(w.grdFug, 2, 1);
     TheState().Org.FugOrg[0] = 7.5f;  // page 0's views are built at load only
     w.optFug[1]->click();
     QVERIFY(w.grdFugRat->isVisible() && w.grdFug2->isVisible());
@@ -188,9 +184,9 @@ void tst_frmResults::fugacitySwitchOnlyChangesVisibility()
     QVERIFY(w.grdFug->isVisible() && w.grdFug3->isVisible());
     QVERIFY(!w.grdFugRat->isVisible() && !w.grdFug2->isVisible());
     ClickTab(w, 0);
-    QCOMPARE(Cell(w.grdFug, 2, 1), before);
-    QCOMPARE(Cell(w.grdFug2, 0, 0), QStringLiteral("Sediment to Water Fugacity Ratio"));
-    QCOMPARE(Cell(w.grdFug3, 1, 1), Format(TheState().Abiotic.FugSed));
+    QCOMPARE(CellText(w.grdFug, 2, 1), before);
+    QCOMPARE(CellText(w.grdFug2, 0, 0), QStringLiteral("Sediment to Water Fugacity Ratio"));
+    QCOMPARE(CellText(w.grdFug3, 1, 1), Format(TheState().Abiotic.FugSed));
 }
 
 void tst_frmResults::concentrationSwitchRebuildsTheChosenView_data()
@@ -226,9 +222,9 @@ void tst_frmResults::concentrationSwitchRebuildsTheChosenView()
     const OrgArray* last[4] = {&r.AmtOrgLipMol, &r.AmtOrgLipG, &r.ConcFoodLipMol, &r.ConcFoodLipG};
     const QTableWidget* g = organism ? w.grdSteadChemConc : w.grdFood;
     for (int i = 0; i < 9; ++i) {
-        QCOMPARE(Cell(g, 1 + i, 0), QString::fromStdString(TheState().Web.OrgName[size_t(i)]));
-        QCOMPARE(Cell(g, 1 + i, 1), Format((*shown[button])[size_t(i)]));
-        QCOMPARE(Cell(g, 1 + i, organism ? 4 : 2), Format((*last[button])[size_t(i)]));
+        QCOMPARE(CellText(g, 1 + i, 0), QString::fromStdString(TheState().Web.OrgName[size_t(i)]));
+        QCOMPARE(CellText(g, 1 + i, 1), Format((*shown[button])[size_t(i)]));
+        QCOMPARE(CellText(g, 1 + i, organism ? 4 : 2), Format((*last[button])[size_t(i)]));
     }
     if (organism) {
         QCOMPARE(w.Label9->text(), button == 0 ? QStringLiteral("Concentrations mol/m\u00B3")
@@ -243,7 +239,7 @@ void tst_frmResults::gramsViewIsBuiltAgainWhenThePageComesBack()
     frmResults& w = o.w;
     ClickTab(w, 1);
     w.optSteadConc[1]->click();
-    QCOMPARE(Cell(w.grdSteadChemConc, 1, 1), Format(TheState().Org.ConcOrgG[0]));
+    QCOMPARE(CellText(w.grdSteadChemConc, 1, 1), Format(TheState().Org.ConcOrgG[0]));
     ClickTab(w, 4);
     QVERIFY(!w.grdSteadChemConc->isVisible());
     // What the page shows on its return is built then, from the state.
@@ -252,7 +248,7 @@ void tst_frmResults::gramsViewIsBuiltAgainWhenThePageComesBack()
     QVERIFY(w.optSteadConc.value(1));
     QVERIFY(w.grdSteadChemConc->isVisible() && w.Label1->isVisible() && w.Label9->isVisible());
     QVERIFY(!w.grdFood->isVisible());
-    QCOMPARE(Cell(w.grdSteadChemConc, 1, 1), QStringLiteral("42.2"));
+    QCOMPARE(CellText(w.grdSteadChemConc, 1, 1), QStringLiteral("42.2"));
     QCOMPARE(w.Label9->text(), QStringLiteral("Concentrations g/m\u00B3"));
     QCOMPARE(w.Label10->text(), QStringLiteral("Amounts g"));
 }
@@ -269,7 +265,7 @@ void tst_frmResults::refreshRunsOnTheTabControlsKeysAndFocus()
     QTest::keyClick(first, Qt::Key_Right);
     QCOMPARE(w.TabResult->currentIndex(), 1);
     QVERIFY(w.TabResult->tabButton(1)->hasFocus());
-    QCOMPARE(Cell(w.grdSteadChemConc, 2, 1), QStringLiteral("3.50"));
+    QCOMPARE(CellText(w.grdSteadChemConc, 2, 1), QStringLiteral("3.50"));
     QVERIFY(w.Label1->isVisible());
     // The access key of a tab caption turns the page too.
     QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
@@ -354,9 +350,9 @@ void tst_frmResults::newComputeShowsNewValuesAtTheNextOpening()
     platform::ModalScript windows;
     const auto read = [&](QDialog* d) {
         auto* w = static_cast<frmResults*>(d);
-        seen << Cell(w->grdFug, 3, 1) << Cell(w->grdFug3, 0, 1);
+        seen << CellText(w->grdFug, 3, 1) << CellText(w->grdFug3, 0, 1);
         ClickTab(*w, 1);
-        seen << Cell(w->grdSteadChemConc, 2, 3);
+        seen << CellText(w->grdSteadChemConc, 2, 3);
         w->cmdOK->click();
     };
     windows.expect(QStringLiteral("frmResults"), read);

@@ -39,11 +39,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Fv(float v) { return Q(FormatValue(v)); }
 const QString kSup = QStringLiteral("\u00B3");
 
-QString CellText(const QTableWidget* g, int r, int c)
-{
-    const QTableWidgetItem* item = g->item(r, c);
-    return item ? item->text() : QString();
-}
+using dialogtesting::CellText;
 
 // The nine-organism lake with names and check sums as the food web step
 // would store them.
