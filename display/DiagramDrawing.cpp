@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/SinglePrecision.h"
+
 namespace trophnet {
 
 namespace {
 
 // Every coordinate is a float, each sum evaluated in double and rounded
-// once when stored, as the model stores its values.
-float Add(float a, double b) { return float(double(a) + b); }
+// once when stored by the model's one conversion rule.
+float Add(float a, double b) { return ToSingle(double(a) + b); }
 
 constexpr float kBoxWidth = 1500;
 constexpr float kBoxHeight = 500;
@@ -60,7 +62,7 @@ void Link(Drawer& draw, std::initializer_list<Point> path, Point label, const st
 
 std::string ShareText(float flux, float total)
 {
-    const float share = float(double(flux) / double(total) * 100.0);
+    const float share = ToSingle(double(flux) / double(total) * 100.0);
     // Halves round away from zero, so that "<0.5" is true of every share
     // that reads 0: a share of exactly 0.5 % is labelled 1.
     const double whole = std::round(double(share));
@@ -85,14 +87,14 @@ DiagramDrawing BuildDiagram(const SimulationState& s)
             if (total[c] != 0)
                 d.shares[Cell(p, c)] = ShareText(flux[Cell(p, c)], total[c]);
 
-    d.dx = float((double(kDiagramWidth) - 500) / n - 200.0 / n);
-    d.dy = float((double(kDiagramHeight) - 500) / n);
+    d.dx = ToSingle((double(kDiagramWidth) - 500) / n - 200.0 / n);
+    d.dy = ToSingle((double(kDiagramHeight) - 500) / n);
     // Organism k stands in column N - 1 - k of the staircase.
     std::array<float, kMaxOrgs> X{}, Y{};
     for (int k = 0; k < n; ++k) {
         const int column = n - 1 - k;
-        X[k] = float(300.0 + double(column) * double(d.dx));
-        Y[k] = float(double(column) * double(d.dy));
+        X[k] = ToSingle(300.0 + double(column) * double(d.dx));
+        Y[k] = ToSingle(double(column) * double(d.dy));
     }
 
     Drawer draw(d);
