@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/FieldTests.h"
+#include "core/SinglePrecision.h"
+
 namespace trophnet {
 
 namespace {
@@ -55,5 +58,7 @@ std::string FormatValue(double v)
         return Fixed(v, 0);
     return Scientific(v);
 }
+
+float DisplayedValue(double value) { return ToSingle(LeadingNumber(FormatValue(value))); }
 
 }  // namespace trophnet

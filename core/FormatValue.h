@@ -12,4 +12,8 @@ namespace trophnet {
 // A value that is not a finite number gives an empty text.
 std::string FormatValue(double value);
 
+// The number the display text of a value reads as, in single precision:
+// the value rounded as the tables show it (0 where they show nothing).
+float DisplayedValue(double value);
+
 }  // namespace trophnet

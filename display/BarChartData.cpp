@@ -9,7 +9,7 @@ namespace trophnet {
 void FillChartConcData(SimulationState& s)
 {
     for (int k = 0; k < s.Web.OrgCount && k < kMaxOrgs; ++k)
-        s.Chart.ChartConcData[k] = float(LeadingNumber(FormatValue(s.Org.ConcOrgG[k])));
+        s.Chart.ChartConcData[k] = DisplayedValue(s.Org.ConcOrgG[k]);
 }
 
 BarChartData BuildBarChartData(const SimulationState& s, ChartKind kind)

@@ -70,7 +70,7 @@ float AddToDietTotal(float total, double cell, bool* overflow)
         *overflow = true;
         return ToSingle(sum);
     }
-    const float rounded = ToSingle(LeadingNumber(FormatValue(sum)));
+    const float rounded = DisplayedValue(sum);
     if (std::isinf(rounded))
         *overflow = true;
     return rounded;
