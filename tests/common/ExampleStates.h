@@ -1,6 +1,7 @@
 // The model's worked example as inputs: one chemical in a lake with a
 // two-organism web, a base organism that eats nothing and a predator that
-// eats only it. Names are left to the test; the model never reads them.
+// eats only it. The model never reads the names; the named example gives
+// the ones the window and report tests show.
 #pragma once
 
 #include "core/SimulationState.h"
@@ -38,6 +39,19 @@ inline void FillWorkedExample(trophnet::SimulationState& s)
         w.GutOrg[i] = 2;
     }
     w.DietMatrix[trophnet::Cell(0, 1)] = 1;
+}
+
+// The worked example with the names a user gives it in the input steps and
+// the diet total the food web step stores for the predator.
+inline void FillNamedWorkedExample(trophnet::SimulationState& s)
+{
+    FillWorkedExample(s);
+    s.Chem.ChemName = "Example chemical";
+    s.Env.EnvName = "Example lake";
+    s.Web.WebName = "Two organisms";
+    s.Web.OrgName[0] = "Plankton";
+    s.Web.OrgName[1] = "Fish";
+    s.Web.DietSum[1] = 1;
 }
 
 }  // namespace examples

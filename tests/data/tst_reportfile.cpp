@@ -51,13 +51,8 @@ void FillNineOrganismCase(SimulationState& s)
 
 void FillTwoOrganismCase(SimulationState& s)
 {
-    examples::FillWorkedExample(s);
+    examples::FillNamedWorkedExample(s);
     s.Sim.SimID = "Two organisms";
-    s.Chem.ChemName = "Example chemical";
-    s.Env.EnvName = "Example lake";
-    s.Web.WebName = "Two organisms";
-    s.Web.OrgName[0] = "Plankton";
-    s.Web.OrgName[1] = "Fish";
     reportcases::SetDietSums(s);
 }
 

@@ -38,16 +38,7 @@ inline QString FocusName(const QWidget& w)
 
 // One chemical in a lake with a two-organism web, as the model's worked
 // example has it.
-inline void FillInputs(trophnet::SimulationState& s)
-{
-    examples::FillWorkedExample(s);
-    s.Chem.ChemName = "Example chemical";
-    s.Env.EnvName = "Example lake";
-    s.Web.WebName = "Two organisms";
-    s.Web.OrgName[0] = "Plankton";
-    s.Web.OrgName[1] = "Fish";
-    s.Web.DietSum[1] = 1;
-}
+inline void FillInputs(trophnet::SimulationState& s) { examples::FillNamedWorkedExample(s); }
 
 inline void SetAllFlags(trophnet::Flag value)
 {
