@@ -78,6 +78,10 @@ private:
 // on one of its pages.
 QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height);
 
+// The width an option button needs to show its whole caption: the round
+// mark, the gap after it and the caption's letters, in pixels.
+int CaptionWidth(const QRadioButton& button);
+
 // The option buttons of one choice, as one array even where they stand in
 // several frames. A button's Click runs when it turns on, by the user or
 // by the program, and not when a button that is on already is turned on
