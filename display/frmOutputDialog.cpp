@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVariant>
 #include <algorithm>
 
@@ -27,6 +28,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 }  // namespace
+
+int CaptionWidth(const QRadioButton& button)
+{
+    const QStyle* style = button.style();
+    QString caption = button.text();
+    caption.remove(QLatin1Char('&'));
+    return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &button) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button) +
+           button.fontMetrics().horizontalAdvance(caption);
+}
 
 OutputDialog::OutputDialog(const OutputWindowDesign& design, QWidget* parent)
     : platform::VbDialog(parent), design_(design)
@@ -137,6 +148,12 @@ QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption
     // A designed height below the style's button mark would cut the mark.
     QRect place = platform::TwipsRect(left, top, width, height);
     place.setHeight(std::max(place.height(), b->sizeHint().height()));
+    // The face standing in for the designed one is a little wider: a long
+    // caption ("Species-to-Species") grows to the right rather than lose its
+    // last letters, as far as its frame's line allows. (The captions the
+    // windows compose when they load are short units and fit as designed.)
+    const int room = frame ? frame->width() - place.left() - 2 : place.width();
+    place.setWidth(std::max(place.width(), std::min(CaptionWidth(*b), room)));
     b->setGeometry(place);
     if (static_cast<int>(buttons_.size()) <= index)
         buttons_.resize(static_cast<size_t>(index) + 1, nullptr);

@@ -85,6 +85,10 @@ QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* nam
 QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
                         int height);
 
+// The width an option button needs to show its whole caption: the round
+// mark, the gap after it and the caption's letters, in pixels.
+int CaptionWidth(const QRadioButton& button);
+
 // The option buttons of one choice, as one array even where they stand in
 // several frames. A button's Click runs when it turns on, by the user or
 // by the program, and not when a button that is on already is turned on

@@ -327,17 +327,18 @@ class PageBuilder {
 public:
     PageBuilder(TablesReport& report, const S& s) : report_(report), s_(s) {}
 
-    // A new page; pages 2 to 9 begin with their label.
+    // A new page; pages 2 to 9 begin with their label, alone on its line
+    // or (pages 4 and 9) after the page's first item.
     void Page(bool labelled)
     {
         report_.Pages.emplace_back();
-        report_.Pages.back().Labelled = labelled;
         if (labelled)
             PageLabel();
     }
     // The label ends the line that may hold an item before it.
     void PageLabel()
     {
+        report_.Pages.back().Labelled = true;
         ReportItem label;
         label.Column = kPageLabelColumn;
         label.PageLabel = true;

@@ -12,8 +12,10 @@
 #include <set>
 
 #include "core/Calculations.h"
+#include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "reports/PrintSurface.h"
+#include "reports/ReportFile.h"
 #include "reports/TablesReport.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReferenceCase.h"
@@ -64,6 +66,31 @@ const RecordingSurface::Item* Find(const RecordingSurface& r, const std::string&
     return nullptr;
 }
 
+// The recorded items line by line: the items of one page at one height, in
+// the order printed.
+std::vector<std::vector<RecordingSurface::Item>> PrintedLines(const RecordingSurface& r)
+{
+    std::vector<std::vector<RecordingSurface::Item>> lines;
+    for (const RecordingSurface::Item& i : r.Items()) {
+        if (lines.empty() || lines.back().front().Page != i.Page || lines.back().front().Y != i.Y)
+            lines.emplace_back();
+        lines.back().push_back(i);
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == ',')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
 }  // namespace
 
 class tst_TablesReport : public QObject {
@@ -82,6 +109,8 @@ private slots:
     void itemPastItsColumnGoesToNextLine();
     void pageThatCannotBeAddedEndsTheReport();
     void leavesTheFontAsTheNextPagesExpect();
+    void columnsShowWhatTheReportFileShows_data();
+    void columnsShowWhatTheReportFileShows();
 };
 
 void tst_TablesReport::golden_data()
@@ -112,6 +141,12 @@ void tst_TablesReport::golden()
                                                      .arg(i + 1)
                                                      .arg(QString::fromUtf8(want[i]), QString::fromUtf8(have[i]))));
     QCOMPARE(have.size(), want.size());
+
+    // Pages 2 on open with their label (on pages 4 and 9 after a heading).
+    const TablesReport report = BuildTablesReport(TheState(), FixedStamp());
+    QCOMPARE(int(report.Pages.size()), 9);
+    for (size_t p = 0; p < report.Pages.size(); ++p)
+        QCOMPARE(report.Pages[p].Labelled, p > 0);
 }
 
 void tst_TablesReport::tabColumn_data()
@@ -291,6 +326,106 @@ void tst_TablesReport::leavesTheFontAsTheNextPagesExpect()
     // The last page ends with the closing sentence.
     const std::vector<std::string> last = Texts(r, 9);
     QVERIFY(last.back().rfind("To ensure that the model has achieved mass balance", 0) == 0);
+}
+
+// The printed tables and the report file are two layouts of the same state
+// quantities: row by row, each printed value is the display text of the
+// number the file has in the same place. A column bound to another field in
+// one of them shows here, whatever the goldens say.
+void tst_TablesReport::columnsShowWhatTheReportFileShows_data()
+{
+    QTest::addColumn<QByteArray>("fileTitle");  // Windows-1252, as in the file
+    QTest::addColumn<int>("fileSkip");          // lines between the title and the first row
+    QTest::addColumn<QString>("heading");       // the printed line at the margin that opens the table
+    QTest::addColumn<int>("headLines");         // printed lines between it and the first row
+    QTest::addColumn<bool>("numberedRows");      // printed rows "1 name": the matrices
+    QTest::addColumn<bool>("fileNumberedRows");  // in the file only the balance matrix
+
+    struct Row {
+        const char* name;
+        const char* fileTitle;
+        int fileSkip;
+        const char* heading;
+        int headLines;
+        bool numberedRows;
+        bool fileNumberedRows = false;
+    };
+    const Row rows[] = {
+        {"volumes", "Volumes", 2, "Volumes", 2, false},
+        {"biotransformation", "Biotransformation", 2, "Biotransformation", 2, false},
+        {"transport rates", "Transport Rates", 3, "Transport Rates", 2, false},
+        {"respiration", "Respiration", 3, "Respiration", 2, false},
+        {"feeding matrix", "Feeding Matrix", 3, "Feeding Matrix", 2, true},
+        {"fugacities, BCF and BAF", "Fugacity/BCF", 3, "Fugacity/BCF", 2, false},
+        {"fugacity ratios", "Fugacity Ratios", 1, "Fugacity Ratios", 1, false},
+        {"organism concentrations and amounts", "Organism Concentrations,,,,,Organism Amounts", 3,
+         "Organism Concentrations", 2, false},
+        {"food concentrations", "Food Concentrations", 3, "Food Concentrations", 2, false},
+        {"Z values", "Z Values mol/m\xB3Pa", 2, "Z Values mol/m\u00B3Pa", 1, false},
+        {"uptake rate constants", "Rate Constants - Uptake", 4, "Rate Constants - Uptake", 3, false},
+        {"removal rate constants", "Rate Constants - Removal", 3, "Rate Constants - Removal", 2, false},
+        {"uptake D values", "D Values - Uptake", 3, "D Values - Uptake", 2, false},
+        {"removal D values", "D Values - Removal", 2, "D Values - Removal", 1, false},
+        {"species D values", "D Values - Species-to-Species", 3, "D Values - Species-to-Species", 2, true},
+        {"uptake fluxes", "Fluxes - Uptake", 4, "Fluxes - Uptake", 3, false},
+        {"removal fluxes", "Fluxes - Removal", 3, "Fluxes - Removal", 2, false},
+        {"species fluxes in mol/h", "mol/h", 3, "mol/h", 2, true},
+        {"species fluxes in \u00B5g/d", "\xB5g/d", 3, "\u00B5g/d", 2, true},
+        {"balance matrix", "Trophnet Matrix", 3, "Trophnet Matrix", 2, true, true},
+        {"exposure vector", "Exposure Vector", 1, "Exposure Vector", 0, false},
+        {"mass balance check", "Mass Balance Check", 2, "Mass Balance Check", 1, false},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << QByteArray(r.fileTitle) << r.fileSkip << QString::fromUtf8(r.heading)
+                              << r.headLines << r.numberedRows << r.fileNumberedRows;
+}
+
+void tst_TablesReport::columnsShowWhatTheReportFileShows()
+{
+    QFETCH(QByteArray, fileTitle);
+    QFETCH(int, fileSkip);
+    QFETCH(QString, heading);
+    QFETCH(int, headLines);
+    QFETCH(bool, numberedRows);
+    QFETCH(bool, fileNumberedRows);
+    ComputeCase(QStringLiteral("reference"));
+    const SimulationState& s = TheState();
+    const int n = s.Web.OrgCount;
+
+    const QList<QByteArray> file = QByteArray::fromStdString(ReportFileBytes(s, "d", "t")).split('\n');
+    int at = -1;
+    for (int i = 0; i < int(file.size()) && at < 0; ++i)
+        if (file[i] == fileTitle + "\r")
+            at = i;
+    QVERIFY2(at >= 0, fileTitle.constData());
+
+    RecordingSurface r(kLetterLandscape);
+    QCOMPARE(PrintTitle(r, s, FixedStamp()), 9);
+    const auto printed = PrintedLines(r);
+    size_t top = printed.size();
+    for (size_t i = 0; i < printed.size() && top == printed.size(); ++i)
+        if (printed[i].front().X == kReportMargin && printed[i].front().Text == heading.toStdString())
+            top = i;
+    QVERIFY2(top < printed.size(), qPrintable(heading));
+
+    for (int k = 0; k < n; ++k) {
+        const QByteArray line = file[at + fileSkip + 1 + k];
+        const std::vector<std::string> fields = Fields(line.chopped(1).toStdString());
+        const std::vector<RecordingSurface::Item>& row = printed[top + size_t(headLines) + 1 + size_t(k)];
+        const std::string name = s.Web.OrgName[size_t(k)];
+        const std::string label = numberedRows ? std::to_string(k + 1) + " " + name : name;
+        QCOMPARE(fields.front(), fileNumberedRows ? label : name);
+        QCOMPARE(row.front().Text, label);
+        QCOMPARE(row.size(), fields.size());
+        for (size_t c = 1; c < fields.size(); ++c) {
+            const std::string shown = FormatValue(std::strtof(fields[c].c_str(), nullptr));
+            QVERIFY2(row[c].Text == shown, qPrintable(QStringLiteral("%1, column %2: printed %3, file %4")
+                                                          .arg(QString::fromStdString(label))
+                                                          .arg(c)
+                                                          .arg(QString::fromStdString(row[c].Text),
+                                                               QString::fromStdString(fields[c]))));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TablesReport)

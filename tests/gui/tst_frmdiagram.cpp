@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
+#include "tests/common/ExampleStates.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/gui/tst_frmmain_fixture.h"
@@ -79,6 +80,19 @@ void FillNineOrganisms(SimulationState& s)
         s.Web.DietMatrix[Cell(d.prey, d.predator)] = d.fraction;
     if (!RunModel(s).Ok)
         qFatal("the nine-organism web does not compute");
+}
+
+// The smallest web: the worked example's plant and the fish that eats it.
+void FillTwoOrganisms(SimulationState& s)
+{
+    examples::FillWorkedExample(s);
+    s.Chem.ChemName = "PCB-153";
+    s.Env.EnvName = DefaultName;
+    s.Web.WebName = "Two organisms";
+    s.Web.OrgName[0] = "Algae";
+    s.Web.OrgName[1] = "Trout";
+    if (!RunModel(s).Ok)
+        qFatal("the two-organism web does not compute");
 }
 
 // Where each item's ink lies, in twips, and what crosses a label or leaves
@@ -255,6 +269,7 @@ void tst_frmDiagram::picturesKeepClearOfTheirLabels()
 void tst_frmDiagram::windowShowsTheNamesAndThePicture_data()
 {
     QTest::addColumn<int>("web");
+    QTest::newRow("two organisms") << 2;
     QTest::newRow("default web") << 7;
     QTest::newRow("nine organisms") << 9;
 }
@@ -263,7 +278,7 @@ void tst_frmDiagram::windowShowsTheNamesAndThePicture()
 {
     QFETCH(int, web);
     SimulationState& s = TheState();
-    (web == 9 ? FillNineOrganisms : FillDefaultWeb)(s);
+    (web == 9 ? FillNineOrganisms : web == 2 ? FillTwoOrganisms : FillDefaultWeb)(s);
     frmDiagram w;
     w.load();
     QCOMPARE(w.size(), QSize(765, 536));
@@ -284,7 +299,7 @@ void tst_frmDiagram::windowShowsTheNamesAndThePicture()
     QVERIFY(w.cmdOK->font().bold());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    dialogtesting::Grab(&w, web == 9 ? QStringLiteral("frmDiagram-nine") : QStringLiteral("frmDiagram-default"));
+    dialogtesting::Grab(&w, QStringLiteral("frmDiagram-N%1").arg(web));
     w.unload();
 }
 

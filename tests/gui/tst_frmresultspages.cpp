@@ -4,8 +4,8 @@
 // labels of the chosen view with the cells of its own arrays, the balance
 // matrix page's explanation reads as three lines, and no row of any view
 // of the window lies under a frame or outside its page, at any organism
-// count. With TROPHNET_GRAB_DIR set, every page at nine organisms is
-// saved as a picture.
+// count. With TROPHNET_GRAB_DIR set, every page at two and at nine
+// organisms is saved as a picture.
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -18,6 +18,7 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "display/ResultsViews.h"
+#include "display/frmOutputDialog.h"
 #include "display/frmResults.h"
 #include "display/frmViewGrid.h"
 #include "platform/Platform.h"
@@ -157,10 +158,12 @@ private slots:
     void refreshRebuildsTheChosenView();
     void massCheckExplanationReadsAsThreeLines();
     void massCheckGridHoldsAllThreeColumns();
+    void everyOptionCaptionIsWholeInsideItsFrame();
     void nineOrganismFluxGridsStayClearOfTheFrame();
     void noRowOfAnyViewUnderAFrameOrOutsideItsPage_data();
     void noRowOfAnyViewUnderAFrameOrOutsideItsPage();
-    void grabEveryPageAtNineOrganisms();
+    void grabEveryPage_data();
+    void grabEveryPage();
 };
 
 // The faces the program runs with, so the pictures show what a user sees.
@@ -425,6 +428,26 @@ void tst_frmResultsPages::massCheckGridHoldsAllThreeColumns()
     QVERIFY(std::abs(g->x() - (page - g->x() - g->width())) <= 2);
 }
 
+// The face standing in for the designed one is a little wider: a caption
+// such as "Species-to-Species" or "Mass Balance Check" must not lose its
+// last letters, nor its button reach past its frame.
+void tst_frmResultsPages::everyOptionCaptionIsWholeInsideItsFrame()
+{
+    auto w = OpenWindow();
+    const QList<QRadioButton*> buttons = w->findChildren<QRadioButton*>();
+    QVERIFY(buttons.size() >= 25);
+    QStringList faults;
+    for (const QRadioButton* b : buttons) {
+        const QString what = QStringLiteral("%1 \"%2\"").arg(b->objectName(), b->text());
+        const int need = CaptionWidth(*b);
+        if (b->width() < need)
+            faults << QStringLiteral("%1 cut: %2 < %3").arg(what).arg(b->width()).arg(need);
+        if (b->geometry().right() >= b->parentWidget()->width())
+            faults << QStringLiteral("%1 past its frame").arg(what);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void tst_frmResultsPages::nineOrganismFluxGridsStayClearOfTheFrame()
 {
     auto w = OpenWindow();
@@ -497,10 +520,19 @@ void tst_frmResultsPages::noRowOfAnyViewUnderAFrameOrOutsideItsPage()
     QCOMPARE(checked, int(ViewRoutines().size()));
 }
 
-void tst_frmResultsPages::grabEveryPageAtNineOrganisms()
+void tst_frmResultsPages::grabEveryPage_data()
 {
+    QTest::addColumn<int>("n");
+    QTest::newRow("N=2") << 2;
+    QTest::newRow("N=9") << 9;
+}
+
+void tst_frmResultsPages::grabEveryPage()
+{
+    QFETCH(int, n);
     if (qEnvironmentVariableIsEmpty("TROPHNET_GRAB_DIR"))
         QSKIP("set TROPHNET_GRAB_DIR to save the pictures");
+    ComputedState(n);
     auto w = OpenWindow();
     const struct {
         int page;
@@ -517,7 +549,7 @@ void tst_frmResultsPages::grabEveryPageAtNineOrganisms()
         TurnToPage(*w, s.page);
         if (s.click)
             Click(w.get(), QLatin1String(s.click));
-        dialogtesting::Grab(w.get(), QStringLiteral("results_%1").arg(QLatin1String(s.name)));
+        dialogtesting::Grab(w.get(), QStringLiteral("results_N%1_%2").arg(n).arg(QLatin1String(s.name)));
     }
 }
 

@@ -4,8 +4,8 @@
 // windows as one scenario table, Esc and Enter with the focus they hand on,
 // and the results grids' colour read from an abiotic window loaded hidden.
 //
-// With TROPHNET_GRAB_DIR set, every page at nine organisms is saved as a
-// picture there.
+// With TROPHNET_GRAB_DIR set, every page at two and at nine organisms is
+// saved as a picture there.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -298,14 +298,13 @@ void tst_ParamWindows::abioticWindowShowsEveryView()
         QCOMPARE(CellText(d->grdZVal2, 5, 1), Fv(s.Abiotic.ZLipid));
         QCOMPARE(d->grdChemPara->rowCount(), 4);  // no table depends on the organism count
 
-        if (nine) {
-            for (int page = 0; page < 3; ++page) {
-                d->SSTab1->tabButton(page)->click();
-                dialogtesting::Grab(d, QStringLiteral("frmChemEnviroPara_page%1").arg(page));
-            }
-            d->optChem[1]->click();
-            dialogtesting::Grab(d, QStringLiteral("frmChemEnviroPara_page2_g"));
+        const QString grab = QStringLiteral("frmChemEnviroPara_N%1_").arg(nine ? 9 : 2);
+        for (int page = 0; page < 3; ++page) {
+            d->SSTab1->tabButton(page)->click();
+            dialogtesting::Grab(d, grab + QStringLiteral("page%1").arg(page));
         }
+        d->optChem[1]->click();
+        dialogtesting::Grab(d, grab + QStringLiteral("page2_g"));
         d->cmdOK->click();
         QVERIFY(!d->isVisible());
     });
@@ -390,18 +389,17 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
         QCOMPARE(d->Label1->text(), QStringLiteral("Consumer"));
         placed(d->Label1, 4680, diet.top - 250, 735);
 
-        if (nine) {
-            for (int page = 0; page < 5; ++page) {
-                d->SSTab1->tabButton(page)->click();
-                dialogtesting::Grab(d, QStringLiteral("frmOrgPara_page%1").arg(page));
-            }
-            d->SSTab1->tabButton(0)->click();
-            d->Option1[2]->click();
-            dialogtesting::Grab(d, QStringLiteral("frmOrgPara_page0_m3"));
-            d->SSTab1->tabButton(1)->click();
-            d->Option4[0]->click();
-            dialogtesting::Grab(d, QStringLiteral("frmOrgPara_page1_hours"));
+        const QString grab = QStringLiteral("frmOrgPara_N%1_").arg(n);
+        for (int page = 0; page < 5; ++page) {
+            d->SSTab1->tabButton(page)->click();
+            dialogtesting::Grab(d, grab + QStringLiteral("page%1").arg(page));
         }
+        d->SSTab1->tabButton(0)->click();
+        d->Option1[2]->click();
+        dialogtesting::Grab(d, grab + QStringLiteral("page0_m3"));
+        d->SSTab1->tabButton(1)->click();
+        d->Option4[0]->click();
+        dialogtesting::Grab(d, grab + QStringLiteral("page1_hours"));
         d->cmdOK->click();
         QVERIFY(!d->isVisible());
     });
