@@ -90,76 +90,6 @@ private:
     bool german_ = false;
 };
 
-// A small reader of comma-separated records: fields end at commas,
-// records at CR LF; a field in double quotes may hold commas, line breaks
-// and doubled quotes. Anything else (a lone CR or LF, text after a closing
-// quote, a last record without CR LF) is an error.
-struct Csv {
-    std::vector<std::vector<QByteArray>> records;
-    QString error;
-};
-
-Csv ReadCsv(const QByteArray& bytes)
-{
-    Csv csv;
-    std::vector<QByteArray> record;
-    QByteArray field;
-    int i = 0;
-    const int n = int(bytes.size());
-    bool atFieldStart = true;
-    while (i < n) {
-        const char c = bytes[i];
-        if (atFieldStart && c == '"') {
-            ++i;
-            for (;;) {
-                if (i >= n) {
-                    csv.error = QStringLiteral("unclosed quote at byte %1").arg(i);
-                    return csv;
-                }
-                if (bytes[i] == '"') {
-                    if (i + 1 < n && bytes[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += bytes[i++];
-            }
-            if (i < n && bytes[i] != ',' && bytes[i] != '\r') {
-                csv.error = QStringLiteral("text after a closing quote at byte %1").arg(i);
-                return csv;
-            }
-            atFieldStart = false;
-            continue;
-        }
-        atFieldStart = false;
-        if (c == ',') {
-            record.push_back(field);
-            field.clear();
-            atFieldStart = true;
-            ++i;
-        } else if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
-            record.push_back(field);
-            field.clear();
-            csv.records.push_back(record);
-            record.clear();
-            atFieldStart = true;
-            i += 2;
-        } else if (c == '\r' || c == '\n') {
-            csv.error = QStringLiteral("a line break other than CR LF at byte %1").arg(i);
-            return csv;
-        } else {
-            field += c;
-            ++i;
-        }
-    }
-    if (!record.empty() || !field.isEmpty())
-        csv.error = QStringLiteral("the last line has no CR LF");
-    return csv;
-}
-
 QByteArray Cp1252(const std::string& utf8) { return QByteArray::fromStdString(Utf8ToCp1252Replacing(utf8)); }
 
 // The first line where two files differ, for a readable failure.
@@ -337,7 +267,7 @@ void tst_ReportFile::readsBackWithEachSectionsFieldCount()
     const QByteArray bytes = golden.isEmpty() ? QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate,
                                                                                           reportcases::kTime))
                                               : reportcases::ReadFileBytes(golden);
-    const Csv csv = ReadCsv(bytes);
+    const reportcases::Csv csv = reportcases::ReadCsv(bytes);
     QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
     const auto& lines = csv.records;
     const int n = s.Web.OrgCount;
@@ -407,7 +337,7 @@ void tst_ReportFile::textsAreQuotedOnlyWhenTheyWouldSplitAField()
     s.Sim.SimID = simID.toStdString();
     const QByteArray bytes = QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime));
     QVERIFY2(bytes.contains("\r\n" + line + "\r\n"), bytes.left(200).constData());
-    const Csv csv = ReadCsv(bytes);
+    const reportcases::Csv csv = reportcases::ReadCsv(bytes);
     QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
     QCOMPARE(int(csv.records.size()), 175 + 22 * 2);
 }

@@ -79,15 +79,16 @@ std::vector<std::vector<RecordingSurface::Item>> PrintedLines(const RecordingSur
     return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line)
+// The fields of one line of the report file (ending in CR), as the report
+// file test reads its records; the whole line where it is no record.
+std::vector<std::string> Fields(const QByteArray& line)
 {
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == ',')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
+    const reportcases::Csv csv = reportcases::ReadCsv(line + '\n');
+    if (!csv.error.isEmpty() || csv.records.size() != 1)
+        return {line.toStdString()};
+    std::vector<std::string> fields;
+    for (const QByteArray& f : csv.records.front())
+        fields.push_back(f.toStdString());
     return fields;
 }
 
@@ -410,7 +411,7 @@ void tst_TablesReport::columnsShowWhatTheReportFileShows()
 
     for (int k = 0; k < n; ++k) {
         const QByteArray line = file[at + fileSkip + 1 + k];
-        const std::vector<std::string> fields = Fields(line.chopped(1).toStdString());
+        const std::vector<std::string> fields = Fields(line);
         const std::vector<RecordingSurface::Item>& row = printed[top + size_t(headLines) + 1 + size_t(k)];
         const std::string name = s.Web.OrgName[size_t(k)];
         const std::string label = numberedRows ? std::to_string(k + 1) + " " + name : name;
