@@ -146,6 +146,8 @@ private:
     ViewGrid* pageGrid(int k, const char* name);
     QLabel* pageLabel(int k, const char* name, int left, int top, int width, int height);
     QGroupBox* pageFrame(int k, const char* name, int left, int top, int width, int height);
+    // A frame of the page frame table (display/ResultsPageViews.h), on its page.
+    QGroupBox* pageFrame(const char* name);
     void buildPage0();
     void buildPage1();
 

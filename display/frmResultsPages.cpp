@@ -58,13 +58,18 @@ const PageFrame& FrameOf(const char* name)
 
 // --- Controls ------------------------------------------------------------------
 
+QGroupBox* frmResults::pageFrame(const char* name)
+{
+    const PageFrame& f = FrameOf(name);
+    return pageFrame(f.page, f.name, f.left, f.top, f.width, f.height);
+}
+
 void frmResults::buildPage2() { grdZVal1 = pageGrid(2, "grdZVal1"); }
 
 void frmResults::buildPage3()
 {
     grdRate = pageGrid(3, "grdRate");
-    const PageFrame& f = FrameOf("Frame6");
-    Frame6 = pageFrame(3, f.name, f.left, f.top, f.width, f.height);
+    Frame6 = pageFrame("Frame6");
     optFeedMet.add(0, Frame6, QStringLiteral("Uptake"), 120, 160, 975, 195);
     optFeedMet.add(1, Frame6, QStringLiteral("Removal"), 1440, 160, 975, 195);
     Frame3 = InnerFrame(Frame6, "Frame3", 360, 360, 975, 615);
@@ -91,8 +96,7 @@ void frmResults::buildPage4()
     Label3->setText(QStringLiteral("Predator"));
     grdDVal = pageGrid(4, "grdDVal");
     grdSpecDVal = pageGrid(4, "grdSpecDVal");
-    const PageFrame& f = FrameOf("Frame5");
-    Frame5 = pageFrame(4, f.name, f.left, f.top, f.width, f.height);
+    Frame5 = pageFrame("Frame5");
     optDVal.add(0, Frame5, QStringLiteral("Uptake"), 120, 120, 975, 195);
     optDVal.add(1, Frame5, QStringLiteral("Removal"), 120, 360, 1215, 195);
     optDVal.add(2, Frame5, QStringLiteral("Species-to-Species"), 120, 600, 1695, 195);
@@ -105,8 +109,7 @@ void frmResults::buildPage5()
     Label5[0] = TopAligned(pageLabel(5, "Label5_0", 4800, 1020, 3135, 255));
     grdFlux = pageGrid(5, "grdFlux");
     grdSpecFlux = pageGrid(5, "grdSpecFlux");
-    const PageFrame& f = FrameOf("Frame7");
-    Frame7 = pageFrame(5, f.name, f.left, f.top, f.width, f.height);
+    Frame7 = pageFrame("Frame7");
     optFluxPick.add(0, Frame7, QStringLiteral("Uptake rates"), 120, 120, 1335, 195);
     optFluxPick.add(1, Frame7, QStringLiteral("Removal rates"), 1680, 120, 1455, 195);
     optFluxPick.add(2, Frame7, QStringLiteral("Species-to-species"), 3240, 120, 1650, 195);
@@ -134,8 +137,7 @@ void frmResults::buildPage6()
     grdExposVec = pageGrid(6, "grdExposVec");
     grdMassCheck = pageGrid(6, "grdMassCheck");
     Label12 = TopAligned(pageLabel(6, "Label12", 960, 4440, 6495, 735));
-    const PageFrame& f = FrameOf("Frame10");
-    Frame10 = pageFrame(6, f.name, f.left, f.top, f.width, f.height);
+    Frame10 = pageFrame("Frame10");
     optCheck.add(0, Frame10, QStringLiteral("Trophnet Matrix"), 120, 120, 1455, 255);
     optCheck.add(1, Frame10, QStringLiteral("Exposure Vector"), 120, 360, 1575, 255);
     optCheck.add(2, Frame10, QStringLiteral("Mass Balance Check"), 120, 600, 1815, 255);
