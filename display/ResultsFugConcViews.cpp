@@ -2,9 +2,9 @@
 // left-aligned and vertically centred, every value cell FormatValue of the
 // array's element without a unit.
 //
-// The page-1 grids stand at 1320, not 1620, with their headings 300 twips
-// higher too: at 1620 the last organism rows of a nine-organism web lay
-// under the frame of option buttons (top 4080).
+// The page-1 grids stand at 1620; where the last organism rows would lie
+// under the frame of option buttons (top 4080), as at nine organisms, the
+// grid rises just clear of it and its headings with it.
 #include "ResultsViews.h"
 
 namespace trophnet {
@@ -15,12 +15,14 @@ constexpr unsigned kSteps = StepHourglass | StepClear;
 // The food grids always have the same shape and are not cleared.
 constexpr unsigned kFoodSteps = StepHourglass;
 
-constexpr int kConcTop = 1320;
+constexpr int kConcTop = 1620;
+constexpr int kFrame1Top = 4080;
 
 ViewRow OrgConc(const char* view, const char* unit, const char* amounts, std::initializer_list<ValueColumn> values)
 {
     return OrganismTable(view, "grdSteadChemConc", 1)
         .at(kConcTop)
+        .rowsEndAbove(kFrame1Top)
         .colWidths(5, 1500)
         .width(7480)
         .heightE(150)
@@ -36,6 +38,7 @@ ViewRow FoodConc(const char* view, const char* unit, std::initializer_list<Value
 {
     return OrganismTable(view, "grdFood", 1)
         .at(kConcTop)
+        .rowsEndAbove(kFrame1Top)
         .colWidths(3, 1500)
         .width(4400)
         .heightE(50)

@@ -53,10 +53,6 @@ const std::vector<const char*> kManaged[kPages] = {
     {"grdWebMatrix", "grdExposVec", "grdMassCheck"},
 };
 
-// The page-1 headings stand 300 twips above their designed places, with
-// the page-1 grids (see ResultsFugConcViews.cpp).
-constexpr int kPage1Lift = 300;
-
 QString SupThree() { return QString::fromStdString(TheState().Text.SupThree); }
 
 }  // namespace
@@ -122,9 +118,9 @@ void frmResults::buildPage0()
 
 void frmResults::buildPage1()
 {
-    Label1 = pageLabel(1, "Label1", 240, 1140 - kPage1Lift, 3255, 375);
-    Label9 = pageLabel(1, "Label9", 3120, 1380 - kPage1Lift, 1815, 255);
-    Label10 = pageLabel(1, "Label10", 6240, 1380 - kPage1Lift, 1815, 255);
+    Label1 = pageLabel(1, "Label1", 240, 1140, 3255, 375);
+    Label9 = pageLabel(1, "Label9", 3120, 1380, 1815, 255);
+    Label10 = pageLabel(1, "Label10", 6240, 1380, 1815, 255);
     grdSteadChemConc = pageGrid(1, "grdSteadChemConc");
     grdFood = pageGrid(1, "grdFood");
     Frame1 = pageFrame(1, "Frame1", 6600, 4080, 2415, 1215);

@@ -32,6 +32,8 @@ struct OrganismView {
     std::vector<std::vector<std::string>> headers;  // from column 1 on
     std::vector<Array> arrays;
     std::vector<std::pair<const char*, std::string>> labels;
+    // The line the organism rows end above (the option frame's top), 0: none.
+    int rowsEndAbove = 0;
 };
 
 const std::string kCube = "\u00B3";
@@ -50,29 +52,34 @@ const std::vector<OrganismView>& OrganismViews()
          {&OrganismResults::FugRatioFoodWater, &OrganismResults::FugRatioOrgWater,
           &OrganismResults::FugRatioOrgSed, &OrganismResults::FugRatioOrgFood},
          {}},
-        // The page-1 grids stand at 1320 (see the window's tests).
-        {"LoadOrgChemConcM", "grdSteadChemConc", 1, 1500, 5, 7480, 150, 1320, StepHourglass | StepClear,
+        // The page-1 grids stand at 1620 and rise just clear of the option
+        // frame (top 4080) where their rows would reach under it.
+        {"LoadOrgChemConcM", "grdSteadChemConc", 1, 1500, 5, 7480, 150, 1620, StepHourglass | StepClear,
          {orgHeads},
          {&OrganismResults::ConcOrgMol, &OrganismResults::ConcOrgLipMol, &OrganismResults::AmtOrgMol,
           &OrganismResults::AmtOrgLipMol},
          {{"Label1", "Chemical Concentrations and Amounts"},
           {"Label9", "Concentrations mol/m" + kCube},
-          {"Label10", "Amounts mol"}}},
-        {"LoadOrgChemConcG", "grdSteadChemConc", 1, 1500, 5, 7480, 150, 1320, StepHourglass | StepClear,
+          {"Label10", "Amounts mol"}},
+         4080},
+        {"LoadOrgChemConcG", "grdSteadChemConc", 1, 1500, 5, 7480, 150, 1620, StepHourglass | StepClear,
          {orgHeads},
          {&OrganismResults::ConcOrgG, &OrganismResults::ConcOrgLipG, &OrganismResults::AmtOrgG,
           &OrganismResults::AmtOrgLipG},
          {{"Label1", "Chemical Concentrations and Amounts"},
           {"Label9", "Concentrations g/m" + kCube},
-          {"Label10", "Amounts g"}}},
-        {"loadFoodChemConcM", "grdFood", 1, 1500, 3, 4400, 50, 1320, StepHourglass,
+          {"Label10", "Amounts g"}},
+         4080},
+        {"loadFoodChemConcM", "grdFood", 1, 1500, 3, 4400, 50, 1620, StepHourglass,
          {{"Food (Whole)", "Food (Lipids)"}},
          {&OrganismResults::ConcFoodMol, &OrganismResults::ConcFoodLipMol},
-         {{"Label1", "Chemical Concentrations in food mol/m" + kCube}}},
-        {"loadFoodChemConcG", "grdFood", 1, 1500, 3, 4400, 50, 1320, StepHourglass,
+         {{"Label1", "Chemical Concentrations in food mol/m" + kCube}},
+         4080},
+        {"loadFoodChemConcG", "grdFood", 1, 1500, 3, 4400, 50, 1620, StepHourglass,
          {{"Food (Whole)", "Food (Lipids)"}},
          {&OrganismResults::ConcFoodG, &OrganismResults::ConcFoodLipG},
-         {{"Label1", "Chemical Concentrations in food g/m" + kCube}}},
+         {{"Label1", "Chemical Concentrations in food g/m" + kCube}},
+         4080},
     };
     return views;
 }
@@ -131,7 +138,10 @@ void tst_ResultsViews::organismViews()
     QCOMPARE(l.width, want.width);
     QCOMPARE(l.height, 275 * (h + n) + want.e);
     QCOMPARE(l.left, (9240 - want.width) / 2);
-    QCOMPARE(l.top, want.top);
+    // A grid rises only as far as its rows need to end above the line: at
+    // nine organisms the page-1 grids stand at 4080 - 275 x 10 = 1330.
+    QCOMPARE(l.top, want.rowsEndAbove && n == 9 ? want.rowsEndAbove - 275 * 10 : want.top);
+    QCOMPARE(l.rise, want.top - l.top);
     QCOMPARE(l.steps, want.steps);
     // The last column does not quite fit; every organism row does.
     QVERIFY(l.width < want.columns * want.columnWidth);

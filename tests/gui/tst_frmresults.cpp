@@ -89,6 +89,8 @@ private slots:
     void newComputeShowsNewValuesAtTheNextOpening();
     void organismRowsStayInsideTheirTab_data();
     void organismRowsStayInsideTheirTab();
+    void concentrationHeadingsStandWithTheirGrid_data();
+    void concentrationHeadingsStandWithTheirGrid();
 };
 
 void tst_frmResults::init()
@@ -424,6 +426,40 @@ void tst_frmResults::organismRowsStayInsideTheirTab()
             QVERIFY(!g->geometry().intersects(frame->geometry()));
             QVERIFY(!g->geometry().intersects(w.grdFug->geometry()));
             QVERIFY(!g->geometry().intersects(w.grdFugRat->geometry()));
+        }
+    }
+}
+
+void tst_frmResults::concentrationHeadingsStandWithTheirGrid_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("top");
+    // Two organisms fit at the designed top; nine rise just clear of the
+    // option frame (4080 - 275 x 10).
+    QTest::newRow("N=2") << 2 << 1620;
+    QTest::newRow("N=9") << 9 << 1330;
+}
+
+void tst_frmResults::concentrationHeadingsStandWithTheirGrid()
+{
+    QFETCH(int, n);
+    QFETCH(int, top);
+    OpenWindow o(n);
+    QVERIFY(o.ok);
+    frmResults& w = o.w;
+    ClickTab(w, 1);
+    const int rise = platform::Twips(1620) - platform::Twips(top);
+    const auto designed = [&](int left, int labelTop, int width, int height) {
+        return OnTabPage(w.TabResult, left, labelTop, width, height).translated(0, -rise);
+    };
+    for (int button = 0; button < 4; ++button) {
+        w.optSteadConc[button]->click();
+        const ViewGrid* g = button < 2 ? w.grdSteadChemConc : w.grdFood;
+        QCOMPARE(g->layout().top, top);
+        QCOMPARE(w.Label1->geometry(), designed(240, 1140, 3255, 375));
+        if (button < 2) {
+            QCOMPARE(w.Label9->geometry(), designed(3120, 1380, 1815, 255));
+            QCOMPARE(w.Label10->geometry(), designed(6240, 1380, 1815, 255));
         }
     }
 }
