@@ -132,6 +132,7 @@ private slots:
     void paper();
     void itemPastItsColumnGoesToNextLine();
     void pageThatCannotBeAddedEndsTheReport();
+    void organismCountBeyondTheArraysPrintsWhatTheyHold();
     void leavesTheFontAsTheNextPagesExpect();
     void columnsShowWhatTheReportFileShows_data();
     void columnsShowWhatTheReportFileShows();
@@ -331,6 +332,19 @@ void tst_TablesReport::itemPastItsColumnGoesToNextLine()
     r.PrintAtColumn(30, "next", true);
     QCOMPARE(r.Items().at(1).Y, NominalLineHeight(r.Font));
     QCOMPARE(r.Items().at(1).X, 29 * NominalAverageCharWidth(r.Font));
+}
+
+// A state edited since its Compute can count more organisms than the
+// arrays hold: the report prints the nine it has.
+void tst_TablesReport::organismCountBeyondTheArraysPrintsWhatTheyHold()
+{
+    ComputeCase(QStringLiteral("nine"));
+    RecordingSurface nine(kLetterLandscape);
+    QCOMPARE(PrintTitle(nine, TheState(), FixedStamp()), 10);
+    TheState().Web.OrgCount = 255;
+    RecordingSurface more(kLetterLandscape);
+    QCOMPARE(PrintTitle(more, TheState(), FixedStamp()), 10);
+    QCOMPARE(more.Text(), nine.Text());
 }
 
 void tst_TablesReport::pageThatCannotBeAddedEndsTheReport()
