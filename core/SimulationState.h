@@ -215,6 +215,10 @@ struct SimulationState {
     ChartData Chart;
 };
 
+// The organisms a table, page or report shows: OrgCount, but never more
+// than the arrays hold (a state edited since its Compute can say more).
+inline int OrganismCount(const SimulationState& s) { return s.Web.OrgCount < kMaxOrgs ? s.Web.OrgCount : kMaxOrgs; }
+
 // The process-wide state. Windows and the model read and write it directly.
 SimulationState& TheState();
 

@@ -19,8 +19,6 @@ std::string ValueText(const SimulationState& s, float value, const char* unit)
     return t + ComposeUnits(s, unit ? unit : "");
 }
 
-int OrganismCount(const SimulationState& s) { return std::min<int>(s.Web.OrgCount, kMaxOrgs); }
-
 class Grid {
 public:
     Grid(ViewLayout& l) : l_(l) {}

@@ -21,7 +21,11 @@ QString TimeText(const QDateTime& moment)
 {
     const QLocale locale = QLocale::system();
     QString format = locale.timeFormat(QLocale::LongFormat);
+    // The time zone is no part of the time, nor are the brackets some
+    // locales put it in.
     format.remove(QLatin1Char('t'));
+    format.remove(QStringLiteral("()"));
+    format.remove(QStringLiteral("[]"));
     return locale.toString(moment.time(), format.trimmed());
 }
 

@@ -1,7 +1,7 @@
 #include "PrintSurface.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "web/WebFile.h"
 
@@ -119,15 +119,33 @@ void RecordingSurface::drawPicture(const PrintPicture& picture, double x, double
     items_.push_back(item);
 }
 
+namespace {
+
+// printf's %.*f and %g, but with "." whatever the C library's locale: the
+// program runs under the user's locale, and the record is compared as text.
+std::string Fixed(double value, int decimals)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, r.ptr);
+}
+
+std::string General(double value)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, r.ptr);
+}
+
+}  // namespace
+
 std::string RecordingSurface::Text() const
 {
     std::string out;
-    char head[160];
     for (const Item& i : items_) {
+        out += std::to_string(i.Page) + ' ' + Fixed(i.X, 1) + ' ' + Fixed(i.Y, 1) + ' ';
         if (i.Picture) {
-            std::snprintf(head, sizeof head, "%d %.1f %.1f picture %.0f x %.0f ", i.Page, i.X, i.Y, i.Width,
-                          i.Height);
-            out += head + i.Text + "\n";
+            out += "picture " + Fixed(i.Width, 0) + " x " + Fixed(i.Height, 0) + ' ' + i.Text + "\n";
             continue;
         }
         std::string style;
@@ -139,9 +157,7 @@ std::string RecordingSurface::Text() const
             style += 'u';
         if (style.empty())
             style = "-";
-        std::snprintf(head, sizeof head, "%d %.1f %.1f %s %g %s |", i.Page, i.X, i.Y, i.Font.Name.c_str(),
-                      i.Font.Size, style.c_str());
-        out += head + i.Text + "|\n";
+        out += i.Font.Name + ' ' + General(i.Font.Size) + ' ' + style + " |" + i.Text + "|\n";
     }
     return out;
 }

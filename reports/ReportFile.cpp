@@ -487,7 +487,7 @@ void WritePieces(LineWriter& line, const std::vector<Piece>& pieces, const Sourc
 void WriteLayout(LineWriter& line, const Layout& layout, const Source& src)
 {
     const SimulationState& s = src.state;
-    const int n = s.Web.OrgCount;
+    const int n = OrganismCount(s);
     switch (layout.kind) {
     case Kind::Fixed:
         if (layout.onlyWithComments && s.Sim.SimComments.empty())

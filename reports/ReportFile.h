@@ -22,7 +22,8 @@ namespace trophnet {
 // date or time text) holding a comma, a double quote or a line break makes
 // its field one quoted field with inner quotes doubled, so that it stays
 // one field. A character Windows-1252 cannot carry is written as "?".
-// Reads organisms 0 to OrgCount - 1; expects a state after a Compute.
+// Reads organisms 0 to OrganismCount(state) - 1; expects a state after a
+// Compute.
 std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time);
 
 // A number item of the file: a blank (a minus sign for a negative value),

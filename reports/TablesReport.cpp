@@ -407,7 +407,7 @@ public:
                     Item(t.Columns[c].Column, head);
             EndLine();
         }
-        for (int i = 0; i < s_.Web.OrgCount; ++i) {
+        for (int i = 0; i < OrganismCount(s_); ++i) {
             Item(0, s_.Web.OrgName[size_t(i)], 10, true);
             for (int c = 0; c < t.Count; ++c) {
                 const OrgColumn& col = t.Columns[c];
@@ -422,7 +422,7 @@ public:
     // column that starts at 30 and grows by 15.
     void Matrix(const MatrixTable& m)
     {
-        const int n = s_.Web.OrgCount;
+        const int n = OrganismCount(s_);
         const OrgMatrix& values = m.Species ? s_.Species.*(m.Species) : s_.Web.DietMatrix;
         Item(40, "Predator");
         EndLine();
@@ -451,7 +451,7 @@ public:
     {
         Item(0, label);
         double column = 30;
-        for (int j = 0; j < s_.Web.OrgCount; ++j) {
+        for (int j = 0; j < OrganismCount(s_); ++j) {
             Item(column, Formatted(totals[size_t(j)]));
             column += 15;
         }

@@ -159,6 +159,7 @@ private slots:
     void readsBackWithEachSectionsFieldCount();
     void textsAreQuotedOnlyWhenTheyWouldSplitAField_data();
     void textsAreQuotedOnlyWhenTheyWouldSplitAField();
+    void organismCountBeyondTheArraysReadsOnlyWhatTheyHold();
 };
 
 void tst_ReportFile::numberForms_data()
@@ -340,6 +341,17 @@ void tst_ReportFile::textsAreQuotedOnlyWhenTheyWouldSplitAField()
     const reportcases::Csv csv = reportcases::ReadCsv(bytes);
     QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
     QCOMPARE(int(csv.records.size()), 175 + 22 * 2);
+}
+
+// A state need not have passed a Compute (an edit since can set any
+// count): the report reads no organism past the nine the arrays hold.
+void tst_ReportFile::organismCountBeyondTheArraysReadsOnlyWhatTheyHold()
+{
+    SimulationState& s = TheState();
+    QVERIFY(Computed(Case::NineOrganisms, s));
+    const std::string nine = ReportFileBytes(s, reportcases::kDate, reportcases::kTime);
+    s.Web.OrgCount = 255;
+    QCOMPARE(ReportFileBytes(s, reportcases::kDate, reportcases::kTime), nine);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportFile)

@@ -1,14 +1,16 @@
 // The printed tables report as recorded print items: the whole report of
 // the default web and of a nine-organism web against goldens (one line per
-// item: page, x, y, font, size, style, text), the tab-column rule, the pages
-// on A4 and Letter landscape (nothing below the paper, labels counting the
-// pages printed) and a page that cannot be added.
+// item: page, x, y, font, size, style, text; the same in a comma locale),
+// the tab-column rule, the pages on A4 and Letter landscape (nothing below
+// the paper, labels counting the pages printed) and a page that cannot be
+// added.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
 // change of the report; the diff then shows which lines moved.
 #include <QFile>
 #include <QtTest>
 
+#include <clocale>
 #include <set>
 
 #include "core/Calculations.h"
@@ -92,6 +94,27 @@ std::vector<std::string> Fields(const QByteArray& line)
     return fields;
 }
 
+// The C library's and Qt's locale set to German for the test's lifetime.
+class CommaLocale {
+public:
+    explicit CommaLocale(bool german)
+    {
+        if (german) {
+            active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        }
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
 }  // namespace
 
 class tst_TablesReport : public QObject {
@@ -109,6 +132,7 @@ private slots:
     void paper();
     void itemPastItsColumnGoesToNextLine();
     void pageThatCannotBeAddedEndsTheReport();
+    void organismCountBeyondTheArraysPrintsWhatTheyHold();
     void leavesTheFontAsTheNextPagesExpect();
     void columnsShowWhatTheReportFileShows_data();
     void columnsShowWhatTheReportFileShows();
@@ -118,15 +142,24 @@ void tst_TablesReport::golden_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pages");
-    QTest::newRow("default web after Compute") << QStringLiteral("reference") << 9;
-    // Page 5 of nine organisms is longer than the paper: continued on page 6.
-    QTest::newRow("nine organisms") << QStringLiteral("nine") << 10;
+    QTest::addColumn<bool>("german");
+    for (bool german : {false, true}) {
+        const char* suffix = german ? " de_DE" : "";
+        QTest::addRow("default web after Compute%s", suffix) << QStringLiteral("reference") << 9 << german;
+        // Page 5 of nine organisms is longer than the paper: continued on page 6.
+        QTest::addRow("nine organisms%s", suffix) << QStringLiteral("nine") << 10 << german;
+    }
 }
 
 void tst_TablesReport::golden()
 {
     QFETCH(QString, name);
     QFETCH(int, pages);
+    QFETCH(bool, german);
+    // A comma locale changes nothing: numbers take "." everywhere.
+    const CommaLocale locale(german);
+    if (german && !locale.active())
+        QSKIP("no de_DE.UTF-8 locale on this machine");
     ComputeCase(name);
     RecordingSurface r(kLetterLandscape);
     QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);
@@ -299,6 +332,19 @@ void tst_TablesReport::itemPastItsColumnGoesToNextLine()
     r.PrintAtColumn(30, "next", true);
     QCOMPARE(r.Items().at(1).Y, NominalLineHeight(r.Font));
     QCOMPARE(r.Items().at(1).X, 29 * NominalAverageCharWidth(r.Font));
+}
+
+// A state edited since its Compute can count more organisms than the
+// arrays hold: the report prints the nine it has.
+void tst_TablesReport::organismCountBeyondTheArraysPrintsWhatTheyHold()
+{
+    ComputeCase(QStringLiteral("nine"));
+    RecordingSurface nine(kLetterLandscape);
+    QCOMPARE(PrintTitle(nine, TheState(), FixedStamp()), 10);
+    TheState().Web.OrgCount = 255;
+    RecordingSurface more(kLetterLandscape);
+    QCOMPARE(PrintTitle(more, TheState(), FixedStamp()), 10);
+    QCOMPARE(more.Text(), nine.Text());
 }
 
 void tst_TablesReport::pageThatCannotBeAddedEndsTheReport()

@@ -5,7 +5,8 @@
 // start, a page that cannot be added and a PDF file that cannot be written;
 // every combination of the tables report, the diagram page and the chart
 // page in one job, and the clipboard left alone. Also the main window's
-// Print Simulation button and where the focus goes.
+// Print Simulation button and where the focus goes, and the time stamp in
+// locales that bracket the time zone.
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,6 +113,8 @@ private slots:
     void helpShowsThePrintTopic();
     void mainWindowOpensTheDialog_data();
     void mainWindowOpensTheDialog();
+    void timeStampLeavesNoEmptyZoneBrackets_data();
+    void timeStampLeavesNoEmptyZoneBrackets();
 
 private:
     QTemporaryDir out_;
@@ -584,6 +588,40 @@ void tst_frmPrint::mainWindowOpensTheDialog()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main.focusWidget() ? main.focusWidget()->objectName() : QString(), QStringLiteral("cmdAbout"));
     QCOMPARE(QFile::exists(pdf), print);
+}
+
+// The time stamp is the locale's time without its time zone, and without
+// the brackets some locales put the zone in. The system locale is read
+// once at start, so each locale is checked in a child run of this test.
+void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"ca_ES", "eu_ES", "zh_TW", "nds_DE", "en_US", "de_DE"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
+{
+    QFETCH(QString, locale);
+    if (qEnvironmentVariableIsSet("TROPHNET_TIME_CHILD")) {
+        if (QLocale::system().name() != locale)
+            QSKIP("the system locale was not taken from the environment");
+        const QString time = platform::TimeText(kMoment);
+        QVERIFY2(!time.contains(QStringLiteral("()")) && !time.contains(QStringLiteral("[]")), qPrintable(time));
+        QVERIFY2(time.contains(QLatin1String("15")) && time == time.trimmed(), qPrintable(time));
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
+    env.insert(QStringLiteral("TROPHNET_TIME_CHILD"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("timeStampLeavesNoEmptyZoneBrackets:") + locale});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAll().constData());
 }
 
 QTEST_MAIN(tst_frmPrint)
