@@ -49,26 +49,24 @@ std::vector<ViewRow> MakeChemEnviroParaViews()
                     .rows({{"Log Kow", {{ChemField<&ChemicalInput::LogKow>}}},
                            {"Molar Mass", {{ChemField<&ChemicalInput::MolMass>, " g/mol"}}},
                            {"Henry's Law Constant", {{ChemField<&ChemicalInput::HenLaw>, " Pa m{3}/mol"}}}}));
-    // The unit stands in a column of its own, the value right-aligned
-    // against it; the width is the sum of the widths the grid reports.
-    t.push_back(ParameterTable("loadEnviroPara", "grdSusPar")
-                    .at(720)
-                    .rowsOf(350, 200)
-                    .colWidths({1900, 950, 550})
-                    .aligned({LC, RC})
-                    .widthOfColumnsLess(0)
-                    .offsetLeft(10)
+    // The two solids tables: the unit stands in a column of its own, the
+    // value right-aligned against it; the width is the sum of the widths
+    // the grid reports.
+    const auto solids = [](const char* grid) {
+        return ParameterTable("loadEnviroPara", grid)
+            .at(720)
+            .rowsOf(350, 200)
+            .colWidths({1900, 950, 550})
+            .aligned({LC, RC})
+            .widthOfColumnsLess(0)
+            .offsetLeft(10);
+    };
+    t.push_back(solids("grdSusPar")
                     .rows({{"Solids Concentration", {{EnvField<&EnvironmentInput::SusMatCon>}, {nullptr, "g/m{3}"}}},
                            {"Volume Fraction", {{AbioticField<&A::SusVolFraction>}, {nullptr, "m{3}/m{3}"}}},
                            {"Solids Density", {{EnvField<&EnvironmentInput::DenPar>}, {nullptr, "kg/m{3}"}}},
                            {"Organic Carbon Content", {{EnvField<&EnvironmentInput::OrgCarbSus>}, {nullptr, "g/g"}}}}));
-    t.push_back(ParameterTable("loadEnviroPara", "grdSedSol")
-                    .at(720)
-                    .rowsOf(350, 200)
-                    .colWidths({1900, 950, 550})
-                    .aligned({LC, RC})
-                    .widthOfColumnsLess(0)
-                    .offsetLeft(10)
+    t.push_back(solids("grdSedSol")
                     .rows({{"Volume Fraction", {{EnvField<&EnvironmentInput::VolFracSol>}, {nullptr, "m{3}/m{3}"}}},
                            {"Solids Density", {{EnvField<&EnvironmentInput::DenSed>}, {nullptr, "kg/m{3}"}}},
                            {"Organic Carbon Content", {{EnvField<&EnvironmentInput::OrgCarbSed>}, {nullptr, "g/g"}}}}));
