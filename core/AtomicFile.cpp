@@ -1,13 +1,17 @@
 #include "AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace trophnet {
@@ -33,15 +37,81 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The temporary files are named ".trophnet-PID-SERIAL-TICKS.tmp" (PID and
+// SERIAL in decimal, TICKS in hex): the process id in the name is what
+// lets a later write tell a file a killed run left from one being written.
+constexpr char kTempPrefix[] = ".trophnet-";
+constexpr char kTempSuffix[] = ".tmp";
+
 // A name no other file of the folder has; short, so that it fits even
 // where the target's own name is near the length limit.
 std::string TempName(const std::string& folder, unsigned attempt)
 {
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     char name[64];
-    std::snprintf(name, sizeof name, "/.trophnet-%ld-%u-%llx.tmp", static_cast<long>(getpid()),
-                  g_serial.fetch_add(1) + attempt, ticks & 0xFFFFFFFFFFull);
+    std::snprintf(name, sizeof name, "/%s%ld-%u-%llx%s", kTempPrefix, static_cast<long>(getpid()),
+                  g_serial.fetch_add(1) + attempt, ticks & 0xFFFFFFFFFFull, kTempSuffix);
     return folder + name;
+}
+
+// Skips a run of digits (hex digits when `hex`); false when there is none.
+bool SkipDigits(const char*& p, bool hex)
+{
+    const char* start = p;
+    while (hex ? std::isxdigit(static_cast<unsigned char>(*p)) : std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    return p != start;
+}
+
+// The process id in a name of our temporary files, or 0 when the name is
+// not one of them.
+pid_t TempFileOwner(const char* name)
+{
+    if (std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) != 0)
+        return 0;
+    const char* p = name + sizeof kTempPrefix - 1;
+    const char* pidText = p;
+    if (!SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, true) ||
+        std::strcmp(p, kTempSuffix) != 0)
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    const long pid = std::strtol(pidText, &end, 10);
+    if (errno != 0 || pid <= 0 || static_cast<pid_t>(pid) != pid)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Whether a process of that id runs. A process we may not signal runs as
+// well; and since an id may have been given to a new process, a file whose
+// writer ended is kept while another process holds its id: a leftover is
+// kept rather than a file in use lost.
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// A write killed between creating its temporary file and the rename (a
+// kill -9, a crash, a power cut) leaves that file behind, and nothing else
+// ever would remove it. Before each write, the files of that name pattern
+// in the folder are removed when they are ours (regular files of this
+// user) and their process no longer runs. A link of that name is never
+// followed nor removed. Clean-up that fails costs nothing but the space.
+void RemoveLeftovers(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = TempFileOwner(entry->d_name);
+        if (pid == 0)
+            continue;
+        struct stat info {};
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != me || ProcessRuns(pid))
+            continue;
+        (void)::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 // Every byte out, however the kernel splits the writes.
@@ -105,10 +175,19 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
             return Failed("the file is a symbolic link");
         if (!S_ISREG(old.st_mode))
             return Failed("it is not a regular file");
+        // The rename needs only the folder's permission, so it would go
+        // around a file its user protected from writing: the file's own
+        // permission for this process decides, as for a shell's write.
+        // The superuser may write any file, so it replaces this one too;
+        // the immutable attribute binds everyone.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+            return Failed("the file is write-protected");
         existed = true;
     } else if (errno != ENOENT) {
         return Failed(Reason("the file cannot be reached", errno));
     }
+
+    RemoveLeftovers(folder);
 
     std::string temp;
     int fd = -1;
@@ -156,6 +235,8 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
 
     if (fault == WriteFault::Commit)
         return abandon(Reason("the file cannot be replaced", EIO));
+    if (fault == WriteFault::Stop)
+        (void)::raise(SIGSTOP);
     // The target may have been made a link since it was checked; renaming
     // would only replace the link itself, but the rule is the same.
     struct stat now {};

@@ -12,6 +12,18 @@
 // Callers that must keep writes inside one folder check the folder
 // themselves (the food web library compares canonical paths).
 //
+// A file without write permission for this process (checked as the
+// kernel checks an open for writing, with the effective user) is refused
+// as "the file is write-protected" and left as it was, although the
+// folder would allow the rename: the user's protection holds as it holds
+// for a shell's write. For the superuser, who may write any file, the
+// permission bits protect nothing, so it replaces such a file (keeping
+// its mode); an immutable file is refused for everyone.
+//
+// A write that is killed before its rename leaves its temporary file
+// behind; each later write into the same folder removes such leftovers
+// of ended processes of this user (see RemoveLeftovers in the source).
+//
 // Plain C++17 and POSIX. Entry points: WriteFileAtomically,
 // SetWriteFaultForTesting.
 #pragma once
@@ -37,8 +49,11 @@ struct WriteResult {
 // stage, as a full or failing disk would make it fail there: Write (a
 // write of the bytes, after part of them went out), Flush (the flush to
 // the disk), Commit (the rename over the target). The temporary file is
-// really created first, so the clean-up is exercised as well.
-enum class WriteFault { None, Write, Flush, Commit };
+// really created first, so the clean-up is exercised as well. Stop does
+// not fail: the process stops itself (SIGSTOP) with the bytes in the
+// temporary file and the rename still to come, so that a test can kill
+// it there, as a user's kill -9 in mid-save.
+enum class WriteFault { None, Write, Flush, Commit, Stop };
 void SetWriteFaultForTesting(WriteFault fault);
 
 }  // namespace trophnet

@@ -15,6 +15,7 @@
 #include "core/AtomicFile.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/ScratchMount.h"
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
@@ -129,6 +130,8 @@ private slots:
     void fullDiskUndoesTheWebOfAnAdd();
     void writeFaultChangesNothing_data();
     void writeFaultChangesNothing();
+    void writeProtectedFileChangesNothing_data();
+    void writeProtectedFileChangesNothing();
     void hostileFilesAreNotRead_data();
     void hostileFilesAreNotRead();
     void nothingWrittenThroughALink_data();
@@ -779,6 +782,37 @@ void tst_WebLibrary::writeFaultChangesNothing()
     QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
     QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
     QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
+void tst_WebLibrary::writeProtectedFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file");  // the file the user protected
+    QTest::newRow("add over a protected web") << "add listed" << "A.txt";
+    QTest::newRow("change of a protected web") << "change" << "Lake Merrowin.txt";
+    QTest::newRow("add of a new web, list protected") << "add new" << "directory.txt";
+    QTest::newRow("delete, list protected") << "delete" << "directory.txt";
+}
+
+void tst_WebLibrary::writeProtectedFileChangesNothing()
+{
+    TROPHNET_RUN_AS_ORDINARY_USER();
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    PutLibrary(data_);
+    QVERIFY(QFile::setPermissions(path(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(5);
+
+    QVERIFY(!RunOperation(op, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains("the file is write-protected"), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(QFileInfo(path(file)).permissions() & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
 }
 

@@ -2,7 +2,8 @@
 // meets it, on real PDF output read back with poppler: nothing ticked,
 // the tables alone, Cancel after an edit, a machine without a printer (the
 // PDF file asked for, or the file dialog cancelled), a job that cannot
-// start, a page that cannot be added and a PDF file that cannot be written;
+// start, a page that cannot be added and a PDF file that cannot be written
+// (a full or read-only disk, a file the user protected from writing);
 // every combination of the tables report, the diagram page and the chart
 // page in one job, and the clipboard left alone. Also the main window's
 // Print Simulation button and where the focus goes, and the time stamp in
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
@@ -38,6 +41,7 @@
 #include "reports/TablesReport.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
@@ -500,27 +504,41 @@ void tst_frmPrint::nothingPrintedOffThePaper()
 
 void tst_frmPrint::pdfFileThatCannotBeWritten_data()
 {
-    QTest::addColumn<bool>("full");
-    QTest::newRow("folder read-only") << false;
-    QTest::newRow("disk full") << true;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder read-only") << "read-only" << "Read-only file system";
+    QTest::newRow("disk full") << "full" << "No space left on device";
+    // In a folder the user may write, as an ordinary user (not root).
+    QTest::newRow("file write-protected") << "protected" << "the file is write-protected";
 }
 
 void tst_frmPrint::pdfFileThatCannotBeWritten()
 {
-    QFETCH(bool, full);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (fault == QLatin1String("protected"))
+        TROPHNET_RUN_AS_ORDINARY_USER();
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer; the no-printer path needs one without");
     QTemporaryDir scratch;
-    scratchmount::Tmpfs fs(scratch.path(), 256 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + fs.why()));
+    std::unique_ptr<scratchmount::Tmpfs> fs;
+    if (fault != QLatin1String("protected")) {
+        fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
+        if (!fs->mounted())
+            QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + fs->why()));
+    }
     const QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
     {
         QFile old(pdf);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the old file");
     }
-    QVERIFY(full ? fs.fill() : fs.makeReadOnly());
+    if (fault == QLatin1String("protected"))
+        QVERIFY(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    else
+        QVERIFY(fault == QLatin1String("full") ? fs->fill() : fs->makeReadOnly());
+    const QDir folder(scratch.path());
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     platform::ScriptedSaveAs saveAs(pdf);
     frmPrint d;
@@ -533,11 +551,13 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
     QVERIFY2(prompt.contains(pdf), qPrintable(prompt));
+    QVERIFY2(prompt.contains(reason), qPrintable(prompt));
     QVERIFY(d.isVisible());
     QVERIFY(!platform::HourglassShown());
     QFile old(pdf);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old file"));
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void tst_frmPrint::helpShowsThePrintTopic()

@@ -1,10 +1,11 @@
 // Save to File on the main window: the save-as dialog it asks with, the
 // report file it writes, Cancel, and every way the write can fail (a
 // folder that does not exist, a read-only and a full file system, a
-// failing disk through the writer's seam): each failure is told in one
-// warning box naming the file and the reason, leaves the file that stood
-// there byte for byte, leaves no temporary file behind, and keeps the
-// focus on Save to File.
+// failing disk through the writer's seam, a file the user protected from
+// writing): each failure is told in one warning box naming the file and
+// the reason, leaves the file that stood there byte for byte, leaves no
+// temporary file behind, and keeps the focus on Save to File. A save also
+// clears away what a killed earlier save left in the folder.
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/ReportCases.h"
 #include "tests/common/ScratchMount.h"
 #include "tst_frmmain_fixture.h"
@@ -58,6 +64,7 @@ private slots:
     void stampsTheSystemsDateAndTime();
     void failureIsToldAndLeavesTheFileWhole_data();
     void failureIsToldAndLeavesTheFileWhole();
+    void saveRemovesWhatAKilledSaveLeft();
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -166,6 +173,8 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole_data()
     QTest::newRow("write fails part-way") << "write" << true << "the file cannot be written" << 0;
     QTest::newRow("flush to the disk fails") << "flush" << true << "the file cannot be written to the disk" << 0;
     QTest::newRow("rename over the file fails") << "commit" << true << "the file cannot be replaced" << 0;
+    // In a folder the user may write, as an ordinary user (not root).
+    QTest::newRow("write-protected file") << "protected" << true << "the file is write-protected" << 0;
 }
 
 void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
@@ -174,6 +183,8 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
     QFETCH(bool, existing);
     QFETCH(QString, reason);
     QFETCH(int, error);
+    if (fault == QLatin1String("protected"))
+        TROPHNET_RUN_AS_ORDINARY_USER();
 
     QTemporaryDir dir;
     QString folder = dir.path();
@@ -195,6 +206,8 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
     const QByteArray old("an older report\r\nof two lines\r\n");
     if (existing)
         QVERIFY(WriteBytes(path, old));
+    if (fault == QLatin1String("protected"))
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     if (fault == QLatin1String("read-only"))
         QVERIFY(mount->makeReadOnly());
     if (fault == QLatin1String("full"))
@@ -231,6 +244,30 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
     QCOMPARE(Entries(folder), before);  // no temporary file left behind
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdSave"));
     QVERIFY(!platform::HourglassShown());
+}
+
+void tst_SaveFile::saveRemovesWhatAKilledSaveLeft()
+{
+    // The id of a process that has ended, as a save killed mid-way.
+    const pid_t ended = ::fork();
+    QVERIFY(ended >= 0);
+    if (ended == 0)
+        ::_exit(0);
+    int status = 0;
+    QCOMPARE(::waitpid(ended, &status, 0), ended);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    const QString left = dir.filePath(QStringLiteral(".trophnet-%1-0-5f3e2a.tmp").arg(ended));
+    QVERIFY(WriteBytes(left, QByteArray(15000, 'p')));
+    QVERIFY(WriteBytes(dir.filePath(QStringLiteral("notes.txt")), "the user's"));
+
+    platform::ScriptedMessages boxes;
+    platform::ScriptedSaveAs saveAs(path);
+    main_->cmdSave->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("Sim.csv"), QStringLiteral("notes.txt")}));
+    QVERIFY(reportcases::ReadFileBytes(path).startsWith("Trophnet Model\r\n"));
 }
 
 QTEST_MAIN(tst_SaveFile)

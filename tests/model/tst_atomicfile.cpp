@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/AtomicFile.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/ScratchMount.h"
 
 using trophnet::SetWriteFaultForTesting;
@@ -35,6 +38,52 @@ QStringList Entries(const QString& folder)
 
 std::string Std(const QString& s) { return s.toStdString(); }
 
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(0);
+}
+
+// The id of a process that has ended (and been reaped).
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A process of this user that runs until the test ends it.
+struct RunningProcess {
+    pid_t pid = ::fork();
+    RunningProcess()
+    {
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~RunningProcess()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+};
+
+QString LeftoverName(pid_t pid) { return QStringLiteral(".trophnet-%1-7-1a2b3c.tmp").arg(pid); }
+
+// The temporary files of the writes of one process in a folder.
+QStringList TempFilesOf(const QString& folder, pid_t pid)
+{
+    return QDir(folder).entryList({QStringLiteral(".trophnet-%1-*.tmp").arg(pid)},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
 }  // namespace
 
 class tst_AtomicFile : public QObject {
@@ -50,6 +99,12 @@ private slots:
     void fullDiskLeavesTargetAsItWas();
     void readOnlyFolderLeavesTargetAsItWas();
     void missingFolderIsReported();
+    void writeProtectedFileIsLeftAsItWas_data();
+    void writeProtectedFileIsLeftAsItWas();
+    void superuserReplacesAWriteProtectedFile();
+    void leftoversOfEndedWritesAreRemoved_data();
+    void leftoversOfEndedWritesAreRemoved();
+    void killedWriteLeavesNoFileForLong();
 };
 
 void tst_AtomicFile::writesNewFileAndReplacesOldOne()
@@ -217,6 +272,156 @@ void tst_AtomicFile::missingFolderIsReported()
     QCOMPARE(Entries(dir.path()), QStringList());
     QVERIFY(!WriteFileAtomically("", "x").ok);
     QVERIFY(!WriteFileAtomically(Std(dir.path()) + "/", "x").ok);
+}
+
+void tst_AtomicFile::writeProtectedFileIsLeftAsItWas_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("read-only for everyone (444)") << 0444 << false;
+    QTest::newRow("read-only for its owner only (400)") << 0400 << false;
+    // The owner's own bits decide for the owner, whatever others may do.
+    QTest::newRow("others may write, the owner may not (466)") << 0466 << false;
+    QTest::newRow("writable, not readable (200)") << 0200 << true;
+}
+
+void tst_AtomicFile::writeProtectedFileIsLeftAsItWas()
+{
+    TROPHNET_RUN_AS_ORDINARY_USER();
+    QFETCH(int, mode);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    Put(path, "the protected report\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QStringList before = Entries(dir.path());
+
+    const auto r = WriteFileAtomically(Std(path), "new bytes");
+    QCOMPARE(ModeOf(path), mode_t(mode));
+    QCOMPARE(Entries(dir.path()), before);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    if (replaced) {
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(ReadAll(path), QByteArray("new bytes"));
+        return;
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(QString::fromStdString(r.error), QStringLiteral("the file is write-protected"));
+    QCOMPARE(ReadAll(path), QByteArray("the protected report\r\n"));
+}
+
+void tst_AtomicFile::superuserReplacesAWriteProtectedFile()
+{
+    if (!otheruser::IsSuperuser())
+        QSKIP("only the superuser may write a write-protected file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    Put(path, "old");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const auto r = WriteFileAtomically(Std(path), "new");
+    QVERIFY2(r.ok, r.error.c_str());
+    QCOMPARE(ReadAll(path), QByteArray("new"));
+    QCOMPARE(ModeOf(path), mode_t(0444));
+}
+
+void tst_AtomicFile::leftoversOfEndedWritesAreRemoved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left by an ended process") << "ended" << true;
+    QTest::newRow("empty, left by an ended process") << "ended empty" << true;
+    QTest::newRow("of a process that still runs") << "running" << false;
+    QTest::newRow("of this process") << "this process" << false;
+    QTest::newRow("of an ended process, owned by another user") << "other user" << false;
+    QTest::newRow("symbolic link of that name") << "link" << false;
+    QTest::newRow("folder of that name") << "folder" << false;
+    QTest::newRow("a name only like it") << "other name" << false;
+}
+
+void tst_AtomicFile::leftoversOfEndedWritesAreRemoved()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
+    Put(target, "precious");
+    Put(dir.filePath(QStringLiteral("Sim.csv")), "old report");
+    std::unique_ptr<RunningProcess> running;
+    QString name = LeftoverName(EndedProcess());
+    const QString path = dir.filePath(name);
+    if (kind == QLatin1String("ended") || kind == QLatin1String("other user")) {
+        Put(path, QByteArray(15000, 'r'));
+    } else if (kind == QLatin1String("ended empty")) {
+        Put(path, QByteArray());
+    } else if (kind == QLatin1String("running")) {
+        running = std::make_unique<RunningProcess>();
+        QVERIFY(running->pid > 0);
+        name = LeftoverName(running->pid);
+        Put(dir.filePath(name), "in the making");
+    } else if (kind == QLatin1String("this process")) {
+        name = LeftoverName(::getpid());
+        Put(dir.filePath(name), "in the making");
+    } else if (kind == QLatin1String("link")) {
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else {
+        name = QStringLiteral(".trophnet-%1-7-1a2b3c.tmp.keep").arg(EndedProcess());
+        Put(dir.filePath(name), "the user's");
+    }
+    if (kind == QLatin1String("other user")) {
+        if (!otheruser::IsSuperuser())
+            QSKIP("only the superuser can give a file to another user");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+
+    const auto r = WriteFileAtomically(Std(dir.filePath(QStringLiteral("Sim.csv"))), "new report");
+    QVERIFY2(r.ok, r.error.c_str());
+    QStringList want{QStringLiteral("Sim.csv")};
+    if (!removed)
+        want << name;
+    want.sort();
+    QCOMPARE(Entries(dir.path()), want);
+    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("Sim.csv"))), QByteArray("new report"));
+    QCOMPARE(ReadAll(target), QByteArray("precious"));
+}
+
+void tst_AtomicFile::killedWriteLeavesNoFileForLong()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    Put(path, "old report");
+    const std::string bytes(200000, 'k');
+
+    // A save that is killed with its bytes written and the rename to come.
+    const pid_t writer = ::fork();
+    QVERIFY(writer >= 0);
+    if (writer == 0) {
+        SetWriteFaultForTesting(WriteFault::Stop);
+        (void)WriteFileAtomically(Std(path), bytes);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, WUNTRACED), writer);
+    QVERIFY(WIFSTOPPED(status));
+    const QStringList left = TempFilesOf(dir.path(), writer);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(QFileInfo(dir.filePath(left.at(0))).size(), qint64(bytes.size()));
+
+    // While that process lives its file is its own.
+    QVERIFY(WriteFileAtomically(Std(dir.filePath(QStringLiteral("Other.csv"))), "other").ok);
+    QCOMPARE(TempFilesOf(dir.path(), writer), left);
+
+    QCOMPARE(::kill(writer, SIGKILL), 0);
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(ReadAll(path), QByteArray("old report"));
+    QCOMPARE(TempFilesOf(dir.path(), writer), left);
+
+    // The next write into the folder removes what the killed one left.
+    QVERIFY(WriteFileAtomically(Std(dir.filePath(QStringLiteral("Other.csv"))), "again").ok);
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("Other.csv"), QStringLiteral("Sim.csv")}));
+    QCOMPARE(ReadAll(path), QByteArray("old report"));
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)

@@ -1,0 +1,110 @@
+// Tests of what an ordinary user may not do: the superuser may write any
+// file, so a test run as root (as on the build machines) hands the test
+// function over to a new process of the same test program running as the
+// user nobody (setpriv), with a home and temporary folder of its own that
+// nobody may write into, and passes when that run passes. Run as an
+// ordinary user, the test runs in place. A machine where nobody cannot
+// run the test program skips the test and says why.
+//
+//     void tst_X::writeProtectedFile()
+//     {
+//         TROPHNET_RUN_AS_ORDINARY_USER();
+//         ... the test, as an ordinary user ...
+//     }
+#pragma once
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace otheruser {
+
+struct Run {
+    bool started = false;  // nobody could run the test program here
+    QString why;           // if not, why
+    bool passed = false;
+    bool skipped = false;  // the test skipped itself as nobody
+    QString output;        // all the run printed
+};
+
+inline bool IsSuperuser() { return ::geteuid() == 0; }
+
+// Runs the current test function (and data row) of this test program as
+// nobody.
+inline Run RunCurrentTestAsNobody()
+{
+    Run run;
+    const passwd* user = ::getpwnam("nobody");
+    if (!user) {
+        run.why = QStringLiteral("this machine has no user nobody");
+        return run;
+    }
+    const group* nogroup = ::getgrnam("nogroup");
+    const gid_t gid = nogroup ? nogroup->gr_gid : user->pw_gid;
+    QTemporaryDir home;
+    if (!home.isValid() || ::chown(QFile::encodeName(home.path()).constData(), user->pw_uid, gid) != 0) {
+        run.why = QStringLiteral("no folder for nobody can be made");
+        return run;
+    }
+    const QStringList asNobody{QStringLiteral("--reuid=%1").arg(user->pw_uid), QStringLiteral("--regid=%1").arg(gid),
+                               QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    const QString program = QCoreApplication::applicationFilePath();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral("setpriv"),
+                asNobody + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                       QStringLiteral("test -w \"$0\" && test -x \"$1\""), home.path(), program});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        run.why = QStringLiteral("setpriv cannot run this test program as nobody here (%1)")
+                      .arg(QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+        return run;
+    }
+    run.started = true;
+
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag() && *QTest::currentDataTag())
+        function += QLatin1Char(':') + QString::fromLocal8Bit(QTest::currentDataTag());
+    QProcess test;
+    test.setProcessEnvironment(env);
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(QStringLiteral("setpriv"), asNobody + QStringList{program, function});
+    const bool finished = test.waitForFinished(240000);
+    run.output = QString::fromLocal8Bit(test.readAll());
+    run.passed = finished && test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0 &&
+                 run.output.contains(QLatin1String("Totals: "));
+    run.skipped = run.output.contains(QLatin1String("SKIP   :"));
+    if (!finished)
+        test.kill();
+    return run;
+}
+
+}  // namespace otheruser
+
+// Hands the rest of the calling test function over to a run as nobody
+// when this process is the superuser's.
+#define TROPHNET_RUN_AS_ORDINARY_USER()                                                             \
+    do {                                                                                            \
+        if (::otheruser::IsSuperuser()) {                                                           \
+            const ::otheruser::Run run_ = ::otheruser::RunCurrentTestAsNobody();                    \
+            if (!run_.started)                                                                      \
+                QSKIP(qPrintable(run_.why));                                                        \
+            QVERIFY2(run_.passed, qPrintable(QStringLiteral("as nobody:\n") + run_.output));        \
+            if (run_.skipped)                                                                       \
+                QSKIP(qPrintable(QStringLiteral("as nobody:\n") + run_.output));                   \
+            return;                                                                                 \
+        }                                                                                           \
+    } while (false)
