@@ -97,6 +97,7 @@ private:
     QString path(const QString& file) const { return data_ + QLatin1Char('/') + file; }
     void store(const std::string& name, const WebInput& w) { PutFile(path(QString::fromStdString(name) + ".txt"), QByteArray::fromStdString(Encoded(w))); }
     bool makeReadOnly(const QString& dir);
+    void expectRefusedChangingNothing(const QString& op, const QString& file, const QString& reason);
 
 private slots:
     void init();
@@ -694,6 +695,24 @@ static bool RunOperation(const QString& op, WebFailure* f)
     return DeleteWeb("A", f);
 }
 
+// An operation on the library of PutLibrary, with a web in the window,
+// that must fail with a warning naming the file and the reason and leave
+// every file and the list as they were.
+void tst_WebLibrary::expectRefusedChangingNothing(const QString& op, const QString& file, const QString& reason)
+{
+    const auto before = Tree(root_->path());
+    WebFailure f;
+    QVERIFY(SearchFile("A", &f));
+    TheState().Web = Web(5);
+
+    QVERIFY(!RunOperation(op, &f));
+    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+}
+
 void tst_WebLibrary::fullDiskChangesNothing_data()
 {
     QTest::addColumn<QString>("op");
@@ -713,17 +732,7 @@ void tst_WebLibrary::fullDiskChangesNothing()
         QSKIP(qPrintable("no tmpfs can be mounted here (" + disk.why() + "); the write-fault table covers it"));
     PutLibrary(data_);
     QVERIFY(disk.fill());
-    const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
-    TheState().Web = Web(5);
-
-    QVERIFY(!RunOperation(op, &f));
-    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains("No space left on device"), f.prompt.c_str());
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    expectRefusedChangingNothing(op, file, QStringLiteral("No space left on device"));
 }
 
 void tst_WebLibrary::fullDiskUndoesTheWebOfAnAdd()
@@ -772,17 +781,8 @@ void tst_WebLibrary::writeFaultChangesNothing()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     PutLibrary(data_);
-    const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
-    TheState().Web = Web(5);
     SetFailingWriteForTests(file.toStdString(), static_cast<WriteFault>(stage));
-    QVERIFY(!RunOperation(op, &f));
-    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    expectRefusedChangingNothing(op, file, reason);
 }
 
 void tst_WebLibrary::writeProtectedFileChangesNothing_data()
@@ -801,19 +801,10 @@ void tst_WebLibrary::writeProtectedFileChangesNothing()
     QFETCH(QString, op);
     QFETCH(QString, file);
     PutLibrary(data_);
-    QVERIFY(QFile::setPermissions(path(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
-    TheState().Web = Web(5);
-
-    QVERIFY(!RunOperation(op, &f));
-    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains("the file is write-protected"), f.prompt.c_str());
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(QFileInfo(path(file)).permissions() & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path(file), readOnly));
+    expectRefusedChangingNothing(op, file, QStringLiteral("the file is write-protected"));
+    QCOMPARE(QFileInfo(path(file)).permissions() & QFileDevice::Permissions(0x7077), readOnly);
 }
 
 void tst_WebLibrary::hostileFilesAreNotRead_data()
