@@ -75,17 +75,16 @@ pid_t TempFileOwner(const char* name)
         std::strcmp(p, kTempSuffix) != 0)
         return 0;
     errno = 0;
-    char* end = nullptr;
-    const long pid = std::strtol(pidText, &end, 10);
+    const long pid = std::strtol(pidText, nullptr, 10);
     if (errno != 0 || pid <= 0 || static_cast<pid_t>(pid) != pid)
         return 0;
     return static_cast<pid_t>(pid);
 }
 
-// Whether a process of that id runs. A process we may not signal runs as
-// well; and since an id may have been given to a new process, a file whose
-// writer ended is kept while another process holds its id: a leftover is
-// kept rather than a file in use lost.
+// Whether a process of that id runs (one we may not signal runs too). The
+// id of an ended writer may since have gone to another process; its file
+// is then kept until that one ends: better a leftover kept for a while
+// than a file in use removed.
 bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // A write killed between creating its temporary file and the rename (a

@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QtTest>
 
 #include <signal.h>
@@ -101,7 +102,8 @@ private slots:
     void missingFolderIsReported();
     void writeProtectedFileIsLeftAsItWas_data();
     void writeProtectedFileIsLeftAsItWas();
-    void superuserReplacesAWriteProtectedFile();
+    void superuserIsStoppedOnlyByTheImmutableAttribute_data();
+    void superuserIsStoppedOnlyByTheImmutableAttribute();
     void leftoversOfEndedWritesAreRemoved_data();
     void leftoversOfEndedWritesAreRemoved();
     void killedWriteLeavesNoFileForLong();
@@ -310,18 +312,50 @@ void tst_AtomicFile::writeProtectedFileIsLeftAsItWas()
     QCOMPARE(ReadAll(path), QByteArray("the protected report\r\n"));
 }
 
-void tst_AtomicFile::superuserReplacesAWriteProtectedFile()
+void tst_AtomicFile::superuserIsStoppedOnlyByTheImmutableAttribute_data()
 {
+    QTest::addColumn<bool>("immutable");
+    QTest::newRow("read-only for everyone (444): replaced") << false;
+    QTest::newRow("immutable (chattr +i): refused") << true;
+}
+
+void tst_AtomicFile::superuserIsStoppedOnlyByTheImmutableAttribute()
+{
+    QFETCH(bool, immutable);
     if (!otheruser::IsSuperuser())
-        QSKIP("only the superuser may write a write-protected file");
+        QSKIP("this is what the superuser meets");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Sim.csv"));
     Put(path, "old");
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    // Taken off again whatever the test finds, so the folder can go.
+    struct Attribute {
+        QString path;
+        bool set = false;
+        ~Attribute()
+        {
+            if (set)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        }
+    } attribute{path};
+    if (immutable) {
+        attribute.set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        if (!attribute.set)
+            QSKIP("the immutable attribute cannot be set here");
+    }
+    const QStringList before = Entries(dir.path());
+
     const auto r = WriteFileAtomically(Std(path), "new");
-    QVERIFY2(r.ok, r.error.c_str());
-    QCOMPARE(ReadAll(path), QByteArray("new"));
     QCOMPARE(ModeOf(path), mode_t(0444));
+    QCOMPARE(Entries(dir.path()), before);
+    if (immutable) {
+        QVERIFY(!r.ok);
+        QCOMPARE(QString::fromStdString(r.error), QStringLiteral("the file is write-protected"));
+        QCOMPARE(ReadAll(path), QByteArray("old"));
+    } else {
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(ReadAll(path), QByteArray("new"));
+    }
 }
 
 void tst_AtomicFile::leftoversOfEndedWritesAreRemoved_data()
