@@ -37,7 +37,7 @@ void PrintSurface::Print(const std::string& text, bool endLine)
         EndLine();
 }
 
-void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLine)
+void PrintSurface::MoveToColumn(int column)
 {
     const double x = ColumnX(column);
     // A small tolerance keeps an item that ends exactly where the rule
@@ -45,15 +45,17 @@ void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLi
     if (CurrentX > x + 0.01 || (lineHasText_ && CurrentX + BlankWidth() > x + 0.01))
         EndLine();
     CurrentX = x;
+}
+
+void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLine)
+{
+    MoveToColumn(column);
     Print(text, endLine);
 }
 
 void PrintSurface::PrintAtColumnWithin(int column, const std::string& text, double room, bool wrap, bool endLine)
 {
-    const double x = ColumnX(column);
-    if (CurrentX > x + 0.01 || (lineHasText_ && CurrentX + BlankWidth() > x + 0.01))
-        EndLine();
-    CurrentX = x;
+    MoveToColumn(column);
     PrintWithin(text, room, wrap, endLine);
 }
 

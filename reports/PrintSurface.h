@@ -4,7 +4,8 @@
 // from the top-left corner of the printable area.
 //
 // The rules of the printer live here once (tab columns in average character
-// widths, an item past its column going to the next line, the line advance
+// widths, an item at a column it has passed or comes within one blank of
+// going to the next line, the line advance
 // by the height of the font in effect); a device supplies only its metrics
 // and its drawing. Two devices exist: RecordingSurface below, which keeps
 // every item for tests with fixed metrics, and the painter surface of the
@@ -146,6 +147,8 @@ protected:
     void markFailed() { failed_ = true; }
 
 private:
+    // The tab rule: to the column, on the next line where need be.
+    void MoveToColumn(int column);
     bool failed_ = false;
     bool lineHasText_ = false;
     int page_ = 1;
