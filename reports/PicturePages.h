@@ -2,8 +2,12 @@
 // page with the picture-page header (the title, then three lines of an
 // optional item on the left, identifier, comments and date, beside the
 // chemical, environment and food web names in 12 point) and its pictures
-// at fixed places. The pictures themselves come from the caller, so the
-// pages print the same on a recorder as on a printer.
+// at fixed places. Every header item is fitted by the surface's one rule:
+// the identifier, comments and names wrap at blanks within the printable
+// width, and a header so grown moves the pictures down below it (scaled
+// down, shape kept, where they would then pass the printable height). The
+// pictures themselves come from the caller, so the pages print the same on
+// a recorder as on a printer.
 //
 // Entry points: PrintPictureHeader, PrintDiagramPage, PrintChartPage.
 #pragma once

@@ -1,9 +1,9 @@
 #include "PrintSurface.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "web/WebFile.h"
 
 namespace trophnet {
 
@@ -28,28 +28,168 @@ double PrintSurface::ColumnX(int column) const { return (column - 1) * AverageCh
 
 void PrintSurface::Print(const std::string& text, bool endLine)
 {
-    if (!failed_ && !text.empty())
+    if (!failed_ && !text.empty()) {
         drawText(CurrentX, CurrentY, Font, text);
+        lineHasText_ = true;
+    }
     CurrentX += TextWidth(text);
     if (endLine)
         EndLine();
 }
 
-void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLine)
+void PrintSurface::MoveToColumn(int column)
 {
     const double x = ColumnX(column);
-    // A small tolerance keeps an item that ends exactly at the next column
-    // on its line despite rounding in the metrics.
-    if (CurrentX > x + 0.01)
+    // A small tolerance keeps an item that ends exactly where the rule
+    // allows on its line despite rounding in the metrics.
+    if (CurrentX > x + 0.01 || (lineHasText_ && CurrentX + BlankWidth() > x + 0.01))
         EndLine();
     CurrentX = x;
+}
+
+void PrintSurface::PrintAtColumn(int column, const std::string& text, bool endLine)
+{
+    MoveToColumn(column);
     Print(text, endLine);
+}
+
+void PrintSurface::PrintAtColumnWithin(int column, const std::string& text, double room, bool wrap, bool endLine)
+{
+    MoveToColumn(column);
+    PrintWithin(text, room, wrap, endLine);
+}
+
+void PrintSurface::PrintWithin(const std::string& text, double room, bool wrap, bool endLine)
+{
+    const FittedText fitted = Fit(text, room, wrap);
+    const double x = CurrentX;
+    // A narrowed text keeps the baseline of its line.
+    const double drop = ascent(Font) - ascent(fitted.Font);
+    for (size_t i = 0; i < fitted.Lines.size(); ++i) {
+        if (i > 0)
+            CurrentY += LineHeight();
+        if (!failed_ && !fitted.Lines[i].empty()) {
+            drawText(x, CurrentY + drop, fitted.Font, fitted.Lines[i]);
+            lineHasText_ = true;
+        }
+    }
+    CurrentX = x + textWidth(fitted.Font, fitted.Lines.back());
+    if (endLine)
+        EndLine();
 }
 
 void PrintSurface::EndLine()
 {
     CurrentY += LineHeight();
     CurrentX = 0;
+    lineHasText_ = false;
+}
+
+namespace {
+
+constexpr double kFitTolerance = 0.01;
+
+std::string TrimmedRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// Greedy breaking at blanks: each line takes as many words as fit; a word
+// wider than the room stands alone on its line (narrowing deals with it).
+std::vector<std::string> WrapAtBlanks(const PrintSurface& surface, const PrintFont& font, const std::string& text,
+                                      double room)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        if (!lines.empty())
+            while (start < text.size() && text[start] == ' ')
+                ++start;
+        if (start >= text.size())
+            break;
+        const std::string rest = text.substr(start);
+        if (surface.textWidth(font, rest) <= room + kFitTolerance) {
+            lines.push_back(rest);
+            break;
+        }
+        size_t cut = std::string::npos;
+        size_t firstWordEnd = std::string::npos;
+        for (size_t p = text.find(' ', start); p != std::string::npos; p = text.find(' ', p + 1)) {
+            const std::string piece = TrimmedRight(text.substr(start, p - start));
+            if (piece.find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (firstWordEnd == std::string::npos)
+                firstWordEnd = p;
+            if (surface.textWidth(font, piece) > room + kFitTolerance)
+                break;
+            cut = p;
+        }
+        if (cut == std::string::npos)
+            cut = firstWordEnd;
+        if (cut == std::string::npos) {
+            lines.push_back(rest);
+            break;
+        }
+        lines.push_back(TrimmedRight(text.substr(start, cut - start)));
+        start = cut;
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
+// The line less its last characters (whole UTF-8 sequences) and with "…"
+// appended, as long as fits.
+std::string Shortened(const PrintSurface& surface, const PrintFont& font, std::string line, double room)
+{
+    static const std::string kEllipsis = "\u2026";
+    while (!line.empty()) {
+        size_t end = line.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+        line.erase(end);
+        line = TrimmedRight(line);
+        if (surface.textWidth(font, line + kEllipsis) <= room + kFitTolerance)
+            break;
+    }
+    return line + kEllipsis;
+}
+
+}  // namespace
+
+FittedText PrintSurface::Fit(const std::string& text, double room, bool wrap) const
+{
+    FittedText fitted{Font, {text}};
+    if (text.empty() || TextWidth(text) <= room + kFitTolerance)
+        return fitted;
+    const auto fits = [&](const FittedText& f) {
+        for (const std::string& line : f.Lines)
+            if (textWidth(f.Font, line) > room + kFitTolerance)
+                return false;
+        return true;
+    };
+    for (double size = Font.Size;; size -= kNarrowingStep) {
+        fitted.Font.Size = size;
+        fitted.Lines = wrap ? WrapAtBlanks(*this, fitted.Font, text, room) : std::vector<std::string>{text};
+        if (fits(fitted))
+            return fitted;
+        if (size - kNarrowingStep < kSmallestPrintSize - kFitTolerance)
+            break;
+    }
+    for (std::string& line : fitted.Lines)
+        if (textWidth(fitted.Font, line) > room + kFitTolerance)
+            line = Shortened(*this, fitted.Font, line, room);
+    return fitted;
+}
+
+double PrintSurface::FittedWidth(const FittedText& fitted) const
+{
+    double widest = 0;
+    for (const std::string& line : fitted.Lines)
+        widest = std::max(widest, textWidth(fitted.Font, line));
+    return widest;
 }
 
 bool PrintSurface::NewPage()
@@ -61,6 +201,7 @@ bool PrintSurface::NewPage()
         return false;
     }
     ++page_;
+    lineHasText_ = false;
     CurrentX = 0;
     CurrentY = 0;
     return true;
@@ -75,14 +216,35 @@ void PrintSurface::PaintPicture(const PrintPicture& picture, double x, double y,
 namespace {
 constexpr double kAverageEm = 904.0 / 2048.0;
 constexpr double kLineEm = 1.15;
+constexpr double kAscentEm = 1854.0 / 2048.0;
+
+// Advances of the characters " " to "~" in thousandths of an em.
+constexpr short kAsciiAdvance[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @ to O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P to _
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // ` to o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,       // p to ~
+};
 }  // namespace
 
 double NominalAverageCharWidth(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAverageEm; }
 double NominalLineHeight(const PrintFont& font) { return font.Size * kTwipsPerPoint * kLineEm; }
+double NominalAscent(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAscentEm; }
 double NominalTextWidth(const PrintFont& font, const std::string& text)
 {
     // Characters, not bytes: the texts are UTF-8 (³ and µ are two bytes each).
-    return double(Utf8Length(text)) * NominalAverageCharWidth(font);
+    const double em = font.Size * kTwipsPerPoint;
+    double width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c <= 0x7E)
+            width += em * kAsciiAdvance[c - 0x20] / 1000.0;
+        else if ((c & 0xC0) != 0x80)
+            width += em * kAverageEm;
+    }
+    return width;
 }
 
 void RecordingSurface::drawText(double x, double y, const PrintFont& font, const std::string& text)

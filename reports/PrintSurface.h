@@ -4,14 +4,22 @@
 // from the top-left corner of the printable area.
 //
 // The rules of the printer live here once (tab columns in average character
-// widths, an item past its column going to the next line, the line advance
+// widths, an item at a column it has passed or comes within one blank of
+// going to the next line, the line advance
 // by the height of the font in effect); a device supplies only its metrics
 // and its drawing. Two devices exist: RecordingSurface below, which keeps
 // every item for tests with fixed metrics, and the painter surface of the
 // GUI library (reports/frmPainterSurface.h) for printers and PDF files.
 //
-// Entry points: PrintSurface (Print, PrintAtColumn, EndLine, NewPage,
-// PaintPicture), RecordingSurface, MeasuringSurface, RoundHalfEven.
+// One rule fits a text to the room it has, for every printed item: the
+// whole text where it fits; otherwise, where it may wrap, broken at blanks
+// into lines at its own x; otherwise (or where a single word is still too
+// wide) the same text in smaller sizes down to kSmallestPrintSize; and only
+// at that size shortened with "…".
+//
+// Entry points: PrintSurface (Print, PrintAtColumn, PrintWithin, Fit,
+// EndLine, NewPage, PaintPicture), RecordingSurface, MeasuringSurface,
+// RoundHalfEven.
 #pragma once
 
 #include <string>
@@ -50,6 +58,17 @@ constexpr double kPdfMarginTwips = 360;
 constexpr PrintArea kA4Landscape{16838 - 2 * kPdfMarginTwips, 11906 - 2 * kPdfMarginTwips};
 constexpr PrintArea kLetterLandscape{15840 - 2 * kPdfMarginTwips, 12240 - 2 * kPdfMarginTwips};
 
+// The smallest size an item is narrowed to, and the step of narrowing.
+constexpr double kSmallestPrintSize = 7;
+constexpr double kNarrowingStep = 0.5;
+
+// A text fitted to its room: the font it prints in (the size may be
+// smaller than asked) and its lines, each within the room.
+struct FittedText {
+    PrintFont Font;
+    std::vector<std::string> Lines;
+};
+
 // Half columns go to the even neighbour (42.5 -> 42, 67.5 -> 68).
 double RoundHalfEven(double value);
 
@@ -70,8 +89,30 @@ public:
     void Print(const std::string& text, bool endLine);
     // Prints at tab column n, (n - 1) x the average character width of the
     // font in effect; a column already passed is taken on the next line.
+    // An item whose column lies within one blank of the current position
+    // (or behind it) is taken at that column on the next line, so no two
+    // items meet.
     void PrintAtColumn(int column, const std::string& text, bool endLine);
+    // Prints at the current position fitted to `room` twips (see Fit). The
+    // lines of a wrapped text stand one under another at the same x, one
+    // line height of the font in effect apart, a narrowed text on the
+    // baseline the font in effect would have; the position is then at the
+    // end of the last line (or, ending the line, below it).
+    void PrintWithin(const std::string& text, double room, bool wrap, bool endLine);
+    // Same as PrintWithin at tab column n.
+    void PrintAtColumnWithin(int column, const std::string& text, double room, bool wrap, bool endLine);
     void EndLine();
+
+    // The text fitted to `room` twips in the font in effect: whole,
+    // wrapped at blanks (where `wrap`), narrowed, shortened, in that order.
+    FittedText Fit(const std::string& text, double room, bool wrap) const;
+    // Widest line of a fitted text.
+    double FittedWidth(const FittedText& fitted) const;
+    // Room from x to the printable width.
+    double RoomToEdge(double x) const { return PageWidth() - x; }
+    // Room from x to a column of the font in effect, less one blank.
+    double RoomBefore(double x, int column) const { return ColumnX(column) - BlankWidth() - x; }
+    double BlankWidth() const { return TextWidth(" "); }
 
     double ColumnX(int column) const;
     double AverageCharWidth() const { return averageCharWidth(Font); }
@@ -93,6 +134,8 @@ public:
     virtual double averageCharWidth(const PrintFont& font) const = 0;
     virtual double lineHeight(const PrintFont& font) const = 0;
     virtual double textWidth(const PrintFont& font, const std::string& text) const = 0;
+    // Height of the font's ascent above the baseline.
+    virtual double ascent(const PrintFont& font) const = 0;
     virtual PrintArea pageArea() const = 0;
 
 protected:
@@ -104,16 +147,22 @@ protected:
     void markFailed() { failed_ = true; }
 
 private:
+    // The tab rule: to the column, on the next line where need be.
+    void MoveToColumn(int column);
     bool failed_ = false;
+    bool lineHasText_ = false;
     int page_ = 1;
 };
 
 // Fixed metrics of the report's font face at any size, taken from the face
 // the printed pages use (Arial-compatible widths): an average character of
-// 0.4414 em and a line of 1.15 em. Text is as wide as its characters
-// times the average width.
+// 0.4414 em, a line of 1.15 em and an ascent of 0.905 em. Text is as wide
+// as the face's own advances of its printable ASCII characters (capitals
+// are wider than small letters, as on paper) and the average width for
+// every other character.
 double NominalAverageCharWidth(const PrintFont& font);
 double NominalLineHeight(const PrintFont& font);
+double NominalAscent(const PrintFont& font);
 double NominalTextWidth(const PrintFont& font, const std::string& text);
 
 // Keeps every item printed, with its page, position, font and text, and
@@ -146,6 +195,7 @@ public:
     {
         return NominalTextWidth(font, text);
     }
+    double ascent(const PrintFont& font) const override { return NominalAscent(font); }
     PrintArea pageArea() const override { return area_; }
 
 protected:
@@ -171,6 +221,7 @@ public:
     {
         return device_.textWidth(font, text);
     }
+    double ascent(const PrintFont& font) const override { return device_.ascent(font); }
     PrintArea pageArea() const override { return device_.pageArea(); }
 
 protected:

@@ -332,6 +332,7 @@ public:
     void Page(bool labelled)
     {
         report_.Pages.emplace_back();
+        titleLine_ = -1;
         if (labelled)
             PageLabel();
     }
@@ -357,10 +358,19 @@ public:
         item.Text = text;
         line_.Items.push_back(std::move(item));
     }
+    // The last item may take more lines where it does not fit its room.
+    void Wraps() { line_.Items.back().Wrap = true; }
     void EndLine()
     {
         report_.Pages.back().Lines.push_back(std::move(line_));
         line_ = ReportLine();
+    }
+    // The line just ended is the title of the table that follows.
+    void MarkTitle() { titleLine_ = int(Lines().size()) - 1; }
+    void Title(const std::string& text)
+    {
+        Line(text);
+        MarkTitle();
     }
     void Line(const std::string& text, double size = 10, bool italic = false)
     {
@@ -378,6 +388,7 @@ public:
     {
         Item(0, text, 10, false, true);
         EndLine();
+        MarkTitle();
     }
 
     template <int N>
@@ -387,8 +398,10 @@ public:
             for (const LineCell& c : l.Cells) {
                 if (c.Value)
                     Item(c.Column, Formatted(c.Value(s_)) + c.Text, size, c.Italic);
-                else if (c.Name)
+                else if (c.Name) {
                     Item(c.Column, c.Name(s_), size, c.Italic);
+                    Wraps();
+                }
                 else if (c.Text)
                     Item(c.Column, c.Text, size, c.Italic);
             }
@@ -401,12 +414,14 @@ public:
     // margin and the values at their columns.
     void Organisms(const OrgTable& t)
     {
+        BeginTable();
         for (int h = 0; h < t.HeadLines; ++h) {
             for (int c = 0; c < t.Count; ++c)
                 if (const char* head = t.Columns[c].Head[h])
                     Item(t.Columns[c].Column, head);
             EndLine();
         }
+        MarkTop();
         for (int i = 0; i < OrganismCount(s_); ++i) {
             Item(0, s_.Web.OrgName[size_t(i)], 10, true);
             for (int c = 0; c < t.Count; ++c) {
@@ -416,6 +431,7 @@ public:
             }
             EndLine();
         }
+        MarkRows();
     }
 
     // The matrix table: prey on rows, predators on columns at a running
@@ -424,6 +440,7 @@ public:
     {
         const int n = OrganismCount(s_);
         const OrgMatrix& values = m.Species ? s_.Species.*(m.Species) : s_.Web.DietMatrix;
+        BeginTable();
         Item(40, "Predator");
         EndLine();
         Item(0, "Prey");
@@ -434,6 +451,7 @@ public:
         }
         EndLine();
         Blank();
+        MarkTop();
         for (int i = 0; i < n; ++i) {
             Item(0, std::to_string(i + 1) + " " + s_.Web.OrgName[size_t(i)], 10, true);
             column = 30;
@@ -443,6 +461,7 @@ public:
             }
             EndLine();
         }
+        MarkRows();
     }
 
     // A totals row under a matrix, at the matrix's columns.
@@ -456,12 +475,42 @@ public:
             column += 15;
         }
         EndLine();
+        // The totals and the blank lines before them continue the matrix.
+        for (auto l = Lines().rbegin(); l != Lines().rend() && l->Table < 0; ++l)
+            l->Table = table_;
     }
 
 private:
+    std::vector<ReportLine>& Lines() { return report_.Pages.back().Lines; }
+    // A table's top runs from its title (where the page has one since its
+    // last table) to its last head line.
+    void BeginTable()
+    {
+        ++table_;
+        topStart_ = titleLine_ >= 0 ? size_t(titleLine_) : Lines().size();
+        titleLine_ = -1;
+    }
+    void MarkTop()
+    {
+        for (size_t l = topStart_; l < Lines().size(); ++l) {
+            Lines()[l].Table = table_;
+            Lines()[l].TableTop = true;
+        }
+        rowStart_ = Lines().size();
+    }
+    void MarkRows()
+    {
+        for (size_t l = rowStart_; l < Lines().size(); ++l)
+            Lines()[l].Table = table_;
+    }
+
     TablesReport& report_;
     const S& s_;
     ReportLine line_;
+    int titleLine_ = -1;
+    int table_ = -1;
+    size_t topStart_ = 0;
+    size_t rowStart_ = 0;
 };
 
 void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
@@ -472,10 +521,12 @@ void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
     b.Blank();
     b.Item(0, "Simulation ID:  ");
     b.Item(0, s.Sim.SimID, 10, true);
+    b.Wraps();
     b.EndLine();
     if (!s.Sim.SimComments.empty()) {
         b.Item(0, "Additional Comments:  ");
         b.Item(0, s.Sim.SimComments, 10, true);
+        b.Wraps();
         b.EndLine();
     }
     if (stamp.Print)
@@ -556,6 +607,7 @@ void Pages4To5(PageBuilder& b)
     b.Item(0, "Organism Concentrations", 10, false, true);
     b.Item(100, "Organism Amounts", 10, false, true);
     b.EndLine();
+    b.MarkTitle();
     b.Blank();
     b.Organisms(Table(kConcentrationsAmounts, 2));
 
@@ -604,13 +656,13 @@ void Pages8To9(PageBuilder& b, const S& s)
     b.Blank();
     b.Heading("Fluxes - Species-to-Species");
     b.Blank();
-    b.Line("mol/h");
+    b.Title("mol/h");
     b.Blank();
     b.Matrix({&SpeciesMatrices::FluxSpecMol});
     b.Blank();
     b.Totals("Total Uptake Flux", s.Org.FluxSpecTotMol);
     b.Blank();
-    b.Line("\u00B5g/d");
+    b.Title("\u00B5g/d");
     b.Blank();
     b.Matrix({&SpeciesMatrices::FluxSpecUg});
     b.Blank();
@@ -630,8 +682,10 @@ void Pages8To9(PageBuilder& b, const S& s)
     b.Blank();
     b.Organisms(Table(kMassBalanceCheck, 1));
     b.Blank();
-    b.Line("To ensure that the model has achieved mass balance check that the two above vectors are equal, "
-           "i.e. Exposure = (Fugacity) x (Trophnet Matrix)");
+    b.Item(0, "To ensure that the model has achieved mass balance check that the two above vectors are equal, "
+              "i.e. Exposure = (Fugacity) x (Trophnet Matrix)");
+    b.Wraps();
+    b.EndLine();
 }
 
 // ---------------------------------------------------------------------------
@@ -652,49 +706,69 @@ std::string PageLabelText(int page, int pages)
     return "Page " + std::to_string(page) + " of " + std::to_string(pages);
 }
 
-// Height the line takes on the paper: its tallest font, once for every
-// row the line needs when an item passes the column of the next.
-double LineExtent(PrintSurface& surface, const ReportLine& line)
+// The x of an item at its column, in its own font.
+double ColumnXOf(PrintSurface& surface, const ReportItem& item)
 {
-    if (line.Items.empty()) {
-        UseItemFont(surface, line.Size, false, false);
-        return surface.LineHeight();
-    }
-    double tallest = 0;
-    int rows = 1;
-    double x = kReportMargin;
-    for (const ReportItem& item : line.Items) {
-        UseItemFont(surface, item.Size, item.Italic, item.Underline);
-        tallest = std::max(tallest, surface.LineHeight());
-        if (item.Column > 0) {
-            const double at = surface.ColumnX(item.Column);
-            if (x > at + 0.01)
-                ++rows;
-            x = at;
-        }
-        x += surface.TextWidth(item.PageLabel ? PageLabelText(99, 99) : item.Text);
-    }
-    return tallest * rows;
+    UseItemFont(surface, item.Size, item.Italic, item.Underline);
+    return surface.ColumnX(item.Column);
 }
 
-void PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages)
+// Prints the line from the current height and returns how far down its
+// text reaches. Each item is fitted to the room up to the next item's
+// column less one blank (the next item's column in its own font), the last
+// one to the printable width; the line then ends as the printer ends it,
+// one line height of the last item's font below the last item's last line.
+double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages)
 {
+    const double top = surface.CurrentY;
     surface.CurrentX = kReportMargin;
     if (line.Items.empty()) {
         UseItemFont(surface, line.Size, false, false);
         surface.Print(std::string(), true);
-        return;
+        return surface.CurrentY - top;
     }
+    double bottom = top;
     for (size_t k = 0; k < line.Items.size(); ++k) {
         const ReportItem& item = line.Items[k];
-        const bool last = k + 1 == line.Items.size();
-        UseItemFont(surface, item.Size, item.Italic, item.Underline);
         const std::string text = item.PageLabel ? PageLabelText(page, pages) : item.Text;
-        if (item.Column > 0)
-            surface.PrintAtColumn(item.Column, text, last);
-        else
-            surface.Print(text, last);
+        const double x = item.Column > 0 ? ColumnXOf(surface, item) : surface.CurrentX;
+        double room = surface.PageWidth() - x;
+        if (k + 1 < line.Items.size() && line.Items[k + 1].Column > 0)
+            room = ColumnXOf(surface, line.Items[k + 1]) - x;
+        UseItemFont(surface, item.Size, item.Italic, item.Underline);
+        if (k + 1 < line.Items.size() && line.Items[k + 1].Column > 0)
+            room -= surface.BlankWidth();
+        surface.CurrentX = x;
+        surface.PrintWithin(text, room, item.Wrap, false);
+        bottom = std::max(bottom, surface.CurrentY + surface.LineHeight());
     }
+    surface.EndLine();
+    return std::max(bottom, surface.CurrentY) - top;
+}
+
+// How far down the line would reach, printed from the top of a page.
+double LineExtent(const PrintSurface& surface, const ReportLine& line)
+{
+    MeasuringSurface measure(surface);
+    return PrintLine(measure, line, 99, 99);
+}
+
+// What must fit below the current height before the line prints: the line
+// itself, or, at the start of a table, its title and heads with its first
+// row, which never stand apart.
+double NeededExtent(const PrintSurface& surface, const std::vector<ReportLine>& lines, size_t at)
+{
+    const ReportLine& line = lines[at];
+    const bool tableStarts = line.TableTop && (at == 0 || lines[at - 1].Table != line.Table);
+    if (!tableStarts)
+        return LineExtent(surface, line);
+    double need = 0;
+    size_t l = at;
+    for (; l < lines.size() && lines[l].Table == line.Table && lines[l].TableTop; ++l)
+        need += LineExtent(surface, lines[l]);
+    if (l < lines.size() && lines[l].Table == line.Table)
+        need += LineExtent(surface, lines[l]);
+    return need;
 }
 
 // Prints every page; `pages` is the total for the labels. Returns the pages
@@ -713,20 +787,26 @@ int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
             ++printed;
             surface.CurrentY = kReportMargin;
         }
+        const std::vector<ReportLine>& lines = report.Pages[p].Lines;
         bool pageEmpty = true;
-        for (const ReportLine& line : report.Pages[p].Lines) {
-            const double extent = LineExtent(surface, line);
-            if (!pageEmpty && surface.CurrentY + extent > surface.PageHeight()) {
-                // Continued on a new page under its own label; a blank line
-                // that does not fit is left out, the label line spaces it.
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const ReportLine& line = lines[l];
+            if (!pageEmpty && surface.CurrentY + NeededExtent(surface, lines, l) > surface.PageHeight()) {
+                // Continued on a new page under its own label, a table under
+                // its title and heads again; a blank line that does not fit
+                // is left out, the label line spaces it.
                 if (!surface.NewPage())
                     return 0;
                 ++printed;
                 surface.CurrentY = kReportMargin;
                 ReportLine label;
-                label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, {}});
+                label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, false, {}});
                 PrintLine(surface, label, printed, pages);
                 PrintLine(surface, ReportLine(), printed, pages);
+                if (line.Table >= 0 && !line.TableTop)
+                    for (const ReportLine& top : lines)
+                        if (top.Table == line.Table && top.TableTop)
+                            PrintLine(surface, top, printed, pages);
                 if (line.Items.empty())
                     continue;
             }

@@ -9,7 +9,11 @@
 // each. PrintTablesReport then prints the pages on any print surface: every
 // line from x = 500, each page from y = 500, and a page whose lines would
 // run past the bottom of the paper continued on a new page, the page labels
-// counting the pages really printed ("Page 6 of 10").
+// counting the pages really printed ("Page 6 of 10"). A table continued on
+// a new page repeats its title and head lines there, and a table's title
+// and heads never stand at a page's foot without its first row. Every item
+// is fitted to the room before the next item's column, or to the
+// printable width, by the surface's one fitting rule.
 //
 // Entry points: BuildTablesReport, PrintTablesReport, PrintTitle (both in
 // one), ReportDateLine.
@@ -29,12 +33,15 @@ struct ReportItem {
     bool Italic = false;
     bool Underline = false;
     bool PageLabel = false;  // text made at printing: "Page x of y"
+    bool Wrap = false;       // a free text (identifier, comments, names): may take more lines
     std::string Text;
 };
 
 struct ReportLine {
     std::vector<ReportItem> Items;  // none: a blank line
     double Size = 10;               // of a blank line
+    int Table = -1;                 // the table the line belongs to, if any
+    bool TableTop = false;          // its title or a head line, repeated where the table continues
 };
 
 struct ReportPage {

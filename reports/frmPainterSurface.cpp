@@ -59,6 +59,7 @@ const PainterSurface::Metrics& PainterSurface::metrics(const PrintFont& font) co
 
 double PainterSurface::averageCharWidth(const PrintFont& font) const { return metrics(font).average; }
 double PainterSurface::lineHeight(const PrintFont& font) const { return metrics(font).line; }
+double PainterSurface::ascent(const PrintFont& font) const { return metrics(font).ascent; }
 
 double PainterSurface::textWidth(const PrintFont& font, const std::string& text) const
 {

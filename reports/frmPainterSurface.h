@@ -35,6 +35,7 @@ public:
     double averageCharWidth(const PrintFont& font) const override;
     double lineHeight(const PrintFont& font) const override;
     double textWidth(const PrintFont& font, const std::string& text) const override;
+    double ascent(const PrintFont& font) const override;
     PrintArea pageArea() const override;
 
     // The face and size the device draws a print font with (pixel size in

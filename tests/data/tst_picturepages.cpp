@@ -1,7 +1,9 @@
 // The diagram and chart pages as recorded print items: the picture-page
 // header with and without its optional items, an identifier long enough to
 // push the name pair to the next line, the pictures at their places and
-// sizes, and the page breaks between printouts. Goldens hold one line per
+// sizes, and the page breaks between printouts; the longest identifier,
+// comments and chemical name wrapped within the paper, with the pictures
+// moved below them and kept on the paper. Goldens hold one line per
 // item (TROPHNET_UPDATE_GOLDEN=1 rewrites them).
 #include <QFile>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include "core/SimulationState.h"
 #include "reports/PicturePages.h"
 #include "reports/PrintSurface.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
 
@@ -48,6 +51,8 @@ private slots:
     void pageBreaks_data();
     void pageBreaks();
     void pageThatCannotBeAdded();
+    void longTextsStayOnThePaper_data();
+    void longTextsStayOnThePaper();
 };
 
 void tst_PicturePages::bothPages_data()
@@ -164,6 +169,74 @@ void tst_PicturePages::pageThatCannotBeAdded()
     r.FailNextNewPage();
     QVERIFY(!PrintDiagramPage(r, TheState(), {}, true, NamedPicture("diagram")));
     QVERIFY(r.Items().empty());
+}
+
+void tst_PicturePages::longTextsStayOnThePaper_data()
+{
+    QTest::addColumn<bool>("a4");
+    QTest::addColumn<bool>("longTexts");
+    QTest::addColumn<bool>("moved");  // the pictures below their designed place
+    QTest::newRow("longest texts on A4") << true << true << true;
+    QTest::newRow("longest texts on Letter") << false << true << true;
+    QTest::newRow("short texts on A4") << true << false << false;
+}
+
+void tst_PicturePages::longTextsStayOnThePaper()
+{
+    QFETCH(bool, a4);
+    QFETCH(bool, longTexts);
+    QFETCH(bool, moved);
+    SimulationState& s = TheState();
+    QVERIFY(printcases::FillPrintCase(s, 9, printcases::Names::Capitals, longTexts));
+    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
+    RecordingSurface r(a4 ? kA4Landscape : kLetterLandscape);
+    QVERIFY(PrintDiagramPage(r, s, stamp, false, NamedPicture("diagram")));
+    QVERIFY(PrintChartPage(r, s, stamp, true, NamedPicture("fugacity chart"), NamedPicture("concentration chart")));
+    QCOMPARE(r.Pages(), 2);
+    const std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
+
+    // The pictures below the header's last text, on the paper, in the
+    // shape they were designed in.
+    const QRectF designed[] = {{1500, 3000, 11175, 6135}, {750, 2000, 12885, 4500}, {750, 6700, 12885, 4500}};
+    int k = 0;
+    for (const RecordingSurface::Item& p : r.Items()) {
+        if (!p.Picture)
+            continue;
+        double headerBottom = 0;
+        for (const RecordingSurface::Item& i : r.Items())
+            if (!i.Picture && i.Page == p.Page)
+                headerBottom = std::max(headerBottom, i.Y + NominalLineHeight(i.Font));
+        const QRectF want = designed[k++];
+        QVERIFY2(p.Y >= headerBottom, p.Text.c_str());
+        QVERIFY2(p.Y + p.Height <= std::max(r.PageHeight(), want.bottom()) + 0.01, p.Text.c_str());
+        QCOMPARE(p.X, want.x());
+        QVERIFY(qAbs(p.Width / p.Height - want.width() / want.height()) < 1e-9);
+        QCOMPARE(p.Y > want.y(), moved);
+    }
+    QCOMPARE(k, 3);
+
+    if (!longTexts)
+        return;
+    // Every word of the identifier, the comments and the chemical name is
+    // printed, the chemical's in 12 point at column 110.
+    std::string all;
+    for (const RecordingSurface::Item& i : r.Items())
+        if (!i.Picture && i.Page == 1)
+            all += i.Text + " ";
+    for (const std::string& text : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName}) {
+        size_t from = 0;
+        for (size_t blank = 0; from < text.size(); from = blank + 1) {
+            blank = std::min(text.find(' ', from), text.size());
+            const std::string word = text.substr(from, blank - from);
+            QVERIFY2(all.find(word) != std::string::npos, word.c_str());
+        }
+    }
+    for (const RecordingSurface::Item& i : r.Items())
+        if (i.Text == "(PCB-153)") {
+            QCOMPARE(i.Font.Size, 12.0);
+            QCOMPARE(i.X, 109 * NominalAverageCharWidth(i.Font));
+        }
 }
 
 QTEST_GUILESS_MAIN(tst_PicturePages)

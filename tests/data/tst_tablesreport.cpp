@@ -3,7 +3,10 @@
 // item: page, x, y, font, size, style, text; the same in a comma locale),
 // the tab-column rule, the pages on A4 and Letter landscape (nothing below
 // the paper, labels counting the pages printed) and a page that cannot be
-// added.
+// added; the fitting rule, and at 2, 7 and 9 organisms with short and with
+// 16-letter capital names and the longest identifiers: no item running into
+// the next or off the paper, continued tables under their heads, the same
+// page count whatever the names.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
 // change of the report; the diff then shows which lines moved.
@@ -20,6 +23,7 @@
 #include "reports/ReportFile.h"
 #include "reports/TablesReport.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
 
@@ -136,6 +140,13 @@ private slots:
     void leavesTheFontAsTheNextPagesExpect();
     void columnsShowWhatTheReportFileShows_data();
     void columnsShowWhatTheReportFileShows();
+    void fitRule_data();
+    void fitRule();
+    void itemsKeepTheirRoom_data();
+    void itemsKeepTheirRoom();
+    void continuedTableCarriesItsHeads_data();
+    void continuedTableCarriesItsHeads();
+    void longTextsWrapAtTheirColumn();
 };
 
 void tst_TablesReport::golden_data()
@@ -473,6 +484,229 @@ void tst_TablesReport::columnsShowWhatTheReportFileShows()
                                                                QString::fromStdString(fields[c]))));
         }
     }
+}
+
+// The one rule every item is printed by: whole, wrapped at blanks where the
+// item may wrap, narrowed to no less than 7 points, and only then shortened.
+void tst_TablesReport::fitRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("room");  // in widths of the text at 10 point, or twips when above 10
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QStringList>("lines");
+    const QString capitals = QStringLiteral("BENTHIC OMNIVORE");
+    const QString ws(16, QLatin1Char('W'));
+    QTest::newRow("fits whole") << "Org1" << 1.0 << false << 10.0 << QStringList{"Org1"};
+    QTest::newRow("capitals a little too wide are narrowed") << capitals << 0.9 << false << 9.0
+                                                            << QStringList{capitals};
+    QTest::newRow("a free text wraps before it narrows") << "alpha beta gamma" << 0.7 << true << 10.0
+                                                          << QStringList{"alpha beta", "gamma"};
+    QTest::newRow("a word too wide to wrap is narrowed") << "tiny Supercalifragilistic" << 0.6 << true << 7.0
+                                                          << QStringList{"tiny", "Supercalifragilistic"};
+    QTest::newRow("no smaller than 7 points, then shortened")
+        << ws << 0.6 << false << 7.0 << QStringList{QStringLiteral("WWWWWWWWWWWWW\u2026")};
+}
+
+void tst_TablesReport::fitRule()
+{
+    QFETCH(QString, text);
+    QFETCH(double, room);
+    QFETCH(bool, wrap);
+    QFETCH(double, size);
+    QFETCH(QStringList, lines);
+    RecordingSurface r;
+    r.Font.Name = "Arial";
+    r.Font.Size = 10;
+    const double twips = room * r.TextWidth(text.toStdString());
+    const FittedText fitted = r.Fit(text.toStdString(), twips, wrap);
+    QCOMPARE(fitted.Font.Size, size);
+    QStringList got;
+    for (const std::string& line : fitted.Lines) {
+        got << QString::fromStdString(line);
+        QVERIFY(NominalTextWidth(fitted.Font, line) <= twips + 0.01);
+    }
+    QCOMPARE(got, lines);
+
+    // Printed, the lines stand at one x one line under another, a narrowed
+    // text on the baseline of the font in effect.
+    r.CurrentX = 500;
+    r.PrintWithin(text.toStdString(), twips, wrap, true);
+    QCOMPARE(int(r.Items().size()), int(lines.size()));
+    for (size_t i = 0; i < r.Items().size(); ++i) {
+        QCOMPARE(r.Items()[i].X, 500.0);
+        QCOMPARE(r.Items()[i].Y + NominalAscent(r.Items()[i].Font),
+                 double(i) * NominalLineHeight(r.Font) + NominalAscent(r.Font));
+    }
+    QCOMPARE(r.CurrentY, double(lines.size()) * NominalLineHeight(r.Font));
+}
+
+namespace {
+
+QByteArray CaseName(int count, printcases::Names names, bool longTexts)
+{
+    return QByteArray::number(count) + " organisms, " +
+           (names == printcases::Names::Capitals ? "16-letter capitals" : "short names") +
+           (longTexts ? ", longest identifier, comments and chemical name" : "");
+}
+
+}  // namespace
+
+// Every item ends one blank before the next item of its line and within
+// the printable width, at 7 points or more, whole where narrowing suffices;
+// and the page count does not depend on how wide the names are.
+void tst_TablesReport::itemsKeepTheirRoom_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("names");
+    QTest::addColumn<bool>("longTexts");
+    QTest::addColumn<bool>("a4");
+    for (bool a4 : {true, false})
+        for (int count : {2, 7, 9})
+            for (auto names : {printcases::Names::Short, printcases::Names::Capitals})
+                for (bool longTexts : {false, true})
+                    QTest::newRow(CaseName(count, names, longTexts) + (a4 ? " on A4" : " on Letter"))
+                        << count << int(names) << longTexts << a4;
+}
+
+void tst_TablesReport::itemsKeepTheirRoom()
+{
+    QFETCH(int, count);
+    QFETCH(int, names);
+    QFETCH(bool, longTexts);
+    QFETCH(bool, a4);
+    const PrintArea area = a4 ? kA4Landscape : kLetterLandscape;
+    QVERIFY(printcases::FillPrintCase(TheState(), count, printcases::Names::Short, false));
+    RecordingSurface plain(area);
+    const int plainPages = PrintTitle(plain, TheState(), FixedStamp());
+
+    QVERIFY(printcases::FillPrintCase(TheState(), count, printcases::Names(names), longTexts));
+    RecordingSurface r(area);
+    const int pages = PrintTitle(r, TheState(), FixedStamp());
+    const std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
+    // Nothing in the tables needs shortening: narrowing holds every name.
+    for (const RecordingSurface::Item& i : r.Items())
+        QVERIFY2(i.Text.find("\u2026") == std::string::npos, i.Text.c_str());
+    // Every row stays on its line: the names change nothing but the names'
+    // own size; the long identifiers may take a line or two more on page 1.
+    if (!longTexts)
+        QCOMPARE(pages, plainPages);
+    else
+        QVERIFY(pages >= plainPages);
+}
+
+// Where a table runs past the page it goes on under its page label, its
+// title and its head lines; no page starts with bare rows.
+void tst_TablesReport::continuedTableCarriesItsHeads_data()
+{
+    QTest::addColumn<int>("names");
+    QTest::addColumn<bool>("a4");
+    for (bool a4 : {true, false})
+        for (auto names : {printcases::Names::Short, printcases::Names::Capitals})
+            QTest::newRow(CaseName(9, names, false) + (a4 ? " on A4" : " on Letter")) << int(names) << a4;
+}
+
+void tst_TablesReport::continuedTableCarriesItsHeads()
+{
+    QFETCH(int, names);
+    QFETCH(bool, a4);
+    QVERIFY(printcases::FillPrintCase(TheState(), 9, printcases::Names(names), false));
+    RecordingSurface r(a4 ? kA4Landscape : kLetterLandscape);
+    const int pages = PrintTitle(r, TheState(), FixedStamp());
+    QVERIFY(pages > 9);
+
+    // The tops of the tables as printed lines of text.
+    const auto joined = [](const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& t : texts)
+            out += t + "|";
+        return out;
+    };
+    std::vector<std::vector<std::string>> tops;
+    const TablesReport report = BuildTablesReport(TheState(), FixedStamp());
+    for (const ReportPage& page : report.Pages) {
+        for (size_t l = 0; l < page.Lines.size(); ++l) {
+            const ReportLine& line = page.Lines[l];
+            if (!line.TableTop || line.Items.empty())
+                continue;
+            if (l == 0 || page.Lines[l - 1].Table != line.Table)
+                tops.emplace_back();
+            std::vector<std::string> texts;
+            for (const ReportItem& i : line.Items)
+                texts.push_back(i.Text);
+            tops.back().push_back(joined(texts));
+        }
+    }
+
+    const auto lines = printcases::RecordedLines(r);
+    int continued = 0;
+    for (int p = 2; p <= pages; ++p) {
+        std::vector<std::string> page;
+        bool bareRow = false;
+        for (const auto& line : lines) {
+            if (line.front().Page != p)
+                continue;
+            std::vector<std::string> texts;
+            for (const RecordingSurface::Item& i : line)
+                texts.push_back(i.Text);
+            if (page.size() == 1)
+                bareRow = line.front().Font.Italic;  // a row: its name in italics
+            page.push_back(joined(texts));
+        }
+        QVERIFY2(page.size() > 1, qPrintable(QStringLiteral("page %1 is blank").arg(p)));
+        QVERIFY2(page.front().find("Page " + std::to_string(p) + " of " + std::to_string(pages)) != std::string::npos,
+                 page.front().c_str());
+        QVERIFY2(!bareRow, qPrintable(QStringLiteral("page %1 starts with the row %2")
+                                          .arg(p)
+                                          .arg(QString::fromStdString(page[1]))));
+        // A page that starts with a table's title carries all its heads; it
+        // continues a table where the title was printed on an earlier page.
+        for (const auto& top : tops) {
+            if (page[1] != top.front())
+                continue;
+            for (size_t k = 0; k < top.size(); ++k)
+                QCOMPARE(page.at(1 + k), top[k]);
+            for (const auto& line : lines)
+                if (line.front().Page < p && line.front().Text + "|" == top.front()) {
+                    ++continued;
+                    break;
+                }
+        }
+    }
+    QVERIFY(continued > 0);
+}
+
+// The identifier, the comments and the names wrap at blanks at their own
+// column: every word printed, none past the printable width.
+void tst_TablesReport::longTextsWrapAtTheirColumn()
+{
+    QVERIFY(printcases::FillPrintCase(TheState(), 9, printcases::Names::Short, true));
+    const SimulationState& s = TheState();
+    RecordingSurface r(kLetterLandscape);
+    QVERIFY(PrintTitle(r, s, FixedStamp()) > 0);
+    for (const std::string& text : {s.Sim.SimID, s.Sim.SimComments}) {
+        const auto& items = r.Items();
+        size_t first = 0;
+        while (first < items.size() && !(items[first].Text.size() > 20 && text.rfind(items[first].Text, 0) == 0))
+            ++first;
+        QVERIFY2(first < items.size(), text.c_str());
+        std::string printed = items[first].Text;
+        double y = items[first].Y;
+        int lines = 1;
+        for (size_t k = first + 1; k < items.size() && printed.size() < text.size(); ++k) {
+            QCOMPARE(items[k].X, items[first].X);
+            QCOMPARE(items[k].Y, y + NominalLineHeight(items[k].Font));
+            QCOMPARE(items[k].Font.Size, 10.0);
+            y = items[k].Y;
+            printed += " " + items[k].Text;
+            ++lines;
+        }
+        QCOMPARE(printed, text);
+        QVERIFY(lines > 1);
+    }
+    const std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_TablesReport)

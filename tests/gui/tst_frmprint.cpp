@@ -7,7 +7,9 @@
 // every combination of the tables report, the diagram page and the chart
 // page in one job, and the clipboard left alone. Also the main window's
 // Print Simulation button and where the focus goes, and the time stamp in
-// locales that bracket the time zone.
+// locales that bracket the time zone. The words of every page, at 2, 7 and
+// 9 organisms with short and with 16-letter capital names and with the
+// longest identifiers, stand apart and on the paper.
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,12 +39,15 @@
 #include "platform/PrintJob.h"
 #include "platform/TestSeams.h"
 #include "reports/frmPainterSurface.h"
+#include "reports/PicturePages.h"
 #include "reports/frmPrint.h"
+#include "reports/frmPrintPictures.h"
 #include "reports/TablesReport.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/PdfText.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
 #include "tests/common/ScratchMount.h"
@@ -119,6 +124,8 @@ private slots:
     void mainWindowOpensTheDialog();
     void timeStampLeavesNoEmptyZoneBrackets_data();
     void timeStampLeavesNoEmptyZoneBrackets();
+    void wordsStandApartOnThePaper_data();
+    void wordsStandApartOnThePaper();
 
 private:
     QTemporaryDir out_;
@@ -642,6 +649,129 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());
+}
+
+namespace {
+
+// The painter surface noting where its pictures go, in twips.
+class PictureNotingSurface : public PainterSurface {
+public:
+    using PainterSurface::PainterSurface;
+    std::vector<std::pair<int, QRectF>> pictures;
+
+protected:
+    void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) override
+    {
+        pictures.emplace_back(Page(), QRectF(x, y, width, height));
+        PainterSurface::drawPicture(picture, x, y, width, height);
+    }
+};
+
+}  // namespace
+
+// The tables, the diagram and the charts as pdftotext reads them: every
+// word outside the pictures within the printable area and not meeting
+// another (a name run into a value reads as one word, or as two whose boxes
+// touch).
+void tst_frmPrint::wordsStandApartOnThePaper_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("names");
+    QTest::addColumn<bool>("longTexts");
+    QTest::addColumn<int>("paper");
+    for (int count : {2, 7, 9})
+        for (auto names : {printcases::Names::Short, printcases::Names::Capitals})
+            QTest::addRow("%d organisms, %s", count, names == printcases::Names::Short ? "short names" : "capitals")
+                << count << int(names) << false << int(QPageSize::A4);
+    for (int paper : {int(QPageSize::A4), int(QPageSize::Letter)})
+        QTest::addRow("9 organisms, capitals, longest texts on %s", paper == int(QPageSize::A4) ? "A4" : "Letter")
+            << 9 << int(printcases::Names::Capitals) << true << paper;
+}
+
+void tst_frmPrint::wordsStandApartOnThePaper()
+{
+    QFETCH(int, count);
+    QFETCH(int, names);
+    QFETCH(bool, longTexts);
+    QFETCH(int, paper);
+    SimulationState& s = TheState();
+    QVERIFY(printcases::FillPrintCase(s, count, printcases::Names(names), longTexts));
+    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const double margin = 6.35;
+    int pages = 0;
+    std::vector<std::pair<int, QRectF>> pictures;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
+                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
+        pages = PrintTitle(surface, s, stamp);
+        QVERIFY(pages >= 9);
+        QVERIFY(PrintDiagramPage(surface, s, stamp, true, DiagramPicture(s)));
+        QVERIFY(PrintChartPage(surface, s, stamp, true, ChartPicture(s, ChartKind::Fugacity),
+                               ChartPicture(s, ChartKind::Concentration)));
+        pages += 2;
+        pictures = surface.pictures;
+    }
+    const QString pdf = out_.filePath(QStringLiteral("words-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())
+                                                                            .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                            .remove(QLatin1Char(','))));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(buffer.data());
+    f.close();
+    QCOMPARE(pdftext::Pages(pdf), pages);
+
+    const double marginPt = margin / 25.4 * 72;
+    const auto inPicture = [&](const pdftext::Word& w) {
+        for (const auto& [page, twips] : pictures) {
+            const QRectF pt(twips.x() / 20 + marginPt, twips.y() / 20 + marginPt, twips.width() / 20,
+                            twips.height() / 20);
+            if (page == w.page && pt.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+                return true;
+        }
+        return false;
+    };
+    std::vector<pdftext::Word> text;
+    for (const pdftext::Word& w : pdftext::Words(pdf)) {
+        const QString where = QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6")
+                                  .arg(w.page).arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+        // The words the diagram and the charts draw inside their pictures
+        // are laid out by the pictures themselves.
+        if (inPicture(w))
+            continue;
+        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 &&
+                     w.yMin >= marginPt - 0.5 && w.yMax <= w.pageHeight - marginPt + 0.5,
+                 qPrintable(where));
+        text.push_back(w);
+    }
+    // Words of one line share most of their height (a narrowed word stands
+    // on the line's baseline, inside the taller words' height); such words
+    // must keep apart in width.
+    for (size_t a = 0; a < text.size(); ++a)
+        for (size_t b = a + 1; b < text.size() && text[b].page == text[a].page; ++b) {
+            const pdftext::Word& u = text[a];
+            const pdftext::Word& v = text[b];
+            const double high = std::min(u.yMax, v.yMax) - std::max(u.yMin, v.yMin);
+            const double wide = std::min(u.xMax, v.xMax) - std::max(u.xMin, v.xMin);
+            const double lower = std::min(u.yMax - u.yMin, v.yMax - v.yMin);
+            QVERIFY2(high <= 0.5 * lower || wide <= -1.0,
+                     qPrintable(QStringLiteral("page %1: \"%2\" meets \"%3\"").arg(u.page).arg(u.text, v.text)));
+        }
+    // Each organism name is read whole, never glued to a value.
+    const QStringList words = [&] {
+        QStringList all;
+        for (const pdftext::Word& w : text)
+            all << w.text;
+        return all;
+    }();
+    for (int i = 0; i < count; ++i)
+        for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(part), qPrintable(part));
 }
 
 QTEST_MAIN(tst_frmPrint)
