@@ -6,9 +6,10 @@
 // Every formula below starts from a double (D() of its first float operand,
 // or a double constant) so the whole expression is evaluated in double in
 // the written order; STORE then rounds it to float once. Running sums are
-// floats that go through STORE at every addition. Reordering any of this,
-// or letting the compiler fuse a multiply and an add, changes results that
-// users compare with their own hand calculations.
+// floats that go through STORE at every addition, but for the check vector's
+// (see ComputeFugXMatrix). Reordering any of this, or letting the compiler
+// fuse a multiply and an add, changes results that users compare with their
+// own hand calculations.
 #include "Calculations.h"
 
 #include <cfloat>
@@ -421,10 +422,17 @@ ModelStatus ComputeFugXMatrix(SimulationState& s)
     const SpeciesMatrices& x = s.Species;
     // The matrix as built, not the solver's reduced copy: this checks the
     // solution against the system the user's inputs define.
+    //
+    // Unlike the model's other sums, this one is kept in double and rounded
+    // once: a row's food terms can cancel the organism's own term almost
+    // entirely, and rounding each partial sum to float would then show an
+    // imbalance of tens of percent that the solution does not have. The
+    // product of two floats is exact in double, so only the additions round.
     for (int i = 0; i < n; ++i) {
-        o.FugXMatrix[i] = 0;
+        double sum = 0;
         for (int j = 0; j < n; ++j)
-            STORE(o.FugXMatrix[i], D(x.WebMatrix[Cell(j, i)]) * o.FugOrg[j] + o.FugXMatrix[i], Q::FugXMatrix, i);
+            sum += D(x.WebMatrix[Cell(j, i)]) * o.FugOrg[j];
+        STORE(o.FugXMatrix[i], sum, Q::FugXMatrix, i);
     }
     return {};
 }

@@ -10,9 +10,10 @@
 //
 // Every quantity is stored as a float; each formula is evaluated in double
 // from its float operands in the order the model writes it and rounded once
-// when stored, and running sums are rounded after every addition. The
-// top-level build turns off fused multiply-add contraction and fast-math for
-// exactly this reason: either would change the results in the last digit.
+// when stored, and running sums are rounded after every addition (the check
+// vector's alone is summed in double and rounded once). The top-level build
+// turns off fused multiply-add contraction and fast-math for exactly this
+// reason: either would change the results in the last digit.
 //
 // Only the first OrgCount organism slots and the OrgCount x OrgCount block of
 // every matrix are written; the other slots keep what an earlier, larger web

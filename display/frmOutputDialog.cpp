@@ -1,5 +1,6 @@
 #include "frmOutputDialog.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -155,6 +156,11 @@ QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption
     const int room = frame ? frame->width() - place.left() - 2 : place.width();
     place.setWidth(std::max(place.width(), std::min(CaptionWidth(*b), room)));
     b->setGeometry(place);
+    if (!group_) {
+        group_ = new QButtonGroup(frame);
+        group_->setExclusive(true);
+    }
+    group_->addButton(b, index);
     if (static_cast<int>(buttons_.size()) <= index)
         buttons_.resize(static_cast<size_t>(index) + 1, nullptr);
     buttons_[static_cast<size_t>(index)] = b;
@@ -184,11 +190,11 @@ void OptionArray::setValue(int index, bool on)
         b->setChecked(true);
         return;
     }
-    // The toolkit keeps one button of a frame on; a choice across frames
-    // turns it off on purpose.
-    b->setAutoExclusive(false);
+    // The group keeps its button on; the program turns it off on purpose
+    // only on its way to turning another one on.
+    group_->setExclusive(false);
     b->setChecked(false);
-    b->setAutoExclusive(true);
+    group_->setExclusive(true);
 }
 
 void OptionArray::onClick(QObject* context, std::function<void(int)> handler)

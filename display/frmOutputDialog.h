@@ -19,6 +19,7 @@
 #include "platform/VbDialog.h"
 
 class QGroupBox;
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -93,6 +94,12 @@ int CaptionWidth(const QRadioButton& button);
 // several frames. A button's Click runs when it turns on, by the user or
 // by the program, and not when a button that is on already is turned on
 // again; turning a button off works across frames too.
+//
+// The array is one exclusive button group of its own: the toolkit's rule
+// of one button on per frame counts the buttons of frames nested in the
+// frame as well, so a kind button standing over its unit frames would let
+// itself be clicked or spaced off. In the group a click, Space or an arrow
+// key leaves exactly one button of the array on, whatever frames hold it.
 class OptionArray {
 public:
     explicit OptionArray(const char* name) : name_(name) {}
@@ -114,6 +121,7 @@ public:
 private:
     const char* name_;
     std::vector<QRadioButton*> buttons_;
+    QButtonGroup* group_ = nullptr;  // owned by the first button's frame
 };
 
 }  // namespace trophnet

@@ -6,6 +6,7 @@
 // of the window lies under a frame or outside its page, at any organism
 // count. With TROPHNET_GRAB_DIR set, every page at two and at nine
 // organisms is saved as a picture.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -59,6 +60,33 @@ void TurnToPage(frmResults& w, int k)
 {
     w.TabResult->tabButton(k)->click();
     QCOMPARE(w.TabResult->currentIndex(), k);
+}
+
+// One step of the user on the window: "optX_k" clicks the button, "space
+// optX_k" presses Space on it, "down optX_k" (up, left, right) presses the
+// arrow key on it, "page k" turns to page k.
+void Act(frmResults& w, const QString& step)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    if (words.size() == 1) {
+        Click(&w, step);
+        return;
+    }
+    if (words[0] == QLatin1String("page")) {
+        TurnToPage(w, words[1].toInt());
+        return;
+    }
+    static const std::map<QString, Qt::Key> keys = {{QStringLiteral("space"), Qt::Key_Space},
+                                                     {QStringLiteral("up"), Qt::Key_Up},
+                                                     {QStringLiteral("down"), Qt::Key_Down},
+                                                     {QStringLiteral("left"), Qt::Key_Left},
+                                                     {QStringLiteral("right"), Qt::Key_Right}};
+    QRadioButton* b = Button(&w, words[1]);
+    QVERIFY2(b && keys.count(words[0]), qPrintable(step));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    b->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(QApplication::focusWidget(), keys.at(words[0]));
 }
 
 // The names of the buttons of an array that are on.
@@ -225,6 +253,27 @@ void tst_frmResultsPages::rateSwitch_data()
         << QStringList{"optFeedMet_1", "optRate_0"} << "optFeedMet_0" << "optRate_0" << "loadRateUpH";
     QTest::newRow("a click on the unit that is on")
         << QStringList{"optRate_1", "optRate_1"} << "optFeedMet_0" << "optRate_1" << "loadRateUpD";
+    QTest::newRow("a click on Uptake that is on") << QStringList{"optFeedMet_0"} << "optFeedMet_0" << "optRate_0"
+                                                  << "loadRateUpH";
+    QTest::newRow("a second click on Removal")
+        << QStringList{"optFeedMet_1", "optFeedMet_1"} << "optFeedMet_1" << "optRate_2" << "loadRateRemH";
+    QTest::newRow("a click on Uptake that is on, another page and back")
+        << QStringList{"optFeedMet_0", "page 5", "page 3"} << "optFeedMet_0" << "optRate_0" << "loadRateUpH";
+    QTest::newRow("a second click on Removal 1/d, another page and back")
+        << QStringList{"optRate_3", "optFeedMet_1", "page 0", "page 3"} << "optFeedMet_1" << "optRate_3"
+        << "loadRateRemD";
+    QTest::newRow("Space on Uptake that is on") << QStringList{"space optFeedMet_0"} << "optFeedMet_0"
+                                                << "optRate_0" << "loadRateUpH";
+    QTest::newRow("Space on the unit that is on")
+        << QStringList{"space optRate_0", "page 4", "page 3"} << "optFeedMet_0" << "optRate_0" << "loadRateUpH";
+    QTest::newRow("right arrow from Uptake chooses Removal")
+        << QStringList{"right optFeedMet_0"} << "optFeedMet_1" << "optRate_2" << "loadRateRemH";
+    QTest::newRow("down arrow from Uptake stays among the processes")
+        << QStringList{"down optFeedMet_0"} << "optFeedMet_0" << "optRate_0" << "loadRateUpH";
+    QTest::newRow("down arrow from 1/h chooses 1/d")
+        << QStringList{"down optRate_0"} << "optFeedMet_0" << "optRate_1" << "loadRateUpD";
+    QTest::newRow("right arrow from 1/d under Uptake to 1/d under Removal")
+        << QStringList{"optRate_1", "right optRate_1"} << "optFeedMet_1" << "optRate_3" << "loadRateRemD";
 }
 
 void tst_frmResultsPages::rateSwitch()
@@ -236,7 +285,7 @@ void tst_frmResultsPages::rateSwitch()
     auto w = OpenWindow();
     TurnToPage(*w, 3);
     for (const QString& c : clicks)
-        Click(w.get(), c);
+        Act(*w, c);
     QCOMPARE(OnButtons(w.get(), "optFeedMet", 2), QStringList{process});
     QCOMPARE(OnButtons(w.get(), "optRate", 4), QStringList{unit});
     QVERIFY(Shown(w->grdRate));
@@ -263,6 +312,16 @@ void tst_frmResultsPages::dValueSwitch_data()
     QTest::newRow("Uptake, Removal, Uptake")
         << QStringList{"optDVal_1", "optDVal_0"} << "optDVal_0" << "loadDValUp" << "D Values for Uptake Processes"
         << true;
+    QTest::newRow("a click on Uptake that is on, another page and back")
+        << QStringList{"optDVal_0", "page 3", "page 4"} << "optDVal_0" << "loadDValUp"
+        << "D Values for Uptake Processes" << true;
+    QTest::newRow("a second click on Species-to-Species")
+        << QStringList{"optDVal_2", "optDVal_2", "page 5", "page 4"} << "optDVal_2" << "loadSpecDVal" << QString()
+        << false;
+    QTest::newRow("Space on Removal that is on") << QStringList{"optDVal_1", "space optDVal_1"} << "optDVal_1"
+                                                 << "loadDValRem" << "D Values for Removal Processes" << false;
+    QTest::newRow("down arrow from Removal") << QStringList{"optDVal_1", "down optDVal_1"} << "optDVal_2"
+                                             << "loadSpecDVal" << QString() << false;
 }
 
 void tst_frmResultsPages::dValueSwitch()
@@ -275,7 +334,7 @@ void tst_frmResultsPages::dValueSwitch()
     auto w = OpenWindow();
     TurnToPage(*w, 4);
     for (const QString& c : clicks)
-        Click(w.get(), c);
+        Act(*w, c);
     QCOMPARE(OnButtons(w.get(), "optDVal", 3), QStringList{on});
     const bool matrix = view == QLatin1String("loadSpecDVal");
     ViewGrid* shown = matrix ? w->grdSpecDVal : w->grdDVal;
@@ -321,6 +380,27 @@ void tst_frmResultsPages::fluxSwitch_data()
         << QStringList{"optFluxPick_2", "optFlux_2"} << "optFluxPick_1" << "optFlux_2" << "loadTotFluxRemM";
     QTest::newRow("micro-g/d under Removal rates, then under Uptake rates")
         << QStringList{"optFlux_3", "optFlux_1"} << "optFluxPick_0" << "optFlux_1" << "loadTotFluxUpG";
+    QTest::newRow("a click on Uptake rates that is on, another page and back")
+        << QStringList{"optFluxPick_0", "page 0", "page 5"} << "optFluxPick_0" << "optFlux_0" << "loadTotFluxUpM";
+    QTest::newRow("a second click on Removal rates, another page and back")
+        << QStringList{"optFluxPick_1", "optFluxPick_1", "page 6", "page 5"} << "optFluxPick_1" << "optFlux_2"
+        << "loadTotFluxRemM";
+    QTest::newRow("a second click on Species-to-species, another page and back")
+        << QStringList{"optFluxPick_2", "optFluxPick_2", "page 3", "page 5"} << "optFluxPick_2" << "optFlux_4"
+        << "loadSpecFluxM";
+    QTest::newRow("Space on Uptake rates that is on, another page and back")
+        << QStringList{"space optFluxPick_0", "page 2", "page 5"} << "optFluxPick_0" << "optFlux_0"
+        << "loadTotFluxUpM";
+    QTest::newRow("Space on the unit that is on") << QStringList{"optFlux_5", "space optFlux_5"} << "optFluxPick_2"
+                                                  << "optFlux_5" << "loadSpecFluxG";
+    QTest::newRow("right arrow from Removal rates chooses Species-to-species")
+        << QStringList{"optFluxPick_1", "right optFluxPick_1"} << "optFluxPick_2" << "optFlux_4"
+        << "loadSpecFluxM";
+    QTest::newRow("down arrow from Uptake rates stays among the kinds")
+        << QStringList{"down optFluxPick_0", "page 0", "page 5"} << "optFluxPick_0" << "optFlux_0"
+        << "loadTotFluxUpM";
+    QTest::newRow("down arrow from mol/hour under Removal rates")
+        << QStringList{"optFluxPick_1", "down optFlux_2"} << "optFluxPick_1" << "optFlux_3" << "loadTotFluxRemG";
 }
 
 void tst_frmResultsPages::fluxSwitch()
@@ -332,7 +412,7 @@ void tst_frmResultsPages::fluxSwitch()
     auto w = OpenWindow();
     TurnToPage(*w, 5);
     for (const QString& c : clicks)
-        Click(w.get(), c);
+        Act(*w, c);
     QCOMPARE(OnButtons(w.get(), "optFluxPick", 3), QStringList{kind});
     // One of the six, though the three pairs stand in three frames.
     QCOMPARE(OnButtons(w.get(), "optFlux", 6), QStringList{unit});
@@ -354,6 +434,11 @@ void tst_frmResultsPages::checkSwitch_data()
     QTest::newRow("Exposure Vector") << QStringList{"optCheck_1"} << 1;
     QTest::newRow("Mass Balance Check") << QStringList{"optCheck_2"} << 2;
     QTest::newRow("Mass Balance Check, then Trophnet Matrix") << QStringList{"optCheck_2", "optCheck_0"} << 0;
+    QTest::newRow("a click on Trophnet Matrix that is on, another page and back")
+        << QStringList{"optCheck_0", "page 5", "page 6"} << 0;
+    QTest::newRow("a second click on Mass Balance Check") << QStringList{"optCheck_2", "optCheck_2"} << 2;
+    QTest::newRow("Space on Exposure Vector that is on") << QStringList{"optCheck_1", "space optCheck_1"} << 1;
+    QTest::newRow("up arrow from Exposure Vector") << QStringList{"optCheck_1", "up optCheck_1"} << 0;
 }
 
 void tst_frmResultsPages::checkSwitch()
@@ -363,7 +448,7 @@ void tst_frmResultsPages::checkSwitch()
     auto w = OpenWindow();
     TurnToPage(*w, 6);
     for (const QString& c : clicks)
-        Click(w.get(), c);
+        Act(*w, c);
     QCOMPARE(OnButtons(w.get(), "optCheck", 3), QStringList{QStringLiteral("optCheck_%1").arg(on)});
     QCOMPARE(Shown(w->grdWebMatrix), on == 0);
     QCOMPARE(Shown(w->grdExposVec), on == 1);

@@ -283,12 +283,14 @@ void tst_ViewGrid::optionArrayRunsClickOnlyWhenTurnedOn()
     QCOMPARE(opt[1]->objectName(), QStringLiteral("optTest_1"));
     opt.setValue(0, true);
     opt.setValue(0, true);  // on already: no Click
-    opt.setValue(2, true);  // another frame: both stay on
-    QVERIFY(opt.value(0) && opt.value(2));
-    opt.setValue(0, false);  // off across frames
-    QVERIFY(!opt.value(0));
+    opt.setValue(2, true);  // another frame: it alone is on
+    QVERIFY(!opt.value(0) && opt.value(2));
+    opt[2]->click();  // a click on the button that is on leaves it on
+    QVERIFY(opt.value(2));
+    opt.setValue(2, false);  // off by the program, in whatever frame
+    QCOMPARE(opt.firstOn(3), -1);
     opt.setValue(1, true);
-    QVERIFY(!opt.value(0));
+    QVERIFY(!opt.value(0) && !opt.value(2));
     QCOMPARE(clicks, (QStringList{"0", "2", "1"}));
 }
 
