@@ -19,6 +19,11 @@ class QPushButton;
 namespace trophnet {
 
 class PrintSurface;
+struct SimulationState;
+
+// "Trophnet - " and the simulation identifier, or the chemical's name where
+// there is none: the print job's title.
+QString JobTitle(const SimulationState& s);
 
 class frmPrint : public platform::VbDialog {
     Q_OBJECT

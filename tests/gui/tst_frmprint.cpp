@@ -7,6 +7,11 @@
 // page in one job, and the clipboard left alone. Also the main window's
 // Print Simulation button and where the focus goes, and the time stamp in
 // locales that bracket the time zone.
+//
+// The machine's printers are never reached: the process sees no print
+// server at all (tests/common/PrintServer.h), and the printer path runs in
+// child runs against a CUPS server the test starts itself, with a queue
+// that takes, refuses or holds the job.
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,6 +37,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
+#include "platform/PrintQueue.h"
 #include "platform/TestSeams.h"
 #include "reports/frmPainterSurface.h"
 #include "reports/frmPrint.h"
@@ -41,6 +47,7 @@
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
+#include "tests/common/PrintServer.h"
 #include "tests/common/ScratchMount.h"
 
 using namespace trophnet;
@@ -61,6 +68,28 @@ void ComputedReferenceCase()
     s.Sim.SimComments = "Original comments";
     QVERIFY(RunModel(s).Ok);
 }
+
+// The nine-organism web, computed, as the printer tests print it.
+void ComputedNineOrganismCase()
+{
+    ResetState();
+    platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    InitGlobals();
+    SimulationState& s = TheState();
+    nineweb::FillNineOrganismWeb(s);
+    reportcases::SetDietSums(s);
+    s.Sim.SimID = "Nine organisms";
+    s.Sim.SimComments = "Printed through a queue";
+    QVERIFY(RunModel(s).Ok);
+}
+
+// A print server whose queue refuses every job, for the printer path
+// without a server of the test's own.
+struct RefusingQueues : platform::PrintQueues {
+    QString asked;
+    void jobStarting(const QString& printer) override { asked = printer; }
+    QString refusal(const QString&) override { return QStringLiteral("out of paper for the test"); }
+};
 
 // A few lines of every page of the tables report, as pdftotext reads them.
 const char* const kPageTexts[9][2] = {
@@ -90,6 +119,10 @@ QString CheckReportText(const QString& pdf)
 
 class tst_frmPrint : public QObject {
     Q_OBJECT
+public:
+    // Before the application, so before Qt's print support asks CUPS.
+    static void initMain() { printserver::IsolateFromMachinePrinters(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -115,8 +148,14 @@ private slots:
     void mainWindowOpensTheDialog();
     void timeStampLeavesNoEmptyZoneBrackets_data();
     void timeStampLeavesNoEmptyZoneBrackets();
+    void jobTitleNamesTheSimulation_data();
+    void jobTitleNamesTheSimulation();
+    void printsThroughAQueueOfItsOwnServer_data();
+    void printsThroughAQueueOfItsOwnServer();
 
 private:
+    void printThroughTheGivenServer(const QString& queueState);
+
     QTemporaryDir out_;
 };
 
@@ -131,6 +170,8 @@ void tst_frmPrint::initTestCase()
         qInfo("printouts in %s", qPrintable(out_.path()));
     }
     platform::SetClockForTesting(kMoment);
+    if (!qEnvironmentVariableIsSet(printserver::kOwnServerVariable))
+        QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
 
 void tst_frmPrint::init() { ComputedReferenceCase(); }
@@ -139,6 +180,7 @@ void tst_frmPrint::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
     platform::SetNewPageFaultForTesting(0);
+    platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
 }
 
@@ -202,6 +244,10 @@ void tst_frmPrint::printRun_data()
                                            << true << "Edited ID";
     QTest::newRow("page that cannot be added") << true << "print" << "page fault" << 0
                                                << "Printing Not Completed" << true << "Edited ID";
+    // The printer's output is written, but its queue says it did not take
+    // the job.
+    QTest::newRow("queue that refuses the job") << true << "print" << "refused" << 9 << "Printing Not Completed"
+                                                << true << "Edited ID";
 }
 
 void tst_frmPrint::printRun()
@@ -215,12 +261,13 @@ void tst_frmPrint::printRun()
     QFETCH(QString, simID);
 
     const bool toFile = output.startsWith(QLatin1String("file")) || output == QLatin1String("page fault");
-    if (toFile && !QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
 
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
     QFile::remove(pdf);
-    if (output == QLatin1String("printer"))
+    RefusingQueues refusing;
+    if (output == QLatin1String("refused"))
+        platform::SetPrintQueuesForTesting(&refusing);
+    if (output == QLatin1String("printer") || output == QLatin1String("refused"))
         platform::SetPrinterPdfOutput(pdf);
     else if (output == QLatin1String("missing folder"))
         platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
@@ -270,6 +317,9 @@ void tst_frmPrint::printRun()
         const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
         QVERIFY2(prompt.contains(QFileInfo(pdf).fileName()), qPrintable(prompt));
         QCOMPARE(boxes.shown().at(0).style, 48);
+        if (output == QLatin1String("refused"))
+            QVERIFY2(prompt.contains(QStringLiteral("did not accept the print job: out of paper for the test.")),
+                     qPrintable(prompt));
     }
     if (stillOpen) {
         // Every field as it was: a second Print goes on from there.
@@ -367,8 +417,6 @@ void tst_frmPrint::picturePagesTakeTheSamePaths_data()
 void tst_frmPrint::picturePagesTakeTheSamePaths()
 {
     QFETCH(bool, pageFault);
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
     const QString pdf = out_.filePath(QStringLiteral("pictures-%1.pdf").arg(pageFault));
     platform::ScriptedSaveAs saveAs(pdf);
     platform::SetNewPageFaultForTesting(pageFault ? 1 : 0);
@@ -508,8 +556,6 @@ void tst_frmPrint::pdfFileThatCannotBeWritten_data()
 void tst_frmPrint::pdfFileThatCannotBeWritten()
 {
     QFETCH(bool, full);
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
     QTemporaryDir scratch;
     scratchmount::Tmpfs fs(scratch.path(), 256 * 1024);
     if (!fs.mounted())
@@ -622,6 +668,192 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());
+}
+
+// A queue lists the job by the simulation's name, and a PDF file carries it
+// as its title: on the printer's PDF output and in the file of a machine
+// without a printer alike.
+void tst_frmPrint::jobTitleNamesTheSimulation_data()
+{
+    QTest::addColumn<QString>("simID");
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("identifier, printer") << "Original ID" << false << "Trophnet - Original ID";
+    QTest::newRow("identifier, no printer") << "Original ID" << true << "Trophnet - Original ID";
+    QTest::newRow("no identifier: the chemical") << "" << false << "Trophnet - PCB-153";
+    QTest::newRow("no identifier, no printer") << "" << true << "Trophnet - PCB-153";
+}
+
+void tst_frmPrint::jobTitleNamesTheSimulation()
+{
+    QFETCH(QString, simID);
+    QFETCH(bool, toFile);
+    QFETCH(QString, title);
+    const QString pdf = out_.filePath(QStringLiteral("title-%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
+    if (!toFile)
+        platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedSaveAs saveAs(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.txtSimID->setText(simID);
+    d.chkPrint[2]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, toFile ? 1 : 0);
+    QCOMPARE(pdftext::Title(pdf), title);
+}
+
+// The printer path through a CUPS server of the test's own, one child run
+// of this test per queue state (Qt's print support takes its server once
+// per process): a queue that takes the job prints the pages of the PDF
+// path, each word in the same place; one that refuses jobs gives the
+// warning and leaves the dialog open; a stopped one holds the job, which is
+// no failure.
+void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
+{
+    QTest::addColumn<QString>("queueState");
+    QTest::newRow("accepting") << "accepting";
+    QTest::newRow("rejecting jobs") << "rejecting";
+    QTest::newRow("stopped") << "stopped";
+}
+
+void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
+{
+    QFETCH(QString, queueState);
+    if (qEnvironmentVariableIsSet(printserver::kOwnServerVariable)) {
+        printThroughTheGivenServer(queueState);
+        return;
+    }
+    const QString cannot = printserver::OwnCupsServer::cannotStart();
+    if (!cannot.isEmpty())
+        QSKIP(qPrintable(cannot));
+
+    // The PDF path first: this process has no printer.
+    ComputedNineOrganismCase();
+    const QString pdf = out_.filePath(QStringLiteral("queue-%1-file.pdf").arg(queueState));
+    {
+        platform::ScriptedSaveAs saveAs(pdf);
+        frmPrint d;
+        d.load();
+        d.show();
+        d.chkPrint[0]->setChecked(true);
+        d.cmdPS_Print->click();
+        QCOMPARE(saveAs.calls, 1);
+    }
+    const int pages = pdftext::Pages(pdf);
+    QVERIFY(pages >= 9);
+
+    printserver::OwnCupsServer server;
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
+    if (queueState == QLatin1String("rejecting"))
+        QVERIFY2(server.run(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("paper jam for the test"), queue}),
+                 qPrintable(server.lastOutput()));
+    if (queueState == QLatin1String("stopped"))
+        QVERIFY2(server.run(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("stopped for the test"), queue}),
+                 qPrintable(server.lastOutput()));
+
+    QProcess child;
+    child.setProcessEnvironment(server.environment());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("printsThroughAQueueOfItsOwnServer:") + QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(180000));
+    const QByteArray said = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+    QVERIFY2(said.contains("PASS   : tst_frmPrint::printsThroughAQueueOfItsOwnServer"), said.constData());
+
+    if (queueState == QLatin1String("rejecting")) {
+        QVERIFY2(server.jobs(QStringLiteral("all")).isEmpty(), qPrintable(server.lastOutput()));
+        QVERIFY(!QFile::exists(server.output()));
+        return;
+    }
+    if (queueState == QLatin1String("stopped")) {
+        const QStringList held = server.jobs(QStringLiteral("not-completed"));
+        QVERIFY2(held.size() == 1 && held.at(0).startsWith(queue + QLatin1Char('-')), qPrintable(server.lastOutput()));
+        QVERIFY(!QFile::exists(server.output()));
+        return;
+    }
+    QVERIFY2(server.waitForJobsDone(), qPrintable(server.log()));
+    QCOMPARE(server.jobs(QStringLiteral("completed")).size(), 1);
+    const QString ps = server.output();
+    QCOMPARE(pdftext::PostScriptPages(ps), pages);
+    QFile sent(ps);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    QVERIFY2(sent.readAll().contains("%%Title: (Trophnet - Nine organisms)"), "the job's title");
+
+    // Every page as in the PDF file, everything at its place. The queue
+    // sends the landscape pages turned onto portrait paper, and in type
+    // that cannot be read back as words: the pages are compared as
+    // pictures, turned back.
+    const QString printed = out_.filePath(QStringLiteral("queue-%1-printed.pdf").arg(queueState));
+    QVERIFY(pdftext::PostScriptToPdf(ps, printed));
+    constexpr int kDpi = 72;
+    for (int p = 1; p <= pages; ++p) {
+        const QImage file = pdftext::PageImage(pdf, p, kDpi);
+        const QImage paper = pdftext::PageImage(printed, p, kDpi).transformed(QTransform().rotate(90));
+        QVERIFY2(!file.isNull() && !paper.isNull(), "pdftoppm");
+        QVERIFY2(qAbs(file.width() - paper.width()) <= 1 && qAbs(file.height() - paper.height()) <= 1,
+                 qPrintable(QStringLiteral("page %1: %2 x %3 against %4 x %5").arg(p).arg(paper.width())
+                                .arg(paper.height()).arg(file.width()).arg(file.height())));
+        const pdftext::Ink want = pdftext::InkOf(file);
+        const pdftext::Ink got = pdftext::InkOf(paper);
+        const QRect a = got.box, b = want.box;
+        QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                     qAbs(a.bottom() - b.bottom()) <= 1,
+                 qPrintable(QStringLiteral("page %1: ink at %2,%3-%4,%5 on paper, %6,%7-%8,%9 in the file").arg(p)
+                                .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
+                                .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom())));
+        // Every line of print at the file's height, give or take a row of
+        // pixels that one face inks and the other does not.
+        const auto near = [](const std::vector<bool>& rows, size_t y) {
+            for (size_t r = y > 0 ? y - 1 : 0; r <= y + 1 && r < rows.size(); ++r)
+                if (rows[r])
+                    return true;
+            return false;
+        };
+        int differ = 0, inked = 0;
+        for (size_t y = 0; y < std::min(want.rows.size(), got.rows.size()); ++y) {
+            differ += (want.rows[y] && !near(got.rows, y)) || (got.rows[y] && !near(want.rows, y));
+            inked += want.rows[y];
+        }
+        QVERIFY2(differ * 50 <= inked, qPrintable(QStringLiteral("page %1: %2 of %3 rows of print differ")
+                                                      .arg(p).arg(differ).arg(inked)));
+    }
+}
+
+// The child run: this process's print server is the test's own, and its
+// default queue is in the state the parent set.
+void tst_frmPrint::printThroughTheGivenServer(const QString& queueState)
+{
+    const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
+    ComputedNineOrganismCase();
+    const bool refused = queueState == QLatin1String("rejecting");
+    frmPrint d;
+    d.load();
+    d.show();
+    d.chkPrint[0]->setChecked(true);
+    platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
+    platform::ScriptedMessages boxes;
+    if (refused)
+        boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, 0);
+    QVERIFY(!platform::HourglassShown());
+    QCOMPARE(d.isVisible(), refused);
+    if (refused) {
+        const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+        QVERIFY2(prompt.contains(queue) && prompt.contains(QStringLiteral("not accepting jobs")) &&
+                     prompt.contains(QStringLiteral("paper jam for the test")),
+                 qPrintable(prompt));
+        QCOMPARE(boxes.shown().at(0).style, 48);
+        QCOMPARE(d.txtSimID->text(), QStringLiteral("Nine organisms"));
+        QVERIFY(d.chkPrint[0]->isChecked());
+    }
 }
 
 QTEST_MAIN(tst_frmPrint)
