@@ -121,7 +121,9 @@ inline QImage PageImage(const QString& pdf, int page, int dpi)
     return QImage(stem + QStringLiteral(".pgm"));
 }
 
-// Where a page has ink (pixels darker than mid-grey): the box around it,
+// Where a page has ink (pixels clearly darker than the light grey of grid
+// lines, so the mid-tone bars of a chart count whatever way they were
+// turned grey): the box around it,
 // and for each row whether it has any.
 struct Ink {
     QRect box;
@@ -135,7 +137,7 @@ inline Ink InkOf(const QImage& page)
     for (int y = 0; y < grey.height(); ++y) {
         const uchar* line = grey.constScanLine(y);
         for (int x = 0; x < grey.width(); ++x)
-            if (line[x] < 128) {
+            if (line[x] < 160) {
                 ink.rows[size_t(y)] = true;
                 ink.box |= QRect(x, y, 1, 1);
             }

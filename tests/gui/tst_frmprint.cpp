@@ -154,7 +154,7 @@ private slots:
     void printsThroughAQueueOfItsOwnServer();
 
 private:
-    void printThroughTheGivenServer(const QString& queueState);
+    void printThroughTheGivenServer(const QString& queueState, bool everything);
 
     QTemporaryDir out_;
 };
@@ -708,22 +708,25 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
 // The printer path through a CUPS server of the test's own, one child run
 // of this test per queue state (Qt's print support takes its server once
 // per process): a queue that takes the job prints the pages of the PDF
-// path, each word in the same place; one that refuses jobs gives the
+// path, with everything in the same place; one that refuses jobs gives the
 // warning and leaves the dialog open; a stopped one holds the job, which is
 // no failure.
 void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
 {
     QTest::addColumn<QString>("queueState");
-    QTest::newRow("accepting") << "accepting";
-    QTest::newRow("rejecting jobs") << "rejecting";
-    QTest::newRow("stopped") << "stopped";
+    QTest::addColumn<bool>("everything");  // the diagram and chart pages too
+    QTest::newRow("accepting") << "accepting" << false;
+    QTest::newRow("accepting, tables, diagram and charts") << "accepting" << true;
+    QTest::newRow("rejecting jobs") << "rejecting" << false;
+    QTest::newRow("stopped") << "stopped" << false;
 }
 
 void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
 {
     QFETCH(QString, queueState);
+    QFETCH(bool, everything);
     if (qEnvironmentVariableIsSet(printserver::kOwnServerVariable)) {
-        printThroughTheGivenServer(queueState);
+        printThroughTheGivenServer(queueState, everything);
         return;
     }
     const QString cannot = printserver::OwnCupsServer::cannotStart();
@@ -732,13 +735,14 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
 
     // The PDF path first: this process has no printer.
     ComputedNineOrganismCase();
-    const QString pdf = out_.filePath(QStringLiteral("queue-%1-file.pdf").arg(queueState));
+    const QString pdf = out_.filePath(QStringLiteral("queue-%1-%2-file.pdf").arg(queueState).arg(everything));
     {
         platform::ScriptedSaveAs saveAs(pdf);
         frmPrint d;
         d.load();
         d.show();
-        d.chkPrint[0]->setChecked(true);
+        for (QCheckBox* c : d.chkPrint)
+            c->setChecked(c == d.chkPrint[0] || everything);
         d.cmdPS_Print->click();
         QCOMPARE(saveAs.calls, 1);
     }
@@ -788,7 +792,7 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
     // sends the landscape pages turned onto portrait paper, and in type
     // that cannot be read back as words: the pages are compared as
     // pictures, turned back.
-    const QString printed = out_.filePath(QStringLiteral("queue-%1-printed.pdf").arg(queueState));
+    const QString printed = out_.filePath(QStringLiteral("queue-%1-%2-printed.pdf").arg(queueState).arg(everything));
     QVERIFY(pdftext::PostScriptToPdf(ps, printed));
     constexpr int kDpi = 72;
     for (int p = 1; p <= pages; ++p) {
@@ -826,7 +830,7 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
 
 // The child run: this process's print server is the test's own, and its
 // default queue is in the state the parent set.
-void tst_frmPrint::printThroughTheGivenServer(const QString& queueState)
+void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool everything)
 {
     const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
     QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
@@ -835,7 +839,8 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState)
     frmPrint d;
     d.load();
     d.show();
-    d.chkPrint[0]->setChecked(true);
+    for (QCheckBox* c : d.chkPrint)
+        c->setChecked(c == d.chkPrint[0] || everything);
     platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
     platform::ScriptedMessages boxes;
     if (refused)
