@@ -121,10 +121,9 @@ inline QImage PageImage(const QString& pdf, int page, int dpi)
     return QImage(stem + QStringLiteral(".pgm"));
 }
 
-// Where a page has ink (pixels clearly darker than the light grey of grid
-// lines, so the mid-tone bars of a chart count whatever way they were
-// turned grey): the box around it,
-// and for each row whether it has any.
+// Where a page has ink: the box around it, and for each row whether it has
+// any. Ink is darker than the light grey of grid lines, so that the
+// mid-tone bars of a chart count however a device turned them grey.
 struct Ink {
     QRect box;
     std::vector<bool> rows;

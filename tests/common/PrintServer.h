@@ -51,7 +51,7 @@ public:
     static QString cannotStart()
     {
         if (::geteuid() != 0)
-            return QStringLiteral("the test's own CUPS server runs as root (cupsd -f with its own configuration)");
+            return QStringLiteral("needs root: the test starts a CUPS server of its own (cupsd), which runs as root");
         return QString();
     }
 

@@ -56,31 +56,26 @@ namespace {
 
 const QDateTime kMoment(QDate(2026, 12, 16), QTime(10, 15, 30));
 
-void ComputedReferenceCase()
+// A web filled in by `fill`, computed, with its identification.
+void ComputedCase(void (*fill)(SimulationState&), const char* simID, const char* comments)
 {
     ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     InitGlobals();
     SimulationState& s = TheState();
-    reference::FillReferenceCase(s);
+    fill(s);
     reportcases::SetDietSums(s);
-    s.Sim.SimID = "Original ID";
-    s.Sim.SimComments = "Original comments";
+    s.Sim.SimID = simID;
+    s.Sim.SimComments = comments;
     QVERIFY(RunModel(s).Ok);
 }
 
-// The nine-organism web, computed, as the printer tests print it.
+void ComputedReferenceCase() { ComputedCase(reference::FillReferenceCase, "Original ID", "Original comments"); }
+
+// The nine-organism web, as the printer tests print it.
 void ComputedNineOrganismCase()
 {
-    ResetState();
-    platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
-    InitGlobals();
-    SimulationState& s = TheState();
-    nineweb::FillNineOrganismWeb(s);
-    reportcases::SetDietSums(s);
-    s.Sim.SimID = "Nine organisms";
-    s.Sim.SimComments = "Printed through a queue";
-    QVERIFY(RunModel(s).Ok);
+    ComputedCase(nineweb::FillNineOrganismWeb, "Nine organisms", "Printed through a queue");
 }
 
 // A print server whose queue refuses every job, for the printer path
