@@ -1,13 +1,13 @@
 #include "PrintJob.h"
 
 #include <QBuffer>
-#include <algorithm>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "core/AtomicFile.h"
 #include "core/SimulationState.h"
@@ -91,9 +91,9 @@ bool PrintJob::choose()
     buffer_ = std::make_unique<QBuffer>();
     buffer_->open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(buffer_.get());
-    const QPageLayout paper(LocalPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-    writer_->setPageLayout(QPageLayout(LocalPaper(), QPageLayout::Portrait, CommonMargins(paper),
-                                       QPageLayout::Millimeter));
+    QPageLayout layout(LocalPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMargins(CommonMargins(layout));
+    writer_->setPageLayout(layout);
     if (!title_.isEmpty())
         writer_->setTitle(title_);
     return true;

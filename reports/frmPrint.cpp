@@ -33,8 +33,6 @@ constexpr int kPrintLeft[3] = {600, 2280, 4080};
 constexpr int kPrintWidth[3] = {975, 1095, 1215};
 }  // namespace
 
-// A print queue lists the job by this name, and a PDF file carries it as
-// its title.
 QString JobTitle(const SimulationState& s)
 {
     QString id = QString::fromStdString(s.Sim.SimID).trimmed();
