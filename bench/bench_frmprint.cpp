@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,6 +19,7 @@
 #include "platform/TestSeams.h"
 #include "reports/frmPrint.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PrintServer.h"
 
 namespace {
 
@@ -46,9 +46,6 @@ void PrintToPdfNineOrganisms(benchmark::State& state, int printouts, bool wideTe
     if (!windowbench::Computed(state, RunModel(s).Ok))
         return;
     const QString pdf = folder.filePath(QStringLiteral("Sim.pdf"));
-    // A machine with a printer prints into its PDF output instead.
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        platform::SetPrinterPdfOutput(pdf);
     platform::ScriptedSaveAs saveAs(pdf);
     for (auto _ : state) {
         frmPrint dialog;
@@ -80,4 +77,10 @@ BENCHMARK(BM_PrintTablesDiagramChartsToPdfNineWideOrganisms)->Unit(benchmark::kM
 
 }  // namespace
 
-WINDOW_BENCHMARK_MAIN()
+// No print server, whatever printers the machine has: the runs never send
+// a job anywhere.
+int main(int argc, char** argv)
+{
+    printserver::IsolateFromMachinePrinters();
+    return windowbench::RunBenchmarks(argc, argv);
+}

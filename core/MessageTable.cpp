@@ -154,6 +154,8 @@ void InitMessages(MessageTable& t)
                            "The print job was cancelled.";
     t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"
                            "A file of that name was left as it was.";
+
+    t.MsgPrintRefused = "The printer\r\n%1\r\ndid not accept the print job: %2.\r\nNothing was printed.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

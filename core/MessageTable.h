@@ -148,6 +148,10 @@ struct MessageTable {
     std::string MsgPrintNotStarted;
     std::string MsgPrintPageFailed;
     std::string MsgPrintFileFailed;
+
+    // The printer's queue did not take the job: "%1" the printer, "%2" the
+    // print server's reason.
+    std::string MsgPrintRefused;
 };
 
 // Writes the style texts, then the prompts, then the titles.

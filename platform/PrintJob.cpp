@@ -7,12 +7,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "core/AtomicFile.h"
 #include "core/SimulationState.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "platform/PrintQueue.h"
 
 namespace platform {
 
@@ -20,9 +22,21 @@ namespace {
 
 int g_newPageFault = 0;
 
-// The PDF pages keep a quarter inch clear at every edge, as a printer's
+// The pages keep a quarter inch clear at every edge, as a printer's
 // unprintable border would.
-const QMarginsF kPdfMarginsMm(6.35, 6.35, 6.35, 6.35);
+constexpr double kCommonMarginMm = 6.35;
+
+// One margin on all four edges, so that turning the page keeps the area:
+// the common one, or as much as the widest border that this printer cannot
+// print, where that is wider.
+QMarginsF CommonMargins(const QPageLayout& deviceLayout)
+{
+    QPageLayout layout = deviceLayout;
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    const double m = std::max({kCommonMarginMm, least.left(), least.top(), least.right(), least.bottom()});
+    return QMarginsF(m, m, m, m);
+}
 
 QPageSize LocalPaper()
 {
@@ -55,8 +69,13 @@ bool PrintJob::choose()
 {
     if (PrinterAvailable()) {
         printer_ = CreatePrinter();
-        if (printer_->outputFormat() == QPrinter::PdfFormat)
-            printer_->setPageMargins(kPdfMarginsMm, QPageLayout::Millimeter);
+        // Where the printer prints closer to the edge than the PDF, the
+        // pages stay at the PDF's place all the same.
+        printer_->setPageMargins(CommonMargins(printer_->pageLayout()), QPageLayout::Millimeter);
+        if (!title_.isEmpty())
+            printer_->setDocName(title_);
+        if (queued())
+            Queues().jobStarting(printer_->printerName());
         return true;
     }
     SaveAsOptions o;
@@ -72,9 +91,28 @@ bool PrintJob::choose()
     buffer_ = std::make_unique<QBuffer>();
     buffer_->open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(buffer_.get());
-    writer_->setPageLayout(QPageLayout(LocalPaper(), QPageLayout::Portrait, kPdfMarginsMm,
-                                       QPageLayout::Millimeter));
+    QPageLayout layout(LocalPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMargins(CommonMargins(layout));
+    writer_->setPageLayout(layout);
+    if (!title_.isEmpty())
+        writer_->setTitle(title_);
     return true;
+}
+
+// The printing system was handed the document; whether its queue took it
+// only the print server knows. A PDF output has no queue.
+bool PrintJob::queued() const
+{
+    return printer_ && (printer_->outputFormat() == QPrinter::NativeFormat || PrintQueuesFakedForTesting());
+}
+
+void PrintJob::setTitle(const QString& title)
+{
+    title_ = title;
+    if (printer_)
+        printer_->setDocName(title);
+    if (writer_)
+        writer_->setTitle(title);
 }
 
 QPagedPaintDevice* PrintJob::device() const
@@ -132,6 +170,13 @@ bool PrintJob::finishPrinted()
         if (state == QPrinter::Error || state == QPrinter::Aborted) {
             failure_ = Failure::Start;
             return false;
+        }
+        if (queued()) {
+            refusal_ = Queues().refusal(printer_->printerName());
+            if (!refusal_.isEmpty()) {
+                failure_ = Failure::Refused;
+                return false;
+            }
         }
         return true;
     }
@@ -191,6 +236,9 @@ void PrintJob::showFailure() const
         break;
     case Failure::Write:
         prompt = Filled(m.MsgPrintFileFailed, target(), writeError_);
+        break;
+    case Failure::Refused:
+        prompt = Filled(m.MsgPrintRefused, target(), refusal_);
         break;
     }
     ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitlePrintFailed);

@@ -11,8 +11,15 @@
 //   ... print; job.newPage() false ends the job ...
 //   if (!job.finish(painter)) job.showFailure();
 //
+// Every device lays the pages out on one printable area: the paper less a
+// quarter inch at every edge, the PDF's margins, which any common printer
+// prints. So a printout has the same pages, each item in the same place, on
+// paper and in a PDF file.
+//
 // Every failure leaves the job ended (never open) and says which printer or
-// file it was; the window that printed shows it with showFailure().
+// file it was; the window that printed shows it with showFailure(). A
+// printer whose queue refused the job counts as failed, as the printout is
+// lost; a stopped queue that holds the job has taken it.
 #pragma once
 
 #include <QString>
@@ -32,7 +39,7 @@ bool PrinterAvailable();
 
 class PrintJob {
 public:
-    enum class Failure { None, Start, Page, Write, Device };
+    enum class Failure { None, Start, Page, Write, Device, Refused };
 
     // `pdfTitle` titles the save-as dialog where there is no printer;
     // `pdfName` is the file name it proposes.
@@ -44,6 +51,10 @@ public:
     // Where the job goes. False when there is no printer and the user
     // cancelled the file dialog: then nothing at all happens.
     bool choose();
+
+    // The name a print queue lists the job by, and the PDF file's title.
+    // Before begin().
+    void setTitle(const QString& title);
 
     // The device the pages are painted on (after choose()), in portrait
     // unless the caller turns it before begin().
@@ -68,6 +79,7 @@ public:
 
 private:
     void cancel();
+    bool queued() const;
 
     QString pdfTitle_;
     QString pdfName_;
@@ -78,6 +90,8 @@ private:
     QPainter* painter_ = nullptr;
     Failure failure_ = Failure::None;
     QString writeError_;
+    QString refusal_;  // the print server's reason
+    QString title_;
 };
 
 // Test seam: the next `count`th new page of any job fails (1 = the next

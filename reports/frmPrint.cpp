@@ -33,6 +33,14 @@ constexpr int kPrintLeft[3] = {600, 2280, 4080};
 constexpr int kPrintWidth[3] = {975, 1095, 1215};
 }  // namespace
 
+QString JobTitle(const SimulationState& s)
+{
+    QString id = QString::fromStdString(s.Sim.SimID).trimmed();
+    if (id.isEmpty())
+        id = QString::fromStdString(s.Chem.ChemName).trimmed();
+    return QStringLiteral("Trophnet - ") + id;
+}
+
 frmPrint::frmPrint(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
@@ -189,6 +197,7 @@ bool frmPrint::printRun()
     platform::PrintJob job(QStringLiteral("Print Simulation to PDF"), QStringLiteral("Sim"));
     if (!job.choose())
         return false;
+    job.setTitle(JobTitle(TheState()));
     {
         platform::HourglassGuard hourglass;
         // Every printout is a landscape page; the first one is turned

@@ -19,6 +19,12 @@ class QPushButton;
 namespace trophnet {
 
 class PrintSurface;
+struct SimulationState;
+
+// "Trophnet - " and the simulation identifier, or the chemical's name where
+// there is none: the name a print queue lists the job by, and the PDF
+// file's title.
+QString JobTitle(const SimulationState& s);
 
 class frmPrint : public platform::VbDialog {
     Q_OBJECT

@@ -60,6 +60,7 @@
 #include "reports/frmPrint.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/PdfText.h"
+#include "tests/common/PrintServer.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
 #include "web/frmOrgProp.h"
@@ -114,6 +115,10 @@ bool HasCheckMark(const frmMain& w, const QLabel* mark)
 
 class tst_EndToEnd : public QObject {
     Q_OBJECT
+public:
+    // Before the application: no print server, so printing goes into a
+    // PDF file the user names.
+    static void initMain() { printserver::IsolateFromMachinePrinters(); }
 
 private slots:
     void initTestCase();
@@ -510,9 +515,8 @@ void tst_EndToEnd::printsToPdf()
     if (!pdftext::Available())
         QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printout back");
     const QString pdf = folder_.filePath(QStringLiteral("Simulation-%1.pdf").arg(pages));
-    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
-    if (!noPrinter)
-        platform::SetPrinterPdfOutput(pdf);
+    // No print server is reachable: the run takes the no-printer path.
+    QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
     platform::ScriptedSaveAs saveAs(pdf);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -525,10 +529,9 @@ void tst_EndToEnd::printsToPdf()
         dlg->cmdPS_Print->click();
     });
     main_->cmdPrint->click();
-    platform::SetPrinterPdfOutput(QString());
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(saveAs.calls, noPrinter ? 1 : 0);
+    QCOMPARE(saveAs.calls, 1);
     QCOMPARE(main_->focusWidget()->objectName(), QStringLiteral("cmdAbout"));
 
     QCOMPARE(pdftext::Pages(pdf), pages);

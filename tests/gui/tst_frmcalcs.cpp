@@ -17,11 +17,16 @@
 #include "platform/TestSeams.h"
 #include "platform/Platform.h"
 #include "tests/common/PdfText.h"
+#include "tests/common/PrintServer.h"
 
 using namespace trophnet;
 
 class tst_frmCalcs : public QObject {
     Q_OBJECT
+public:
+    // Before the application: no print server, so the no-printer path.
+    static void initMain() { printserver::IsolateFromMachinePrinters(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -130,8 +135,7 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile_data()
 void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
 {
     QFETCH(bool, cancel);
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
+    QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
     const QString pdf = out_.filePath(QStringLiteral("calcs-file-%1.pdf").arg(cancel));
     platform::ScriptedSaveAs saveAs(cancel ? QString() : pdf);
     platform::ScriptedMessages boxes;

@@ -10,6 +10,11 @@
 // locales that bracket the time zone. The words of every page, at 2, 7 and
 // 9 organisms with short and with 16-letter capital names and with the
 // longest identifiers, stand apart and on the paper.
+//
+// The machine's printers are never reached: the process sees no print
+// server at all (tests/common/PrintServer.h), and the printer path runs in
+// child runs against a CUPS server the test starts itself, with a queue
+// that takes, refuses or holds the job.
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,6 +42,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
+#include "platform/PrintQueue.h"
 #include "platform/TestSeams.h"
 #include "reports/frmPainterSurface.h"
 #include "reports/PicturePages.h"
@@ -50,6 +56,7 @@
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
+#include "tests/common/PrintServer.h"
 #include "tests/common/ScratchMount.h"
 
 using namespace trophnet;
@@ -58,18 +65,35 @@ namespace {
 
 const QDateTime kMoment(QDate(2026, 12, 16), QTime(10, 15, 30));
 
-void ComputedReferenceCase()
+// A web filled in by `fill`, computed, with its identification.
+void ComputedCase(void (*fill)(SimulationState&), const char* simID, const char* comments)
 {
     ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     InitGlobals();
     SimulationState& s = TheState();
-    reference::FillReferenceCase(s);
+    fill(s);
     reportcases::SetDietSums(s);
-    s.Sim.SimID = "Original ID";
-    s.Sim.SimComments = "Original comments";
+    s.Sim.SimID = simID;
+    s.Sim.SimComments = comments;
     QVERIFY(RunModel(s).Ok);
 }
+
+void ComputedReferenceCase() { ComputedCase(reference::FillReferenceCase, "Original ID", "Original comments"); }
+
+// The nine-organism web, as the printer tests print it.
+void ComputedNineOrganismCase()
+{
+    ComputedCase(nineweb::FillNineOrganismWeb, "Nine organisms", "Printed through a queue");
+}
+
+// A print server whose queue refuses every job, for the printer path
+// without a server of the test's own.
+struct RefusingQueues : platform::PrintQueues {
+    QString asked;
+    void jobStarting(const QString& printer) override { asked = printer; }
+    QString refusal(const QString&) override { return QStringLiteral("out of paper for the test"); }
+};
 
 // A few lines of every page of the tables report, as pdftotext reads them.
 const char* const kPageTexts[9][2] = {
@@ -99,6 +123,10 @@ QString CheckReportText(const QString& pdf)
 
 class tst_frmPrint : public QObject {
     Q_OBJECT
+public:
+    // Before the application, so before Qt's print support asks CUPS.
+    static void initMain() { printserver::IsolateFromMachinePrinters(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -126,8 +154,14 @@ private slots:
     void timeStampLeavesNoEmptyZoneBrackets();
     void wordsStandApartOnThePaper_data();
     void wordsStandApartOnThePaper();
+    void jobTitleNamesTheSimulation_data();
+    void jobTitleNamesTheSimulation();
+    void printsThroughAQueueOfItsOwnServer_data();
+    void printsThroughAQueueOfItsOwnServer();
 
 private:
+    void printThroughTheGivenServer(const QString& queueState, bool everything);
+
     QTemporaryDir out_;
 };
 
@@ -142,6 +176,8 @@ void tst_frmPrint::initTestCase()
         qInfo("printouts in %s", qPrintable(out_.path()));
     }
     platform::SetClockForTesting(kMoment);
+    if (!qEnvironmentVariableIsSet(printserver::kOwnServerVariable))
+        QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
 
 void tst_frmPrint::init() { ComputedReferenceCase(); }
@@ -150,6 +186,7 @@ void tst_frmPrint::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
     platform::SetNewPageFaultForTesting(0);
+    platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
 }
 
@@ -213,6 +250,10 @@ void tst_frmPrint::printRun_data()
                                            << true << "Edited ID";
     QTest::newRow("page that cannot be added") << true << "print" << "page fault" << 0
                                                << "Printing Not Completed" << true << "Edited ID";
+    // The printer's output is written, but its queue says it did not take
+    // the job.
+    QTest::newRow("queue that refuses the job") << true << "print" << "refused" << 9 << "Printing Not Completed"
+                                                << true << "Edited ID";
 }
 
 void tst_frmPrint::printRun()
@@ -226,12 +267,13 @@ void tst_frmPrint::printRun()
     QFETCH(QString, simID);
 
     const bool toFile = output.startsWith(QLatin1String("file")) || output == QLatin1String("page fault");
-    if (toFile && !QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
 
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
     QFile::remove(pdf);
-    if (output == QLatin1String("printer"))
+    RefusingQueues refusing;
+    if (output == QLatin1String("refused"))
+        platform::SetPrintQueuesForTesting(&refusing);
+    if (output == QLatin1String("printer") || output == QLatin1String("refused"))
         platform::SetPrinterPdfOutput(pdf);
     else if (output == QLatin1String("missing folder"))
         platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
@@ -281,6 +323,9 @@ void tst_frmPrint::printRun()
         const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
         QVERIFY2(prompt.contains(QFileInfo(pdf).fileName()), qPrintable(prompt));
         QCOMPARE(boxes.shown().at(0).style, 48);
+        if (output == QLatin1String("refused"))
+            QVERIFY2(prompt.contains(QStringLiteral("did not accept the print job: out of paper for the test.")),
+                     qPrintable(prompt));
     }
     if (stillOpen) {
         // Every field as it was: a second Print goes on from there.
@@ -378,8 +423,6 @@ void tst_frmPrint::picturePagesTakeTheSamePaths_data()
 void tst_frmPrint::picturePagesTakeTheSamePaths()
 {
     QFETCH(bool, pageFault);
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
     const QString pdf = out_.filePath(QStringLiteral("pictures-%1.pdf").arg(pageFault));
     platform::ScriptedSaveAs saveAs(pdf);
     platform::SetNewPageFaultForTesting(pageFault ? 1 : 0);
@@ -525,8 +568,6 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     QFETCH(QString, reason);
     if (fault == QLatin1String("protected"))
         TROPHNET_RUN_AS_ORDINARY_USER();
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        QSKIP("this machine has a printer; the no-printer path needs one without");
     QTemporaryDir scratch;
     std::unique_ptr<scratchmount::Tmpfs> fs;
     if (fault != QLatin1String("protected")) {
@@ -772,6 +813,196 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     for (int i = 0; i < count; ++i)
         for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
             QVERIFY2(words.contains(part), qPrintable(part));
+
+// A queue lists the job by the simulation's name, and a PDF file carries it
+// as its title: on the printer's PDF output and in the file of a machine
+// without a printer alike.
+void tst_frmPrint::jobTitleNamesTheSimulation_data()
+{
+    QTest::addColumn<QString>("simID");
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("identifier, printer") << "Original ID" << false << "Trophnet - Original ID";
+    QTest::newRow("identifier, no printer") << "Original ID" << true << "Trophnet - Original ID";
+    QTest::newRow("no identifier: the chemical") << "" << false << "Trophnet - PCB-153";
+    QTest::newRow("no identifier, no printer") << "" << true << "Trophnet - PCB-153";
+}
+
+void tst_frmPrint::jobTitleNamesTheSimulation()
+{
+    QFETCH(QString, simID);
+    QFETCH(bool, toFile);
+    QFETCH(QString, title);
+    const QString pdf = out_.filePath(QStringLiteral("title-%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
+    if (!toFile)
+        platform::SetPrinterPdfOutput(pdf);
+    platform::ScriptedSaveAs saveAs(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.txtSimID->setText(simID);
+    d.chkPrint[2]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, toFile ? 1 : 0);
+    QCOMPARE(pdftext::Title(pdf), title);
+}
+
+// The printer path through a CUPS server of the test's own, one child run
+// of this test per queue state (Qt's print support takes its server once
+// per process): a queue that takes the job prints the pages of the PDF
+// path, with everything in the same place; one that refuses jobs gives the
+// warning and leaves the dialog open; a stopped one holds the job, which is
+// no failure.
+void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
+{
+    QTest::addColumn<QString>("queueState");
+    QTest::addColumn<bool>("everything");  // the diagram and chart pages too
+    QTest::newRow("accepting") << "accepting" << false;
+    QTest::newRow("accepting, tables, diagram and charts") << "accepting" << true;
+    QTest::newRow("rejecting jobs") << "rejecting" << false;
+    QTest::newRow("stopped") << "stopped" << false;
+}
+
+void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
+{
+    QFETCH(QString, queueState);
+    QFETCH(bool, everything);
+    if (qEnvironmentVariableIsSet(printserver::kOwnServerVariable)) {
+        printThroughTheGivenServer(queueState, everything);
+        return;
+    }
+    const QString cannot = printserver::OwnCupsServer::cannotStart();
+    if (!cannot.isEmpty())
+        QSKIP(qPrintable(cannot));
+
+    // The PDF path first: this process has no printer.
+    ComputedNineOrganismCase();
+    const QString pdf = out_.filePath(QStringLiteral("queue-%1-%2-file.pdf").arg(queueState).arg(everything));
+    {
+        platform::ScriptedSaveAs saveAs(pdf);
+        frmPrint d;
+        d.load();
+        d.show();
+        for (QCheckBox* c : d.chkPrint)
+            c->setChecked(c == d.chkPrint[0] || everything);
+        d.cmdPS_Print->click();
+        QCOMPARE(saveAs.calls, 1);
+    }
+    const int pages = pdftext::Pages(pdf);
+    QVERIFY(pages >= 9);
+
+    printserver::OwnCupsServer server;
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
+    if (queueState == QLatin1String("rejecting"))
+        QVERIFY2(server.run(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("paper jam for the test"), queue}),
+                 qPrintable(server.lastOutput()));
+    if (queueState == QLatin1String("stopped"))
+        QVERIFY2(server.run(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("stopped for the test"), queue}),
+                 qPrintable(server.lastOutput()));
+
+    QProcess child;
+    child.setProcessEnvironment(server.environment());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("printsThroughAQueueOfItsOwnServer:") + QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(180000));
+    const QByteArray said = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+    QVERIFY2(said.contains("PASS   : tst_frmPrint::printsThroughAQueueOfItsOwnServer"), said.constData());
+
+    if (queueState == QLatin1String("rejecting")) {
+        QVERIFY2(server.jobs(QStringLiteral("all")).isEmpty(), qPrintable(server.lastOutput()));
+        QVERIFY(!QFile::exists(server.output()));
+        return;
+    }
+    if (queueState == QLatin1String("stopped")) {
+        const QStringList held = server.jobs(QStringLiteral("not-completed"));
+        QVERIFY2(held.size() == 1 && held.at(0).startsWith(queue + QLatin1Char('-')), qPrintable(server.lastOutput()));
+        QVERIFY(!QFile::exists(server.output()));
+        return;
+    }
+    QVERIFY2(server.waitForJobsDone(), qPrintable(server.log()));
+    QCOMPARE(server.jobs(QStringLiteral("completed")).size(), 1);
+    const QString ps = server.output();
+    QCOMPARE(pdftext::PostScriptPages(ps), pages);
+    QFile sent(ps);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    QVERIFY2(sent.readAll().contains("%%Title: (Trophnet - Nine organisms)"), "the job's title");
+
+    // Every page as in the PDF file, everything at its place. The queue
+    // sends the landscape pages turned onto portrait paper, and in type
+    // that cannot be read back as words: the pages are compared as
+    // pictures, turned back.
+    const QString printed = out_.filePath(QStringLiteral("queue-%1-%2-printed.pdf").arg(queueState).arg(everything));
+    QVERIFY(pdftext::PostScriptToPdf(ps, printed));
+    constexpr int kDpi = 72;
+    for (int p = 1; p <= pages; ++p) {
+        const QImage file = pdftext::PageImage(pdf, p, kDpi);
+        const QImage paper = pdftext::PageImage(printed, p, kDpi).transformed(QTransform().rotate(90));
+        QVERIFY2(!file.isNull() && !paper.isNull(), "pdftoppm");
+        QVERIFY2(qAbs(file.width() - paper.width()) <= 1 && qAbs(file.height() - paper.height()) <= 1,
+                 qPrintable(QStringLiteral("page %1: %2 x %3 against %4 x %5").arg(p).arg(paper.width())
+                                .arg(paper.height()).arg(file.width()).arg(file.height())));
+        const pdftext::Ink want = pdftext::InkOf(file);
+        const pdftext::Ink got = pdftext::InkOf(paper);
+        const QRect a = got.box, b = want.box;
+        QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                     qAbs(a.bottom() - b.bottom()) <= 1,
+                 qPrintable(QStringLiteral("page %1: ink at %2,%3-%4,%5 on paper, %6,%7-%8,%9 in the file").arg(p)
+                                .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
+                                .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom())));
+        // Every line of print at the file's height, give or take a row of
+        // pixels that one face inks and the other does not.
+        const auto near = [](const std::vector<bool>& rows, size_t y) {
+            for (size_t r = y > 0 ? y - 1 : 0; r <= y + 1 && r < rows.size(); ++r)
+                if (rows[r])
+                    return true;
+            return false;
+        };
+        int differ = 0, inked = 0;
+        for (size_t y = 0; y < std::min(want.rows.size(), got.rows.size()); ++y) {
+            differ += (want.rows[y] && !near(got.rows, y)) || (got.rows[y] && !near(want.rows, y));
+            inked += want.rows[y];
+        }
+        QVERIFY2(differ * 50 <= inked, qPrintable(QStringLiteral("page %1: %2 of %3 rows of print differ")
+                                                      .arg(p).arg(differ).arg(inked)));
+    }
+}
+
+// The child run: this process's print server is the test's own, and its
+// default queue is in the state the parent set.
+void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool everything)
+{
+    const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
+    ComputedNineOrganismCase();
+    const bool refused = queueState == QLatin1String("rejecting");
+    frmPrint d;
+    d.load();
+    d.show();
+    for (QCheckBox* c : d.chkPrint)
+        c->setChecked(c == d.chkPrint[0] || everything);
+    platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
+    platform::ScriptedMessages boxes;
+    if (refused)
+        boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(saveAs.calls, 0);
+    QVERIFY(!platform::HourglassShown());
+    QCOMPARE(d.isVisible(), refused);
+    if (refused) {
+        const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+        QVERIFY2(prompt.contains(queue) && prompt.contains(QStringLiteral("not accepting jobs")) &&
+                     prompt.contains(QStringLiteral("paper jam for the test")),
+                 qPrintable(prompt));
+        QCOMPARE(boxes.shown().at(0).style, 48);
+        QCOMPARE(d.txtSimID->text(), QStringLiteral("Nine organisms"));
+        QVERIFY(d.chkPrint[0]->isChecked());
+    }
 }
 
 QTEST_MAIN(tst_frmPrint)
