@@ -19,6 +19,10 @@ namespace trophnet {
 
 namespace {
 
+// The chart reads its titles and labels as markup; a stored name shows as
+// typed ("Perch<sm1" is not a tag, "<b>Lake</b>" is not bold).
+QString Typed(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+
 // A category axis keeps one category per distinct text and drops repeats,
 // yet two organisms may share a name (or have none): each repeat gets zero-
 // width spaces appended, so every organism keeps its own labelled bar and
@@ -28,7 +32,7 @@ QStringList CategoryLabels(const std::vector<std::string>& names)
     QStringList labels;
     QSet<QString> used;
     for (const std::string& name : names) {
-        QString label = QString::fromStdString(name);
+        QString label = Typed(name);
         while (label.isEmpty() || used.contains(label))
             label += QChar(0x200B);
         used.insert(label);
@@ -52,7 +56,7 @@ void LoadBarChart(QChart& chart, const BarChartData& data, const QSizeF& pixels)
 {
     chart.legend()->hide();
     chart.setTitleFont(platform::VbFont(QStringLiteral("Times New Roman"), 14));
-    chart.setTitle(QString::fromStdString(data.title));
+    chart.setTitle(Typed(data.title));
 
     // A chart is built once and then refilled: the toolkit deletes removed
     // series and axes only once the event loop runs, and a chart painted
@@ -68,8 +72,6 @@ void LoadBarChart(QChart& chart, const BarChartData& data, const QSizeF& pixels)
         chart.addAxis(categories, Qt::AlignBottom);
         series->attachAxis(categories);
         values = new QValueAxis;
-        // Concentrations run from a few per cent down to billionths.
-        values->setLabelFormat(QStringLiteral("%g"));
         chart.addAxis(values, Qt::AlignLeft);
         series->attachAxis(values);
     } else {
@@ -77,30 +79,31 @@ void LoadBarChart(QChart& chart, const BarChartData& data, const QSizeF& pixels)
         values = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).first());
     }
 
+    // The bars and the ticks in the axis' units, so the library only ever
+    // meets numbers of everyday size.
+    const ValueAxisScale scale = ScaleValueAxis(data.values);
     QBarSet* set = series->barSets().first();
     set->remove(0, set->count());
-    double low = 0, high = 0;
     QList<qreal> bars;
-    for (double v : data.values) {
-        bars << v;
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
+    for (double v : data.values)
+        bars << scale.Plotted(v);
     set->append(bars);
     // Names are never cut: they stand upright where they are wider than
     // their bars (below).
     categories->setLabelsAngle(0);
     categories->setTruncateLabels(false);
     categories->setCategories(CategoryLabels(data.labels));
-    // Bars grow from 0; a chart of zeros still gets a scale.
-    values->setRange(low, high > low ? high : low + 1);
-    values->applyNiceNumbers();
+    values->setRange(scale.minimum, scale.maximum);
+    values->setTickCount(scale.tickCount);
+    values->setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
+    values->setTitleText(Typed(scale.title));
+    values->setTitleVisible(!scale.title.empty());
 
     Layout(chart, pixels);
     const QFontMetricsF metrics(categories->labelsFont());
     qreal widest = 0;
-    for (const QString& label : categories->categories())
-        widest = std::max(widest, metrics.horizontalAdvance(label));
+    for (const std::string& name : data.labels)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)));
     const qreal slot = chart.plotArea().width() / std::max<size_t>(1, data.labels.size());
     if (widest > slot - metrics.averageCharWidth()) {
         categories->setLabelsAngle(-90);
