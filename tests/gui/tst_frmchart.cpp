@@ -198,8 +198,9 @@ QStringList NamesAsDrawn(QChart& chart)
             names << t;
     std::sort(names.begin(), names.end(), [](const Shown& a, const Shown& b) { return a.box.center().x() < b.box.center().x(); });
     QStringList out;
+    // A name broken into lines at its blanks reads as one.
     for (const Shown& t : names)
-        out << QString(t.text).remove(QChar(0x200B));
+        out << QString(t.text).remove(QChar(0x200B)).replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return out;
 }
 
@@ -543,11 +544,17 @@ void tst_frmChart::axisReadsTheBarsAtEveryScale_data()
     QTest::addColumn<double>("magnitude");
     QTest::addColumn<QSizeF>("pixels");
     QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("longNames");
+    const QSizeF window(449, 353);
+    const QSizeF page(platform::Twips(12885), platform::Twips(4500));
     for (double m : {1E-30, 1E-15, 1E-3, 1.0, 1E+30}) {
-        QTest::addRow("window, %g", m) << m << QSizeF(449, 353) << 4;
-        QTest::addRow("printed page, %g", m) << m << QSizeF(platform::Twips(12885), platform::Twips(4500)) << 4;
+        QTest::addRow("window, %g", m) << m << window << 4 << false;
+        QTest::addRow("printed page, %g", m) << m << page << 4 << false;
     }
-    QTest::newRow("window, N = 9, 1E-15") << 1E-15 << QSizeF(449, 353) << 9;
+    QTest::newRow("window, N = 9, 1E-15") << 1E-15 << window << 9 << false;
+    QTest::newRow("printed page, N = 9, 1E-15") << 1E-15 << page << 9 << false;
+    QTest::newRow("window, N = 9, 16 capitals, 3E+38") << 3E+38 << window << 9 << true;
+    QTest::newRow("printed page, N = 9, 16 capitals, 3E+38") << 3E+38 << page << 9 << true;
 }
 
 void tst_frmChart::axisReadsTheBarsAtEveryScale()
@@ -555,17 +562,28 @@ void tst_frmChart::axisReadsTheBarsAtEveryScale()
     QFETCH(double, magnitude);
     QFETCH(QSizeF, pixels);
     QFETCH(int, n);
-    const BarChartData data = AtScale(magnitude, n);
+    QFETCH(bool, longNames);
+    BarChartData data = AtScale(magnitude, n);
+    if (longNames) {
+        // The longest names a web allows, each its own.
+        for (size_t k = 0; k < data.labels.size(); ++k)
+            data.labels[k] = "BENTHIC OMNIVOR" + std::string(1, char('A' + k));
+    }
+    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        QString name = QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        BarChartImage(data, QSize(int(pixels.width() * 15), int(pixels.height() * 15)), pixels.toSize())
+            .save(QString::fromLocal8Bit(dir) + QStringLiteral("/chart-%1.png").arg(name.remove(QLatin1Char(','))));
+    }
     const auto chart = CreateBarChart(data, pixels);
     const QString problem = CheckChartReadsTrue(*chart, data);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(NamesAsDrawn(*chart), TypedNames(data));
-
-    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
-    if (!dir.isEmpty())
-        BarChartImage(data, QSize(int(pixels.width() * 15), int(pixels.height() * 15)),
-                      pixels.toSize())
-            .save(QString::fromLocal8Bit(dir) + QStringLiteral("/chart-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    // Nothing runs past the chart's edges, where the picture cuts it.
+    for (const Shown& t : ShownTexts(*chart))
+        QVERIFY2(QRectF(QPointF(0, 0), pixels).contains(t.box),
+                 qPrintable(QStringLiteral("\"%1\" at %2,%3 to %4,%5").arg(t.text).arg(t.box.left()).arg(t.box.top())
+                                .arg(t.box.right()).arg(t.box.bottom())));
 }
 
 // Concentrations of 1E-15 ng/L in the water and 1E-13 ng/g in the sediment
@@ -645,7 +663,7 @@ void tst_frmChart::printedChartsReadTrue()
 
     QStringList words;
     for (const pdftext::Word& w : pdftext::Words(pdf))
-        words << w.text;
+        words << QString(w.text).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&amp;"), QLatin1String("&"));
     const QString page = pdftext::PageText(pdf, 1);
     for (ChartKind kind : {ChartKind::Fugacity, ChartKind::Concentration}) {
         const BarChartData data = BuildBarChartData(s, kind);
@@ -657,8 +675,10 @@ void tst_frmChart::printedChartsReadTrue()
             QVERIFY2(page.contains(QString::fromStdString(scale.title).mid(2)),
                      qPrintable(QStringLiteral("no %1 in: %2").arg(QString::fromStdString(scale.title), page)));
     }
+    // Each word of every name as typed (a long name may break into lines).
     for (const std::string& name : names.labels)
-        QVERIFY2(page.contains(QString::fromStdString(name)), name.c_str());
+        for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(word), qPrintable(word));
 
     const QByteArray grabs = qgetenv("TROPHNET_GRAB_DIR");
     if (!grabs.isEmpty())
