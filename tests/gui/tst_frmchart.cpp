@@ -544,17 +544,19 @@ void tst_frmChart::axisReadsTheBarsAtEveryScale_data()
     QTest::addColumn<double>("magnitude");
     QTest::addColumn<QSizeF>("pixels");
     QTest::addColumn<int>("n");
-    QTest::addColumn<bool>("longNames");
+    QTest::addColumn<QString>("longName");  // 15 letters, each organism's own 16th after them
     const QSizeF window(449, 353);
     const QSizeF page(platform::Twips(12885), platform::Twips(4500));
     for (double m : {1E-30, 1E-15, 1E-3, 1.0, 1E+30}) {
-        QTest::addRow("window, %g", m) << m << window << 4 << false;
-        QTest::addRow("printed page, %g", m) << m << page << 4 << false;
+        QTest::addRow("window, %g", m) << m << window << 4 << QString();
+        QTest::addRow("printed page, %g", m) << m << page << 4 << QString();
     }
-    QTest::newRow("window, N = 9, 1E-15") << 1E-15 << window << 9 << false;
-    QTest::newRow("printed page, N = 9, 1E-15") << 1E-15 << page << 9 << false;
-    QTest::newRow("window, N = 9, 16 capitals, 3E+38") << 3E+38 << window << 9 << true;
-    QTest::newRow("printed page, N = 9, 16 capitals, 3E+38") << 3E+38 << page << 9 << true;
+    QTest::newRow("window, N = 9, 1E-15") << 1E-15 << window << 9 << QString();
+    QTest::newRow("printed page, N = 9, 1E-15") << 1E-15 << page << 9 << QString();
+    QTest::newRow("window, N = 9, 16 capitals, 3E+38") << 3E+38 << window << 9 << "BENTHIC OMNIVOR";
+    QTest::newRow("printed page, N = 9, 16 capitals, 3E+38") << 3E+38 << page << 9 << "BENTHIC OMNIVOR";
+    QTest::newRow("window, N = 9, 16 capitals in one word") << 1.0 << window << 9 << "BENTHICOMNIVORE";
+    QTest::newRow("printed page, N = 9, 16 capitals in one word") << 1.0 << page << 9 << "BENTHICOMNIVORE";
 }
 
 void tst_frmChart::axisReadsTheBarsAtEveryScale()
@@ -562,12 +564,12 @@ void tst_frmChart::axisReadsTheBarsAtEveryScale()
     QFETCH(double, magnitude);
     QFETCH(QSizeF, pixels);
     QFETCH(int, n);
-    QFETCH(bool, longNames);
+    QFETCH(QString, longName);
     BarChartData data = AtScale(magnitude, n);
-    if (longNames) {
+    if (!longName.isEmpty()) {
         // The longest names a web allows, each its own.
         for (size_t k = 0; k < data.labels.size(); ++k)
-            data.labels[k] = "BENTHIC OMNIVOR" + std::string(1, char('A' + k));
+            data.labels[k] = longName.toStdString() + char('A' + k);
     }
     const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
     if (!dir.isEmpty()) {
