@@ -2,7 +2,8 @@
 // order, labelled with its name. The charts window and the printed chart
 // page both build their charts from this, so they plot the same values.
 //
-// Entry points: FillChartConcData (the ChartData record), BuildBarChartData.
+// Entry points: FillChartConcData (the ChartData record), BuildBarChartData,
+// ScaleValueAxis (how the value axis reads).
 #pragma once
 
 #include <string>
@@ -29,5 +30,28 @@ void FillChartConcData(SimulationState& s);
 // concentrations (ChartConcData, which the caller has filled). Each value
 // is the shortest text of the stored single-precision number read back.
 BarChartData BuildBarChartData(const SimulationState& s, ChartKind kind);
+
+// The value axis of a chart and the heights its bars are drawn at. Values
+// run from 1E-30 to 3E+38, far past what the chart library's own number
+// handling copes with (its ranges and labels fail below about 1E-12), so
+// the chart is never given them: outside the range that the result tables
+// write as fixed-point numbers (0.01 to 100000) the bars are drawn at the
+// values divided by a power of ten, which the axis title carries
+// ("x 1E-15"), and the tick labels read in those units. The range grows
+// from 0 in steps of 1, 2 or 5 times a power of ten, to at most five.
+struct ValueAxisScale {
+    int exponent = 0;              // bars and ticks are values / 10^exponent
+    double minimum = 0, maximum = 1;
+    int tickCount = 6;             // at equal steps, both ends included
+    int decimals = 1;              // of every tick label
+    std::string title;             // empty when exponent is 0
+
+    // The height a bar of `value` is drawn at, in the axis' units.
+    double Plotted(double value) const;
+    // The tick labels from the bottom up, as the chart writes them.
+    std::vector<std::string> TickLabels() const;
+};
+
+ValueAxisScale ScaleValueAxis(const std::vector<double>& values);
 
 }  // namespace trophnet

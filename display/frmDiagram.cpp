@@ -22,6 +22,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int w
     label->setObjectName(name);
     label->setGeometry(platform::TwipsRect(left, top, width, height));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Names show as typed: "<b>Lake</b> web" is not bold.
+    label->setTextFormat(Qt::PlainText);
     QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), points, bold);
     font.setItalic(italic);
     label->setFont(font);

@@ -34,13 +34,10 @@ int ShowMessage(const std::string& prompt, const std::string& styleText, const s
     return ShowMessage(prompt, std::atoi(styleText.c_str()), title);
 }
 
-int ShowMessage(const std::string& prompt, int style, const std::string& title)
+void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, const std::string& title)
 {
-    if (g_answerer)
-        return g_answerer(prompt, style, title);
-
-    QMessageBox box;
     box.setWindowTitle(QString::fromStdString(title));
+    box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(prompt));
     const int buttons = style & 0x0F;
     const int icon = style & 0xF0;
@@ -58,8 +55,17 @@ int ShowMessage(const std::string& prompt, int style, const std::string& title)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+}
+
+int ShowMessage(const std::string& prompt, int style, const std::string& title)
+{
+    if (g_answerer)
+        return g_answerer(prompt, style, title);
+
+    QMessageBox box;
+    SetUpMessageBox(box, prompt, style, title);
     const int r = box.exec();
-    if (buttons != 1)
+    if ((style & 0x0F) != 1)
         return MsgOK;
     return r == QMessageBox::Ok ? MsgOK : MsgCancel;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class QMessageBox;
+
 namespace platform {
 
 constexpr int MsgOK = 1;
@@ -20,6 +22,10 @@ constexpr int StyleAsk = 33;
 // The style as a message-table text ("48", "33") or as a number.
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title);
 int ShowMessage(const std::string& prompt, int style, const std::string& title);
+
+// The real box for a prompt, set up but not shown. Prompts can hold names
+// and paths, which show as typed, never as markup.
+void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, const std::string& title);
 
 // CR LF, LF CR and lone CR or LF become one line break each for display;
 // the message table keeps its bytes.

@@ -21,6 +21,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& name)
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Box);
+    l->setTextFormat(Qt::PlainText);  // names show as typed
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Base));

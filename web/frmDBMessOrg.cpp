@@ -37,6 +37,7 @@ frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDia
     optSave0->setGeometry(platform::TwipsRect(120, 180, 4900, 285));
     lblOptSave = new QLabel(fraSave);
     lblOptSave->setObjectName(QStringLiteral("lblOptSave"));
+    lblOptSave->setTextFormat(Qt::PlainText);  // holds the web's name
     lblOptSave->setGeometry(platform::TwipsRect(420, 480, 4600, 285));
     optSave1 = new QRadioButton(fraSave);
     optSave1->setObjectName(QStringLiteral("optSave_1"));

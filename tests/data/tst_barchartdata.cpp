@@ -3,6 +3,8 @@
 // as the result tables round them (the ChartData record).
 #include <QtTest>
 
+#include <cmath>
+
 #include <string>
 
 #include "display/BarChartData.h"
@@ -43,6 +45,8 @@ private slots:
     void concentrationAsTablesRoundIt_data();
     void concentrationAsTablesRoundIt();
     void titles();
+    void valueAxisReadsTheBars_data();
+    void valueAxisReadsTheBars();
 };
 
 void tst_BarChartData::oneBarPerOrganismInOrder_data()
@@ -126,6 +130,65 @@ void tst_BarChartData::titles()
     const SimulationState s = Web(2);
     QCOMPARE(BuildBarChartData(s, ChartKind::Fugacity).title, std::string("Organism/Water Fugacity Ratio"));
     QCOMPARE(BuildBarChartData(s, ChartKind::Concentration).title, std::string("Concentrations (g/m\u00B3)"));
+}
+
+// Whatever the magnitude, the axis is labelled in everyday numbers, the
+// title carries the power of ten they stand for, and every bar stands
+// within the axis at its value in the axis' units.
+void tst_BarChartData::valueAxisReadsTheBars_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("exponent");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("ticks");
+    const QStringList halves{"0.0", "0.5", "1.0", "1.5", "2.0"};
+    QTest::newRow("1E-30") << QList<double>{1E-30, 2E-30} << -30 << "\u00D7 1E-30" << halves;
+    QTest::newRow("1E-15, the concentrations of 1E-15 ng/L in water")
+        << QList<double>{1.5E-15, 2E-15} << -15 << "\u00D7 1E-15" << halves;
+    QTest::newRow("1E-03") << QList<double>{1E-3, 2E-3} << -3 << "\u00D7 1E-03" << halves;
+    QTest::newRow("1") << QList<double>{1, 2} << 0 << "" << halves;
+    QTest::newRow("1E+30") << QList<double>{1E+30, 2E+30} << 30 << "\u00D7 1E+30" << halves;
+    QTest::newRow("the largest value a field takes")
+        << QList<double>{3E+38, 1} << 38 << "\u00D7 1E+38" << QStringList{"0", "1", "2", "3"};
+    QTest::newRow("just under a power of ten stays in its decade")
+        << QList<double>{9.999999E-13} << -13 << "\u00D7 1E-13"
+        << QStringList{"0", "2", "4", "6", "8", "10"};
+    QTest::newRow("a power of ten exactly") << QList<double>{1E-20} << -20 << "\u00D7 1E-20"
+                                            << QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"};
+    QTest::newRow("fixed-point from 0.01, as the tables")
+        << QList<double>{0.0123, 0.00123} << 0 << "" << QStringList{"0.000", "0.005", "0.010", "0.015"};
+    QTest::newRow("fixed-point below 100000") << QList<double>{99999} << 0 << ""
+                                              << QStringList{"0", "20000", "40000", "60000", "80000", "100000"};
+    QTest::newRow("100000 up in E-notation") << QList<double>{123000} << 5 << "\u00D7 1E+05"
+                                              << QStringList{"0.0", "0.5", "1.0", "1.5"};
+    QTest::newRow("a web of zeros") << QList<double>{0, 0} << 0 << ""
+                                    << QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"};
+    QTest::newRow("far apart: the small bar is true to scale")
+        << QList<double>{1E-30, 4.2E+30} << 30 << "\u00D7 1E+30" << QStringList{"0", "1", "2", "3", "4", "5"};
+}
+
+void tst_BarChartData::valueAxisReadsTheBars()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(int, exponent);
+    QFETCH(QString, title);
+    QFETCH(QStringList, ticks);
+    const ValueAxisScale scale = ScaleValueAxis(std::vector<double>(values.begin(), values.end()));
+    QCOMPARE(scale.exponent, exponent);
+    QCOMPARE(QString::fromStdString(scale.title), title);
+    QStringList labels;
+    for (const std::string& t : scale.TickLabels())
+        labels << QString::fromStdString(t);
+    QCOMPARE(labels, ticks);
+    QCOMPARE(scale.tickCount, int(ticks.size()));
+    QCOMPARE(scale.minimum, ticks.first().toDouble());
+    QCOMPARE(scale.maximum, ticks.last().toDouble());
+    for (double v : values) {
+        const double bar = scale.Plotted(v);
+        QVERIFY2(bar >= scale.minimum && bar <= scale.maximum * (1 + 1E-12), qPrintable(QString::number(bar)));
+        // The bar times the title's power of ten is the value.
+        QVERIFY2(qAbs(bar * std::pow(10.0, exponent) - v) <= 1E-12 * v, qPrintable(QString::number(bar)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BarChartData)

@@ -8,14 +8,22 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QValueAxis>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/Calculations.h"
 #include "core/FormatValue.h"
@@ -25,9 +33,12 @@
 #include "display/frmBarChart.h"
 #include "display/frmChart.h"
 #include "platform/Platform.h"
+#include "platform/FileDialogs.h"
 #include "platform/TestSeams.h"
+#include "reports/frmPrint.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 
@@ -97,12 +108,17 @@ QStringList Names(const SimulationState& s)
     return out;
 }
 
-// Each value as its shortest text, read back.
+// Each value as its shortest text, read back, at the height the chart
+// draws it in its value axis' units.
 QList<qreal> Plotted(const OrgArray& values, int n)
 {
-    QList<qreal> out;
+    std::vector<double> read;
     for (int k = 0; k < n; ++k)
-        out << QString::fromStdString(NumberText(values[k])).toDouble();
+        read.push_back(QString::fromStdString(NumberText(values[k])).toDouble());
+    const ValueAxisScale scale = ScaleValueAxis(read);
+    QList<qreal> out;
+    for (double v : read)
+        out << scale.Plotted(v);
     return out;
 }
 
@@ -113,6 +129,169 @@ int NonWhite(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) != qRgb(255, 255, 255);
     return count;
+}
+
+// What a reader sees of a chart: every text it shows, as plain text, and
+// where, in the chart's coordinates.
+struct Shown {
+    QString text;
+    QRectF box;
+};
+
+void CollectShown(QGraphicsItem* item, QGraphicsItem* chart, QList<Shown>& out)
+{
+    if (!item->isVisible())
+        return;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) {
+        if (!t->toPlainText().isEmpty())
+            out << Shown{t->toPlainText(), t->mapRectToItem(chart, t->boundingRect())};
+    }
+    for (QGraphicsItem* child : item->childItems())
+        CollectShown(child, chart, out);
+}
+
+QList<Shown> ShownTexts(QChart& chart)
+{
+    QList<Shown> out;
+    for (QGraphicsItem* child : chart.childItems())
+        CollectShown(child, &chart, out);
+    return out;
+}
+
+// The value axis as drawn: its tick labels from the bottom up with the
+// height each stands at, and its title.
+struct DrawnAxis {
+    QStringList labels;
+    QList<qreal> heights;  // centre of each label
+    QString title;
+};
+
+DrawnAxis ValueAxisAsDrawn(QChart& chart, const QString& title)
+{
+    const QRectF plot = chart.plotArea();
+    QList<Shown> ticks;
+    DrawnAxis axis;
+    for (const Shown& t : ShownTexts(chart)) {
+        if (t.box.right() > plot.left() + 1 || t.box.center().y() < plot.top() - 20 ||
+            t.box.center().y() > plot.bottom() + 20)
+            continue;
+        if (!title.isEmpty() && t.text == title)
+            axis.title = t.text;
+        else
+            ticks << t;
+    }
+    std::sort(ticks.begin(), ticks.end(), [](const Shown& a, const Shown& b) { return a.box.center().y() > b.box.center().y(); });
+    for (const Shown& t : ticks) {
+        axis.labels << t.text;
+        axis.heights << t.box.center().y();
+    }
+    return axis;
+}
+
+// The organism names under the bars, left to right.
+QStringList NamesAsDrawn(QChart& chart)
+{
+    const QRectF plot = chart.plotArea();
+    QList<Shown> names;
+    for (const Shown& t : ShownTexts(chart))
+        if (t.box.top() >= plot.bottom() - 1)
+            names << t;
+    std::sort(names.begin(), names.end(), [](const Shown& a, const Shown& b) { return a.box.center().x() < b.box.center().x(); });
+    QStringList out;
+    // A name broken into lines at its blanks reads as one.
+    for (const Shown& t : names)
+        out << QString(t.text).remove(QChar(0x200B)).replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+// The bars as drawn, left to right, in the chart's coordinates.
+QList<QRectF> BarsAsDrawn(QChart& chart)
+{
+    const QRectF plot = chart.plotArea();
+    QList<QRectF> bars;
+    std::function<void(QGraphicsItem*)> walk = [&](QGraphicsItem* item) {
+        if (auto* r = dynamic_cast<QGraphicsRectItem*>(item)) {
+            const QRectF box = r->mapRectToItem(&chart, r->rect());
+            if (r->isVisible() && box.width() > 0 && box.width() < plot.width() / 2 && plot.adjusted(-1, -1, 1, 1).contains(box))
+                bars << box;
+        }
+        for (QGraphicsItem* child : item->childItems())
+            walk(child);
+    };
+    for (QGraphicsItem* child : chart.childItems())
+        walk(child);
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    return bars;
+}
+
+// Each bar's top stands where the drawn tick labels put its value, and the
+// labels are those of the scale: a reader who reads a bar off the axis
+// reads the value it stands for.
+QString CheckChartReadsTrue(QChart& chart, const BarChartData& data)
+{
+    const ValueAxisScale scale = ScaleValueAxis(data.values);
+    const QString title = QString::fromStdString(scale.title);
+    auto* axis = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).value(0));
+    if (!axis)
+        return QStringLiteral("no value axis");
+    if (axis->min() != scale.minimum || axis->max() != scale.maximum)
+        return QStringLiteral("axis range %1 to %2").arg(axis->min()).arg(axis->max());
+    if (axis->isTitleVisible() != !title.isEmpty() || (!title.isEmpty() && axis->titleText() != title))
+        return QStringLiteral("axis title \"%1\"").arg(axis->titleText());
+    const DrawnAxis drawn = ValueAxisAsDrawn(chart, title);
+    QStringList expected;
+    for (const std::string& t : scale.TickLabels())
+        expected << QString::fromStdString(t);
+    if (drawn.labels != expected)
+        return QStringLiteral("labels drawn \"%1\", not \"%2\"").arg(drawn.labels.join(' '), expected.join(' '));
+    if (drawn.title != title)
+        return QStringLiteral("axis title drawn \"%1\"").arg(drawn.title);
+    const QList<QRectF> bars = BarsAsDrawn(chart);
+    if (bars.size() != int(data.values.size()))
+        return QStringLiteral("%1 bars drawn").arg(bars.size());
+    const qreal bottom = drawn.heights.first();
+    const qreal perUnit = (drawn.heights.first() - drawn.heights.last()) / (scale.maximum - scale.minimum);
+    for (int k = 0; k < bars.size(); ++k) {
+        const double value = data.values[size_t(k)];
+        // Read off the axis: the bar's top against the labels, times the
+        // title's power of ten.
+        const double read = (scale.minimum + (bottom - bars[k].top()) / perUnit) * std::pow(10.0, scale.exponent);
+        if (std::abs(read - value) > 1.5 / perUnit * std::pow(10.0, scale.exponent))
+            return QStringLiteral("bar %1 reads %2 on the axis, stands for %3").arg(k).arg(read).arg(value);
+    }
+    return QString();
+}
+
+// Bars of `magnitude` times 1 to 2 under names that look like markup.
+BarChartData AtScale(double magnitude, int n = 4)
+{
+    static const char* const names[] = {"Perch<sm1", "Perch<sm3", "<juvenile>0", "Pike & <b>Eel</b>",
+                                        "<img src=x>", "Roach", "Bream", "Tench", "Carp"};
+    BarChartData d;
+    d.title = "Concentrations (g/m\u00B3)";
+    for (int k = 0; k < n; ++k) {
+        d.labels.push_back(names[k]);
+        d.values.push_back(magnitude * (1 + double(k) / (n - 1)));
+    }
+    return d;
+}
+
+QStringList TypedNames(const BarChartData& d)
+{
+    QStringList out;
+    for (const std::string& name : d.labels)
+        out << QString::fromStdString(name);
+    return out;
+}
+
+void MagnitudeRows()
+{
+    QTest::addColumn<double>("magnitude");
+    QTest::newRow("1E-30") << 1E-30;
+    QTest::newRow("1E-15") << 1E-15;
+    QTest::newRow("1E-03") << 1E-3;
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1E+30") << 1E+30;
 }
 
 }  // namespace
@@ -137,6 +316,12 @@ private slots:
     void okAndEscapeHandTheFocusToDisplay_data();
     void okAndEscapeHandTheFocusToDisplay();
     void helpShowsTheChartsTopic();
+    void axisReadsTheBarsAtEveryScale_data();
+    void axisReadsTheBarsAtEveryScale();
+    void concentrationAxisAfterFugacity_data();
+    void concentrationAxisAfterFugacity();
+    void printedChartsReadTrue_data();
+    void printedChartsReadTrue();
 };
 
 void tst_frmChart::oneSeriesOneBarPerOrganism_data()
@@ -350,6 +535,156 @@ void tst_frmChart::helpShowsTheChartsTopic()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(help.title, QStringLiteral("Help - Charts"));
     QVERIFY(help.hasText);
+}
+
+// On screen and at the printed size, at every magnitude: the labels, the
+// power of ten and the bars agree, and names read as typed.
+void tst_frmChart::axisReadsTheBarsAtEveryScale_data()
+{
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<QSizeF>("pixels");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("longName");  // 15 letters, each organism's own 16th after them
+    const QSizeF window(449, 353);
+    const QSizeF page(platform::Twips(12885), platform::Twips(4500));
+    for (double m : {1E-30, 1E-15, 1E-3, 1.0, 1E+30}) {
+        QTest::addRow("window, %g", m) << m << window << 4 << QString();
+        QTest::addRow("printed page, %g", m) << m << page << 4 << QString();
+    }
+    QTest::newRow("window, N = 9, 1E-15") << 1E-15 << window << 9 << QString();
+    QTest::newRow("printed page, N = 9, 1E-15") << 1E-15 << page << 9 << QString();
+    QTest::newRow("window, N = 9, 16 capitals, 3E+38") << 3E+38 << window << 9 << "BENTHIC OMNIVOR";
+    QTest::newRow("printed page, N = 9, 16 capitals, 3E+38") << 3E+38 << page << 9 << "BENTHIC OMNIVOR";
+    QTest::newRow("window, N = 9, 16 capitals in one word") << 1.0 << window << 9 << "BENTHICOMNIVORE";
+    QTest::newRow("printed page, N = 9, 16 capitals in one word") << 1.0 << page << 9 << "BENTHICOMNIVORE";
+}
+
+void tst_frmChart::axisReadsTheBarsAtEveryScale()
+{
+    QFETCH(double, magnitude);
+    QFETCH(QSizeF, pixels);
+    QFETCH(int, n);
+    QFETCH(QString, longName);
+    BarChartData data = AtScale(magnitude, n);
+    if (!longName.isEmpty()) {
+        // The longest names a web allows, each its own.
+        for (size_t k = 0; k < data.labels.size(); ++k)
+            data.labels[k] = longName.toStdString() + char('A' + k);
+    }
+    const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        QString name = QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        BarChartImage(data, QSize(int(pixels.width() * 15), int(pixels.height() * 15)), pixels.toSize())
+            .save(QString::fromLocal8Bit(dir) + QStringLiteral("/chart-%1.png").arg(name.remove(QLatin1Char(','))));
+    }
+    const auto chart = CreateBarChart(data, pixels);
+    const QString problem = CheckChartReadsTrue(*chart, data);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(NamesAsDrawn(*chart), TypedNames(data));
+    // Nothing runs past the chart's edges, where the picture cuts it.
+    for (const Shown& t : ShownTexts(*chart))
+        QVERIFY2(QRectF(QPointF(0, 0), pixels).contains(t.box),
+                 qPrintable(QStringLiteral("\"%1\" at %2,%3 to %4,%5").arg(t.text).arg(t.box.left()).arg(t.box.top())
+                                .arg(t.box.right()).arg(t.box.bottom())));
+}
+
+// Concentrations of 1E-15 ng/L in the water and 1E-13 ng/g in the sediment
+// (which the input checks accept): the concentration chart, shown after
+// the fugacity chart, is labelled with its own values.
+void tst_frmChart::concentrationAxisAfterFugacity_data()
+{
+    QTest::addColumn<float>("water");
+    QTest::addColumn<float>("sediment");
+    QTest::newRow("1E-15 ng/L and 1E-13 ng/g") << 1E-15f << 1E-13f;
+    QTest::newRow("1E-30 ng/L and 1E-28 ng/g") << 1E-30f << 1E-28f;
+    QTest::newRow("1E+20 ng/L and 1E+22 ng/g") << 1E+20f << 1E+22f;
+}
+
+void tst_frmChart::concentrationAxisAfterFugacity()
+{
+    QFETCH(float, water);
+    QFETCH(float, sediment);
+    SimulationState& s = TheState();
+    fixture::FillInputs(s);
+    s.Conc.WaterConc = water;
+    s.Conc.SedConc = sediment;
+    QVERIFY(RunModel(s).Ok);
+    frmChart w;
+    w.load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QChart& chart = *w.Chart_0->chart();
+    QString problem = CheckChartReadsTrue(chart, BuildBarChartData(s, ChartKind::Fugacity));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QTest::mouseClick(w.optData[1], Qt::LeftButton);
+    const BarChartData concentration = BuildBarChartData(s, ChartKind::Concentration);
+    QVERIFY(concentration.values[0] > 0);
+    problem = CheckChartReadsTrue(chart, concentration);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    dialogtesting::Grab(&w, QStringLiteral("frmChart-concentration-%1").arg(QString::number(double(water))));
+
+    QTest::mouseClick(w.optData[0], Qt::LeftButton);
+    problem = CheckChartReadsTrue(chart, BuildBarChartData(s, ChartKind::Fugacity));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    w.unload();
+}
+
+// The printed chart page, read back from the PDF: both charts carry their
+// tick labels and their power of ten, and the names as typed.
+void tst_frmChart::printedChartsReadTrue_data() { MagnitudeRows(); }
+
+void tst_frmChart::printedChartsReadTrue()
+{
+    QFETCH(double, magnitude);
+    if (!pdftext::Available())
+        QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printout back");
+    platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    SimulationState& s = TheState();
+    FillComputed(s, 7);
+    const BarChartData names = AtScale(1, 5);
+    for (int k = 0; k < s.Web.OrgCount; ++k) {
+        s.Web.OrgName[k] = k < 5 ? names.labels[size_t(k)] : "Organism " + std::to_string(k);
+        s.Org.FugRatioOrgWater[k] = float(magnitude * 0.25 * (k + 1));
+        s.Org.ConcOrgG[k] = float(magnitude * 0.5 * (k + 1));
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("charts.pdf"));
+    platform::SetPrinterPdfOutput(pdf);
+    {
+        frmPrint d;
+        d.load();
+        d.show();
+        d.chkPrint[0]->setChecked(false);
+        d.chkPrint[1]->setChecked(false);
+        d.chkPrint[2]->setChecked(true);
+        d.cmdPS_Print->click();
+    }
+    platform::SetPrinterPdfOutput(QString());
+    QCOMPARE(pdftext::Pages(pdf), 1);
+
+    QStringList words;
+    for (const pdftext::Word& w : pdftext::Words(pdf))
+        words << QString(w.text).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    const QString page = pdftext::PageText(pdf, 1);
+    for (ChartKind kind : {ChartKind::Fugacity, ChartKind::Concentration}) {
+        const BarChartData data = BuildBarChartData(s, kind);
+        const ValueAxisScale scale = ScaleValueAxis(data.values);
+        for (const std::string& label : scale.TickLabels())
+            QVERIFY2(words.contains(QString::fromStdString(label)),
+                     qPrintable(QStringLiteral("no tick label %1 in: %2").arg(QString::fromStdString(label), words.join(' '))));
+        if (scale.exponent != 0)
+            QVERIFY2(page.contains(QString::fromStdString(scale.title).mid(2)),
+                     qPrintable(QStringLiteral("no %1 in: %2").arg(QString::fromStdString(scale.title), page)));
+    }
+    // Each word of every name as typed (a long name may break into lines).
+    for (const std::string& name : names.labels)
+        for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(word), qPrintable(word));
+
+    const QByteArray grabs = qgetenv("TROPHNET_GRAB_DIR");
+    if (!grabs.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(grabs) + QStringLiteral("/chart-page-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
 }
 
 QTEST_MAIN(tst_frmChart)
