@@ -813,6 +813,7 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     for (int i = 0; i < count; ++i)
         for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
             QVERIFY2(words.contains(part), qPrintable(part));
+}
 
 // A queue lists the job by the simulation's name, and a PDF file carries it
 // as its title: on the printer's PDF output and in the file of a machine
