@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QTableWidget>
 
 #include "display/TableView.h"
@@ -64,5 +65,13 @@ private:
 };
 
 void ApplyView(ViewGrid& grid, const ViewLayout& layout, ViewPart part = ViewPart::Whole);
+
+// The face of every grid, and the narrower one a grid takes where its
+// texts in the first would need more room than its container has.
+QFont GridFace();
+QFont NarrowGridFace();
+
+// How the grid shows a cell's text in `face` (display/TableView.h).
+CellMeasure MeasureCells(const ViewGrid& grid, const QFont& face);
 
 }  // namespace trophnet

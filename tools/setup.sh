@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(locales cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
-          libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
+          libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35 xvfb xauth
           poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -254,17 +254,18 @@ void tst_TableView::countOutsideTheWebRulesReadsNoFurtherThanNine()
     QCOMPARE(m.rows, shown + 4);
 }
 
-// A grid whose rows would reach under a frame rises just clear of it; the
-// margin row may still reach under it.
+// A grid that would reach under a frame rises just clear of it, the strip
+// of its margin row included.
 void tst_TableView::rowsEndAboveALine_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("top");
     QTest::newRow("clear by far") << 2 << 4200 << 1140;
-    QTest::newRow("ends on the line") << 9 << 1140 + 275 * 11 << 1140;
-    QTest::newRow("25 twips under it") << 9 << 1140 + 275 * 11 - 25 << 1115;
-    QTest::newRow("two organisms, 100 under it") << 2 << 1140 + 275 * 4 - 100 << 1040;
+    QTest::newRow("ends on the line") << 9 << 1140 + 275 * 11 + 50 << 1140;
+    QTest::newRow("its margin strip under it") << 9 << 1140 + 275 * 11 << 1090;
+    QTest::newRow("25 twips under it") << 9 << 1140 + 275 * 11 + 50 - 25 << 1115;
+    QTest::newRow("two organisms, 100 under it") << 2 << 1140 + 275 * 4 + 50 - 100 << 1040;
 }
 
 void tst_TableView::rowsEndAboveALine()
@@ -277,7 +278,7 @@ void tst_TableView::rowsEndAboveALine()
     const ViewLayout l = BuildView(s, TwoHeaderTable().rowsEndAbove(line), {9240, 5415});
     QCOMPARE(l.top, top);
     QCOMPARE(l.rise, 1140 - top);
-    QVERIFY(l.top + 275 * (l.rows - 1) <= line);
+    QVERIFY(l.top + l.height <= line);
     QCOMPARE(l.height, 275 * (l.rows - 1) + 50);
 }
 
