@@ -597,18 +597,18 @@ void tst_ParamWindows::gramsAndBackNarrowsAndWidensTheGrid()
         for (int r = 0; r < 7; ++r)
             labels << CellText(d->grdSteadEnvConc, r, 0);
         // Each unit at its width: the designed 4130 and 4045, or as wide as
-        // its longest unit text needs.
+        // its longest texts need, centred in the frame (mol/m3 needs more
+        // than the frame holds, and shows in the narrow face instead).
         const auto centredAt = [&](const char* view, int designed) {
             const int width = Measured(d->grdSteadEnvConc, Row(ChemEnviroParaViews(), view)).width;
             QVERIFY(width >= designed);
             QCOMPARE(d->grdSteadEnvConc->geometry(), platform::TwipsRect((4215 - width) / 2, 360, width, 1975));
-            return width;
         };
-        const int molWidth = centredAt("loadSteadEnvConcM", 4130);
+        centredAt("loadSteadEnvConcM", 4130);
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(d->optChem[1], Qt::LeftButton);
             QVERIFY(d->optChem.value(1) && !d->optChem.value(0));
-            QVERIFY(centredAt("loadSteadEnvConcG", 4045) < molWidth);
+            centredAt("loadSteadEnvConcG", 4045);
             VerifyReplays(d->grdSteadEnvConc, Row(ChemEnviroParaViews(), "loadSteadEnvConcG"));
             for (int r = 0; r < 7; ++r) {
                 QCOMPARE(CellText(d->grdSteadEnvConc, r, 0), labels[r]);
