@@ -120,7 +120,7 @@ void FitLabel(QLabel& label)
     if (label.wordWrap() || !label.parentWidget())
         return;
     QVariant designed = label.property("designedPlace");
-    if (!designed.isValid()) {
+    if (!designed.isValid() || !label.property("grownToText").toBool()) {
         designed = label.geometry();
         label.setProperty("designedPlace", designed);
     }
@@ -131,17 +131,23 @@ void FitLabel(QLabel& label)
     for (const QString& line : label.text().split(QLatin1Char('\n')))
         need = std::max(need, metrics.horizontalAdvance(line));
     need += label.width() - label.contentsRect().width() + 2 * label.margin() + std::max(0, label.indent());
-    if (need > place.width()) {
+    const bool grow = need > place.width();
+    if (!grow && !label.property("grownToText").toBool())
+        return;
+    if (grow) {
         const int edge = platform::Twips(120);
         const int room = label.parentWidget()->width() - 2 * edge;
         const int width = std::min(need, room);
-        const int grow = width - place.width();
+        const int more = width - place.width();
         // A centred label grows on both sides, any other to the right; either
         // moves left only as far as the window's edge needs.
-        int left = label.alignment() & Qt::AlignHCenter ? place.left() - grow / 2 : place.left();
+        int left = label.alignment() & Qt::AlignHCenter ? place.left() - more / 2 : place.left();
         left = std::max(edge, std::min(left, label.parentWidget()->width() - edge - width));
         place = QRect(left, place.top(), width, place.height());
     }
+    // A label grown for a longer text goes back to its designed place when
+    // its text fits again.
+    label.setProperty("grownToText", grow);
     label.setGeometry(place);
 }
 

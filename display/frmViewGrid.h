@@ -1,8 +1,9 @@
 // The grid a table view is shown in, and the one routine that replays a
 // laid-out view (display/TableView.h) onto it. The grid is read-only and
 // fixed: no editing, no selection, no focus, no scrolling; what does not
-// fit its size is cut off, as the views intend for the last column and
-// the margin row.
+// fit its size is cut off, as the views intend for the margin row and the
+// last column past its texts (the layout widens a column too narrow for
+// its texts, display/TableView.h).
 #pragma once
 
 #include <QColor>

@@ -27,6 +27,7 @@
 #include "display/frmChemEnviroPara.h"
 #include "display/frmDiagram.h"
 #include "display/frmDiagramPicture.h"
+#include "display/frmOutputDialog.h"
 #include "display/frmOrgPara.h"
 #include "display/ResultsViews.h"
 #include "display/frmResults.h"
@@ -339,6 +340,8 @@ private slots:
     void diagramNamesEndInsideThePicture_data();
     void diagramNamesEndInsideThePicture();
     void shortNamesAndValuesKeepTheDesignedWidths();
+    void labelGrowsWithinItsWindowAndBack_data();
+    void labelGrowsWithinItsWindowAndBack();
 };
 
 void tst_WholeText::everyTextOfEveryViewIsWhole_data()
@@ -433,6 +436,47 @@ void tst_WholeText::shortNamesAndValuesKeepTheDesignedWidths()
     QCOMPARE(fug->layout().width, designed.width);
     QCOMPARE(fug->layout().left, designed.left);
     QCOMPARE(fug->font().family(), GridFace().family());
+}
+
+// A heading keeps its designed place while its text fits, grows to the
+// right (both ways when centred) for a longer one, moves left only at the
+// window's edge, and goes back when the text fits again.
+void tst_WholeText::labelGrowsWithinItsWindowAndBack_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("fits") << int(Qt::AlignLeft) << "Short" << false;
+    QTest::newRow("grows to the right") << int(Qt::AlignLeft) << QString(30, QLatin1Char('M')) << true;
+    QTest::newRow("grows both ways") << int(Qt::AlignHCenter) << QString(30, QLatin1Char('M')) << true;
+    QTest::newRow("moves left at the edge") << int(Qt::AlignLeft) << QString(45, QLatin1Char('M')) << true;
+}
+
+void tst_WholeText::labelGrowsWithinItsWindowAndBack()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    QFETCH(bool, grows);
+    QWidget window;
+    window.resize(600, 100);
+    auto* label = new QLabel(&window);
+    label->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
+    const QRect designed(160, 30, 200, 20);
+    label->setGeometry(designed);
+    label->setText(text);
+    FitLabel(*label);
+    const int need = label->fontMetrics().horizontalAdvance(text);
+    QCOMPARE(label->geometry() != designed, grows);
+    QVERIFY(label->width() >= std::min(need, 600 - 16));
+    QVERIFY(label->x() >= 8 && label->geometry().right() < 600 - 8 + 1);
+    // Short of the window's edge (8 pixels) it stands where it grows from.
+    if (grows && label->geometry().right() + 1 < 600 - 8)
+        QCOMPARE(label->x(), alignment == int(Qt::AlignLeft) ? 160 : 160 - (label->width() - 200) / 2);
+    else if (grows)
+        QVERIFY(label->x() < 160);
+    label->setText(QStringLiteral("Short"));
+    FitLabel(*label);
+    QCOMPARE(label->geometry(), designed);
 }
 
 QTEST_MAIN(tst_WholeText)
