@@ -1,5 +1,6 @@
 #include "DiagramDrawing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,6 +16,10 @@ float Add(float a, double b) { return ToSingle(double(a) + b); }
 
 constexpr float kBoxWidth = 1500;
 constexpr float kBoxHeight = 500;
+// A name starts this far into its box; it ends at least kNameEdge short of
+// the picture's right edge.
+constexpr float kNameInset = 120;
+constexpr float kNameEdge = 60;
 
 class Drawer {
 public:
@@ -73,7 +78,7 @@ std::string ShareText(float flux, float total)
     return std::string(buf, r.ptr);
 }
 
-DiagramDrawing BuildDiagram(const SimulationState& s)
+DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& nameWidth)
 {
     DiagramDrawing d;
     const int n = s.Web.OrgCount;
@@ -89,6 +94,13 @@ DiagramDrawing BuildDiagram(const SimulationState& s)
 
     d.dx = ToSingle((double(kDiagramWidth) - 500) / n - 200.0 / n);
     d.dy = ToSingle((double(kDiagramHeight) - 500) / n);
+    if (nameWidth) {
+        for (int k = 0; k < n - 1; ++k) {
+            const int column = n - 1 - k;
+            const double room = double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - nameWidth(s.Web.OrgName[k]);
+            d.dx = std::min(d.dx, ToSingle(room / column));
+        }
+    }
     // Organism k stands in column N - 1 - k of the staircase.
     std::array<float, kMaxOrgs> X{}, Y{};
     for (int k = 0; k < n; ++k) {
@@ -99,7 +111,7 @@ DiagramDrawing BuildDiagram(const SimulationState& s)
 
     Drawer draw(d);
     for (int k = n - 1; k >= 0; --k) {
-        draw.text(Add(X[k], 120), Add(Y[k], 120), s.Web.OrgName[k]);
+        draw.text(Add(X[k], kNameInset), Add(Y[k], 120), s.Web.OrgName[k]);
         draw.box(X[k], Y[k], Add(X[k], kBoxWidth), Add(Y[k], kBoxHeight));
     }
 

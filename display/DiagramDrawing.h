@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,16 @@ struct DiagramDrawing {
     std::array<std::string, kMaxOrgs * kMaxOrgs> shares;
 };
 
+// The width of a text in the drawing's face, in twips.
+using DiagramTextWidth = std::function<float(const std::string&)>;
+
 // The whole drawing for the state of this moment. Reads OrgCount (2 to 9),
-// OrgName, FluxSpecMol and FluxSpecTotMol; changes nothing.
-DiagramDrawing BuildDiagram(const SimulationState& s);
+// OrgName, FluxSpecMol and FluxSpecTotMol; changes nothing. Given the
+// width of the names, the staircase's step narrows just enough for every
+// name to end inside the picture (a long name in the bottom right box
+// would run past its edge); without it, or where the names fit, the step
+// is as designed.
+DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& nameWidth = {});
 
 // Label text of a prey's share, in %, of a consumer's total dietary flux:
 // the share rounded to a whole number; "<0.5" where that is 0 or below (the

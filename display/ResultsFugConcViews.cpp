@@ -2,7 +2,7 @@
 // left-aligned and vertically centred, every value cell FormatValue of the
 // array's element without a unit.
 //
-// The page-1 grids stand at 1620; where the last organism rows would lie
+// The page-1 grids stand at 1620; where their lower right corner would lie
 // under the frame of option buttons (top 4080), as at nine organisms, the
 // grid rises just clear of it and its headings with it.
 #include "ResultsViews.h"

@@ -13,8 +13,8 @@ namespace {
 
 constexpr unsigned kRebuilt = StepHourglass | StepClear;
 
-// The top of the option frame of a page: the rows of its grids end above
-// it (at nine organisms two flux grids would reach under it).
+// The top of the option frame of a page: its grids end above it (at nine
+// organisms most of them would reach under it).
 int FrameTop(int page)
 {
     for (const PageFrame& f : ResultsPageFrames())

@@ -35,6 +35,54 @@ private:
     ViewLayout& l_;
 };
 
+// Twips to whole pixels as the screen places them (platform::Twips).
+int Pixels(int twips) { return (twips + 7) / 15; }
+
+// Widens the columns whose texts need more than their designed width, and
+// the grid by as much. Columns go in whole pixels, so the grid shows each
+// exactly as measured. Returns false, changing nothing, where the wider
+// grid would stand outside the container.
+bool FitColumns(ViewLayout& l, TwipsSize container, int leftOffset, const CellMeasure& m)
+{
+    if (l.columns == 0 || !m.textWidth)
+        return true;
+    std::vector<int> need(static_cast<size_t>(l.columns), 0);
+    for (int r = 0; r < l.rows; ++r)
+        for (int c = 0; c < l.columns; ++c)
+            if (const std::string& t = l.text(r, c); !t.empty())
+                need[static_cast<size_t>(c)] = std::max(need[static_cast<size_t>(c)], m.textWidth(t) + m.padding);
+
+    std::vector<int> widths = l.columnWidths;
+    int before = 0;  // pixels of the columns before the last
+    int grow = 0;    // pixels the grid gains
+    const int last = l.columns - 1;
+    for (int c = 0; c < last; ++c) {
+        const int px = Pixels(widths[static_cast<size_t>(c)]);
+        if (need[static_cast<size_t>(c)] > px) {
+            widths[static_cast<size_t>(c)] = need[static_cast<size_t>(c)] * 15;
+            grow += need[static_cast<size_t>(c)] - px;
+        }
+        before += Pixels(widths[static_cast<size_t>(c)]);
+    }
+    // The last column shows what the grid's inside leaves of it.
+    const int needLast = need[static_cast<size_t>(last)];
+    if (needLast > Pixels(widths[static_cast<size_t>(last)]))
+        widths[static_cast<size_t>(last)] = needLast * 15;
+    const int inside = Pixels(l.width) + grow - 2 * m.border;
+    grow += std::max(0, needLast - (inside - before));
+    if (grow == 0 && widths == l.columnWidths)
+        return true;
+
+    const int width = grow > 0 ? (Pixels(l.width) + grow) * 15 : l.width;
+    const int left = (container.width - width) / 2 + leftOffset;
+    if (left < 0 || left + width > container.width)
+        return false;
+    l.columnWidths = std::move(widths);
+    l.width = width;
+    l.left = left;
+    return true;
+}
+
 }  // namespace
 
 std::string ComposeUnits(const SimulationState& s, const std::string& text)
@@ -86,7 +134,7 @@ ViewRow ParameterTable(const char* view, const char* grid)
     return r;
 }
 
-ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container)
+ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container, const CellMeasure* measure)
 {
     const int n = OrganismCount(s);
     const int h = std::max(0, row.headerRows);
@@ -126,8 +174,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
     l.left = (container.width - l.width) / 2 + row.leftOffset;
     l.top = row.centreVertically ? (container.height - l.height) / 2 : row.top;
     if (row.rowsAbove > 0) {
-        const int rowsBottom = l.top + row.rowHeight * (l.rows - 1);
-        l.rise = std::max(0, rowsBottom - row.rowsAbove);
+        l.rise = std::max(0, l.top + l.height - row.rowsAbove);
         l.top -= l.rise;
     }
 
@@ -187,6 +234,8 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
     l.labels = row.labels;
     for (LabelText& t : l.labels)
         t.text = ComposeUnits(s, t.text);
+    if (measure)
+        l.fits = FitColumns(l, container, row.leftOffset, *measure);
     return l;
 }
 

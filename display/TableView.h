@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -146,9 +147,10 @@ struct ViewRow {
     int top = 0;
     bool centreVertically = false;
     int leftOffset = 0;
-    // When set, the rows (all but the margin row) must end above this line
-    // of the container, the top of a frame below the grid: a grid that
-    // would reach under it rises just as far as that needs, and no more.
+    // When set, the grid, the strip of its margin row and its border
+    // included, must end above this line of the container, the top of a
+    // frame below the grid: a grid that would reach under it rises just as
+    // far as that needs, and no more.
     int rowsAbove = 0;
     unsigned steps = 0;
     // Header rows 0 to H - 1, cells from column 1 on. Header rows from
@@ -295,6 +297,9 @@ struct ViewLayout {
     std::vector<CellAlign> alignments;  // one per column
     int left = 0, top = 0, width = 0, height = 0;  // in the container
     int rise = 0;  // how far the grid stands above its designed top
+    // False where a column had to widen past what the container holds: the
+    // grid then stands at its designed width and some text stays cut.
+    bool fits = true;
     unsigned steps = 0;
     // Every cell's text, row by row; `isValue` marks the cells of step 11
     // (values, with their units) and the cells of a unit row, which a
@@ -311,10 +316,27 @@ struct ViewLayout {
     bool valueCell(int row, int column) const { return isValue[static_cast<size_t>(row * columns + column)]; }
 };
 
+// How the screen shows a cell's text, in pixels (15 twips each): the width
+// of a text in the grid's face, what a cell keeps beside its text (the
+// margins on both sides and the grid line), the grid's border on either
+// side.
+struct CellMeasure {
+    std::function<int(const std::string&)> textWidth;
+    int padding = 0;
+    int border = 0;
+};
+
 // Lays the view out for the state: N is OrgCount, held to 0 to 9 so that a
 // state outside the food web rules never reads past the arrays. A value
 // that is not a finite number gives an empty cell, without its unit.
-ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container);
+//
+// With a measure, a column too narrow for its widest text in that face
+// widens to it (the last column as far as the grid shows it), and the grid
+// with it, centred as designed, as long as it stays inside the container;
+// every column whose texts fit keeps its designed width. Where the grid
+// would not fit, the designed widths stay and `fits` is false.
+ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container,
+                     const CellMeasure* measure = nullptr);
 
 // "{3}" replaced by the superscript three of the state's text constants.
 std::string ComposeUnits(const SimulationState& s, const std::string& text);

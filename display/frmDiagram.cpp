@@ -94,7 +94,7 @@ void frmDiagram::load()
     lblWebName[1]->setText(QString::fromStdString(s.Web.WebName));
 
     // Drawn once: the picture keeps this image until the window unloads.
-    drawing_ = BuildDiagram(s);
+    drawing_ = BuildDiagram(s, DiagramTextTwips);
     const qreal ratio = devicePixelRatioF();
     QImage image = DiagramImage(drawing_, picDiagram->size() * ratio);
     image.setDevicePixelRatio(ratio);

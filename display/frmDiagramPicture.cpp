@@ -1,5 +1,6 @@
 #include "frmDiagramPicture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -18,6 +19,11 @@ QFont DiagramFont(int twips)
     QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
     font.setPixelSize(twips);
     return font;
+}
+
+float DiagramTextTwips(const std::string& text)
+{
+    return static_cast<float>(QFontMetricsF(DiagramFont()).horizontalAdvance(QString::fromStdString(text)));
 }
 
 void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF& target)

@@ -19,6 +19,9 @@ namespace trophnet {
 // the drawing).
 QFont DiagramFont(int twips = 140);
 
+// The width of a text in that face, in twips (BuildDiagram's measure).
+float DiagramTextTwips(const std::string& text);
+
 // Black text, lines and box outlines onto whatever the painter holds; the
 // background is left alone. Lines are one screen pixel (15 twips) wide at
 // the drawing's own scale; names and share labels are in the picture's

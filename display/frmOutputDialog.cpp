@@ -35,9 +35,11 @@ int CaptionWidth(const QRadioButton& button)
     const QStyle* style = button.style();
     QString caption = button.text();
     caption.remove(QLatin1Char('&'));
+    // The last letter may reach a pixel past its advance ("s", "k").
+    const QFontMetrics metrics = button.fontMetrics();
+    const int letters = std::max(metrics.horizontalAdvance(caption), metrics.tightBoundingRect(caption).right() + 1);
     return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &button) +
-           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button) +
-           button.fontMetrics().horizontalAdvance(caption);
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button) + letters;
 }
 
 OutputDialog::OutputDialog(const OutputWindowDesign& design, QWidget* parent)
@@ -77,7 +79,16 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     ViewGrid* g = grid(row.grid);
     if (!g)
         return;
-    const ViewLayout l = BuildView(TheState(), row, g->containerSize());
+    // The designed face where the texts fit the container in it, else the
+    // narrower one.
+    ViewLayout l;
+    for (const QFont& face : {GridFace(), NarrowGridFace()}) {
+        const CellMeasure measure = MeasureCells(*g, face);
+        l = BuildView(TheState(), row, g->containerSize(), &measure);
+        g->setFont(face);
+        if (l.fits)
+            break;
+    }
     std::vector<QLabel*> headings;
     for (const LabelText& t : l.labels) {
         if (auto* label = findChild<QLabel*>(QLatin1String(t.name))) {
@@ -85,6 +96,7 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
             label->setText(platform::DisplayText(t.text));
             if (t.show)
                 label->setVisible(true);
+            FitLabel(*label);
             headings.push_back(label);
         }
     }
@@ -102,6 +114,42 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
         if (designed.toInt() < designedGridTop)
             label->move(label->x(), designed.toInt() - rise);
     }
+}
+
+void FitLabel(QLabel& label)
+{
+    if (label.wordWrap() || !label.parentWidget())
+        return;
+    QVariant designed = label.property("designedPlace");
+    if (!designed.isValid() || !label.property("grownToText").toBool()) {
+        designed = label.geometry();
+        label.setProperty("designedPlace", designed);
+    }
+    QRect place = designed.toRect();
+    place.moveTop(label.y());
+    const QFontMetrics metrics(label.font());
+    int need = 0;
+    for (const QString& line : label.text().split(QLatin1Char('\n')))
+        need = std::max(need, metrics.horizontalAdvance(line));
+    need += label.width() - label.contentsRect().width() + 2 * label.margin() + std::max(0, label.indent());
+    const bool grow = need > place.width();
+    if (!grow && !label.property("grownToText").toBool())
+        return;
+    if (grow) {
+        const int edge = platform::Twips(120);
+        const int room = label.parentWidget()->width() - 2 * edge;
+        const int width = std::min(need, room);
+        const int more = width - place.width();
+        // A centred label grows on both sides, any other to the right; either
+        // moves left only as far as the window's edge needs.
+        int left = label.alignment() & Qt::AlignHCenter ? place.left() - more / 2 : place.left();
+        left = std::max(edge, std::min(left, label.parentWidget()->width() - edge - width));
+        place = QRect(left, place.top(), width, place.height());
+    }
+    // A label grown for a longer text goes back to its designed place when
+    // its text fits again.
+    label.setProperty("grownToText", grow);
+    label.setGeometry(place);
 }
 
 void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }
@@ -146,9 +194,12 @@ QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption
 {
     auto* b = new QRadioButton(caption, frame);
     b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name_)).arg(index));
-    // A designed height below the style's button mark would cut the mark.
+    // A designed height below the style's button mark would cut the mark:
+    // the button grows about its designed middle, so its caption stays on
+    // the designed line, clear of a frame just below it.
     QRect place = platform::TwipsRect(left, top, width, height);
-    place.setHeight(std::max(place.height(), b->sizeHint().height()));
+    if (const int grow = b->sizeHint().height() - place.height(); grow > 0)
+        place.adjust(0, -(grow / 2), 0, grow - grow / 2);
     // The face standing in for the designed one is a little wider: a long
     // caption ("Species-to-Species") grows to the right rather than lose its
     // last letters, as far as its frame's line allows. (The captions the

@@ -86,6 +86,12 @@ QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* nam
 QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
                         int height);
 
+// A single-line label whose text is wider than its designed width grows
+// to it, within its window: to the right (both ways when centred), and
+// to the left only as far as the window's edge needs. One that fits keeps
+// its designed place and width.
+void FitLabel(QLabel& label);
+
 // The width an option button needs to show its whole caption: the round
 // mark, the gap after it and the caption's letters, in pixels.
 int CaptionWidth(const QRadioButton& button);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <memory>
 
@@ -28,6 +29,25 @@ QColor DefaultRule(const ViewGrid& grid) { return ResultsGridColor(grid); }
 
 }  // namespace
 
+QFont GridFace() { return platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25); }
+
+QFont NarrowGridFace() { return platform::VbFont(QStringLiteral("Arial Narrow"), 8.25); }
+
+CellMeasure MeasureCells(const ViewGrid& grid, const QFont& face)
+{
+    CellMeasure m;
+    // The item views keep this margin on either side of a cell's text; the
+    // grid line takes the cell's last pixel.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    m.padding = 2 * margin + (grid.showGrid() ? 1 : 0);
+    m.border = grid.frameWidth();
+    const QFontMetrics metrics(face);
+    m.textWidth = [metrics](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
+    return m;
+}
+
 QColor ResultsGridColor(const ViewGrid& grid) { return ChemEnviroParaBackColor(&grid); }
 
 QColor OwnWindowColor(const ViewGrid& grid)
@@ -41,7 +61,7 @@ ViewGrid::ViewGrid(const char* name, QWidget* parent, QWidget* container, TwipsS
       colorRule_(&DefaultRule)
 {
     setObjectName(QLatin1String(name));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(GridFace());
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
@@ -108,7 +128,11 @@ void ApplyView(ViewGrid& grid, const ViewLayout& l, ViewPart part)
         grid.setColumnCount(l.columns);
         for (int r = 0; r < l.rows; ++r)
             grid.setRowHeight(r, platform::Twips(l.rowHeights[static_cast<size_t>(r)]));
-        for (int c = 0; c < l.columns; ++c)
+    }
+    // The values a filling procedure writes may need wider columns than
+    // the layout before it did.
+    if (part != ViewPart::Values || l.columnWidths != grid.layout_.columnWidths) {
+        for (int c = 0; c < l.columns && c < grid.columnCount(); ++c)
             grid.setColumnWidth(c, platform::Twips(l.columnWidths[static_cast<size_t>(c)]));
         grid.placeTwips(l.left, l.top, l.width, l.height);
     }

@@ -1,11 +1,13 @@
 // The grid a table view is shown in, and the one routine that replays a
 // laid-out view (display/TableView.h) onto it. The grid is read-only and
 // fixed: no editing, no selection, no focus, no scrolling; what does not
-// fit its size is cut off, as the views intend for the last column and
-// the margin row.
+// fit its size is cut off, as the views intend for the margin row and the
+// last column past its texts (the layout widens a column too narrow for
+// its texts, display/TableView.h).
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QTableWidget>
 
 #include "display/TableView.h"
@@ -64,5 +66,13 @@ private:
 };
 
 void ApplyView(ViewGrid& grid, const ViewLayout& layout, ViewPart part = ViewPart::Whole);
+
+// The face of every grid, and the narrower one a grid takes where its
+// texts in the first would need more room than its container has.
+QFont GridFace();
+QFont NarrowGridFace();
+
+// How the grid shows a cell's text in `face` (display/TableView.h).
+CellMeasure MeasureCells(const ViewGrid& grid, const QFont& face);
 
 }  // namespace trophnet

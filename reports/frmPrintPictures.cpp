@@ -8,7 +8,7 @@
 
 namespace trophnet {
 
-DiagramPicture::DiagramPicture(const SimulationState& s) : drawing_(BuildDiagram(s)) {}
+DiagramPicture::DiagramPicture(const SimulationState& s) : drawing_(BuildDiagram(s, DiagramTextTwips)) {}
 
 void DiagramPicture::Paint(QPainter& painter, const QRectF& target) const
 {

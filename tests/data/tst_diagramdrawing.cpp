@@ -102,6 +102,8 @@ private slots:
     void negativeFluxStillDrawn();
     void consumerWithoutTotalHasNoShares();
     void defaultWebMatchesStoredList();
+    void namesEndInsideThePicture_data();
+    void namesEndInsideThePicture();
 };
 
 void tst_DiagramDrawing::shareLabels_data()
@@ -336,6 +338,43 @@ void tst_DiagramDrawing::defaultWebMatchesStoredList()
     const QStringList stored =
         QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(got, stored);
+}
+
+// Given the names' widths, the staircase narrows just enough for the bottom
+// right name to end 60 twips inside the picture; names that fit leave the
+// drawing as designed.
+void tst_DiagramDrawing::namesEndInsideThePicture_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("designed");
+    QTest::newRow("two long names fit") << 2 << "BENTHIC OMNIVORE" << true;
+    QTest::newRow("nine short names fit") << 9 << "Org" << true;
+    QTest::newRow("nine long names narrow the staircase") << 9 << "BENTHIC OMNIVORE" << false;
+}
+
+void tst_DiagramDrawing::namesEndInsideThePicture()
+{
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    QFETCH(bool, designed);
+    SimulationState s = WebWithFluxes(n, {{0, n - 1, 1}, {n - 1, 0, 2}});
+    for (int k = 0; k < n; ++k)
+        s.Web.OrgName[k] = name.toStdString();
+    const auto width = [](const std::string& t) { return 100.0f * float(t.size()); };
+    const DiagramDrawing plain = BuildDiagram(s);
+    const DiagramDrawing d = BuildDiagram(s, width);
+    if (designed) {
+        QVERIFY(d.items == plain.items);
+        return;
+    }
+    QVERIFY(d.dx < plain.dx);
+    QCOMPARE(d.dy, plain.dy);
+    float rightmost = 0;
+    for (const DiagramItem& item : d.items)
+        if (item.kind == DiagramItem::Kind::Text && item.text == s.Web.OrgName[0])
+            rightmost = std::max(rightmost, item.x1 + width(item.text));
+    QVERIFY2(rightmost <= kDiagramWidth - 60 && rightmost > kDiagramWidth - 61, qPrintable(QString::number(rightmost)));
 }
 
 QTEST_GUILESS_MAIN(tst_DiagramDrawing)

@@ -138,9 +138,10 @@ void tst_ResultsViews::organismViews()
     QCOMPARE(l.width, want.width);
     QCOMPARE(l.height, 275 * (h + n) + want.e);
     QCOMPARE(l.left, (9240 - want.width) / 2);
-    // A grid rises only as far as its rows need to end above the line: at
-    // nine organisms the page-1 grids stand at 4080 - 275 x 10 = 1330.
-    QCOMPARE(l.top, want.rowsEndAbove && n == 9 ? want.rowsEndAbove - 275 * 10 : want.top);
+    // A grid rises only as far as it needs to end above the line, the
+    // strip of its margin row included: at nine organisms the page-1 grids
+    // stand at 4080 - 275 x 10 - e.
+    QCOMPARE(l.top, want.rowsEndAbove && n == 9 ? want.rowsEndAbove - 275 * 10 - want.e : want.top);
     QCOMPARE(l.rise, want.top - l.top);
     QCOMPARE(l.steps, want.steps);
     // The last column does not quite fit; every organism row does.

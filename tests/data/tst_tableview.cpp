@@ -86,6 +86,8 @@ private slots:
     void valueThatIsNoNumberLeavesTheCellEmpty();
     void rowsEndAboveALine_data();
     void rowsEndAboveALine();
+    void columnsWidenToTheirText_data();
+    void columnsWidenToTheirText();
     void countOutsideTheWebRulesReadsNoFurtherThanNine_data();
     void countOutsideTheWebRulesReadsNoFurtherThanNine();
 };
@@ -254,17 +256,18 @@ void tst_TableView::countOutsideTheWebRulesReadsNoFurtherThanNine()
     QCOMPARE(m.rows, shown + 4);
 }
 
-// A grid whose rows would reach under a frame rises just clear of it; the
-// margin row may still reach under it.
+// A grid that would reach under a frame rises just clear of it, the strip
+// of its margin row included.
 void tst_TableView::rowsEndAboveALine_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("top");
     QTest::newRow("clear by far") << 2 << 4200 << 1140;
-    QTest::newRow("ends on the line") << 9 << 1140 + 275 * 11 << 1140;
-    QTest::newRow("25 twips under it") << 9 << 1140 + 275 * 11 - 25 << 1115;
-    QTest::newRow("two organisms, 100 under it") << 2 << 1140 + 275 * 4 - 100 << 1040;
+    QTest::newRow("ends on the line") << 9 << 1140 + 275 * 11 + 50 << 1140;
+    QTest::newRow("its margin strip under it") << 9 << 1140 + 275 * 11 << 1090;
+    QTest::newRow("25 twips under it") << 9 << 1140 + 275 * 11 + 50 - 25 << 1115;
+    QTest::newRow("two organisms, 100 under it") << 2 << 1140 + 275 * 4 + 50 - 100 << 1040;
 }
 
 void tst_TableView::rowsEndAboveALine()
@@ -277,8 +280,77 @@ void tst_TableView::rowsEndAboveALine()
     const ViewLayout l = BuildView(s, TwoHeaderTable().rowsEndAbove(line), {9240, 5415});
     QCOMPARE(l.top, top);
     QCOMPARE(l.rise, 1140 - top);
-    QVERIFY(l.top + 275 * (l.rows - 1) <= line);
+    QVERIFY(l.top + l.height <= line);
     QCOMPARE(l.height, 275 * (l.rows - 1) + 50);
+}
+
+// Measured in a face of `perLetter` pixels a letter, a column too narrow for
+// its widest text widens to it in whole pixels (the last one as far as the
+// grid shows it), the grid by as much, centred; every other column keeps
+// its designed width. A grid that would pass its container's edge keeps
+// the designed widths and says so.
+void tst_TableView::columnsWidenToTheirText_data()
+{
+    QTest::addColumn<bool>("matrix");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("perLetter");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("width");
+    QTest::newRow("every text fits") << false << 2 << "Org" << 5 << true << 5050;
+    QTest::newRow("a long name widens the name column") << false << 9 << "BENTHIC OMNIVORE" << 8 << true
+                                                       << (337 + 135 - 113) * 15;
+    // Eight predator columns of 55 pixels, and the last one shown whole:
+    // 113 + 9 x 55 pixels inside the border of 2 on either side.
+    QTest::newRow("the matrix's last value shown whole") << true << 9 << "Org" << 6 << true << (113 + 9 * 55 + 4) * 15;
+    QTest::newRow("wider than the tab") << true << 9 << "Org" << 7 << false << 8400;
+}
+
+void tst_TableView::columnsWidenToTheirText()
+{
+    QFETCH(bool, matrix);
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    QFETCH(int, perLetter);
+    QFETCH(bool, fits);
+    QFETCH(int, width);
+    SimulationState s;
+    FillState(s, n);
+    for (int i = 0; i < n; ++i) {
+        s.Web.OrgName[size_t(i)] = name.toStdString();
+        for (int j = 0; j < n; ++j)
+            s.Species.FluxSpecMol[size_t(Cell(i, j))] = 2.19E-12f;
+    }
+    CellMeasure m;
+    m.textWidth = [perLetter](const std::string& t) { return perLetter * int(t.size()); };
+    m.padding = 7;
+    m.border = 2;
+    const ViewRow row = matrix ? FluxMatrix() : TwoHeaderTable();
+    const TwipsSize tab{9240, 5415};
+    const ViewLayout designed = BuildView(s, row, tab);
+    const ViewLayout l = BuildView(s, row, tab, &m);
+    QCOMPARE(l.fits, fits);
+    QCOMPARE(l.width, width);
+    QCOMPARE(l.left, (tab.width - l.width) / 2);
+    QCOMPARE(l.top, designed.top);
+    QCOMPARE(l.height, designed.height);
+    if (!fits) {
+        QCOMPARE(l.columnWidths, designed.columnWidths);
+        return;
+    }
+    const auto px = [](int twips) { return (twips + 7) / 15; };
+    int before = 0;
+    for (int c = 0; c < l.columns; ++c) {
+        int need = 0;
+        for (int r = 0; r < l.rows; ++r)
+            if (!l.text(r, c).empty())
+                need = std::max(need, m.textWidth(l.text(r, c)) + m.padding);
+        const int shown = c + 1 < l.columns ? px(l.columnWidths[size_t(c)]) : px(l.width) - 2 * m.border - before;
+        QVERIFY2(shown >= need, qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(shown).arg(need)));
+        if (need <= px(designed.columnWidths[size_t(c)]))
+            QCOMPARE(l.columnWidths[size_t(c)], designed.columnWidths[size_t(c)]);
+        before += px(l.columnWidths[size_t(c)]);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TableView)

@@ -401,11 +401,17 @@ void tst_frmChart::windowAsLaidOut()
     QCOMPARE(w.Frame1->geometry(), platform::TwipsRect(120, 1200, 1575, 1095));
     QCOMPARE(w.optData[0]->objectName(), QStringLiteral("optData_0"));
     QCOMPARE(w.optData[0]->text(), QStringLiteral("Fugacity"));
-    // Option buttons are at least as high as the style's mark.
-    QCOMPARE(w.optData[0]->geometry().topLeft(), platform::TwipsRect(120, 360, 975, 255).topLeft());
+    // Option buttons are at least as high as the style's mark, grown about
+    // their designed middle.
+    const auto designedMiddle = [](int left, int top, int width, int height) {
+        return platform::TwipsRect(left, top, width, height).center().y();
+    };
+    QVERIFY(std::abs(w.optData[0]->geometry().center().y() - designedMiddle(120, 360, 975, 255)) <= 1);
+    QCOMPARE(w.optData[0]->x(), platform::Twips(120));
     QCOMPARE(w.optData[0]->width(), platform::Twips(975));
     QCOMPARE(w.optData[1]->text(), QStringLiteral("Concentration"));
-    QCOMPARE(w.optData[1]->geometry().topLeft(), platform::TwipsRect(120, 720, 1335, 255).topLeft());
+    QVERIFY(std::abs(w.optData[1]->geometry().center().y() - designedMiddle(120, 720, 1335, 255)) <= 1);
+    QCOMPARE(w.optData[1]->x(), platform::Twips(120));
     QCOMPARE(w.optData[1]->width(), platform::Twips(1335));
     QVERIFY(w.optData[1]->geometry().bottom() < w.Frame1->height());
     QVERIFY(w.optData[0]->isChecked());

@@ -433,28 +433,32 @@ void tst_frmResults::organismRowsStayInsideTheirTab()
 void tst_frmResults::concentrationHeadingsStandWithTheirGrid_data()
 {
     QTest::addColumn<int>("n");
-    QTest::addColumn<int>("top");
-    // Two organisms fit at the designed top; nine rise just clear of the
-    // option frame (4080 - 275 x 10).
-    QTest::newRow("N=2") << 2 << 1620;
-    QTest::newRow("N=9") << 9 << 1330;
+    QTest::addColumn<int>("organismTop");
+    QTest::addColumn<int>("foodTop");
+    // Two organisms fit at the designed top; at nine each grid rises just
+    // clear of the option frame, the strip of its margin row included
+    // (4080 - 275 x 10 - 150, and - 50).
+    QTest::newRow("N=2") << 2 << 1620 << 1620;
+    QTest::newRow("N=9") << 9 << 1180 << 1280;
 }
 
 void tst_frmResults::concentrationHeadingsStandWithTheirGrid()
 {
     QFETCH(int, n);
-    QFETCH(int, top);
+    QFETCH(int, organismTop);
+    QFETCH(int, foodTop);
     OpenWindow o(n);
     QVERIFY(o.ok);
     frmResults& w = o.w;
     ClickTab(w, 1);
-    const int rise = platform::Twips(1620) - platform::Twips(top);
-    const auto designed = [&](int left, int labelTop, int width, int height) {
-        return OnTabPage(w.TabResult, left, labelTop, width, height).translated(0, -rise);
-    };
     for (int button = 0; button < 4; ++button) {
         w.optSteadConc[button]->click();
         const ViewGrid* g = button < 2 ? w.grdSteadChemConc : w.grdFood;
+        const int top = button < 2 ? organismTop : foodTop;
+        const int rise = platform::Twips(1620) - platform::Twips(top);
+        const auto designed = [&](int left, int labelTop, int width, int height) {
+            return OnTabPage(w.TabResult, left, labelTop, width, height).translated(0, -rise);
+        };
         QCOMPARE(g->layout().top, top);
         QCOMPARE(w.Label1->geometry(), designed(240, 1140, 3255, 375));
         if (button < 2) {

@@ -55,9 +55,17 @@ void FillNine(SimulationState& s)
 
 // The grid shows `view` of the window's table as built from the state now:
 // its shape, its place in its container and every cell with its alignment.
+// Columns too narrow for their texts in the grid's face are widened as the
+// window widens them.
+ViewLayout Measured(const ViewGrid* g, const ViewRow& view)
+{
+    const CellMeasure m = MeasureCells(*g, g->font());
+    return BuildView(TheState(), view, g->containerSize(), &m);
+}
+
 void VerifyReplays(const ViewGrid* g, const ViewRow& view)
 {
-    const ViewLayout l = BuildView(TheState(), view, g->containerSize());
+    const ViewLayout l = Measured(g, view);
     QCOMPARE(g->rowCount(), l.rows);
     QCOMPARE(g->columnCount(), l.columns);
     for (int r = 0; r < l.rows; ++r)
@@ -588,14 +596,19 @@ void tst_ParamWindows::gramsAndBackNarrowsAndWidensTheGrid()
         QStringList labels;
         for (int r = 0; r < 7; ++r)
             labels << CellText(d->grdSteadEnvConc, r, 0);
-        const auto centredAt = [&](int width) {
+        // Each unit at its width: the designed 4130 and 4045, or as wide as
+        // its longest texts need, centred in the frame (mol/m3 needs more
+        // than the frame holds, and shows in the narrow face instead).
+        const auto centredAt = [&](const char* view, int designed) {
+            const int width = Measured(d->grdSteadEnvConc, Row(ChemEnviroParaViews(), view)).width;
+            QVERIFY(width >= designed);
             QCOMPARE(d->grdSteadEnvConc->geometry(), platform::TwipsRect((4215 - width) / 2, 360, width, 1975));
         };
-        centredAt(4130);
+        centredAt("loadSteadEnvConcM", 4130);
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(d->optChem[1], Qt::LeftButton);
             QVERIFY(d->optChem.value(1) && !d->optChem.value(0));
-            centredAt(4045);
+            centredAt("loadSteadEnvConcG", 4045);
             VerifyReplays(d->grdSteadEnvConc, Row(ChemEnviroParaViews(), "loadSteadEnvConcG"));
             for (int r = 0; r < 7; ++r) {
                 QCOMPARE(CellText(d->grdSteadEnvConc, r, 0), labels[r]);
@@ -603,7 +616,7 @@ void tst_ParamWindows::gramsAndBackNarrowsAndWidensTheGrid()
             }
             QTest::mouseClick(d->optChem[0], Qt::LeftButton);
             QVERIFY(d->optChem.value(0) && !d->optChem.value(1));
-            centredAt(4130);
+            centredAt("loadSteadEnvConcM", 4130);
             VerifyReplays(d->grdSteadEnvConc, Row(ChemEnviroParaViews(), "loadSteadEnvConcM"));
             for (int r = 0; r < 7; ++r) {
                 QCOMPARE(CellText(d->grdSteadEnvConc, r, 0), labels[r]);

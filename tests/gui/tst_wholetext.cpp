@@ -1,0 +1,483 @@
+// Every text of every output window shows whole: in each view of each
+// window (every page, every choice of options), at two to nine organisms
+// with names of sixteen capitals and values at both ends of what the model
+// lets through, no label, option caption, frame caption, grid header or
+// cell is wider than the part of it a user can see. A text is hidden where
+// its own widget, the grid's inside, a frame or page around it, or a
+// control standing over it cuts it. The diagram's names end inside its
+// picture.
+//
+// With TROPHNET_GRAB_DIR set, every view at two and at nine organisms is
+// saved as a picture.
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "core/SimulationState.h"
+#include "display/frmChart.h"
+#include "display/frmChemEnviroPara.h"
+#include "display/frmDiagram.h"
+#include "display/frmDiagramPicture.h"
+#include "display/frmOutputDialog.h"
+#include "display/frmOrgPara.h"
+#include "display/ResultsViews.h"
+#include "display/frmResults.h"
+#include "display/frmViewGrid.h"
+#include "platform/Platform.h"
+#include "tests/common/DialogTesting.h"
+#include "tests/common/ResultsStates.h"
+#include "web/frmWebParts.h"
+
+using namespace trophnet;
+
+namespace {
+
+// Sixteen letters each, the longest a web allows, in capitals.
+const char* const kLongNames[kMaxOrgs] = {
+    "BENTHIC OMNIVORE", "PELAGIC OMNIVORE", "WHITEWORM MIDGES", "MOTTLED SCULPINS", "JUVENILE WALLEYE",
+    "ADULT LAKE TROUT", "BENTHIC DETRITUS", "MAYFLY NYMPHS MW", "WALLEYE WWMMWWMM",
+};
+
+// Every value the windows show set to `v`, the other inputs kept.
+void EveryValue(SimulationState& s, float v)
+{
+    static_assert(sizeof(OrganismResults) % sizeof(float) == 0, "only floats");
+    static_assert(sizeof(SpeciesMatrices) % sizeof(float) == 0, "only floats");
+    static_assert(sizeof(AbioticResults) % sizeof(float) == 0, "only floats");
+    const auto fill = [v](auto& record) {
+        auto* f = reinterpret_cast<float*>(&record);
+        for (size_t k = 0; k < sizeof(record) / sizeof(float); ++k)
+            f[k] = v;
+    };
+    fill(s.Org);
+    fill(s.Species);
+    fill(s.Abiotic);
+    for (OrgArray* a : {&s.Web.OrgVol, &s.Web.LipFrac, &s.Web.MetHalf, &s.Web.DigestFac, &s.Web.GrowRt,
+                        &s.Web.FeedRt, &s.Web.RespWSed, &s.Web.RespSedW, &s.Web.GutW, &s.Web.GutOrg})
+        a->fill(v);
+    s.Web.DietMatrix.fill(v);
+    s.Web.DietSum.fill(v);
+    s.Chem.MolMass = s.Chem.HenLaw = s.Chem.LogKow = v;
+    s.Env.SusMatCon = s.Env.VolFracSol = s.Env.OrgCarbSus = s.Env.OrgCarbSed = s.Env.DenPar = s.Env.DenSed = v;
+    s.Conc.WaterConc = s.Conc.SedConc = v;
+    s.Chart.ChartConcData.fill(v);
+}
+
+// The nine-organism web, computed, cut to n organisms with long names and
+// every value set to v.
+void LongState(int n, float v)
+{
+    ResetState();
+    InitGlobals();
+    SimulationState& s = TheState();
+    QVERIFY(resultsstates::FillComputed(s, 9));
+    s.Web.OrgCount = n;
+    for (int k = 0; k < kMaxOrgs; ++k)
+        s.Web.OrgName[static_cast<size_t>(k)] = kLongNames[k];
+    s.Chem.ChemName = "Hexachlorobiphenyl";
+    s.Env.EnvName = "User defined - Lake Merrowin";
+    s.Web.WebName = "User defined - Lake Merrowin web";
+    EveryValue(s, v);
+}
+
+bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
+
+QString Name(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// What paints over `r` (in `from`'s coordinates) or cuts it, or an empty
+// text where all of it is seen.
+QString Cover(const QWidget* from, const QRect& r)
+{
+    const QWidget* top = from->window();
+    const QRect inTop(from->mapTo(top, r.topLeft()), r.size());
+    for (const QWidget* w = from; w && w != top; w = w->parentWidget()) {
+        const QRect own(w->mapTo(top, QPoint(0, 0)), w->size());
+        if (!own.contains(inTop))
+            return QStringLiteral("cut by %1").arg(Name(w));
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype k = siblings.indexOf(const_cast<QWidget*>(w)) + 1; k < siblings.size(); ++k) {
+            const auto* over = qobject_cast<const QWidget*>(siblings[k]);
+            if (!over || !Shown(over) || over->isWindow())
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(over); label && label->text().isEmpty() &&
+                                                                        label->pixmap().isNull())
+                continue;
+            const QRect place(over->mapTo(top, QPoint(0, 0)), over->size());
+            if (place.intersects(inTop))
+                return QStringLiteral("under %1").arg(Name(over));
+        }
+    }
+    if (!top->rect().contains(inTop))
+        return QStringLiteral("cut by the window");
+    return QString();
+}
+
+QString Plain(const QLabel* label)
+{
+    const QString t = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
+        return QTextDocumentFragment::fromHtml(t).toPlainText();
+    return t;
+}
+
+// Where a text of `size` stands in `box` by `align`.
+QRect Aligned(const QRect& box, QSize size, Qt::Alignment align)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, align, size, box);
+}
+
+// The ink of a line of text in its line box: from the left of its first
+// letter to the end of its advance, from its highest to its lowest point.
+QRect Ink(const QRect& lineBox, const QFontMetrics& fm, const QString& text)
+{
+    const QRect tight = fm.tightBoundingRect(text);
+    const int baseline = lineBox.top() + fm.ascent();
+    return QRect(QPoint(lineBox.left() + std::min(0, tight.left()), baseline + tight.top()),
+                 QPoint(lineBox.left() + std::max(fm.horizontalAdvance(text), tight.right() + 1) - 1,
+                        baseline + tight.bottom()));
+}
+
+void CheckLabel(const QLabel* label, QStringList& faults)
+{
+    const QString text = Plain(label);
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm(label->font());
+    QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    QSize size;
+    if (label->wordWrap()) {
+        size = fm.boundingRect(box, Qt::TextWordWrap | int(label->alignment()), text).size();
+    } else {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        size = QSize(width, fm.height() + (lines.size() - 1) * fm.lineSpacing());
+    }
+    QRect r = Aligned(box, size, label->alignment());
+    if (!label->wordWrap() && !text.contains(QLatin1Char('\n')))
+        r = Ink(r, fm, text);
+    if (!box.contains(r))
+        faults << QStringLiteral("label %1 \"%2\": %3 x %4 in %5 x %6")
+                      .arg(Name(label), text)
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(box.width())
+                      .arg(box.height());
+    else if (const QString c = Cover(label, r); !c.isEmpty())
+        faults << QStringLiteral("label %1 \"%2\" %3").arg(Name(label), text, c);
+}
+
+void CheckButton(const QAbstractButton* b, QStringList& faults)
+{
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    if (text.isEmpty())
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const QRect contents = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+    const QFontMetrics fm(b->font());
+    const QRect r =
+        Ink(Aligned(contents, QSize(fm.horizontalAdvance(text), fm.height()), Qt::AlignLeft | Qt::AlignVCenter), fm, text);
+    if (!b->rect().contains(r))
+        faults << QStringLiteral("option %1 \"%2\": %3 wide, %4 seen")
+                      .arg(Name(b), text)
+                      .arg(r.right() + 1)
+                      .arg(b->width());
+    else if (const QString c = Cover(b, r); !c.isEmpty())
+        faults << QStringLiteral("option %1 \"%2\" %3").arg(Name(b), text, c);
+}
+
+void CheckFrame(const QGroupBox* f, QStringList& faults)
+{
+    if (f->title().isEmpty())
+        return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(f);
+    opt.text = f->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect r = f->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, f);
+    if (!f->rect().contains(r))
+        faults << QStringLiteral("frame %1 \"%2\" runs past its frame").arg(Name(f), f->title());
+    else if (const QString c = Cover(f, r); !c.isEmpty())
+        faults << QStringLiteral("frame %1 \"%2\" %3").arg(Name(f), f->title(), c);
+}
+
+void CheckGrid(const ViewGrid* g, QStringList& faults)
+{
+    const QFontMetrics fm(g->font());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    // A frame over any part of a grid, even its empty margin strip, hides
+    // the grid's corner.
+    if (const QString c = Cover(g, g->rect()); !c.isEmpty())
+        faults << QStringLiteral("%1 %2").arg(Name(g), c);
+    const QWidget* inside = g->viewport();
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* item = g->item(r, c);
+            if (!item || item->text().isEmpty())
+                continue;
+            QRect cell(g->columnViewportPosition(c), g->rowViewportPosition(r), g->columnWidth(c), g->rowHeight(r));
+            if (g->showGrid())
+                cell.adjust(0, 0, -1, -1);
+            const QRect box = cell.adjusted(margin, 0, -margin, 0);
+            const QRect t = Ink(Aligned(box, QSize(fm.horizontalAdvance(item->text()), fm.height()),
+                                        Qt::Alignment(item->textAlignment())),
+                                fm, item->text());
+            // The text may use the cell's margins, never more.
+            QString fault;
+            if (t.left() < cell.left() || t.right() > cell.right() || t.top() < cell.top() || t.bottom() > cell.bottom())
+                fault = QStringLiteral("wider than its cell (%1 of %2)").arg(t.width()).arg(cell.width());
+            else
+                fault = Cover(inside, t);
+            if (!fault.isEmpty())
+                faults << QStringLiteral("%1 (%2, %3) \"%4\" %5").arg(Name(g)).arg(r).arg(c).arg(item->text(), fault);
+        }
+}
+
+QStringList Faults(QWidget* window)
+{
+    QStringList faults;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (Shown(l))
+            CheckLabel(l, faults);
+    for (const QRadioButton* b : window->findChildren<QRadioButton*>())
+        if (Shown(b))
+            CheckButton(b, faults);
+    for (const QGroupBox* f : window->findChildren<QGroupBox*>())
+        if (Shown(f))
+            CheckFrame(f, faults);
+    for (const ViewGrid* g : window->findChildren<ViewGrid*>())
+        if (Shown(g))
+            CheckGrid(g, faults);
+    return faults;
+}
+
+// Every view of the window: each page of each tab control, and on it
+// every pair of option choices (one button turned on, then another), as a
+// user reaches them. `seen` runs at each.
+void EveryView(QWidget* window, const std::function<void(const QString&)>& seen)
+{
+    const QList<TabControl*> tabs = window->findChildren<TabControl*>();
+    const auto pageViews = [&](const QString& page) {
+        QList<QRadioButton*> options;
+        for (QRadioButton* b : window->findChildren<QRadioButton*>())
+            if (Shown(b) && b->isEnabled())
+                options << b;
+        seen(page);
+        for (QRadioButton* first : options) {
+            if (!first->isChecked())
+                first->click();
+            seen(page + QLatin1Char('_') + first->objectName());
+            for (QRadioButton* second : options) {
+                if (second == first || second->isChecked() || !Shown(second))
+                    continue;
+                second->click();
+                seen(page + QLatin1Char('_') + first->objectName() + QLatin1Char('_') + second->objectName());
+                if (!first->isChecked())
+                    first->click();
+            }
+        }
+    };
+    if (tabs.isEmpty()) {
+        pageViews(QStringLiteral("window"));
+        return;
+    }
+    for (TabControl* tab : tabs)
+        for (int k = 0; k < tab->count(); ++k) {
+            tab->tabButton(k)->click();
+            pageViews(QStringLiteral("%1_page%2").arg(Name(tab)).arg(k));
+        }
+}
+
+template <class W>
+QStringList WindowFaults(const QString& name, int n)
+{
+    auto w = std::make_unique<W>();
+    w->load();
+    w->show();
+    // Each fault once, with the first view it was seen in.
+    QStringList faults;
+    QSet<QString> seen;
+    EveryView(w.get(), [&](const QString& view) {
+        for (const QString& f : Faults(w.get()))
+            if (!seen.contains(f)) {
+                seen.insert(f);
+                faults << QStringLiteral("%1 %2: %3").arg(name, view, f);
+            }
+        if (n == 2 || n == 9)
+            dialogtesting::Grab(w.get(), QStringLiteral("%1_N%2_%3").arg(name).arg(n).arg(view));
+    });
+    return faults;
+}
+
+}  // namespace
+
+class tst_WholeText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void everyTextOfEveryViewIsWhole_data();
+    void everyTextOfEveryViewIsWhole();
+    void diagramNamesEndInsideThePicture_data();
+    void diagramNamesEndInsideThePicture();
+    void shortNamesAndValuesKeepTheDesignedWidths();
+    void labelGrowsWithinItsWindowAndBack_data();
+    void labelGrowsWithinItsWindowAndBack();
+};
+
+void tst_WholeText::everyTextOfEveryViewIsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<float>("value");
+    for (const char* w : {"frmResults", "frmChemEnviroPara", "frmOrgPara", "frmDiagram", "frmChart"})
+        for (int n = 2; n <= kMaxOrgs; ++n)
+            for (const auto& [what, v] : {std::pair{"1E-30", 1.11E-30f}, std::pair{"2E-12", 2.19E-12f},
+                                          std::pair{"3E+38", 3.0E+38f}})
+                QTest::addRow("%s N=%d %s", w, n, what) << QString::fromLatin1(w) << n << v;
+}
+
+void tst_WholeText::everyTextOfEveryViewIsWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(int, n);
+    QFETCH(float, value);
+    LongState(n, value);
+    QStringList faults;
+    if (window == QLatin1String("frmResults"))
+        faults = WindowFaults<frmResults>(window, n);
+    else if (window == QLatin1String("frmChemEnviroPara"))
+        faults = WindowFaults<frmChemEnviroPara>(window, n);
+    else if (window == QLatin1String("frmOrgPara"))
+        faults = WindowFaults<frmOrgPara>(window, n);
+    else if (window == QLatin1String("frmDiagram"))
+        faults = WindowFaults<frmDiagram>(window, n);
+    else
+        faults = WindowFaults<frmChart>(window, n);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
+}
+
+void tst_WholeText::diagramNamesEndInsideThePicture_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 2; n <= kMaxOrgs; ++n)
+        QTest::addRow("N=%d", n) << n;
+}
+
+void tst_WholeText::diagramNamesEndInsideThePicture()
+{
+    QFETCH(int, n);
+    LongState(n, 2.19E-12f);
+    frmDiagram w;
+    w.load();
+    int names = 0;
+    for (const DiagramItem& item : w.drawing().items) {
+        if (item.kind != DiagramItem::Kind::Text || item.text.find('%') != std::string::npos)
+            continue;
+        ++names;
+        const float end = item.x1 + DiagramTextTwips(item.text);
+        QVERIFY2(item.x1 >= 0 && end <= kDiagramWidth,
+                 qPrintable(QStringLiteral("%1 from %2 to %3").arg(QString::fromStdString(item.text)).arg(item.x1).arg(end)));
+    }
+    QCOMPARE(names, n);
+    w.unload();
+}
+
+// The rule widens only what needs it: with the worked example's short
+// names, every column whose texts fit its designed width keeps it.
+void tst_WholeText::shortNamesAndValuesKeepTheDesignedWidths()
+{
+    ResetState();
+    InitGlobals();
+    QVERIFY(resultsstates::FillComputed(TheState(), 2));
+    frmResults w;
+    w.load();
+    w.show();
+    int kept = 0;
+    for (const ViewGrid* g : w.findChildren<ViewGrid*>()) {
+        const ViewRow* row = FindResultsView(g->layout().view);
+        if (!row)
+            continue;
+        const ViewLayout designed = BuildView(TheState(), *row, kTabResultSize);
+        const CellMeasure m = MeasureCells(*g, GridFace());
+        for (int c = 0; c + 1 < designed.columns; ++c) {
+            int need = 0;
+            for (int r = 0; r < designed.rows; ++r)
+                if (!designed.text(r, c).empty())
+                    need = std::max(need, m.textWidth(designed.text(r, c)) + m.padding);
+            if (need <= platform::Twips(designed.columnWidths[static_cast<size_t>(c)])) {
+                QCOMPARE(g->layout().columnWidths[static_cast<size_t>(c)], designed.columnWidths[static_cast<size_t>(c)]);
+                ++kept;
+            }
+        }
+    }
+    QVERIFY(kept > 10);
+    const ViewGrid* fug = w.findChild<ViewGrid*>(QStringLiteral("grdFug"));
+    const ViewLayout designed = BuildView(TheState(), *FindResultsView("loadFug"), kTabResultSize);
+    QCOMPARE(fug->layout().width, designed.width);
+    QCOMPARE(fug->layout().left, designed.left);
+    QCOMPARE(fug->font().family(), GridFace().family());
+}
+
+// A heading keeps its designed place while its text fits, grows to the
+// right (both ways when centred) for a longer one, moves left only at the
+// window's edge, and goes back when the text fits again.
+void tst_WholeText::labelGrowsWithinItsWindowAndBack_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("fits") << int(Qt::AlignLeft) << "Short" << false;
+    QTest::newRow("grows to the right") << int(Qt::AlignLeft) << QString(30, QLatin1Char('M')) << true;
+    QTest::newRow("grows both ways") << int(Qt::AlignHCenter) << QString(30, QLatin1Char('M')) << true;
+    QTest::newRow("moves left at the edge") << int(Qt::AlignLeft) << QString(45, QLatin1Char('M')) << true;
+}
+
+void tst_WholeText::labelGrowsWithinItsWindowAndBack()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    QFETCH(bool, grows);
+    QWidget window;
+    window.resize(600, 100);
+    auto* label = new QLabel(&window);
+    label->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
+    const QRect designed(160, 30, 200, 20);
+    label->setGeometry(designed);
+    label->setText(text);
+    FitLabel(*label);
+    const int need = label->fontMetrics().horizontalAdvance(text);
+    QCOMPARE(label->geometry() != designed, grows);
+    QVERIFY(label->width() >= std::min(need, 600 - 16));
+    QVERIFY(label->x() >= 8 && label->geometry().right() < 600 - 8 + 1);
+    // Short of the window's edge (8 pixels) it stands where it grows from.
+    if (grows && label->geometry().right() + 1 < 600 - 8)
+        QCOMPARE(label->x(), alignment == int(Qt::AlignLeft) ? 160 : 160 - (label->width() - 200) / 2);
+    else if (grows)
+        QVERIFY(label->x() < 160);
+    label->setText(QStringLiteral("Short"));
+    FitLabel(*label);
+    QCOMPARE(label->geometry(), designed);
+}
+
+QTEST_MAIN(tst_WholeText)
+#include "tst_wholetext.moc"
