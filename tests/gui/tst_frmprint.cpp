@@ -119,6 +119,19 @@ QString CheckReportText(const QString& pdf)
     return QString();
 }
 
+// The page set-up of a print run laid out straight onto a PDF writer.
+void SetLandscapePaper(QPdfWriter& writer, int paper, double marginMm)
+{
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
+                                     QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
+}
+
+bool WritePdf(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 }  // namespace
 
 class tst_frmPrint : public QObject {
@@ -521,17 +534,13 @@ void tst_frmPrint::nothingPrintedOffThePaper()
     const double margin = 6.35;
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
-                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+        SetLandscapePaper(writer, paper, margin);
         QPainter painter(&writer);
         PainterSurface surface(painter, writer, [&writer] { return writer.newPage(); });
         QCOMPARE(PrintTitle(surface, TheState(), {true, "16/12/2026", "10:15:30"}), pages);
     }
     const QString pdf = out_.filePath(QStringLiteral("paper-%1.pdf").arg(QTest::currentDataTag()));
-    QFile f(pdf);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(buffer.data());
-    f.close();
+    QVERIFY(WritePdf(pdf, buffer.data()));
     QCOMPARE(pdftext::Pages(pdf), pages);
 
     const double marginPt = margin / 25.4 * 72;
@@ -746,8 +755,7 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     std::vector<std::pair<int, QRectF>> pictures;
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
-                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+        SetLandscapePaper(writer, paper, margin);
         QPainter painter(&writer);
         PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
         pages = PrintTitle(surface, s, stamp);
@@ -761,10 +769,7 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     const QString pdf = out_.filePath(QStringLiteral("words-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())
                                                                             .replace(QLatin1Char(' '), QLatin1Char('_'))
                                                                             .remove(QLatin1Char(','))));
-    QFile f(pdf);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(buffer.data());
-    f.close();
+    QVERIFY(WritePdf(pdf, buffer.data()));
     QCOMPARE(pdftext::Pages(pdf), pages);
 
     const double marginPt = margin / 25.4 * 72;
