@@ -72,8 +72,7 @@ bool PrintJob::choose()
         // Where the printer prints closer to the edge than the PDF, the
         // pages stay at the PDF's place all the same.
         printer_->setPageMargins(CommonMargins(printer_->pageLayout()), QPageLayout::Millimeter);
-        if (!title_.isEmpty())
-            printer_->setDocName(title_);
+        setTitle(title_);
         if (queued())
             Queues().jobStarting(printer_->printerName());
         return true;
@@ -94,8 +93,7 @@ bool PrintJob::choose()
     QPageLayout layout(LocalPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     layout.setMargins(CommonMargins(layout));
     writer_->setPageLayout(layout);
-    if (!title_.isEmpty())
-        writer_->setTitle(title_);
+    setTitle(title_);
     return true;
 }
 

@@ -1,9 +1,7 @@
 #include "PrintSurface.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-
 
 namespace trophnet {
 
@@ -182,14 +180,6 @@ FittedText PrintSurface::Fit(const std::string& text, double room, bool wrap) co
         if (textWidth(fitted.Font, line) > room + kFitTolerance)
             line = Shortened(*this, fitted.Font, line, room);
     return fitted;
-}
-
-double PrintSurface::FittedWidth(const FittedText& fitted) const
-{
-    double widest = 0;
-    for (const std::string& line : fitted.Lines)
-        widest = std::max(widest, textWidth(fitted.Font, line));
-    return widest;
 }
 
 bool PrintSurface::NewPage()

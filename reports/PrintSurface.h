@@ -106,8 +106,6 @@ public:
     // The text fitted to `room` twips in the font in effect: whole,
     // wrapped at blanks (where `wrap`), narrowed, shortened, in that order.
     FittedText Fit(const std::string& text, double room, bool wrap) const;
-    // Widest line of a fitted text.
-    double FittedWidth(const FittedText& fitted) const;
     // Room from x to the printable width.
     double RoomToEdge(double x) const { return PageWidth() - x; }
     // Room from x to a column of the font in effect, less one blank.

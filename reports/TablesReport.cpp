@@ -732,12 +732,10 @@ double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pa
         const ReportItem& item = line.Items[k];
         const std::string text = item.PageLabel ? PageLabelText(page, pages) : item.Text;
         const double x = item.Column > 0 ? ColumnXOf(surface, item) : surface.CurrentX;
-        double room = surface.PageWidth() - x;
-        if (k + 1 < line.Items.size() && line.Items[k + 1].Column > 0)
-            room = ColumnXOf(surface, line.Items[k + 1]) - x;
+        const bool beforeColumn = k + 1 < line.Items.size() && line.Items[k + 1].Column > 0;
+        const double end = beforeColumn ? ColumnXOf(surface, line.Items[k + 1]) : surface.PageWidth();
         UseItemFont(surface, item.Size, item.Italic, item.Underline);
-        if (k + 1 < line.Items.size() && line.Items[k + 1].Column > 0)
-            room -= surface.BlankWidth();
+        const double room = end - x - (beforeColumn ? surface.BlankWidth() : 0);
         surface.CurrentX = x;
         surface.PrintWithin(text, room, item.Wrap, false);
         bottom = std::max(bottom, surface.CurrentY + surface.LineHeight());

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/common/ChildRun.h"
+
 namespace otheruser {
 
 struct Run {
@@ -75,20 +77,10 @@ inline Run RunCurrentTestAsNobody()
     }
     run.started = true;
 
-    QString function = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag() && *QTest::currentDataTag())
-        function += QLatin1Char(':') + QString::fromLocal8Bit(QTest::currentDataTag());
-    QProcess test;
-    test.setProcessEnvironment(env);
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start(QStringLiteral("setpriv"), asNobody + QStringList{program, function});
-    const bool finished = test.waitForFinished(240000);
-    run.output = QString::fromLocal8Bit(test.readAll());
-    run.passed = finished && test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0 &&
-                 run.output.contains(QLatin1String("Totals: "));
+    const childrun::Result test = childrun::RunCurrentTest(env, 240000, QStringLiteral("setpriv"), asNobody);
+    run.output = QString::fromLocal8Bit(test.output);
+    run.passed = test.exitedCleanly && run.output.contains(QLatin1String("Totals: "));
     run.skipped = run.output.contains(QLatin1String("SKIP   :"));
-    if (!finished)
-        test.kill();
     return run;
 }
 

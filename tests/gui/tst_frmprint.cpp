@@ -49,6 +49,7 @@
 #include "reports/frmPrint.h"
 #include "reports/frmPrintPictures.h"
 #include "reports/TablesReport.h"
+#include "tests/common/ChildRun.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/OtherUser.h"
@@ -691,14 +692,9 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
     env.insert(QStringLiteral("TROPHNET_TIME_CHILD"), QStringLiteral("1"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("timeStampLeavesNoEmptyZoneBrackets:") + locale});
-    QVERIFY(child.waitForFinished(60000));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             child.readAll().constData());
+    const childrun::Result child = childrun::RunCurrentTest(env, 60000);
+    QVERIFY(child.finished);
+    QVERIFY2(child.exitedCleanly, child.output.constData());
 }
 
 namespace {
@@ -909,14 +905,10 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
         QVERIFY2(server.run(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("stopped for the test"), queue}),
                  qPrintable(server.lastOutput()));
 
-    QProcess child;
-    child.setProcessEnvironment(server.environment());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("printsThroughAQueueOfItsOwnServer:") + QString::fromLatin1(QTest::currentDataTag())});
-    QVERIFY(child.waitForFinished(180000));
-    const QByteArray said = child.readAll();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+    const childrun::Result child = childrun::RunCurrentTest(server.environment(), 180000);
+    QVERIFY(child.finished);
+    const QByteArray& said = child.output;
+    QVERIFY2(child.exitedCleanly, said.constData());
     QVERIFY2(said.contains("PASS   : tst_frmPrint::printsThroughAQueueOfItsOwnServer"), said.constData());
 
     if (queueState == QLatin1String("rejecting")) {
