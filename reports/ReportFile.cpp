@@ -91,9 +91,17 @@ void AppendValue(std::string& out, float value, Form form)
 
 // ---------------------------------------------------------------- fields
 
+// A spreadsheet takes a field that opens with one of the first four for a
+// formula, and some drop a leading tab or carriage return before they
+// look; an apostrophe in front keeps such a field a text.
+constexpr std::string_view kFormulaLeads = "=+-@\t\r";
+
 // Writes the file line by line. Commas of literals separate the fields; a
 // field that a stored text would split (a comma, a double quote or a line
-// break in it) is written as one quoted field, its quotes doubled.
+// break in it) is written as one quoted field, its quotes doubled. A field
+// holding a stored text that opens with a formula's first character gets
+// an apostrophe before it, inside the quotes; numbers never do, so a
+// negative number stays a number.
 class LineWriter {
 public:
     explicit LineWriter(std::string& out) : out_(out) {}
@@ -122,6 +130,7 @@ public:
     void text(std::string_view stored)
     {
         field_ += stored;
+        textual_ = true;
         if (stored.find_first_of(",\"\r\n") != std::string_view::npos)
             quoted_ = true;
     }
@@ -135,6 +144,8 @@ public:
 private:
     void endField()
     {
+        if (textual_ && !field_.empty() && kFormulaLeads.find(field_.front()) != std::string_view::npos)
+            field_.insert(field_.begin(), '\'');
         if (quoted_) {
             out_ += '"';
             for (char c : field_) {
@@ -148,11 +159,13 @@ private:
         }
         field_.clear();  // keeps its capacity for the next field
         quoted_ = false;
+        textual_ = false;
     }
 
     std::string& out_;
     std::string field_;
     bool quoted_ = false;
+    bool textual_ = false;
 };
 
 // ---------------------------------------------------------------- layouts

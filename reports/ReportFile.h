@@ -21,7 +21,11 @@ namespace trophnet {
 // as decimal point. Fields are unquoted, except that a stored text (or a
 // date or time text) holding a comma, a double quote or a line break makes
 // its field one quoted field with inner quotes doubled, so that it stays
-// one field. A character Windows-1252 cannot carry is written as "?".
+// one field. A field holding a stored text whose first character is "=",
+// "+", "-", "@", a tab or a carriage return starts with an apostrophe
+// (inside the quotes of a quoted field), so that no spreadsheet takes a
+// name for a formula. A character Windows-1252 cannot carry is written as
+// "?".
 // Reads organisms 0 to OrganismCount(state) - 1; expects a state after a
 // Compute.
 std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time);

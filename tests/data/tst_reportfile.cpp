@@ -1,13 +1,19 @@
 // The report file's bytes: two computed simulations against their
 // checked-in files, byte for byte, in the C and a comma-decimal locale;
 // the files read back as comma-separated records with the field count
-// each section gives; the number forms of the file.
+// each section gives; the number forms of the file; names that open like
+// a formula kept texts, in the bytes and in a real spreadsheet.
 //
 // TROPHNET_WRITE_GOLDENS=<folder> writes the bytes each golden row made
 // into that folder, for a look when a layout changes on purpose.
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <clocale>
@@ -143,6 +149,55 @@ const Section kSections[] = {
     {"Mass Balance Check", 2, 3, 0, false},
 };
 
+// The cells of a flat OpenDocument spreadsheet, row by row as shown, and
+// the formulas any of them hold.
+struct SheetCells {
+    QStringList cells;
+    QStringList formulas;
+    QString error;
+
+    // The cell right of the first one showing `label`.
+    QString after(const QString& label) const
+    {
+        const qsizetype at = cells.indexOf(label);
+        return at >= 0 && at + 1 < cells.size() ? cells[at + 1] : QStringLiteral("<no cell after %1>").arg(label);
+    }
+};
+
+SheetCells ReadSheet(const QString& path)
+{
+    SheetCells sheet;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        sheet.error = QStringLiteral("no %1").arg(path);
+        return sheet;
+    }
+    QXmlStreamReader xml(&f);
+    QString cell;
+    bool inText = false;  // the file's own line breaks stand between elements
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
+            cell.clear();
+            const QStringView formula = xml.attributes().value(QLatin1String("table:formula"));
+            if (!formula.isEmpty())
+                sheet.formulas << formula.toString();
+        } else if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
+            sheet.cells << cell;
+        } else if (xml.qualifiedName() == QLatin1String("text:p")) {
+            inText = xml.isStartElement();
+        } else if (inText && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:s")) {
+            const QStringView count = xml.attributes().value(QLatin1String("text:c"));
+            cell += QString(count.isEmpty() ? 1 : count.toInt(), QLatin1Char(' '));
+        } else if (inText && xml.isCharacters()) {
+            cell += xml.text();
+        }
+    }
+    if (xml.hasError())
+        sheet.error = xml.errorString();
+    return sheet;
+}
+
 }  // namespace
 
 class tst_ReportFile : public QObject {
@@ -160,6 +215,9 @@ private slots:
     void textsAreQuotedOnlyWhenTheyWouldSplitAField_data();
     void textsAreQuotedOnlyWhenTheyWouldSplitAField();
     void organismCountBeyondTheArraysReadsOnlyWhatTheyHold();
+    void textsThatOpenLikeAFormulaStayTexts_data();
+    void textsThatOpenLikeAFormulaStayTexts();
+    void aSpreadsheetShowsTheNamesAsTyped();
 };
 
 void tst_ReportFile::numberForms_data()
@@ -352,6 +410,154 @@ void tst_ReportFile::organismCountBeyondTheArraysReadsOnlyWhatTheyHold()
     const std::string nine = ReportFileBytes(s, reportcases::kDate, reportcases::kTime);
     s.Web.OrgCount = 255;
     QCOMPARE(ReportFileBytes(s, reportcases::kDate, reportcases::kTime), nine);
+}
+
+// Every field that holds a stored text and opens with a formula's first
+// character gets an apostrophe in front, inside the quotes of a quoted
+// field; a name holding such a character further on, a field that a
+// literal opens (the identifier, the numbered balance matrix rows) and
+// every number stay byte for byte as they were.
+void tst_ReportFile::textsThatOpenLikeAFormulaStayTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QByteArray>("chemicalLine");
+    QTest::newRow("=") << QStringLiteral("=1+2") << true << QByteArray("Chemical Name:,'=1+2");
+    QTest::newRow("= link, quoted") << QStringLiteral("=HYPERLINK(\"http://example.org/x\";\"click\")") << true
+                                    << QByteArray("Chemical Name:,\"'=HYPERLINK(\"\"http://example.org/x\"\";\"\"click\"\")\"");
+    QTest::newRow("+") << QStringLiteral("+49 lake") << true << QByteArray("Chemical Name:,'+49 lake");
+    QTest::newRow("-") << QStringLiteral("-2+3") << true << QByteArray("Chemical Name:,'-2+3");
+    QTest::newRow("@") << QStringLiteral("@SUM(1)") << true << QByteArray("Chemical Name:,'@SUM(1)");
+    QTest::newRow("tab") << QStringLiteral("\t=1+2") << true << QByteArray("Chemical Name:,'\t=1+2");
+    QTest::newRow("carriage return, quoted") << QStringLiteral("\r=1+2") << true
+                                             << QByteArray("Chemical Name:,\"'\r=1+2\"");
+    QTest::newRow("= with a comma, quoted") << QStringLiteral("=1,2") << true << QByteArray("Chemical Name:,\"'=1,2\"");
+    QTest::newRow("wide letters, =") << QStringLiteral("=\u00C6WM") << true << QByteArray("Chemical Name:,'=\xC6WM");
+    QTest::newRow("= later") << QStringLiteral("Pike=1+2") << false << QByteArray("Chemical Name:,Pike=1+2");
+    QTest::newRow("+ later") << QStringLiteral("Perch+") << false << QByteArray("Chemical Name:,Perch+");
+    QTest::newRow("- later") << QStringLiteral("C-14 label") << false << QByteArray("Chemical Name:,C-14 label");
+    QTest::newRow("@ later") << QStringLiteral("pike@lake") << false << QByteArray("Chemical Name:,pike@lake");
+    QTest::newRow("tab later") << QStringLiteral("Pike\t2") << false << QByteArray("Chemical Name:,Pike\t2");
+    QTest::newRow("carriage return later, quoted") << QStringLiteral("Pike\r2") << false
+                                                   << QByteArray("Chemical Name:,\"Pike\r2\"");
+    QTest::newRow("blank, then =") << QStringLiteral(" =1+2") << false << QByteArray("Chemical Name:, =1+2");
+    QTest::newRow("apostrophe, then =") << QStringLiteral("'=1+2") << false << QByteArray("Chemical Name:,'=1+2");
+}
+
+void tst_ReportFile::textsThatOpenLikeAFormulaStayTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, marked);
+    QFETCH(QByteArray, chemicalLine);
+    // The same report with a plain placeholder in every stored text, and
+    // with the name in its place.
+    const auto report = [](const std::string& text) {
+        SimulationState& s = TheState();
+        ResetState();
+        if (!Computed(Case::TwoOrganisms, s))
+            return QByteArray();
+        for (std::string* t : {&s.Sim.SimID, &s.Sim.SimComments, &s.Chem.ChemName, &s.Env.EnvName, &s.Web.WebName,
+                               &s.Web.OrgName[0], &s.Web.OrgName[1]})
+            *t = text;
+        return QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime));
+    };
+    const QByteArray placeholder = "Zqx";
+    const QByteArray plainBytes = report(placeholder.toStdString());
+    const QByteArray bytes = report(name.toStdString());
+    QVERIFY(!plainBytes.isEmpty() && !bytes.isEmpty());
+    QVERIFY2(bytes.contains("\r\n" + chemicalLine + "\r\n"), bytes.left(300).constData());
+
+    const reportcases::Csv plain = reportcases::ReadCsv(plainBytes);
+    const reportcases::Csv got = reportcases::ReadCsv(bytes);
+    QVERIFY2(plain.error.isEmpty() && got.error.isEmpty(), qPrintable(plain.error + got.error));
+    QCOMPARE(got.records.size(), plain.records.size());
+    const QByteArray typed = Cp1252(name.toStdString());
+    int names = 0, opened = 0;
+    for (size_t r = 0; r < plain.records.size(); ++r) {
+        const std::vector<QByteArray>& want = plain.records[r];
+        QCOMPARE(got.records[r].size(), want.size());
+        for (size_t f = 0; f < want.size(); ++f) {
+            QByteArray expected = want[f];
+            if (expected == placeholder) {
+                expected = marked ? "'" + typed : typed;
+                ++opened;
+            } else if (expected.contains(placeholder)) {
+                expected.replace(placeholder, typed);
+                ++names;
+            }
+            QVERIFY2(got.records[r][f] == expected,
+                     qPrintable(QStringLiteral("line %1, field %2: %3").arg(r + 1).arg(f + 1)
+                                    .arg(QString::fromLatin1(got.records[r][f]))));
+        }
+    }
+    // Names open their fields in the header (3), in both rows of the 17
+    // organism tables, in the names line and the rows of the four plain
+    // matrices and in the names line of the balance matrix; the
+    // identifier, the comments and the numbered rows follow a literal.
+    QCOMPARE(opened, 3 + 17 * 2 + 4 * (2 + 2) + 2);
+    QCOMPARE(names, 2 + 2);
+}
+
+// LibreOffice Calc opens a report whose names are formulas: every cell
+// shows its text and none holds a formula. A file of one unguarded formula
+// beside it shows that this import does evaluate formulas.
+void tst_ReportFile::aSpreadsheetShowsTheNamesAsTyped()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QFAIL("soffice is not installed (tools/setup.sh installs libreoffice-calc-nogui)");
+    SimulationState& s = TheState();
+    QVERIFY(Computed(Case::TwoOrganisms, s));
+    const QString link = QStringLiteral("=HYPERLINK(\"http://example.org/x\";\"click\")");
+    s.Chem.ChemName = link.toStdString();
+    s.Env.EnvName = "@SUM(1)";
+    s.Web.WebName = "-2+5";
+    s.Web.OrgName[0] = "=1+2";
+    s.Sim.SimID = "=1+2";
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+    };
+    QVERIFY(write(QStringLiteral("Sim.csv"),
+                  QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime))));
+    QVERIFY(write(QStringLiteral("Formula.csv"), "Name:,=1+2\r\n"));
+
+    QProcess office;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    office.setProcessEnvironment(env);
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.setWorkingDirectory(dir.path());
+    // Comma, double quote, Windows-1252, from line 1.
+    office.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,1,1"),
+                           QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
+                           dir.filePath(QStringLiteral("out")), QStringLiteral("Sim.csv"), QStringLiteral("Formula.csv")});
+    QVERIFY2(office.waitForFinished(300000), "soffice did not finish");
+    const QByteArray said = office.readAll();
+    QVERIFY2(office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0, said.constData());
+
+    const SheetCells sheet = ReadSheet(dir.filePath(QStringLiteral("out/Sim.fods")));
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error + QString::fromLocal8Bit(said)));
+    QVERIFY2(sheet.formulas.isEmpty(), qPrintable(sheet.formulas.join(QLatin1Char('\n'))));
+    QCOMPARE(sheet.after(QStringLiteral("Chemical Name:")), QStringLiteral("'") + link);
+    QCOMPARE(sheet.after(QStringLiteral("Environment Name:")), QStringLiteral("'@SUM(1)"));
+    QCOMPARE(sheet.after(QStringLiteral("Trophnet Name:")), QStringLiteral("'-2+5"));
+    QCOMPARE(sheet.after(QStringLiteral("Simulation ID:")), QStringLiteral("  =1+2"));
+    // The organism heads its row in the 17 organism tables and stands in
+    // the names line and a row of the four plain matrices and in the names
+    // line of the balance matrix.
+    QCOMPARE(sheet.cells.count(QStringLiteral("'=1+2")), 17 + 4 * 2 + 1);
+    QVERIFY(!sheet.cells.contains(QStringLiteral("click")));
+
+    const SheetCells control = ReadSheet(dir.filePath(QStringLiteral("out/Formula.fods")));
+    QVERIFY2(control.error.isEmpty(), qPrintable(control.error));
+    QCOMPARE(control.formulas, QStringList{QStringLiteral("of:=1+2")});
+    QCOMPARE(control.after(QStringLiteral("Name:")), QStringLiteral("3"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReportFile)
