@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "core/AtomicFile.h"
@@ -43,6 +45,27 @@ QPageSize LocalPaper()
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
                ? QPageSize(QPageSize::Letter)
                : QPageSize(QPageSize::A4);
+}
+
+// IPP carries a job's name in at most 255 octets. CUPS takes a longer one
+// for a bad job name and lists the job as "Untitled"; a queue holding such
+// a job may answer later listings of its jobs with a bad-request error.
+constexpr qsizetype kQueueNameOctets = 255;
+
+// The longest beginning of `title` that the queue takes, cut between two
+// characters as a reader sees them.
+QString QueueJobName(const QString& title)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    qsizetype fits = 0;
+    qsizetype octets = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        octets += QStringView(title).mid(fits, at - fits).toUtf8().size();
+        if (octets > kQueueNameOctets)
+            break;
+        fits = at;
+    }
+    return title.left(fits);
 }
 
 // Both places filled in one pass, so a "%2" in a file name stays as it is.
@@ -128,6 +151,10 @@ bool PrintJob::begin(QPainter& painter)
         return false;
     }
     painter_ = &painter;
+    // The document took the whole title as it began; the name the queue
+    // gets when the job ends is the part of it that the queue can hold.
+    if (printer_)
+        printer_->printEngine()->setProperty(QPrintEngine::PPK_DocumentName, QueueJobName(title_));
     return true;
 }
 

@@ -52,8 +52,8 @@ public:
     // cancelled the file dialog: then nothing at all happens.
     bool choose();
 
-    // The name a print queue lists the job by, and the PDF file's title.
-    // Before begin().
+    // The PDF file's title, and the name a print queue lists the job by,
+    // cut there to the 255 octets a queue takes. Before begin().
     void setTitle(const QString& title);
 
     // The device the pages are painted on (after choose()), in portrait

@@ -124,6 +124,9 @@ public:
     QString why() const { return why_; }
     QString socket() const { return folder_.filePath(QStringLiteral("cups.sock")); }
     QString output() const { return folder_.filePath(QStringLiteral("out/job.prn")); }
+    // Where the server keeps each job's document as it was sent
+    // (d00001-001 for job 1), also after the job printed.
+    QString spool() const { return folder_.filePath(QStringLiteral("spool")); }
     QString lastOutput() const { return lastOutput_; }
 
     // An administration or status command (lpadmin, cupsreject, lpstat...)

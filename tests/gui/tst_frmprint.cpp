@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cups/cups.h>
+
 #include <memory>
 
 #include "core/Calculations.h"
@@ -172,6 +174,8 @@ private slots:
     void jobTitleNamesTheSimulation();
     void printsThroughAQueueOfItsOwnServer_data();
     void printsThroughAQueueOfItsOwnServer();
+    void longTitleFitsTheQueue_data();
+    void longTitleFitsTheQueue();
 
 private:
     void printThroughTheGivenServer(const QString& queueState, bool everything);
@@ -1001,6 +1005,106 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
         QCOMPARE(d.txtSimID->text(), QStringLiteral("Nine organisms"));
         QVERIFY(d.chkPrint[0]->isChecked());
     }
+}
+
+namespace {
+
+// 255 characters, three of one octet and the rest of two: "Trophnet - "
+// and the first three take 14 octets, so 255 octets end inside the 121st
+// "Æ".
+QString LongIdentifier() { return QStringLiteral("WMW") + QString(252, QChar(0x00C6)); }
+QString WholeLongTitle() { return QStringLiteral("Trophnet - ") + LongIdentifier(); }
+QString LongTitleForTheQueue() { return QStringLiteral("Trophnet - WMW") + QString(120, QChar(0x00C6)); }
+
+// The jobs of the queue of the server at `socket`, as Get-Jobs lists them,
+// with their names; the server's word instead when it refuses to list them.
+struct QueueListing {
+    QStringList names;
+    QString refusal;
+};
+
+QueueListing ListJobs(const QString& socket)
+{
+    QueueListing listing;
+    http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                30000, nullptr);
+    if (!http) {
+        listing.refusal = QStringLiteral("no connection to ") + socket;
+        return listing;
+    }
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, printserver::OwnCupsServer::kQueue, 0, CUPS_WHICHJOBS_ALL);
+    if (count < 0)
+        listing.refusal = QString::fromUtf8(cupsLastErrorString());
+    for (int i = 0; i < count; ++i)
+        listing.names << QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return listing;
+}
+
+}  // namespace
+
+// An identifier so long that the job's name would pass the 255 octets a
+// print server takes: the queue goes on listing its jobs and lists this
+// one by its name cut at a whole character, while the document it was
+// handed, the printer's PDF output and the PDF file of a machine without
+// a printer keep the whole title.
+void tst_frmPrint::longTitleFitsTheQueue_data()
+{
+    QTest::addColumn<QString>("output");  // queue, printer's PDF, file
+    QTest::newRow("queue of the test's own server") << "queue";
+    QTest::newRow("printer's PDF output") << "printer's PDF";
+    QTest::newRow("no printer: PDF file") << "file";
+}
+
+void tst_frmPrint::longTitleFitsTheQueue()
+{
+    QFETCH(QString, output);
+    const bool queue = output == QLatin1String("queue");
+    const bool child = qEnvironmentVariableIsSet(printserver::kOwnServerVariable);
+    const QString pdf = out_.filePath(QStringLiteral("long-title-%1.pdf").arg(output).replace(QLatin1Char(' '), QLatin1Char('-')));
+    if (!queue || child) {
+        if (output == QLatin1String("printer's PDF"))
+            platform::SetPrinterPdfOutput(pdf);
+        platform::ScriptedSaveAs saveAs(pdf);
+        frmPrint d;
+        d.load();
+        d.show();
+        d.txtSimID->setText(LongIdentifier());
+        d.chkPrint[2]->setChecked(true);
+        platform::ScriptedMessages boxes;
+        d.cmdPS_Print->click();
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(saveAs.calls, output == QLatin1String("file") ? 1 : 0);
+        if (!queue)
+            QCOMPARE(pdftext::Title(pdf), WholeLongTitle());
+        return;
+    }
+    const QString cannot = printserver::OwnCupsServer::cannotStart();
+    if (!cannot.isEmpty())
+        QFAIL(qPrintable(cannot));
+    printserver::OwnCupsServer server;
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    const childrun::Result run = childrun::RunCurrentTest(server.environment(), 180000);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitedCleanly, run.output.constData());
+    QVERIFY2(run.output.contains("PASS   : tst_frmPrint::longTitleFitsTheQueue"), run.output.constData());
+
+    // Listed while the queue holds the job, and after it printed.
+    QueueListing listed = ListJobs(server.socket());
+    QVERIFY2(listed.refusal.isEmpty(), qPrintable(listed.refusal + server.log()));
+    QVERIFY2(server.waitForJobsDone(), qPrintable(server.log()));
+    QVERIFY2(server.run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"),
+                                                  QLatin1String(printserver::OwnCupsServer::kQueue)}),
+             qPrintable(server.lastOutput()));
+    QCOMPARE(server.jobs(QStringLiteral("completed")).size(), 1);
+    listed = ListJobs(server.socket());
+    QVERIFY2(listed.refusal.isEmpty(), qPrintable(listed.refusal + server.log()));
+    QCOMPARE(listed.names, QStringList{LongTitleForTheQueue()});
+    // The document the queue was handed keeps the whole title.
+    QCOMPARE(pdftext::Title(server.spool() + QStringLiteral("/d00001-001")), WholeLongTitle());
 }
 
 QTEST_MAIN(tst_frmPrint)
