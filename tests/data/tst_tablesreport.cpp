@@ -6,7 +6,9 @@
 // added; the fitting rule, and at 2, 7 and 9 organisms with short and with
 // 16-letter capital names and the longest identifiers: no item running into
 // the next or off the paper, continued tables under their heads, the same
-// page count whatever the names.
+// page count whatever the names; and the widest names with 255-character
+// names and identifiers and 5000 characters of comments through the whole
+// print run: every text whole, continued sections under their headings.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
 // change of the report; the diff then shows which lines moved.
@@ -607,7 +609,7 @@ void tst_TablesReport::itemsKeepTheirRoom()
     const int pages = PrintTitle(r, TheState(), FixedStamp());
     const std::string fault = printcases::CheckRoom(r);
     QVERIFY2(fault.empty(), fault.c_str());
-    // Nothing in the tables needs shortening: narrowing holds every name.
+    // Nothing in the tables is shortened.
     for (const RecordingSurface::Item& i : r.Items())
         QVERIFY2(i.Text.find("\u2026") == std::string::npos, i.Text.c_str());
     // Every row stays on its line: the names change nothing but the names'
