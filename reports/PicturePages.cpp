@@ -1,6 +1,7 @@
 #include "PicturePages.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace trophnet {
 
@@ -37,23 +38,6 @@ void HeaderLine(PrintSurface& surface, const char* label, const std::string& val
         AtColumn(surface, 40, value, 0, false);
     }
     NamePair(surface, nameLabel, name);
-}
-
-// Where a page's pictures stand: at their designed top, unless the header
-// reaches lower (wrapped identifiers, comments or names), which moves them
-// down as far; moved pictures that would then pass the printable height
-// are scaled down, width and height alike, to end at it.
-struct PicturePlace {
-    double Top = 0;
-    double Scale = 1;
-};
-
-PicturePlace PlacePictures(const PrintSurface& surface, double designedTop, double designedHeight)
-{
-    PicturePlace place{std::max(designedTop, surface.CurrentY), 1};
-    if (place.Top > designedTop && place.Top + designedHeight > surface.PageHeight())
-        place.Scale = std::max(0.0, surface.PageHeight() - place.Top) / designedHeight;
-    return place;
 }
 
 bool StartPage(PrintSurface& surface, bool newPage)
@@ -94,31 +78,80 @@ void PrintPictureHeader(PrintSurface& surface, const SimulationState& s, const R
     NamePair(surface, "Trophnet Name:", s.Web.WebName);
 }
 
-bool PrintDiagramPage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,
-                      const PrintPicture& diagram)
+namespace {
+
+struct PlacedPicture {
+    const PrintPicture& Picture;
+    double Left, Top, Width, Height;
+};
+
+// The pictures at their designed places and sizes under the header. A
+// header that would reach their top (long identifiers, comments or names)
+// goes on below the lowest picture, and what does not fit there on a page
+// of its own; the pictures never move or shrink for it.
+bool PrintPicturePage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,
+                      std::initializer_list<PlacedPicture> pictures)
 {
     if (!StartPage(surface, newPage))
         return false;
+    double top = surface.PageHeight(), bottom = 0;
+    for (const PlacedPicture& p : pictures) {
+        top = std::min(top, p.Top);
+        bottom = std::max(bottom, p.Top + p.Height);
+    }
+    const auto paint = [&] {
+        for (const PlacedPicture& p : pictures)
+            surface.PaintPicture(p.Picture, p.Left, p.Top, p.Width, p.Height);
+    };
+    MeasuringSurface measure(surface);
+    measure.Font = surface.Font;
+    PrintPictureHeader(measure, s, stamp);
+    if (measure.CurrentY <= top + 0.01) {
+        PrintPictureHeader(surface, s, stamp);
+        paint();
+        return !surface.Failed();
+    }
+
+    paint();
+    bool belowPictures = false;
+    surface.TextBottom = top;
+    surface.OnTextBottom = [&] {
+        surface.TextBottom = 0;
+        if (!belowPictures) {
+            belowPictures = true;
+            surface.CurrentY = bottom + surface.LineHeight();
+            if (surface.CurrentY + surface.LineHeight() <= surface.PageHeight())
+                return;
+        }
+        if (surface.NewPage()) {
+            surface.SetLandscape();
+            surface.CurrentY = kReportMargin;
+        }
+    };
     PrintPictureHeader(surface, s, stamp);
-    const PicturePlace at = PlacePictures(surface, kDiagramPictureTop, kDiagramPictureHeight);
-    surface.PaintPicture(diagram, kDiagramPictureLeft, at.Top, kDiagramPictureWidth * at.Scale,
-                         kDiagramPictureHeight * at.Scale);
+    surface.OnTextBottom = nullptr;
+    surface.TextBottom = 0;
     return !surface.Failed();
+}
+
+}  // namespace
+
+bool PrintDiagramPage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,
+                      const PrintPicture& diagram)
+{
+    return PrintPicturePage(surface, s, stamp, newPage,
+                            {{diagram, kDiagramPictureLeft, kDiagramPictureTop, kDiagramPictureWidth,
+                              kDiagramPictureHeight}});
 }
 
 bool PrintChartPage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,
                     const PrintPicture& fugacityChart, const PrintPicture& concentrationChart)
 {
-    if (!StartPage(surface, newPage))
-        return false;
-    PrintPictureHeader(surface, s, stamp);
-    const double height = kConcentrationChartTop + kChartPictureHeight - kFugacityChartTop;
-    const PicturePlace at = PlacePictures(surface, kFugacityChartTop, height);
-    const double width = kChartPictureWidth * at.Scale, chartHeight = kChartPictureHeight * at.Scale;
-    surface.PaintPicture(fugacityChart, kChartPictureLeft, at.Top, width, chartHeight);
-    surface.PaintPicture(concentrationChart, kChartPictureLeft,
-                         at.Top + (kConcentrationChartTop - kFugacityChartTop) * at.Scale, width, chartHeight);
-    return !surface.Failed();
+    return PrintPicturePage(surface, s, stamp, newPage,
+                            {{fugacityChart, kChartPictureLeft, kFugacityChartTop, kChartPictureWidth,
+                              kChartPictureHeight},
+                             {concentrationChart, kChartPictureLeft, kConcentrationChartTop, kChartPictureWidth,
+                              kChartPictureHeight}});
 }
 
 }  // namespace trophnet

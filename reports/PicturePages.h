@@ -2,12 +2,12 @@
 // page with the picture-page header (the title, then three lines of an
 // optional item on the left, identifier, comments and date, beside the
 // chemical, environment and food web names in 12 point) and its pictures
-// at fixed places. Every header item is fitted by the surface's one rule:
-// the identifier, comments and names wrap at blanks within the printable
-// width, and a header so grown moves the pictures down below it (scaled
-// down, shape kept, where they would then pass the printable height). The
-// pictures themselves come from the caller, so the pages print the same on
-// a recorder as on a printer.
+// at their designed places and sizes. Every header item is fitted by the
+// surface's one rule: the identifier, comments and names wrap within the
+// printable width, and a header so grown that it would reach the pictures
+// goes on below them, or on a page of its own where there is no room
+// below. The pictures themselves come from the caller, so the pages print
+// the same on a recorder as on a printer.
 //
 // Entry points: PrintPictureHeader, PrintDiagramPage, PrintChartPage.
 #pragma once
@@ -29,8 +29,9 @@ constexpr double kFugacityChartTop = 2000, kConcentrationChartTop = 6700;
 void PrintPictureHeader(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp);
 
 // Each page starts a new page first when something was printed before it
-// in the run (`newPage`), so a run never has a blank page. False when the
-// new page could not be added.
+// in the run (`newPage`), so a run never has a blank page; a header's page
+// of its own follows its picture page. False when a new page could not be
+// added.
 bool PrintDiagramPage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,
                       const PrintPicture& diagram);
 bool PrintChartPage(PrintSurface& surface, const SimulationState& s, const ReportStamp& stamp, bool newPage,

@@ -1,5 +1,6 @@
 #include "PrintSurface.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,9 +25,29 @@ void PrintSurface::SetLandscape()
 
 double PrintSurface::ColumnX(int column) const { return (column - 1) * AverageCharWidth(); }
 
+void PrintSurface::MakeRoom()
+{
+    if (!OnTextBottom || makingRoom_ || failed_)
+        return;
+    const double bottom = TextBottom > 0 ? TextBottom : PageHeight();
+    if (CurrentY + LineHeight() <= bottom + 0.01)
+        return;
+    // What the printout prints on its way (a page label, repeated heads)
+    // leaves the item's font and x as they were.
+    makingRoom_ = true;
+    const PrintFont font = Font;
+    const double x = CurrentX;
+    const std::function<void()> moveOn = OnTextBottom;
+    moveOn();
+    Font = font;
+    CurrentX = x;
+    makingRoom_ = false;
+}
+
 void PrintSurface::Print(const std::string& text, bool endLine)
 {
     if (!failed_ && !text.empty()) {
+        MakeRoom();
         drawText(CurrentX, CurrentY, Font, text);
         lineHasText_ = true;
     }
@@ -67,6 +88,7 @@ void PrintSurface::PrintWithin(const std::string& text, double room, bool wrap, 
         if (i > 0)
             CurrentY += LineHeight();
         if (!failed_ && !fitted.Lines[i].empty()) {
+            MakeRoom();
             drawText(x, CurrentY + drop, fitted.Font, fitted.Lines[i]);
             lineHasText_ = true;
         }
@@ -95,7 +117,8 @@ std::string TrimmedRight(std::string text)
 }
 
 // Greedy breaking at blanks: each line takes as many words as fit; a word
-// wider than the room stands alone on its line (narrowing deals with it).
+// wider than the room stands alone on its line (a smaller size, the narrow
+// face or more lines deal with it).
 std::vector<std::string> WrapAtBlanks(const PrintSurface& surface, const PrintFont& font, const std::string& text,
                                       double room)
 {
@@ -138,21 +161,70 @@ std::vector<std::string> WrapAtBlanks(const PrintSurface& surface, const PrintFo
     return lines;
 }
 
-// The line less its last characters (whole UTF-8 sequences) and with "…"
-// appended, as long as fits.
-std::string Shortened(const PrintSurface& surface, const PrintFont& font, std::string line, double room)
+// The end of the UTF-8 sequence that starts at `at`.
+size_t NextCharacter(const std::string& text, size_t at)
 {
-    static const std::string kEllipsis = "\u2026";
-    while (!line.empty()) {
-        size_t end = line.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
-            --end;
-        line.erase(end);
-        line = TrimmedRight(line);
-        if (surface.textWidth(font, line + kEllipsis) <= room + kFitTolerance)
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+// The most of `word` from its start that fits the room, in whole
+// characters, and at least one character so that every line takes some.
+size_t FittingPrefix(const PrintSurface& surface, const PrintFont& font, const std::string& word, double room)
+{
+    size_t cut = NextCharacter(word, 0);
+    for (size_t next = NextCharacter(word, cut); cut < word.size(); next = NextCharacter(word, next)) {
+        if (surface.textWidth(font, word.substr(0, next)) > room + kFitTolerance)
+            break;
+        cut = next;
+        if (next >= word.size())
             break;
     }
-    return line + kEllipsis;
+    return std::min(cut, word.size());
+}
+
+// Greedy breaking for a text no size or face holds: each line takes as
+// many words as fit, a word that does not fit after others starts the next
+// line, and a word longer than a whole line is broken at the character
+// that fills it. The blanks at a break are dropped, no other character.
+std::vector<std::string> BreakAnywhere(const PrintSurface& surface, const PrintFont& font, const std::string& text,
+                                       double room)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool fresh = true;  // the line has nothing yet
+    size_t p = 0;
+    while (p < text.size()) {
+        const size_t b = text.find_first_not_of(' ', p);
+        if (b == std::string::npos)
+            break;
+        const size_t e = std::min(text.find(' ', b), text.size());
+        // The text's own leading blanks stay on its first line.
+        const size_t from = fresh ? (lines.empty() ? 0 : b) : p;
+        const std::string candidate = (fresh ? std::string() : line) + text.substr(from, e - from);
+        if (surface.textWidth(font, candidate) <= room + kFitTolerance) {
+            line = candidate;
+            fresh = false;
+            p = e;
+            continue;
+        }
+        if (!fresh) {
+            lines.push_back(line);
+            line.clear();
+            fresh = true;
+            continue;
+        }
+        const size_t cut = FittingPrefix(surface, font, candidate, room);
+        lines.push_back(candidate.substr(0, cut));
+        p = from + cut;
+    }
+    if (!fresh)
+        lines.push_back(line);
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
 }
 
 }  // namespace
@@ -168,17 +240,27 @@ FittedText PrintSurface::Fit(const std::string& text, double room, bool wrap) co
                 return false;
         return true;
     };
-    for (double size = Font.Size;; size -= kNarrowingStep) {
-        fitted.Font.Size = size;
-        fitted.Lines = wrap ? WrapAtBlanks(*this, fitted.Font, text, room) : std::vector<std::string>{text};
-        if (fits(fitted))
-            return fitted;
-        if (size - kNarrowingStep < kSmallestPrintSize - kFitTolerance)
-            break;
+    // Its own face, then the narrow one, each from the designed size down:
+    // the narrow face at a size near the designed one reads better than its
+    // own face below 7 points.
+    std::vector<std::string> faces{Font.Name};
+    if (Font.Name != kNarrowPrintFace)
+        faces.emplace_back(kNarrowPrintFace);
+    for (const std::string& face : faces) {
+        fitted.Font.Name = face;
+        for (double size = Font.Size;; size -= kNarrowingStep) {
+            fitted.Font.Size = size;
+            fitted.Lines = wrap ? WrapAtBlanks(*this, fitted.Font, text, room) : std::vector<std::string>{text};
+            if (fits(fitted))
+                return fitted;
+            if (size - kNarrowingStep < kSmallestPrintSize - kFitTolerance)
+                break;
+        }
     }
-    for (std::string& line : fitted.Lines)
-        if (textWidth(fitted.Font, line) > room + kFitTolerance)
-            line = Shortened(*this, fitted.Font, line, room);
+    // Nothing holds it on as few lines: more lines in the designed font,
+    // which reads as the same text wrapped at blanks would.
+    fitted.Font = Font;
+    fitted.Lines = BreakAnywhere(*this, Font, text, room);
     return fitted;
 }
 
@@ -217,21 +299,44 @@ constexpr short kAsciiAdvance[95] = {
     333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // ` to o
     556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,       // p to ~
 };
+
+// Advances of U+00A0 to U+00FF (Latin-1: ³, µ, accented letters, Æ).
+constexpr short kLatin1Advance[96] = {
+    278, 333, 556, 556, 556, 556, 260, 556, 333, 737, 370, 556, 584, 333, 737, 333,  // nbsp to macron
+    400, 584, 333, 333, 333, 556, 537, 278, 333, 333, 365, 556, 834, 834, 834, 611,  // degree to ¿
+    667, 667, 667, 667, 667, 667, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278, // À to Ï
+    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,  // Ð to ß
+    556, 556, 556, 556, 556, 556, 889, 500, 556, 556, 556, 556, 278, 278, 278, 278,  // à to ï
+    556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500,  // ð to ÿ
+};
+// The narrow face (Arial Narrow, Nimbus Sans Narrow) is the regular one
+// condensed to 82 % of its widths.
+constexpr double kNarrowWidth = 0.82;
+
+double WidthScale(const PrintFont& font) { return font.Name == kNarrowPrintFace ? kNarrowWidth : 1.0; }
 }  // namespace
 
-double NominalAverageCharWidth(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAverageEm; }
+double NominalAverageCharWidth(const PrintFont& font)
+{
+    return font.Size * kTwipsPerPoint * kAverageEm * WidthScale(font);
+}
 double NominalLineHeight(const PrintFont& font) { return font.Size * kTwipsPerPoint * kLineEm; }
 double NominalAscent(const PrintFont& font) { return font.Size * kTwipsPerPoint * kAscentEm; }
 double NominalTextWidth(const PrintFont& font, const std::string& text)
 {
     // Characters, not bytes: the texts are UTF-8 (³ and µ are two bytes each).
-    const double em = font.Size * kTwipsPerPoint;
+    const double em = font.Size * kTwipsPerPoint * WidthScale(font);
     double width = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (c >= 0x20 && c <= 0x7E)
             width += em * kAsciiAdvance[c - 0x20] / 1000.0;
-        else if ((c & 0xC0) != 0x80)
+        else if ((c == 0xC2 || c == 0xC3) && (next & 0xC0) == 0x80) {
+            const int code = ((c & 0x1F) << 6) | (next & 0x3F);
+            width += code >= 0xA0 ? em * kLatin1Advance[code - 0xA0] / 1000.0 : em * kAverageEm;
+            ++i;
+        } else if ((c & 0xC0) != 0x80)
             width += em * kAverageEm;
     }
     return width;

@@ -11,17 +11,21 @@
 // every item for tests with fixed metrics, and the painter surface of the
 // GUI library (reports/frmPainterSurface.h) for printers and PDF files.
 //
-// One rule fits a text to the room it has, for every printed item: the
-// whole text where it fits; otherwise, where it may wrap, broken at blanks
-// into lines at its own x; otherwise (or where a single word is still too
-// wide) the same text in smaller sizes down to kSmallestPrintSize; and only
-// at that size shortened with "…".
+// One rule fits a text to the room it has, for every printed item, and
+// never leaves a character out: the whole text where it fits (a free text
+// broken at blanks into lines at its own x); otherwise the same in smaller
+// sizes of its face down to kSmallestPrintSize; otherwise in the narrow
+// face, again from its own size down; and where even that is too wide, on
+// more lines in its own face and size, broken at blanks and a word longer
+// than its line at any character. A printout that must continue a text
+// elsewhere (a new page, below a picture) says where through OnTextBottom.
 //
 // Entry points: PrintSurface (Print, PrintAtColumn, PrintWithin, Fit,
 // EndLine, NewPage, PaintPicture), RecordingSurface, MeasuringSurface,
 // RoundHalfEven.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,9 +65,13 @@ constexpr PrintArea kLetterLandscape{15840 - 2 * kPdfMarginTwips, 12240 - 2 * kP
 // The smallest size an item is narrowed to, and the step of narrowing.
 constexpr double kSmallestPrintSize = 7;
 constexpr double kNarrowingStep = 0.5;
+// The face a text too wide for its room in its own face is printed in, the
+// one the result grids take on screen.
+inline const char* const kNarrowPrintFace = "Arial Narrow";
 
 // A text fitted to its room: the font it prints in (the size may be
-// smaller than asked) and its lines, each within the room.
+// smaller than asked, the face the narrow one) and its lines, each within
+// the room; joined they give the whole text.
 struct FittedText {
     PrintFont Font;
     std::vector<std::string> Lines;
@@ -103,8 +111,9 @@ public:
     void PrintAtColumnWithin(int column, const std::string& text, double room, bool wrap, bool endLine);
     void EndLine();
 
-    // The text fitted to `room` twips in the font in effect: whole,
-    // wrapped at blanks (where `wrap`), narrowed, shortened, in that order.
+    // The text fitted to `room` twips in the font in effect: whole (wrapped
+    // at blanks where `wrap`), narrowed, in the narrow face, on more lines,
+    // in that order.
     FittedText Fit(const std::string& text, double room, bool wrap) const;
     // Room from x to the printable width.
     double RoomToEdge(double x) const { return PageWidth() - x; }
@@ -116,6 +125,14 @@ public:
     double AverageCharWidth() const { return averageCharWidth(Font); }
     double LineHeight() const { return lineHeight(Font); }
     double TextWidth(const std::string& text) const { return textWidth(Font, text); }
+
+    // --- Running out of room ---------------------------------------------
+    // Where text may run down to (0: the printable height), and what to do
+    // when an item, or the next line of a wrapped one, would pass it: the
+    // printout moves the current y where its text goes on (a new page,
+    // below a picture). Without it the text stands where it was placed.
+    double TextBottom = 0;
+    std::function<void()> OnTextBottom;
 
     // --- Pages and pictures ----------------------------------------------
     // False when the device could not add the page; the surface then prints
@@ -147,6 +164,10 @@ protected:
 private:
     // The tab rule: to the column, on the next line where need be.
     void MoveToColumn(int column);
+    // Before text is drawn at the current y in the font in effect: where it
+    // would pass TextBottom, the printout's OnTextBottom moves it on.
+    void MakeRoom();
+    bool makingRoom_ = false;
     bool failed_ = false;
     bool lineHasText_ = false;
     int page_ = 1;
@@ -155,9 +176,10 @@ private:
 // Fixed metrics of the report's font face at any size, taken from the face
 // the printed pages use (Arial-compatible widths): an average character of
 // 0.4414 em, a line of 1.15 em and an ascent of 0.905 em. Text is as wide
-// as the face's own advances of its printable ASCII characters (capitals
-// are wider than small letters, as on paper) and the average width for
-// every other character.
+// as the face's own advances of its printable ASCII and Latin-1 characters
+// (capitals are wider than small letters, Æ the widest, as on paper) and
+// the average width for every other character. The narrow face has the
+// same lines and 82 % of the widths.
 double NominalAverageCharWidth(const PrintFont& font);
 double NominalLineHeight(const PrintFont& font);
 double NominalAscent(const PrintFont& font);

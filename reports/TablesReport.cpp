@@ -333,6 +333,7 @@ public:
     {
         report_.Pages.emplace_back();
         titleLine_ = -1;
+        EndSection();
         if (labelled)
             PageLabel();
     }
@@ -362,8 +363,36 @@ public:
     void Wraps() { line_.Items.back().Wrap = true; }
     void EndLine()
     {
+        line_.Section = section_;
+        // The blank lines right under a heading come with it where it is
+        // repeated.
+        if (openTop_ && line_.Items.empty())
+            line_.SectionTop = true;
+        else
+            openTop_ = false;
         report_.Pages.back().Lines.push_back(std::move(line_));
         line_ = ReportLine();
+    }
+    // The line just ended heads the lines that follow, up to the next
+    // heading, block heading or page.
+    void StartSection()
+    {
+        ReportLine& heading = Lines().back();
+        section_ = ++sections_;
+        heading.Section = section_;
+        heading.SectionTop = true;
+        openTop_ = true;
+    }
+    void EndSection()
+    {
+        section_ = -1;
+        openTop_ = false;
+    }
+    // A 12-point heading of a block of sections.
+    void Block(const std::string& text)
+    {
+        EndSection();
+        Line(text, 12);
     }
     // The line just ended is the title of the table that follows.
     void MarkTitle() { titleLine_ = int(Lines().size()) - 1; }
@@ -389,6 +418,19 @@ public:
         Item(0, text, 10, false, true);
         EndLine();
         MarkTitle();
+        StartSection();
+    }
+
+    // Lines under a title of their own (page 1's suspended particles and
+    // sediment solids), continued under it as a table under its heads.
+    template <int N>
+    void Group(const char* title, const ValueLine (&lines)[N])
+    {
+        Title(title);
+        BeginTable();
+        MarkTop();
+        Lines(lines);
+        MarkRows();
     }
 
     template <int N>
@@ -509,6 +551,9 @@ private:
     ReportLine line_;
     int titleLine_ = -1;
     int table_ = -1;
+    int section_ = -1;
+    int sections_ = -1;
+    bool openTop_ = false;
     size_t topStart_ = 0;
     size_t rowStart_ = 0;
 };
@@ -534,7 +579,7 @@ void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
     b.Blank();
     b.Lines(kNameLines, 12);
     b.Blank(1, 12);
-    b.Line("CHEMICAL AND ENVIRONMENTAL PARAMETERS", 12);
+    b.Block("CHEMICAL AND ENVIRONMENTAL PARAMETERS");
     b.Blank(1, 12);
     b.Heading("Chemical Parameters");
     b.Blank();
@@ -542,10 +587,8 @@ void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
     b.Blank(2);
     b.Heading("Environmental Parameters");
     b.Blank();
-    b.Line("Suspended Particles");
-    b.Lines(kSuspendedLines);
-    b.Line("Sediment Solids");
-    b.Lines(kSedimentLines);
+    b.Group("Suspended Particles", kSuspendedLines);
+    b.Group("Sediment Solids", kSedimentLines);
     b.Blank();
     b.Heading("Chemical Concentrations");
     b.Blank();
@@ -562,7 +605,7 @@ void Pages2To3(PageBuilder& b, const S& s)
     b.Blank();
     b.Lines(kEnvironmentalZValues);
     b.Blank(2);
-    b.Line("FOOD WEB PARAMETERS", 12);
+    b.Block("FOOD WEB PARAMETERS");
     b.Blank(1, 12);
     b.Heading("Volumes");
     b.Organisms(Table(kVolumes, 2));
@@ -608,6 +651,7 @@ void Pages4To5(PageBuilder& b)
     b.Item(100, "Organism Amounts", 10, false, true);
     b.EndLine();
     b.MarkTitle();
+    b.StartSection();
     b.Blank();
     b.Organisms(Table(kConcentrationsAmounts, 2));
 
@@ -716,8 +760,10 @@ double ColumnXOf(PrintSurface& surface, const ReportItem& item)
 // Prints the line from the current height and returns how far down its
 // text reaches. Each item is fitted to the room up to the next item's
 // column less one blank (the next item's column in its own font), the last
-// one to the printable width; the line then ends as the printer ends it,
-// one line height of the last item's font below the last item's last line.
+// one to the printable width, and starts at the line's height; the line
+// then ends as the printer ends it, one line height of the last item's font
+// below the last item's last line, or below an item that took more lines,
+// whichever is lower.
 double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages)
 {
     const double top = surface.CurrentY;
@@ -727,7 +773,9 @@ double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pa
         surface.Print(std::string(), true);
         return surface.CurrentY - top;
     }
+    double lineTop = top;
     double bottom = top;
+    double below = 0;
     for (size_t k = 0; k < line.Items.size(); ++k) {
         const ReportItem& item = line.Items[k];
         const std::string text = item.PageLabel ? PageLabelText(page, pages) : item.Text;
@@ -736,11 +784,19 @@ double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pa
         const double end = beforeColumn ? ColumnXOf(surface, line.Items[k + 1]) : surface.PageWidth();
         UseItemFont(surface, item.Size, item.Italic, item.Underline);
         const double room = end - x - (beforeColumn ? surface.BlankWidth() : 0);
+        const int itemPage = surface.Page();
         surface.CurrentX = x;
+        surface.CurrentY = lineTop;
         surface.PrintWithin(text, room, item.Wrap, false);
+        // An item continued on a new page takes the line with it.
+        if (surface.Page() != itemPage)
+            lineTop = surface.CurrentY;
         bottom = std::max(bottom, surface.CurrentY + surface.LineHeight());
+        if (surface.CurrentY != lineTop)
+            below = std::max(below, surface.CurrentY + surface.LineHeight());
     }
     surface.EndLine();
+    surface.CurrentY = std::max(surface.CurrentY, below);
     return std::max(bottom, surface.CurrentY) - top;
 }
 
@@ -751,22 +807,64 @@ double LineExtent(const PrintSurface& surface, const ReportLine& line)
     return PrintLine(measure, line, 99, 99);
 }
 
+// The height of a line's first line of text: a free text may start at a
+// page's foot and go on on the next page.
+double FirstLineExtent(const PrintSurface& surface, const ReportLine& line)
+{
+    MeasuringSurface measure(surface);
+    double height = 0;
+    for (const ReportItem& item : line.Items) {
+        UseItemFont(measure, item.Size, item.Italic, item.Underline);
+        height = std::max(height, measure.LineHeight());
+    }
+    return height;
+}
+
+bool IsTop(const ReportLine& line) { return line.TableTop || line.SectionTop; }
+bool Wraps(const ReportLine& line)
+{
+    return std::any_of(line.Items.begin(), line.Items.end(), [](const ReportItem& i) { return i.Wrap; });
+}
+// Whether `line` stands under the heads of `top` (its table or section).
+bool Under(const ReportLine& line, const ReportLine& top)
+{
+    return (top.TableTop && top.Table >= 0 && line.Table == top.Table) ||
+           (top.SectionTop && top.Section >= 0 && line.Section == top.Section);
+}
+
 // What must fit below the current height before the line prints: the line
-// itself, or, at the start of a table, its title and heads with its first
-// row, which never stand apart.
+// itself (of a free text its first line), or, at a heading, title or head
+// line, those that follow it with the first line under them, which never
+// stand apart.
 double NeededExtent(const PrintSurface& surface, const std::vector<ReportLine>& lines, size_t at)
 {
     const ReportLine& line = lines[at];
-    const bool tableStarts = line.TableTop && (at == 0 || lines[at - 1].Table != line.Table);
-    if (!tableStarts)
-        return LineExtent(surface, line);
+    if (!IsTop(line)) {
+        const double whole = LineExtent(surface, line);
+        return Wraps(line) ? std::min(whole, FirstLineExtent(surface, line)) : whole;
+    }
     double need = 0;
     size_t l = at;
-    for (; l < lines.size() && lines[l].Table == line.Table && lines[l].TableTop; ++l)
+    for (; l < lines.size() && IsTop(lines[l]); ++l)
         need += LineExtent(surface, lines[l]);
-    if (l < lines.size() && lines[l].Table == line.Table)
+    if (l < lines.size() && Under(lines[l], lines[l - 1]))
         need += LineExtent(surface, lines[l]);
     return need;
+}
+
+// On a page that continues the one before: the headings, titles and head
+// lines over the first line from `at` that has text, unless it is one of
+// them itself, in the order they were printed.
+void RepeatTops(PrintSurface& surface, const std::vector<ReportLine>& lines, size_t at, int page, int pages)
+{
+    size_t k = at;
+    while (k < lines.size() && lines[k].Items.empty())
+        ++k;
+    if (k == lines.size() || IsTop(lines[k]))
+        return;
+    for (size_t t = 0; t < k; ++t)
+        if (IsTop(lines[t]) && Under(lines[k], lines[t]))
+            PrintLine(surface, lines[t], page, pages);
 }
 
 // Prints every page; `pages` is the total for the labels. Returns the pages
@@ -778,6 +876,30 @@ int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
     surface.CurrentY = kReportMargin;
     surface.CurrentX = kReportMargin;
     int printed = 1;
+    const std::vector<ReportLine>* lines = nullptr;
+    size_t current = 0;
+    // Continued on a new page under its own label, a table or section under
+    // its heads again.
+    const auto continueOnNewPage = [&](size_t at) {
+        if (!surface.NewPage())
+            return false;
+        ++printed;
+        surface.CurrentY = kReportMargin;
+        ReportLine label;
+        label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, false, {}});
+        PrintLine(surface, label, printed, pages);
+        PrintLine(surface, ReportLine(), printed, pages);
+        RepeatTops(surface, *lines, at, printed, pages);
+        return true;
+    };
+    // A free text that reaches the foot of the page goes on on the next.
+    struct Continuation {
+        PrintSurface& surface;
+        ~Continuation() { surface.OnTextBottom = nullptr; }
+    } continuation{surface};
+    surface.TextBottom = 0;
+    surface.OnTextBottom = [&] { continueOnNewPage(current); };
+
     for (size_t p = 0; p < report.Pages.size(); ++p) {
         if (p > 0) {
             if (!surface.NewPage())
@@ -785,26 +907,15 @@ int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
             ++printed;
             surface.CurrentY = kReportMargin;
         }
-        const std::vector<ReportLine>& lines = report.Pages[p].Lines;
+        lines = &report.Pages[p].Lines;
         bool pageEmpty = true;
-        for (size_t l = 0; l < lines.size(); ++l) {
-            const ReportLine& line = lines[l];
-            if (!pageEmpty && surface.CurrentY + NeededExtent(surface, lines, l) > surface.PageHeight()) {
-                // Continued on a new page under its own label, a table under
-                // its title and heads again; a blank line that does not fit
-                // is left out, the label line spaces it.
-                if (!surface.NewPage())
+        for (current = 0; current < lines->size(); ++current) {
+            const ReportLine& line = (*lines)[current];
+            if (!pageEmpty && surface.CurrentY + NeededExtent(surface, *lines, current) > surface.PageHeight()) {
+                // A blank line that does not fit is left out, the label
+                // line spaces it.
+                if (!continueOnNewPage(current))
                     return 0;
-                ++printed;
-                surface.CurrentY = kReportMargin;
-                ReportLine label;
-                label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, false, {}});
-                PrintLine(surface, label, printed, pages);
-                PrintLine(surface, ReportLine(), printed, pages);
-                if (line.Table >= 0 && !line.TableTop)
-                    for (const ReportLine& top : lines)
-                        if (top.Table == line.Table && top.TableTop)
-                            PrintLine(surface, top, printed, pages);
                 if (line.Items.empty())
                     continue;
             }

@@ -9,11 +9,14 @@
 // each. PrintTablesReport then prints the pages on any print surface: every
 // line from x = 500, each page from y = 500, and a page whose lines would
 // run past the bottom of the paper continued on a new page, the page labels
-// counting the pages really printed ("Page 6 of 10"). A table continued on
-// a new page repeats its title and head lines there, and a table's title
-// and heads never stand at a page's foot without its first row. Every item
-// is fitted to the room before the next item's column, or to the
-// printable width, by the surface's one fitting rule.
+// counting the pages really printed ("Page 6 of 10"). A table or a section
+// continued on a new page repeats its section heading, title and head
+// lines there, and those never stand at a page's foot without the first
+// line under them; a free text longer than the rest of the page (the
+// comments) goes on at the top of the next. Every item is fitted to the
+// room before the next item's column, or to the printable width, by the
+// surface's one fitting rule; an item that takes more lines makes its row
+// taller.
 //
 // Entry points: BuildTablesReport, PrintTablesReport, PrintTitle (both in
 // one), ReportDateLine.
@@ -42,6 +45,8 @@ struct ReportLine {
     double Size = 10;               // of a blank line
     int Table = -1;                 // the table the line belongs to, if any
     bool TableTop = false;          // its title or a head line, repeated where the table continues
+    int Section = -1;               // the section heading the line stands under, if any
+    bool SectionTop = false;        // the heading or a blank line after it, repeated where the section continues
 };
 
 struct ReportPage {

@@ -88,9 +88,17 @@ inline std::vector<Word> Words(const QString& path)
             continue;
         }
         const QRegularExpressionMatch m = wordRe.match(line);
-        if (m.hasMatch())
+        if (m.hasMatch()) {
+            // The words come as XHTML text.
+            QString word = m.captured(5);
+            word.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
             words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                             m.captured(4).toDouble(), w, h, m.captured(5)});
+                             m.captured(4).toDouble(), w, h, word});
+        }
     }
     return words;
 }

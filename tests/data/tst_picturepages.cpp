@@ -2,9 +2,10 @@
 // header with and without its optional items, an identifier long enough to
 // push the name pair to the next line, the pictures at their places and
 // sizes, and the page breaks between printouts; the longest identifier,
-// comments and chemical name wrapped within the paper, with the pictures
-// moved below them and kept on the paper. Goldens hold one line per
-// item (TROPHNET_UPDATE_GOLDEN=1 rewrites them).
+// comments and chemical name wrapped within the paper, going on below the
+// pictures or on a page of their own, the pictures kept at their places
+// and sizes. Goldens hold one line per item (TROPHNET_UPDATE_GOLDEN=1
+// rewrites them).
 #include <QFile>
 #include <QtTest>
 
@@ -171,67 +172,65 @@ void tst_PicturePages::pageThatCannotBeAdded()
     QVERIFY(r.Items().empty());
 }
 
+// The header of a picture page at any length: 255 characters of
+// identifier and comments, and comments of 700 and 5000 characters, with
+// and without blanks. The pictures stay where they were designed at their
+// size; the header goes on below them or on a page of its own, never under
+// a picture, and short headers leave the page as designed.
 void tst_PicturePages::longTextsStayOnThePaper_data()
 {
     QTest::addColumn<bool>("a4");
-    QTest::addColumn<bool>("longTexts");
-    QTest::addColumn<bool>("moved");  // the pictures below their designed place
-    QTest::newRow("longest texts on A4") << true << true << true;
-    QTest::newRow("longest texts on Letter") << false << true << true;
-    QTest::newRow("short texts on A4") << true << false << false;
+    QTest::addColumn<int>("longTexts");  // 0: short texts; else the length of the comments
+    QTest::addColumn<bool>("blanks");
+    QTest::addColumn<int>("pages");      // both pages with the headers' pages of their own
+    // The chart page's header reaches the fugacity chart: its comments go
+    // on on a page of their own, there being no room under the charts.
+    QTest::newRow("longest texts on A4") << true << 255 << true << 3;
+    QTest::newRow("longest texts on Letter") << false << 255 << true << 3;
+    QTest::newRow("short texts on A4") << true << 0 << true << 2;
+    QTest::newRow("700 characters of comments on A4") << true << 700 << true << 3;
+    QTest::newRow("700 characters of comments without blanks on Letter") << false << 700 << false << 3;
+    // The headers then go on on pages of their own, the chart page's on two.
+    QTest::newRow("5000 characters of comments on A4") << true << 5000 << true << 5;
+    QTest::newRow("5000 characters of comments without blanks on Letter") << false << 5000 << false << 5;
 }
 
 void tst_PicturePages::longTextsStayOnThePaper()
 {
     QFETCH(bool, a4);
-    QFETCH(bool, longTexts);
-    QFETCH(bool, moved);
+    QFETCH(int, longTexts);
+    QFETCH(bool, blanks);
+    QFETCH(int, pages);
     SimulationState& s = TheState();
-    QVERIFY(printcases::FillPrintCase(s, 9, printcases::Names::Capitals, longTexts));
+    QVERIFY(printcases::FillPrintCase(s, 9, printcases::Names::Capitals, longTexts > 0));
+    if (longTexts > 255 || !blanks)
+        s.Sim.SimComments = printcases::TypedText("Remark", size_t(longTexts), blanks);
     const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
     RecordingSurface r(a4 ? kA4Landscape : kLetterLandscape);
     QVERIFY(PrintDiagramPage(r, s, stamp, false, NamedPicture("diagram")));
     QVERIFY(PrintChartPage(r, s, stamp, true, NamedPicture("fugacity chart"), NamedPicture("concentration chart")));
-    QCOMPARE(r.Pages(), 2);
-    const std::string fault = printcases::CheckRoom(r);
+    QCOMPARE(r.Pages(), pages);
+    std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
+    fault = printcases::CheckOverlaps(r.Items());
     QVERIFY2(fault.empty(), fault.c_str());
 
-    // The pictures below the header's last text, on the paper, in the
-    // shape they were designed in.
+    // The pictures at their designed places and sizes.
     const QRectF designed[] = {{1500, 3000, 11175, 6135}, {750, 2000, 12885, 4500}, {750, 6700, 12885, 4500}};
     int k = 0;
-    for (const RecordingSurface::Item& p : r.Items()) {
-        if (!p.Picture)
-            continue;
-        double headerBottom = 0;
-        for (const RecordingSurface::Item& i : r.Items())
-            if (!i.Picture && i.Page == p.Page)
-                headerBottom = std::max(headerBottom, i.Y + NominalLineHeight(i.Font));
-        const QRectF want = designed[k++];
-        QVERIFY2(p.Y >= headerBottom, p.Text.c_str());
-        QVERIFY2(p.Y + p.Height <= std::max(r.PageHeight(), want.bottom()) + 0.01, p.Text.c_str());
-        QCOMPARE(p.X, want.x());
-        QVERIFY(qAbs(p.Width / p.Height - want.width() / want.height()) < 1e-9);
-        QCOMPARE(p.Y > want.y(), moved);
-    }
+    for (const RecordingSurface::Item& p : r.Items())
+        if (p.Picture) {
+            QVERIFY(k < 3);
+            QCOMPARE(QRectF(p.X, p.Y, p.Width, p.Height), designed[k++]);
+        }
     QCOMPARE(k, 3);
 
-    if (!longTexts)
+    if (longTexts == 0)
         return;
-    // Every word of the identifier, the comments and the chemical name is
-    // printed, the chemical's in 12 point at column 110.
-    std::string all;
-    for (const RecordingSurface::Item& i : r.Items())
-        if (!i.Picture && i.Page == 1)
-            all += i.Text + " ";
-    for (const std::string& text : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName}) {
-        size_t from = 0;
-        for (size_t blank = 0; from < text.size(); from = blank + 1) {
-            blank = std::min(text.find(' ', from), text.size());
-            const std::string word = text.substr(from, blank - from);
-            QVERIFY2(all.find(word) != std::string::npos, word.c_str());
-        }
-    }
+    // The identifier, the comments and the chemical name whole on both
+    // picture pages; the chemical's in 12 point at column 110.
+    for (const std::string& text : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName})
+        QVERIFY2(printcases::TimesWhole(r.Items(), text) == 2, text.substr(0, 40).c_str());
     for (const RecordingSurface::Item& i : r.Items())
         if (i.Text == "(PCB-153)") {
             QCOMPARE(i.Font.Size, 12.0);

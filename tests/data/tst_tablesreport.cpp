@@ -6,7 +6,9 @@
 // added; the fitting rule, and at 2, 7 and 9 organisms with short and with
 // 16-letter capital names and the longest identifiers: no item running into
 // the next or off the paper, continued tables under their heads, the same
-// page count whatever the names.
+// page count whatever the names; and the widest names with 255-character
+// names and identifiers and 5000 characters of comments through the whole
+// print run: every text whole, continued sections under their headings.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
 // change of the report; the diff then shows which lines moved.
@@ -19,6 +21,7 @@
 #include "core/Calculations.h"
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
+#include "reports/PicturePages.h"
 #include "reports/PrintSurface.h"
 #include "reports/ReportFile.h"
 #include "reports/TablesReport.h"
@@ -147,6 +150,8 @@ private slots:
     void continuedTableCarriesItsHeads_data();
     void continuedTableCarriesItsHeads();
     void longTextsWrapAtTheirColumn();
+    void extremeTextsPrintWhole_data();
+    void extremeTextsPrintWhole();
 };
 
 void tst_TablesReport::golden_data()
@@ -487,25 +492,42 @@ void tst_TablesReport::columnsShowWhatTheReportFileShows()
 }
 
 // The one rule every item is printed by: whole, wrapped at blanks where the
-// item may wrap, narrowed to no less than 7 points, and only then shortened.
+// item may wrap, narrowed to no less than 7 points, then in the narrow face
+// from its own size down, and only then on more lines in its own font, a
+// word longer than its line broken at any character; never shortened.
 void tst_TablesReport::fitRule_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("room");  // in widths of the text at 10 point, or twips when above 10
     QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("face");
     QTest::addColumn<double>("size");
     QTest::addColumn<QStringList>("lines");
     const QString capitals = QStringLiteral("BENTHIC OMNIVORE");
     const QString ws(16, QLatin1Char('W'));
-    QTest::newRow("fits whole") << "Org1" << 1.0 << false << 10.0 << QStringList{"Org1"};
-    QTest::newRow("capitals a little too wide are narrowed") << capitals << 0.9 << false << 9.0
+    const QString aes(16, QChar(0x00C6));
+    const QString arial = QStringLiteral("Arial");
+    const QString narrow = QStringLiteral("Arial Narrow");
+    QTest::newRow("fits whole") << "Org1" << 1.0 << false << arial << 10.0 << QStringList{"Org1"};
+    QTest::newRow("capitals a little too wide are narrowed") << capitals << 0.9 << false << arial << 9.0
                                                             << QStringList{capitals};
-    QTest::newRow("a free text wraps before it narrows") << "alpha beta gamma" << 0.7 << true << 10.0
+    QTest::newRow("a free text wraps before it narrows") << "alpha beta gamma" << 0.7 << true << arial << 10.0
                                                           << QStringList{"alpha beta", "gamma"};
-    QTest::newRow("a word too wide to wrap is narrowed") << "tiny Supercalifragilistic" << 0.6 << true << 7.0
-                                                          << QStringList{"tiny", "Supercalifragilistic"};
-    QTest::newRow("no smaller than 7 points, then shortened")
-        << ws << 0.6 << false << 7.0 << QStringList{QStringLiteral("WWWWWWWWWWWWW\u2026")};
+    QTest::newRow("a word too wide to wrap is narrowed") << "tiny Supercalifragilistic" << 0.6 << true << arial
+                                                          << 7.0 << QStringList{"tiny", "Supercalifragilistic"};
+    // 7-point Arial is 0.70 of the 10-point width, the narrow face 0.82 of Arial.
+    QTest::newRow("too wide at 7 points: the narrow face at the largest size that fits")
+        << ws << 0.68 << false << narrow << 8.0 << QStringList{ws};
+    QTest::newRow("sixteen Æ in the narrow face") << aes << 0.6 << false << narrow << 7.0 << QStringList{aes};
+    QTest::newRow("a name no face holds takes a second line in its own font")
+        << ws << 0.5 << false << arial << 10.0 << QStringList{QString(8, QLatin1Char('W')), QString(8, QLatin1Char('W'))};
+    // Six W at 10 point are 1132.8 twips.
+    QTest::newRow("a word longer than its line breaks at any character")
+        << "ab WWWWWWWWWWWW" << 1133.0 << true << arial << 10.0
+        << QStringList{"ab", QString(6, QLatin1Char('W')), QString(6, QLatin1Char('W'))};
+    QTest::newRow("a code without blanks keeps every character")
+        << "Station_1-Station_2-Station_3" << 1500.0 << true << arial << 10.0
+        << QStringList{"Station_1-Statio", "n_2-Station_3"};
 }
 
 void tst_TablesReport::fitRule()
@@ -513,13 +535,15 @@ void tst_TablesReport::fitRule()
     QFETCH(QString, text);
     QFETCH(double, room);
     QFETCH(bool, wrap);
+    QFETCH(QString, face);
     QFETCH(double, size);
     QFETCH(QStringList, lines);
     RecordingSurface r;
     r.Font.Name = "Arial";
     r.Font.Size = 10;
-    const double twips = room * r.TextWidth(text.toStdString());
+    const double twips = room > 10 ? room : room * r.TextWidth(text.toStdString());
     const FittedText fitted = r.Fit(text.toStdString(), twips, wrap);
+    QCOMPARE(QString::fromStdString(fitted.Font.Name), face);
     QCOMPARE(fitted.Font.Size, size);
     QStringList got;
     for (const std::string& line : fitted.Lines) {
@@ -585,7 +609,7 @@ void tst_TablesReport::itemsKeepTheirRoom()
     const int pages = PrintTitle(r, TheState(), FixedStamp());
     const std::string fault = printcases::CheckRoom(r);
     QVERIFY2(fault.empty(), fault.c_str());
-    // Nothing in the tables needs shortening: narrowing holds every name.
+    // Nothing in the tables is shortened.
     for (const RecordingSurface::Item& i : r.Items())
         QVERIFY2(i.Text.find("\u2026") == std::string::npos, i.Text.c_str());
     // Every row stays on its line: the names change nothing but the names'
@@ -707,6 +731,128 @@ void tst_TablesReport::longTextsWrapAtTheirColumn()
     }
     const std::string fault = printcases::CheckRoom(r);
     QVERIFY2(fault.empty(), fault.c_str());
+}
+
+namespace {
+
+class NamedPicture : public PrintPicture {
+public:
+    explicit NamedPicture(std::string name) : name_(std::move(name)) {}
+    std::string Name() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+// The texts of a line of the report as built, "a|b|".
+std::string Signature(const ReportLine& line)
+{
+    std::string out;
+    for (const ReportItem& i : line.Items)
+        out += i.Text + "|";
+    return out;
+}
+
+}  // namespace
+
+// The widest names and the longest texts a user types, through the whole
+// print run (tables, diagram page, chart page): nothing shortened, every
+// name, the identifier and the comments whole, nothing meeting another
+// item or a picture or leaving the paper, a section continued under its
+// heading, the pictures at their designed places and sizes.
+void tst_TablesReport::extremeTextsPrintWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("blanks");
+    QTest::addColumn<int>("comments");
+    QTest::addColumn<bool>("a4");
+    for (int count : {2, 5, 9})
+        for (bool blanks : {true, false})
+            for (int comments : {700, 5000})
+                for (bool a4 : {true, false})
+                    QTest::addRow("%d organisms, texts %s blanks, %d characters of comments on %s", count,
+                                  blanks ? "with" : "without", comments, a4 ? "A4" : "Letter")
+                        << count << blanks << comments << a4;
+}
+
+void tst_TablesReport::extremeTextsPrintWhole()
+{
+    QFETCH(int, count);
+    QFETCH(bool, blanks);
+    QFETCH(int, comments);
+    QFETCH(bool, a4);
+    SimulationState& s = TheState();
+    QVERIFY(printcases::FillExtremeCase(s, count, blanks, size_t(comments)));
+    RecordingSurface r(a4 ? kA4Landscape : kLetterLandscape);
+    const int tablePages = PrintTitle(r, s, FixedStamp());
+    QVERIFY(tablePages > 9);
+    QVERIFY(PrintDiagramPage(r, s, FixedStamp(), true, NamedPicture("diagram")));
+    QVERIFY(PrintChartPage(r, s, FixedStamp(), true, NamedPicture("fugacity chart"),
+                           NamedPicture("concentration chart")));
+    const std::vector<RecordingSurface::Item>& items = r.Items();
+
+    for (const RecordingSurface::Item& i : items)
+        QVERIFY2(i.Text.find("\u2026") == std::string::npos, i.Text.c_str());
+    std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
+    fault = printcases::CheckOverlaps(items);
+    QVERIFY2(fault.empty(), fault.c_str());
+
+    // The identifier, the comments and the three names on page 1 and in
+    // the header of both picture pages.
+    for (const std::string& text : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName, s.Env.EnvName, s.Web.WebName})
+        QVERIFY2(printcases::TimesWhole(items, text) == 3, text.substr(0, 40).c_str());
+
+    // Every row label of the tables is a whole organism name (numbered in
+    // the matrices), and each organism labels as many rows as the first.
+    fault = printcases::CheckRowLabels(items, s, count, tablePages, 20);
+    QVERIFY2(fault.empty(), fault.c_str());
+
+    // A page that continues another starts with a heading, a title, heads
+    // or the rest of a free text, never with the bare lines of a section.
+    const TablesReport report = BuildTablesReport(s, FixedStamp());
+    std::set<std::string> tops, underTops;
+    for (const ReportPage& page : report.Pages)
+        for (const ReportLine& line : page.Lines) {
+            if (line.Items.empty())
+                continue;
+            if (line.TableTop || line.SectionTop)
+                tops.insert(Signature(line));
+            else if (line.Table >= 0 || line.Section >= 0)
+                underTops.insert(Signature(line));
+        }
+    const auto lines = printcases::RecordedLines(r);
+    for (int p = 2; p <= tablePages; ++p) {
+        std::vector<std::string> page;
+        bool italic = false;
+        for (const auto& line : lines) {
+            if (line.front().Page != p)
+                continue;
+            std::string texts;
+            for (const RecordingSurface::Item& i : line)
+                texts += i.Text + "|";
+            if (page.size() == 1)
+                italic = line.front().Font.Italic && line.front().X == kReportMargin;
+            page.push_back(texts);
+        }
+        QVERIFY2(page.size() > 1, qPrintable(QStringLiteral("page %1 is blank").arg(p)));
+        QVERIFY2(!italic && (tops.count(page[1]) || !underTops.count(page[1])),
+                 qPrintable(QStringLiteral("page %1 starts with the bare line %2")
+                                .arg(p)
+                                .arg(QString::fromStdString(page[1]))));
+    }
+
+    // The pictures where they were designed, at their size.
+    const QRectF designed[] = {{kDiagramPictureLeft, kDiagramPictureTop, kDiagramPictureWidth, kDiagramPictureHeight},
+                               {kChartPictureLeft, kFugacityChartTop, kChartPictureWidth, kChartPictureHeight},
+                               {kChartPictureLeft, kConcentrationChartTop, kChartPictureWidth, kChartPictureHeight}};
+    int k = 0;
+    for (const RecordingSurface::Item& p : items)
+        if (p.Picture) {
+            QVERIFY(k < 3);
+            QCOMPARE(QRectF(p.X, p.Y, p.Width, p.Height), designed[k++]);
+        }
+    QCOMPARE(k, 3);
 }
 
 QTEST_GUILESS_MAIN(tst_TablesReport)

@@ -188,6 +188,8 @@ void tst_frmPrint::initTestCase()
 {
     if (!pdftext::Available())
         QFAIL("pdfinfo and pdftotext (poppler-utils) are needed to read the printouts back");
+    // The faces the program maps its font names to (the narrow one too).
+    platform::InstallFontSubstitutions();
     // To look at the printouts: TROPHNET_KEEP_OUTPUT=1 keeps the folder.
     if (qEnvironmentVariableIsSet("TROPHNET_KEEP_OUTPUT")) {
         out_.setAutoRemove(false);
@@ -703,13 +705,28 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
 
 namespace {
 
-// The painter surface noting where its pictures go, in twips.
+// The painter surface noting where its pictures go, in twips, and every
+// text it draws, as a recorder would.
 class PictureNotingSurface : public PainterSurface {
 public:
     using PainterSurface::PainterSurface;
     std::vector<std::pair<int, QRectF>> pictures;
+    std::vector<RecordingSurface::Item> texts;
 
 protected:
+    void drawText(double x, double y, const PrintFont& font, const std::string& text) override
+    {
+        RecordingSurface::Item item;
+        item.Page = Page();
+        item.X = x;
+        item.Y = y;
+        item.Font = font;
+        item.Text = text;
+        item.Width = textWidth(font, text);
+        item.Height = lineHeight(font);
+        texts.push_back(item);
+        PainterSurface::drawText(x, y, font, text);
+    }
     void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) override
     {
         pictures.emplace_back(Page(), QRectF(x, y, width, height));
@@ -722,20 +739,30 @@ protected:
 // The tables, the diagram and the charts as pdftotext reads them: every
 // word outside the pictures within the printable area and not meeting
 // another (a name run into a value reads as one word, or as two whose boxes
-// touch).
+// touch); and, with the widest names and the longest texts a user types,
+// every item drawn reads back as drawn, so that each name, the identifier
+// and the comments read whole and distinct rows stay distinct.
 void tst_frmPrint::wordsStandApartOnThePaper_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("names");
     QTest::addColumn<bool>("longTexts");
     QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("extreme");  // the length of the comments of the extreme case, 0: none
+    QTest::addColumn<bool>("blanks");
     for (int count : {2, 7, 9})
         for (auto names : {printcases::Names::Short, printcases::Names::Capitals})
             QTest::addRow("%d organisms, %s", count, names == printcases::Names::Short ? "short names" : "capitals")
-                << count << int(names) << false << int(QPageSize::A4);
+                << count << int(names) << false << int(QPageSize::A4) << 0 << true;
     for (int paper : {int(QPageSize::A4), int(QPageSize::Letter)})
         QTest::addRow("9 organisms, capitals, longest texts on %s", paper == int(QPageSize::A4) ? "A4" : "Letter")
-            << 9 << int(printcases::Names::Capitals) << true << paper;
+            << 9 << int(printcases::Names::Capitals) << true << paper << 0 << true;
+    for (int count : {2, 5, 9}) {
+        QTest::addRow("%d widest names, texts with blanks, 700 characters of comments on A4", count)
+            << count << int(printcases::Names::Capitals) << true << int(QPageSize::A4) << 700 << true;
+        QTest::addRow("%d widest names, texts without blanks, 5000 characters of comments on Letter", count)
+            << count << int(printcases::Names::Capitals) << true << int(QPageSize::Letter) << 5000 << false;
+    }
 }
 
 void tst_frmPrint::wordsStandApartOnThePaper()
@@ -744,27 +771,35 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     QFETCH(int, names);
     QFETCH(bool, longTexts);
     QFETCH(int, paper);
+    QFETCH(int, extreme);
+    QFETCH(bool, blanks);
     SimulationState& s = TheState();
-    QVERIFY(printcases::FillPrintCase(s, count, printcases::Names(names), longTexts));
+    if (extreme > 0)
+        QVERIFY(printcases::FillExtremeCase(s, count, blanks, size_t(extreme)));
+    else
+        QVERIFY(printcases::FillPrintCase(s, count, printcases::Names(names), longTexts));
     const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const double margin = 6.35;
     int pages = 0;
+    int tablePages = 0;
     std::vector<std::pair<int, QRectF>> pictures;
+    std::vector<RecordingSurface::Item> drawn;
     {
         QPdfWriter writer(&buffer);
         SetLandscapePaper(writer, paper, margin);
         QPainter painter(&writer);
         PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
-        pages = PrintTitle(surface, s, stamp);
-        QVERIFY(pages >= 9);
+        tablePages = PrintTitle(surface, s, stamp);
+        QVERIFY(tablePages >= 9);
         QVERIFY(PrintDiagramPage(surface, s, stamp, true, DiagramPicture(s)));
         QVERIFY(PrintChartPage(surface, s, stamp, true, ChartPicture(s, ChartKind::Fugacity),
                                ChartPicture(s, ChartKind::Concentration)));
-        pages += 2;
+        pages = surface.Page();
         pictures = surface.pictures;
+        drawn = surface.texts;
     }
     const QString pdf = out_.filePath(QStringLiteral("words-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())
                                                                             .replace(QLatin1Char(' '), QLatin1Char('_'))
@@ -818,6 +853,36 @@ void tst_frmPrint::wordsStandApartOnThePaper()
     for (int i = 0; i < count; ++i)
         for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
             QVERIFY2(words.contains(part), qPrintable(part));
+    if (extreme == 0)
+        return;
+
+    // Each item drawn reads back from its place on the paper as it was
+    // drawn, none shortened: the words inside its box are its words.
+    for (const RecordingSurface::Item& item : drawn)
+        QVERIFY2(item.Text.find("\u2026") == std::string::npos, item.Text.c_str());
+    const auto readBack = [&](const RecordingSurface::Item& item) {
+        const QRectF box(item.X / 20 + marginPt - 0.5, item.Y / 20 + marginPt, item.Width / 20,
+                         item.Height / 20);
+        QStringList inside;
+        for (const pdftext::Word& w : text)
+            if (w.page == item.Page && box.contains(QPointF(w.xMin + 0.5, (w.yMin + w.yMax) / 2)))
+                inside << w.text;
+        return inside.join(QLatin1Char(' '));
+    };
+    for (const RecordingSurface::Item& item : drawn) {
+        const QString want = QString::fromStdString(item.Text).simplified();
+        if (!want.isEmpty())
+            QVERIFY2(readBack(item) == want, qPrintable(QStringLiteral("page %1: drawn \"%2\", read \"%3\"")
+                                                          .arg(item.Page)
+                                                          .arg(want, readBack(item))));
+    }
+    // With the lines of each text joined: the identifier, the comments and
+    // the names on page 1 and both picture pages, and every row label a
+    // whole organism name.
+    for (const std::string& t : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName, s.Env.EnvName, s.Web.WebName})
+        QVERIFY2(printcases::TimesWhole(drawn, t) == 3, t.substr(0, 40).c_str());
+    const std::string fault = printcases::CheckRowLabels(drawn, s, count, tablePages, 20);
+    QVERIFY2(fault.empty(), fault.c_str());
 }
 
 // A queue lists the job by the simulation's name, and a PDF file carries it
