@@ -122,6 +122,8 @@ private slots:
     void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
     void lockedDatabaseKeepsTypingFreeAndSaysInUse();
+    void conflictWhileLockedWritesNothing_data();
+    void conflictWhileLockedWritesNothing();
     void addIntoReadOnlyFolderNamesFolder();
     void deleteOfVanishedRecordIsReported();
     void storedValueThatIsNoNumberIsToldAndNotUsed();
@@ -1120,6 +1122,55 @@ void tst_frmChemProp::lockedDatabaseKeepsTypingFreeAndSaysInUse()
     QCOMPARE(d->nameText(), QStringLiteral("naphthalene"));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(folder.rows(true), kSeedChem);
+}
+
+void tst_frmChemProp::conflictWhileLockedWritesNothing_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("rename: the new name cannot be looked up") << true;
+    QTest::newRow("change: the record cannot be found") << false;
+}
+
+void tst_frmChemProp::conflictWhileLockedWritesNothing()
+{
+    QFETCH(bool, rename);
+    ProgramFolder folder;
+    const QByteArray before = FileBytes(folder.db());
+    FakeHost host;
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    // The other program takes the file while the name-conflict dialog is open.
+    std::unique_ptr<heldlock::HeldLock> lock;
+    const std::string notChanged = FillPrompt(Msg().MsgDbWriteFailed, {folder.db().toStdString(), Msg().MsgDbLocked});
+    windows.expect("frmDBMessChem", [&](QDialog* m) {
+        lock = std::make_unique<heldlock::HeldLock>(folder.db());
+        if (!lock->held())
+            QFAIL(qPrintable(lock->why()));
+        if (rename) {
+            Type(m, "txtNewNm", QStringLiteral("Pyrene 2"));
+        } else {
+            Child<QAbstractButton>(m, "optSave(0)")->click();
+            windows.expect("frmConfirmChem", [&](QDialog* c) {
+                boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
+                Click(c, "cmdOK");
+                QVERIFY(c->isVisible());
+                Click(c, "cmdCancel");
+            });
+        }
+        if (rename)
+            boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
+        Click(m, "cmdOK");
+        if (m->isVisible())
+            Click(m, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(lock);
+    lock->release();
+    QCOMPARE(FileBytes(folder.db()), before);
 }
 
 void tst_frmChemProp::addIntoReadOnlyFolderNamesFolder()
