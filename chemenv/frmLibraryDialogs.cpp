@@ -77,9 +77,12 @@ bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::ve
             const platform::HourglassGuard hourglass;
             st = db_.find(table, editor_.nameText().toStdString(), record);
         }
-        st = !st.ok()              ? db_.writeRefused(st)
-             : op == trophnet::DbChange ? db_.change(table, record.rowid, name, texts)
-                                        : db_.remove(table, record.rowid);
+        if (!st.ok())
+            st = db_.writeRefused(st);
+        else if (op == trophnet::DbChange)
+            st = db_.change(table, record.rowid, name, texts);
+        else
+            st = db_.remove(table, record.rowid);
     }
     if (st.ok())
         return true;
