@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,9 +66,76 @@ private:
 
 enum class Stage { Read, Write };
 
+const MessageTable& Msg() { return TheState().Msg; }
+
+// A status whose message names the file (%1) and the reason (%2).
+DbStatus Composed(DbStatus::Kind kind, const std::string& path, const std::string& reason,
+                  const std::string& title, const std::string& message)
+{
+    DbStatus s;
+    s.kind = kind;
+    s.reason = reason;
+    s.title = title;
+    s.message = FillPrompt(message, {path, reason});
+    return s;
+}
+
+DbStatus WriteFailedStatus(const std::string& path, const std::string& reason)
+{
+    return Composed(DbStatus::Kind::WriteFailed, path, reason, Msg().TitleDbWriteFailed, Msg().MsgDbWriteFailed);
+}
+
+// A write that a failed read stopped: the read's reason, as a write's.
+DbStatus RefusedWrite(const std::string& path, const DbStatus& readFailure)
+{
+    DbStatus s = WriteFailedStatus(path, readFailure.reason);
+    s.locked = readFailure.locked;
+    return s;
+}
+
+// The folder that holds the file, where a write puts its journal.
+std::string FolderOf(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+// access() rather than the permission bits: it also knows the superuser,
+// read-only mounts and the immutable attribute.
+bool FolderWritable(const std::string& path) { return ::access(FolderOf(path).c_str(), W_OK) == 0; }
+
+// The busy handler: waits for another program's lock in growing steps, as
+// the engine's own timeout does, up to `budgetMs` for each lock met, and
+// counts the locks it waited for. A budget of 0 gives up at once.
+struct LockWaiter {
+    int budgetMs = 0;
+    int* waits = nullptr;
+    int slept = 0;
+
+    static int onBusy(void* self, int count)
+    {
+        static const int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        auto* w = static_cast<LockWaiter*>(self);
+        if (count == 0)
+            w->slept = 0;
+        if (w->slept >= w->budgetMs)
+            return 0;
+        if (count == 0)
+            ++*w->waits;
+        const int step = count < 12 ? kSteps[count] : 100;
+        const int ms = std::min(step, w->budgetMs - w->slept);
+        sqlite3_sleep(ms);
+        w->slept += ms;
+        return 1;
+    }
+};
+
 class Operation {
 public:
-    Operation(const std::string& path, int busyMs) : path_(path), busyMs_(busyMs) {}
+    Operation(const std::string& path, int busyMs, int& lockWaits) : path_(path)
+    {
+        waiter_.budgetMs = busyMs;
+        waiter_.waits = &lockWaits;
+    }
 
     // Opens the existing file and checks that `table` has every column
     // the program reads. Never creates the file.
@@ -82,7 +150,7 @@ public:
         if (rc != SQLITE_OK)
             return failure(Stage::Read, rc);
         sqlite3_extended_result_codes(db_.get(), 1);
-        sqlite3_busy_timeout(db_.get(), busyMs_);
+        sqlite3_busy_handler(db_.get(), &LockWaiter::onBusy, &waiter_);
         return checkShape(table);
     }
 
@@ -92,45 +160,58 @@ public:
     {
         const MessageTable& m = msg();
         std::string reason;
-        switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+        const int primary = rc & 0xff;
+        const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        // A write into a folder where its journal cannot be made fails as
+        // read-only (or as a journal that cannot be opened), though the
+        // file itself may be writable: the folder is what to name then.
+        const bool journalRefused = stage == Stage::Write &&
+                                    (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                                     primary == SQLITE_PERM) &&
+                                    (rc == SQLITE_READONLY_DIRECTORY || !FolderWritable(path_));
+        if (locked) {
             reason = m.MsgDbLocked;
-            break;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            reason = m.MsgDbCorrupt;
-            break;
-        case SQLITE_READONLY:
-            reason = m.MsgDbReadOnly;
-            break;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            if (stage == Stage::Read) {
-                reason = m.MsgDbUnreadable;
+        } else if (journalRefused) {
+            reason = folderReadOnly();
+        } else {
+            switch (primary) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_FORMAT:
+                reason = m.MsgDbCorrupt;
+                break;
+            case SQLITE_READONLY:
+                reason = m.MsgDbReadOnly;
+                break;
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+            case SQLITE_AUTH:
+                if (stage == Stage::Read) {
+                    reason = m.MsgDbUnreadable;
+                    break;
+                }
+                [[fallthrough]];
+            default: {
+                const char* engine = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+                reason = WithPart(m.MsgDbEngine, engine ? engine : "");
                 break;
             }
-            [[fallthrough]];
-        default: {
-            const char* engine = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-            reason = WithPart(m.MsgDbEngine, engine ? engine : "");
-            break;
+            }
         }
-        }
-        return stage == Stage::Read ? unavailable(reason) : writeFailed(reason);
+        DbStatus s = stage == Stage::Read ? unavailable(reason) : writeFailed(reason);
+        s.locked = locked;
+        return s;
     }
+
+    // The reason that names the folder of the file.
+    std::string folderReadOnly() const { return WithPart(msg().MsgDbFolderReadOnly, FolderOf(path_)); }
 
     DbStatus unavailable(const std::string& reason) const
     {
         return status(DbStatus::Kind::Unavailable, reason, msg().TitleDbUnavailable, msg().MsgDbUnavailable);
     }
 
-    DbStatus writeFailed(const std::string& reason) const
-    {
-        return status(DbStatus::Kind::WriteFailed, reason, msg().TitleDbWriteFailed, msg().MsgDbWriteFailed);
-    }
+    DbStatus writeFailed(const std::string& reason) const { return WriteFailedStatus(path_, reason); }
 
     // After a successful read: Ok, or ReadOnly when no write could go
     // through. The engine falls back to reading alone when the file itself
@@ -140,8 +221,8 @@ public:
         std::string reason;
         if (sqlite3_db_readonly(db_.get(), "main") == 1)
             reason = msg().MsgDbReadOnly;
-        else if (!QFileInfo(QFileInfo(QString::fromStdString(path_)).absolutePath()).isWritable())
-            reason = msg().MsgDbFolderReadOnly;
+        else if (!FolderWritable(path_))
+            reason = folderReadOnly();
         if (reason.empty())
             return {};
         return status(DbStatus::Kind::ReadOnly, reason, msg().TitleDbReadOnly, msg().MsgDbOpenedReadOnly);
@@ -152,7 +233,7 @@ public:
     DbStatus openForWrite(DbTable table)
     {
         const DbStatus s = open(table);
-        return s.ok() ? s : writeFailed(s.reason);
+        return s.ok() ? s : RefusedWrite(path_, s);
     }
 
     // Runs one write statement inside a transaction; `bind` binds its
@@ -184,18 +265,12 @@ public:
     }
 
 private:
-    static const MessageTable& msg() { return TheState().Msg; }
+    static const MessageTable& msg() { return Msg(); }
 
-    // The message names the file (%1) and the reason (%2).
     DbStatus status(DbStatus::Kind kind, const std::string& reason, const std::string& title,
                     const std::string& message) const
     {
-        DbStatus s;
-        s.kind = kind;
-        s.reason = reason;
-        s.title = title;
-        s.message = FillPrompt(message, {path_, reason});
-        return s;
+        return Composed(kind, path_, reason, title, message);
     }
 
     DbStatus rollback(DbStatus status)
@@ -231,7 +306,8 @@ private:
     }
 
     std::string path_;
-    int busyMs_;
+    // Declared before the connection, which uses it until it is closed.
+    LockWaiter waiter_;
     Connection db_;
 };
 
@@ -307,15 +383,31 @@ ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().E
 
 ChemEnvDb::ChemEnvDb(std::string path, EditState& edit) : path_(std::move(path)), edit_(&edit) {}
 
-DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names)
+int ChemEnvDb::busyMsFor(LockWait wait) const
+{
+    return wait == LockWait::NotWhileLocked && locked_ ? 0 : busyMs_;
+}
+
+DbStatus ChemEnvDb::read(const DbStatus& status)
+{
+    locked_ = status.locked;
+    return status;
+}
+
+DbStatus ChemEnvDb::writeRefused(const DbStatus& readFailure) const
+{
+    return RefusedWrite(path_, readFailure);
+}
+
+DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names, LockWait wait)
 {
     names.clear();
     edit_->FirstRecordName.clear();
-    Operation op(path_, busyMs_);
-    const DbStatus s = ReadRows(op, table, [&names](sqlite3_stmt* st) {
+    Operation op(path_, busyMsFor(wait), lockWaits_);
+    const DbStatus s = read(ReadRows(op, table, [&names](sqlite3_stmt* st) {
         names.push_back(ColumnText(st, 1));
         return false;
-    });
+    }));
     if (!s.ok()) {
         names.clear();
         return s;
@@ -325,15 +417,15 @@ DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names)
     return settled(s);
 }
 
-DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record)
+DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record, LockWait wait)
 {
     record = StoredRecord();
     edit_->RecordFound = kFalse;
     const QString wanted = QString::fromStdString(name).toCaseFolded();
     // The first numeric field of the match that holds no number.
     std::string badField, badHolds;
-    Operation op(path_, busyMs_);
-    const DbStatus s = ReadRows(op, table, [&](sqlite3_stmt* st) {
+    Operation op(path_, busyMsFor(wait), lockWaits_);
+    const DbStatus s = read(ReadRows(op, table, [&](sqlite3_stmt* st) {
         // An empty name names no record, and a record without a name
         // (NULL) is found by none.
         if (name.empty() || sqlite3_column_type(st, 1) == SQLITE_NULL)
@@ -374,7 +466,7 @@ DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& r
         }
         edit_->RecordFound = kTrue;
         return true;
-    });
+    }));
     if (s.ok() && !badField.empty()) {
         const MessageTable& m = TheState().Msg;
         DbStatus bad;
@@ -389,7 +481,7 @@ DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& r
 
 DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts)
 {
-    Operation op(path_, busyMs_);
+    Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
     if (!s.ok())
         return s;
@@ -407,7 +499,7 @@ DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vecto
 DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
                            const std::vector<std::string>& valueTexts)
 {
-    Operation op(path_, busyMs_);
+    Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
     if (!s.ok())
         return s;
@@ -427,7 +519,7 @@ DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name
 
 DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid)
 {
-    Operation op(path_, busyMs_);
+    Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
     if (!s.ok())
         return s;

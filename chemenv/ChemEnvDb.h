@@ -26,6 +26,12 @@
 //   the journal of a write goes, is read-only) is still listed and found;
 //   the read says so, so that a window can tell it once when it opens
 //   rather than only at the first refused write.
+// - Another program may hold the file locked for a while. A read waits for
+//   it (the busy timeout) once; after a read found the file locked, the
+//   lookups that run as the user types give up at once instead of waiting
+//   again, until a read goes through. An explicit action (OK, Save, ...)
+//   still waits once. lockWaits() counts the waits, so that a test can see
+//   that typing waits for nothing.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +43,10 @@
 namespace trophnet {
 
 enum class DbTable { Chem, Env };
+
+// Whether a read waits for another program's lock: always, or only as long
+// as no earlier read found the file locked (the lookups as the user types).
+enum class LockWait { Always, NotWhileLocked };
 
 // The table's name and its columns in stored order; index 0 is the name
 // column, the others are the numeric columns in the editors' box order
@@ -62,6 +72,8 @@ struct DbStatus {
     std::string message;
     std::string title;
     std::string reason;  // the reason alone ("the file does not exist")
+    // The file was locked by another program (Unavailable or WriteFailed).
+    bool locked = false;
 
     // The read went through: what it returned is good (a BadValue record
     // marks the field that holds no number, see StoredRecord).
@@ -100,7 +112,8 @@ public:
     // FirstRecordName to the first name, or to "" for an empty table. On
     // failure `names` is empty and FirstRecordName is "". A read-only
     // file gives its names with the status ReadOnly (as find does).
-    [[nodiscard]] DbStatus listNames(DbTable table, std::vector<std::string>& names);
+    [[nodiscard]] DbStatus listNames(DbTable table, std::vector<std::string>& names,
+                                     LockWait wait = LockWait::Always);
 
     // FindChem / FindEnv: the first record in stored order whose name equals
     // `name` ignoring letter case (Unicode case folding; blanks count, so
@@ -110,7 +123,20 @@ public:
     // `record` is cleared. A found record with a numeric field that holds
     // no number gives the status BadValue, whose message names the record,
     // the file and the field.
-    [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record);
+    // A find that could not read (not ok()) tells nothing about the name:
+    // the record may well be stored.
+    [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record,
+                                LockWait wait = LockWait::Always);
+
+    // True while the last read found the file locked by another program.
+    bool locked() const { return locked_; }
+    // How often an operation of this repository waited for another
+    // program's lock.
+    int lockWaits() const { return lockWaits_; }
+
+    // The status of a write that was not tried because the read it needed
+    // (a find) failed: WriteFailed with that read's reason.
+    DbStatus writeRefused(const DbStatus& readFailure) const;
 
     // The writers below report every failure as WriteFailed, a file that
     // cannot be opened included, so a failed write always gets its warning.
@@ -148,7 +174,14 @@ private:
 
     std::string path_;
     EditState* edit_;
+    // The wait a read of `wait` gets for another program's lock.
+    int busyMsFor(LockWait wait) const;
+    // Notes whether a read found the file locked.
+    DbStatus read(const DbStatus& status);
+
     int busyMs_ = 3000;
+    bool locked_ = false;
+    int lockWaits_ = 0;
     bool warnedUnavailable_ = false;
     bool warnedReadOnly_ = false;
 };

@@ -77,9 +77,12 @@ bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::ve
             const platform::HourglassGuard hourglass;
             st = db_.find(table, editor_.nameText().toStdString(), record);
         }
-        if (st.ok())
-            st = op == trophnet::DbChange ? db_.change(table, record.rowid, name, texts)
-                                          : db_.remove(table, record.rowid);
+        if (!st.ok())
+            st = db_.writeRefused(st);
+        else if (op == trophnet::DbChange)
+            st = db_.change(table, record.rowid, name, texts);
+        else
+            st = db_.remove(table, record.rowid);
     }
     if (st.ok())
         return true;
@@ -217,8 +220,13 @@ void frmLibraryConflict::cmdOK_Click()
         const trophnet::DbTable table = editor_.kind().table;
         trophnet::StoredRecord record;
         const trophnet::DbStatus st = editor_.db().find(table, newName.toStdString(), record);
+        if (!st.ok()) {
+            // Whether the new name is taken is not known: nothing is added.
+            ShowDbWarning(editor_.db().writeRefused(st));
+            return;
+        }
         ReportDbStatus(editor_.db(), st);
-        if (st.ok() && s.Edit.RecordFound != trophnet::kFalse) {
+        if (s.Edit.RecordFound != trophnet::kFalse) {
             if (platform::ShowMessage(m.*editor_.kind().msgDiffers, m.MsgStyleAsk, m.TitleNewValues) !=
                 platform::MsgOK) {
                 highlightNewName();

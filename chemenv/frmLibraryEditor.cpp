@@ -38,7 +38,8 @@ const LibraryKind& ChemKind()
                                &MessageTable::TitleChemNotSaved,
                                &MessageTable::MsgSaveChemHint,
                                "Help - Chemical Properties",
-                               "/HelpFile/ChemProp.rtf"};
+                               "/HelpFile/ChemProp.rtf",
+                               "chemical"};
     return k;
 }
 
@@ -54,7 +55,8 @@ const LibraryKind& EnvKind()
                                &MessageTable::TitleEnvNotSaved,
                                &MessageTable::MsgSaveEnvHint,
                                "Help - Environmental Properties",
-                               "\\HelpFile\\envprop.rtf"};
+                               "\\HelpFile\\envprop.rtf",
+                               "environment"};
     return k;
 }
 
@@ -246,7 +248,7 @@ std::vector<std::string> frmLibraryEditor::valueTexts() const
 void frmLibraryEditor::fillNameList()
 {
     std::vector<std::string> names;
-    ReportDbStatus(*db_, db_->listNames(kind_.table, names));
+    listRead_ = ReportDbStatus(*db_, db_->listNames(kind_.table, names));
     // Adding items to an editable combo box changes its text; none of
     // that is the user's, so no lookup may run for it.
     const QSignalBlocker block(nameBox_);
@@ -272,12 +274,25 @@ void frmLibraryEditor::refillList(int32_t dbOperation, const std::string& labelN
     applySaveDeleteRule();
 }
 
-bool frmLibraryEditor::findName()
+frmLibraryEditor::Lookup frmLibraryEditor::lookUp(trophnet::LockWait wait)
 {
     const platform::HourglassGuard hourglass;
-    const trophnet::DbStatus st = db_->find(kind_.table, nameText().toStdString(), record_);
-    ReportDbStatus(*db_, st);
-    return st.ok() && TheState().Edit.RecordFound != trophnet::kFalse;
+    lookupStatus_ = db_->find(kind_.table, nameText().toStdString(), record_, wait);
+    if (!lookupStatus_.ok()) {
+        if (wait == trophnet::LockWait::NotWhileLocked)
+            ReportDbStatus(*db_, lookupStatus_);
+        return Lookup::Unreadable;
+    }
+    ReportDbStatus(*db_, lookupStatus_);
+    if (!listRead_) {
+        // The database could not be listed before and can be read now: the
+        // list comes in, the name being typed stays.
+        const QString typed = nameText();
+        fillNameList();
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setEditText(typed);
+    }
+    return TheState().Edit.RecordFound != trophnet::kFalse ? Lookup::Found : Lookup::NotFound;
 }
 
 bool frmLibraryEditor::compareWithRecord() { return trophnet::SameValues(record_, valueTexts()); }
@@ -310,6 +325,14 @@ void frmLibraryEditor::nameClick(int)
         fillFromRecord();
 }
 
+bool frmLibraryEditor::askNotChecked()
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string prompt =
+        trophnet::FillPrompt(m.MsgDbNotChecked, {db_->path(), lookupStatus_.reason, kind_.itemWord});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleDbNotChecked) == platform::MsgOK;
+}
+
 bool frmLibraryEditor::askQuestionFor(bool stored)
 {
     const MessageTable& m = TheState().Msg;
@@ -334,10 +357,17 @@ void frmLibraryEditor::cmdOK_Click()
     };
     a.store = [this] { storeItem(); };
     a.lookup = [this] {
-        if (!findName())
-            return trophnet::LibraryMatch::NotStored;
-        return compareWithRecord() ? trophnet::LibraryMatch::StoredSame
-                                   : trophnet::LibraryMatch::StoredDifferent;
+        using trophnet::LibraryMatch;
+        switch (lookUp(trophnet::LockWait::Always)) {
+        case Lookup::Unreadable:
+            // Not known whether it is stored: never say it is not.
+            return askNotChecked() ? LibraryMatch::NotCheckedGoOn : LibraryMatch::NotCheckedStay;
+        case Lookup::NotFound:
+            return LibraryMatch::NotStored;
+        case Lookup::Found:
+            break;
+        }
+        return compareWithRecord() ? LibraryMatch::StoredSame : LibraryMatch::StoredDifferent;
     };
     a.close = [this] { unload(QDialog::Accepted); };
     trophnet::RunStepProtocol(host_, doneFlag(), a);
@@ -353,7 +383,14 @@ void frmLibraryEditor::cmdSave_Click()
     }
     if (!CheckItemFields(kind_.table, nameBox_, columnBoxes_))
         return;
-    const bool stored = findName();
+    const Lookup found = lookUp(trophnet::LockWait::Always);
+    // What would be offered (add, change, rename) depends on what is
+    // stored; unread, nothing is offered and nothing written.
+    if (found == Lookup::Unreadable) {
+        ShowDbWarning(db_->writeRefused(lookupStatus_));
+        return;
+    }
+    const bool stored = found == Lookup::Found;
     storeItem();
     TheState().Edit.DbOperation = trophnet::DbAdd;
     if (!stored) {
@@ -375,7 +412,12 @@ void frmLibraryEditor::cmdDelete_Click()
         applySaveDeleteRule();
         return;
     }
-    const bool stored = findName();
+    const Lookup found = lookUp(trophnet::LockWait::Always);
+    if (found == Lookup::Unreadable) {
+        ShowDbWarning(db_->writeRefused(lookupStatus_));
+        return;
+    }
+    const bool stored = found == Lookup::Found;
     // The confirmation dialog shows the item from the simulation's record.
     trophnet::DeleteSnapshot before(s, doneFlag());
     storeItem();
@@ -390,9 +432,11 @@ void frmLibraryEditor::cmdDelete_Click()
 
 void frmLibraryEditor::cmdNew_Click()
 {
-    const bool stored = findName();
+    const Lookup found = lookUp(trophnet::LockWait::Always);
     bool open = true;
-    if (!stored)
+    if (found == Lookup::Unreadable)
+        open = askNotChecked();
+    else if (found == Lookup::NotFound)
         open = askQuestionFor(false);
     else if (!compareWithRecord())
         open = askQuestionFor(true);

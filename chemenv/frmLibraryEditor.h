@@ -43,6 +43,8 @@ struct LibraryKind {
     std::string trophnet::MessageTable::*msgSaveHint;
     const char* helpTitle;
     const char* helpFile;
+    // The item in a message: "chemical" or "environment".
+    const char* itemWord;
 };
 
 const LibraryKind& ChemKind();
@@ -113,9 +115,16 @@ protected:
 
     trophnet::Flag& doneFlag();
 
-    // The finds of the name box: FindChem / FindEnv (with the hourglass),
-    // leaving the match in lastRecord().
-    bool findName();
+    // A lookup of the name box's text: FindChem / FindEnv (with the
+    // hourglass), leaving the match in lastRecord(). Unreadable says
+    // nothing about the name: the database could not be read.
+    enum class Lookup { Found, NotFound, Unreadable };
+    // LockWait::NotWhileLocked is for the lookups that run by themselves
+    // (typing, a pick from the list, the rules), which tell an unreadable
+    // database once; Always for the buttons, whose callers tell it.
+    Lookup lookUp(trophnet::LockWait wait);
+    // The lookup as the user types: true when the name is stored.
+    bool findName() { return lookUp(trophnet::LockWait::NotWhileLocked) == Lookup::Found; }
     const trophnet::StoredRecord& lastRecord() const { return record_; }
     bool compareWithRecord();
     void fillFromRecord();
@@ -144,6 +153,8 @@ private:
     void fillNameList();
     void listNames();
     bool askQuestionFor(bool stored);
+    // After a lookup that could not read: whether to go on all the same.
+    bool askNotChecked();
     // Loads and shows the dialog; its result code once it has closed.
     int openDialog(std::unique_ptr<platform::VbDialog> dialog);
 
@@ -151,6 +162,12 @@ private:
     trophnet::StepHost& host_;
     std::unique_ptr<trophnet::ChemEnvDb> db_;
     trophnet::StoredRecord record_;
+    // The status of the last lookup, for the message of a failed one.
+    trophnet::DbStatus lookupStatus_;
+    // Whether the name list holds what the table held when it was read;
+    // false when that read failed, so that the first read that goes
+    // through fills it.
+    bool listRead_ = false;
     std::vector<QLineEdit*> columnBoxes_;
 };
 

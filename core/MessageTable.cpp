@@ -131,7 +131,7 @@ void InitMessages(MessageTable& t)
     t.TitleDbReadOnly = "Database Read-Only";
     t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
                             "The stored items can be used, but changes to them cannot be stored.";
-    t.MsgDbFolderReadOnly = "the folder of the file is read-only";
+    t.MsgDbFolderReadOnly = "the folder %3 that holds the file is read-only";
 
     t.TitleDbBadValue = "Stored Value Not a Number";
     t.MsgDbBadValue = "The stored record \"%1\" of the chemical and environment database\r\n%2\r\n"
@@ -156,6 +156,11 @@ void InitMessages(MessageTable& t)
                            "A file of that name was left as it was.";
 
     t.MsgPrintRefused = "The printer\r\n%1\r\ndid not accept the print job: %2.\r\nNothing was printed.";
+
+    t.TitleDbNotChecked = "Database Not Read";
+    t.MsgDbNotChecked = "The chemical and environment database\r\n%1\r\ncannot be read: %2.\r\n"
+                        "Whether the current %3 is stored in it could not be checked.\r\n"
+                        "Select OK to go on with the %3 as entered, or Cancel to return.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

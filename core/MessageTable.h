@@ -117,7 +117,8 @@ struct MessageTable {
 
     // A chemical and environment database that can be read but not
     // changed: told once when a dialog lists it ("%1" the file, "%2" the
-    // reason: MsgDbReadOnly or MsgDbFolderReadOnly).
+    // reason: MsgDbReadOnly or MsgDbFolderReadOnly, in which "%3" is the
+    // folder).
     std::string TitleDbReadOnly;
     std::string MsgDbOpenedReadOnly;
     std::string MsgDbFolderReadOnly;
@@ -152,6 +153,12 @@ struct MessageTable {
     // The printer's queue did not take the job: "%1" the printer, "%2" the
     // print server's reason.
     std::string MsgPrintRefused;
+
+    // An OK or New whose lookup could not read the chemical and
+    // environment database: "%1" the file, "%2" the reason, "%3" the item
+    // ("chemical" or "environment"); OK goes on, Cancel returns.
+    std::string TitleDbNotChecked;
+    std::string MsgDbNotChecked;
 };
 
 // Writes the style texts, then the prompts, then the titles.

@@ -65,7 +65,10 @@ bool RunStepProtocol(StepHost& host, Flag& flag, const StepActions& a)
     flag = kTrue;
     if (a.lookup) {
         const LibraryMatch match = a.lookup();
-        if (match != LibraryMatch::StoredSame && !AskLibraryQuestion(a.step, match))
+        if (match == LibraryMatch::NotCheckedStay)
+            return false;
+        const bool ask = match == LibraryMatch::StoredDifferent || match == LibraryMatch::NotStored;
+        if (ask && !AskLibraryQuestion(a.step, match))
             return false;
     }
     if (a.close)

@@ -11,7 +11,10 @@
 
 namespace trophnet {
 
-enum class LibraryMatch { StoredSame, StoredDifferent, NotStored };
+// NotCheckedGoOn / NotCheckedStay: the library could not be read, so the
+// lookup asked its own question; the user chose to go on, or to return to
+// the dialog.
+enum class LibraryMatch { StoredSame, StoredDifferent, NotStored, NotCheckedGoOn, NotCheckedStay };
 
 struct StepActions {
     Step step = Step::SimID;

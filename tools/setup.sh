@@ -7,10 +7,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # cups, printer-driver-cups-pdf and ghostscript serve the print tests, which
 # start a CUPS server of their own; libcups2-dev asks a queue how a job went.
-# libreoffice-calc-nogui opens the report file as a spreadsheet would.
+# libreoffice-calc-nogui opens the report file as a spreadsheet would;
+# sqlite3 is the other program that holds the database locked in the tests.
 packages=(locales cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
           libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35 xvfb xauth
-          poppler-utils libcups2-dev cups printer-driver-cups-pdf ghostscript libreoffice-calc-nogui)
+          poppler-utils libcups2-dev cups printer-driver-cups-pdf ghostscript libreoffice-calc-nogui sqlite3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

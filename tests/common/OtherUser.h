@@ -100,3 +100,16 @@ inline Run RunCurrentTestAsNobody()
             return;                                                                                 \
         }                                                                                           \
     } while (false)
+
+// As TROPHNET_RUN_AS_ORDINARY_USER, for a test whose fault needs an ordinary
+// user: where nobody cannot run it, or it skips itself as nobody, it fails.
+#define TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL()                                                     \
+    do {                                                                                            \
+        if (::otheruser::IsSuperuser()) {                                                           \
+            const ::otheruser::Run run_ = ::otheruser::RunCurrentTestAsNobody();                    \
+            if (!run_.started)                                                                      \
+                QFAIL(qPrintable(run_.why));                                                        \
+            QVERIFY2(run_.passed && !run_.skipped, qPrintable(QStringLiteral("as nobody:\n") + run_.output)); \
+            return;                                                                                 \
+        }                                                                                           \
+    } while (false)

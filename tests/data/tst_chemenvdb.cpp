@@ -13,6 +13,8 @@
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "tests/common/HeldLock.h"
+#include "tests/common/OtherUser.h"
 
 using namespace trophnet;
 
@@ -89,6 +91,8 @@ private slots:
     void readOnlyDatabaseIsToldOnce();
     void lockedFile();
     void writtenByOtherProgramWhileLocked();
+    void lockedByOtherProgramWaitsOnceForLookups();
+    void writeIntoReadOnlyFolderNamesFolder();
     void failedWriteLeavesFileUnchanged();
     void recordGoneBeforeChange();
     void warnsOnceWhileUnavailable();
@@ -500,10 +504,12 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
     QCOMPARE(edit_.FirstRecordName, std::string("A"));
     QCOMPARE(s.kind, readOnly ? DbStatus::Kind::ReadOnly : DbStatus::Kind::Ok);
     QCOMPARE(db.shouldWarn(s), readOnly);
+    // The folder's reason names the folder.
+    const QString named = QString::fromStdString(FillPrompt(reason.toStdString(), {"", "", dir_->path().toStdString()}));
     if (readOnly) {
         QCOMPARE(s.title, TheState().Msg.TitleDbReadOnly);
         QVERIFY2(QString::fromStdString(s.message).contains(path), s.message.c_str());
-        QVERIFY2(QString::fromStdString(s.message).contains(reason), s.message.c_str());
+        QVERIFY2(QString::fromStdString(s.message).contains(named), s.message.c_str());
     }
 
     // One warning: the lookups and lists that follow find and list as
@@ -524,6 +530,7 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
         const DbStatus w = db.change(DbTable::Chem, r.rowid, "B", {"9", "9", "9"});
         QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
         QVERIFY(db.shouldWarn(w));
+        QVERIFY2(QString::fromStdString(w.message).contains(named), w.message.c_str());
     }
     QVERIFY(!db.shouldWarn(db.find(DbTable::Chem, "a", r)));
     QCOMPARE(FileBytes(path), before);
@@ -577,6 +584,95 @@ void tst_ChemEnvDb::writtenByOtherProgramWhileLocked()
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     QCOMPARE(Names(db, DbTable::Chem), Split("A"));
+}
+
+void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
+{
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3), ('B', 4, 5, 6);"));
+    const QByteArray before = FileBytes(path);
+    heldlock::HeldLock lock(path);
+    if (!lock.held())
+        QFAIL(qPrintable(lock.why()));
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    db.setBusyTimeout(300);
+    std::vector<std::string> names;
+    const DbStatus s = db.listNames(DbTable::Chem, names, LockWait::NotWhileLocked);
+    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
+    QVERIFY(s.locked);
+    QVERIFY(db.locked());
+    QCOMPARE(s.reason, TheState().Msg.MsgDbLocked);
+    QCOMPARE(db.lockWaits(), 1);
+
+    // The lookups as the user types give up at once while it is locked:
+    // not one of them waits, and none says the name is not stored.
+    StoredRecord r;
+    for (const char* typed : {"b", "B", "A", "a", "Ab"}) {
+        edit_.RecordFound = kTrue;
+        const DbStatus f = db.find(DbTable::Chem, typed, r, LockWait::NotWhileLocked);
+        QVERIFY(!f.ok());
+        QVERIFY(f.locked);
+        QCOMPARE(edit_.RecordFound, kFalse);
+    }
+    QCOMPARE(db.lockWaits(), 1);
+
+    // An explicit action waits once more, and a write it does not try is
+    // told as refused for the same reason.
+    const DbStatus f = db.find(DbTable::Chem, "B", r);
+    QVERIFY(!f.ok());
+    QCOMPARE(db.lockWaits(), 2);
+    const DbStatus refused = db.writeRefused(f);
+    QCOMPARE(refused.kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(refused.title, TheState().Msg.TitleDbWriteFailed);
+    QVERIFY2(QString::fromStdString(refused.message).contains(path), refused.message.c_str());
+    QCOMPARE(refused.reason, TheState().Msg.MsgDbLocked);
+    const DbStatus w = db.add(DbTable::Chem, "C", {"1", "2", "3"});
+    QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+    QVERIFY(w.locked);
+    QCOMPARE(db.lockWaits(), 3);
+
+    lock.release();
+    QCOMPARE(FileBytes(path), before);
+    // Free again: the next lookup as the user types reads.
+    QVERIFY(db.find(DbTable::Chem, "b", r, LockWait::NotWhileLocked).ok());
+    QCOMPARE(edit_.RecordFound, kTrue);
+    QCOMPARE(r.values, (std::vector<double>{4, 5, 6}));
+    QVERIFY(!db.locked());
+    QCOMPARE(db.lockWaits(), 3);
+}
+
+void tst_ChemEnvDb::writeIntoReadOnlyFolderNamesFolder()
+{
+    // Permissions bind an ordinary user only.
+    TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
+                                                " VALUES ('A', 1, 2, 3);"));
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+    // The folder takes no new file (the journal of a write); the file
+    // itself can be written.
+    QVERIFY(!QFile(dir_->filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly | QIODevice::Append));
+    const QByteArray before = FileBytes(path);
+    const std::string folderReason = FillPrompt(TheState().Msg.MsgDbFolderReadOnly, {"", "", dir_->path().toStdString()});
+
+    ChemEnvDb db(path.toStdString(), edit_);
+    std::vector<std::string> names;
+    const DbStatus listed = db.listNames(DbTable::Chem, names);
+    QCOMPARE(listed.kind, DbStatus::Kind::ReadOnly);
+    QCOMPARE(listed.reason, folderReason);
+    StoredRecord r;
+    QVERIFY(db.find(DbTable::Chem, "A", r).ok());
+
+    const DbStatus writes[] = {db.add(DbTable::Chem, "B", {"1", "2", "3"}),
+                               db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}),
+                               db.remove(DbTable::Chem, r.rowid)};
+    for (const DbStatus& w : writes) {
+        QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+        QCOMPARE(w.reason, folderReason);
+        QVERIFY2(QString::fromStdString(w.message).contains(dir_->path() + QStringLiteral(" ")), w.message.c_str());
+    }
+    QCOMPARE(FileBytes(path), before);
 }
 
 void tst_ChemEnvDb::failedWriteLeavesFileUnchanged()

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <clocale>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
+#include "tests/common/HeldLock.h"
 
 namespace testing {
 
@@ -166,6 +168,23 @@ private:
 
 using dialogtesting::Child;
 using dialogtesting::Grab;
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An editor loaded and shown with a short wait for another program's lock.
+template <typename Editor>
+std::unique_ptr<Editor> OpenWaitingBriefly(trophnet::StepHost& host)
+{
+    auto d = std::make_unique<Editor>(host, nullptr);
+    d->db().setBusyTimeout(300);
+    d->load();
+    d->show();
+    return d;
+}
 
 inline void Click(QWidget* w, const char* button) { Child<QAbstractButton>(w, button)->click(); }
 

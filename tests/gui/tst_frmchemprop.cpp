@@ -12,9 +12,11 @@
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/OtherUser.h"
 #include "tst_frmchemenv_fixture.h"
 
 using namespace testing;
+using trophnet::FillPrompt;
 using trophnet::TheState;
 
 namespace {
@@ -119,6 +121,10 @@ private slots:
     void readOnlyDatabaseIsToldOnceAndListed();
     void emptyTableOpensAndLastDeleteLeavesItEmpty();
     void failedWriteLeavesDatabaseAndDialog();
+    void lockedDatabaseKeepsTypingFreeAndSaysInUse();
+    void conflictWhileLockedWritesNothing_data();
+    void conflictWhileLockedWritesNothing();
+    void addIntoReadOnlyFolderNamesFolder();
     void deleteOfVanishedRecordIsReported();
     void storedValueThatIsNoNumberIsToldAndNotUsed();
 
@@ -895,7 +901,8 @@ void tst_frmChemProp::unusableDatabaseStillCompletesStep()
     QCOMPARE(d->nameText(), QString());
     Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
     SetValues(d.get(), "78.11", "557", "2.13");
-    boxes.expect(Msg().TitleChemNotInDb, platform::MsgOK);
+    // Whether it is stored cannot be told; OK goes on all the same.
+    boxes.expect(Msg().TitleDbNotChecked, platform::MsgOK);
     Click(d.get(), "cmdOK");
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kTrue);
@@ -960,8 +967,10 @@ void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed()
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().size(), size_t(1));
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
+    const QString named = QString::fromStdString(
+        FillPrompt(reason.toStdString(), {"", "", QFileInfo(program.db()).absolutePath().toStdString()}));
     QVERIFY2(prompt.contains(program.db()), qPrintable(prompt));
-    QVERIFY2(prompt.contains(reason), qPrintable(prompt));
+    QVERIFY2(prompt.contains(named), qPrintable(prompt));
 
     // The stored items stay usable, and the lookups say nothing more.
     QStringList listed;
@@ -988,6 +997,8 @@ void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().size(), size_t(2));
+    const QString refused = QString::fromStdString(boxes.shown().at(1).prompt);
+    QVERIFY2(refused.contains(named), qPrintable(refused));
     QCOMPARE(program.rows(true), kSeedChem);
 }
 
@@ -1047,6 +1058,156 @@ void tst_frmChemProp::failedWriteLeavesDatabaseAndDialog()
     QCOMPARE(d->cmbChemName->count(), 3);
     QCOMPARE(d->nameText(), QStringLiteral("Benzene"));
     QCOMPARE(Values(d.get()), (QStringList{"78.11", "557", "2.13"}));
+}
+
+void tst_frmChemProp::lockedDatabaseKeepsTypingFreeAndSaysInUse()
+{
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    const QByteArray before = FileBytes(folder.db());
+    heldlock::HeldLock lock(folder.db());
+    if (!lock.held())
+        QFAIL(qPrintable(lock.why()));
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    // No confirmation, name-conflict or new-chemical window opens.
+    platform::ModalScript windows;
+    const std::string inUse = Msg().MsgDbLocked;
+    const auto lastPrompt = [&boxes] { return QString::fromStdString(boxes.shown().back().prompt); };
+
+    boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
+    auto d = OpenWaitingBriefly<frmChemProp>(host);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(lastPrompt().contains(QString::fromStdString(inUse)), qPrintable(lastPrompt()));
+    QCOMPARE(d->db().lockWaits(), 1);
+
+    // Five keystrokes, each a lookup: none waits for the lock, none tells
+    // anything more.
+    QTest::keyClicks(d->cmbChemName->lineEdit(), QStringLiteral("Pyren"));
+    QCOMPARE(d->nameText(), QStringLiteral("Pyren"));
+    QCOMPARE(d->db().lockWaits(), 1);
+    QTest::keyClick(d->cmbChemName->lineEdit(), Qt::Key_E);
+    SetValues(d.get(), "202.3", "0.92", "5.18");  // Pyrene as stored
+    QCOMPARE(d->db().lockWaits(), 1);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+
+    // Save and Delete wait once each, change nothing and say why.
+    const std::string notChanged = FillPrompt(Msg().MsgDbWriteFailed, {folder.db().toStdString(), inUse});
+    for (const char* button : {"cmdSave", "cmdDelete"}) {
+        boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
+        Click(d.get(), button);
+    }
+    // New and OK cannot tell whether Pyrene is stored, and say so, never
+    // that it does not exist; Cancel returns to the dialog.
+    const std::string notChecked =
+        FillPrompt(Msg().MsgDbNotChecked, {folder.db().toStdString(), inUse, "chemical"});
+    boxes.expect(Msg().TitleDbNotChecked, notChecked, platform::MsgCancel);
+    Click(d.get(), "cmdNew");
+    boxes.expect(Msg().TitleDbNotChecked, notChecked, platform::MsgCancel);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(d->isVisible());
+    QCOMPARE(TheState().Flow.ChemPropDone, trophnet::kTrue);
+    QVERIFY(host.calls.isEmpty());
+    QCOMPARE(d->db().lockWaits(), 5);
+
+    // Nothing was written; once the other program lets go, typing reads
+    // again and the list comes in.
+    lock.release();
+    QCOMPARE(FileBytes(folder.db()), before);
+    Type(d.get(), "cmbChemName", QStringLiteral("naphthalene"));
+    QCOMPARE(Values(d.get()), (QStringList{"128.2", "43", "3.37"}));
+    QCOMPARE(d->cmbChemName->count(), 3);
+    QCOMPARE(d->nameText(), QStringLiteral("naphthalene"));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(folder.rows(true), kSeedChem);
+}
+
+void tst_frmChemProp::conflictWhileLockedWritesNothing_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("rename: the new name cannot be looked up") << true;
+    QTest::newRow("change: the record cannot be found") << false;
+}
+
+void tst_frmChemProp::conflictWhileLockedWritesNothing()
+{
+    QFETCH(bool, rename);
+    ProgramFolder folder;
+    const QByteArray before = FileBytes(folder.db());
+    FakeHost host;
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    // The other program takes the file while the name-conflict dialog is open.
+    std::unique_ptr<heldlock::HeldLock> lock;
+    const std::string notChanged = FillPrompt(Msg().MsgDbWriteFailed, {folder.db().toStdString(), Msg().MsgDbLocked});
+    windows.expect("frmDBMessChem", [&](QDialog* m) {
+        lock = std::make_unique<heldlock::HeldLock>(folder.db());
+        if (!lock->held())
+            QFAIL(qPrintable(lock->why()));
+        if (rename) {
+            Type(m, "txtNewNm", QStringLiteral("Pyrene 2"));
+        } else {
+            Child<QAbstractButton>(m, "optSave(0)")->click();
+            windows.expect("frmConfirmChem", [&](QDialog* c) {
+                boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
+                Click(c, "cmdOK");
+                QVERIFY(c->isVisible());
+                Click(c, "cmdCancel");
+            });
+        }
+        if (rename)
+            boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
+        Click(m, "cmdOK");
+        if (m->isVisible())
+            Click(m, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(lock);
+    lock->release();
+    QCOMPARE(FileBytes(folder.db()), before);
+}
+
+void tst_frmChemProp::addIntoReadOnlyFolderNamesFolder()
+{
+    // Permissions bind an ordinary user only.
+    TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
+    ProgramFolder program;
+    QVERIFY(program.ok());
+    QVERIFY(program.makeReadOnly(true));
+    // The file itself can be written; its folder takes no journal.
+    QVERIFY(QFile(program.db()).open(QIODevice::WriteOnly | QIODevice::Append));
+    const QString dataFolder = QFileInfo(program.db()).absolutePath();
+    const QString folderReason =
+        QString::fromStdString(FillPrompt(Msg().MsgDbFolderReadOnly, {"", "", dataFolder.toStdString()}));
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleDbReadOnly, platform::MsgOK);
+    auto d = OpenChemOn(host, QStringLiteral("Benzene"));
+    SetValues(d.get(), "78.11", "557", "2.13");
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
+        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(c->isVisible());
+        Click(c, "cmdCancel");
+    });
+    Click(d.get(), "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    for (const platform::ScriptedMessages::Shown& b : boxes.shown()) {
+        const QString prompt = QString::fromStdString(b.prompt);
+        QVERIFY2(prompt.contains(folderReason), qPrintable(prompt));
+        // Not blamed on the file.
+        QVERIFY2(!prompt.contains(QStringLiteral(": ") + QString::fromStdString(Msg().MsgDbReadOnly)),
+                 qPrintable(prompt));
+    }
+    QCOMPARE(program.rows(true), kSeedChem);
 }
 
 void tst_frmChemProp::deleteOfVanishedRecordIsReported()

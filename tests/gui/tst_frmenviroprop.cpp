@@ -97,6 +97,7 @@ private slots:
     void saveAndDeleteFollowNameOnlyWhenLeavingBox();
     void openingNameListIsNotLeavingBox();
     void libraryWithoutDefaultOpensAndWorks();
+    void lockedDatabaseKeepsTypingFreeAndOkGoesOn();
 
     void saveAddsEnvironment();
     void saveChangesStoredEnvironment();
@@ -356,6 +357,52 @@ void tst_frmEnviroProp::libraryWithoutDefaultOpensAndWorks()
     QCOMPARE(TheState().Env.EnvName, std::string("Lake Merrowin"));
     QCOMPARE(TheState().Env.SusMatCon, 50.0f);
     QVERIFY(!d->isVisible());
+}
+
+void tst_frmEnviroProp::lockedDatabaseKeepsTypingFreeAndOkGoesOn()
+{
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    const QByteArray before = FileBytes(folder.db());
+    heldlock::HeldLock lock(folder.db());
+    if (!lock.held())
+        QFAIL(qPrintable(lock.why()));
+    FakeHost host;
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
+    auto d = OpenWaitingBriefly<frmEnviroProp>(host);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(d->db().lockWaits(), 1);
+
+    // Typing and leaving the box (the Save-and-Delete rule looks the name
+    // up too) wait for nothing.
+    QTest::keyClicks(d->cmbEnvName->lineEdit(), QStringLiteral("Turbi"));
+    QCOMPARE(d->nameText(), QStringLiteral("Turbi"));
+    LeaveNameBox(d.get());
+    QCOMPARE(d->db().lockWaits(), 1);
+    Type(d.get(), "cmbEnvName", QStringLiteral("Turbid river"));
+    SetValues(d.get(), {"50", "0.3", "0.05", "0.02", "2000", "2500"});
+    QCOMPARE(d->db().lockWaits(), 1);
+
+    // OK waits once, says the database is in use, never that the
+    // environment does not exist; OK there completes the step.
+    boxes.expect(Msg().TitleDbNotChecked,
+                 trophnet::FillPrompt(Msg().MsgDbNotChecked,
+                                      {folder.db().toStdString(), Msg().MsgDbLocked, "environment"}),
+                 platform::MsgOK);
+    Click(d.get(), "cmdOK");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(d->db().lockWaits(), 2);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(TheState().Flow.EnvPropDone, trophnet::kTrue);
+    QCOMPARE(TheState().Env.EnvName, std::string("Turbid river"));
+    QCOMPARE(TheState().Env.DenSed, 2500.0f);
+    QVERIFY(host.calls.contains(QStringLiteral("focus4")));
+
+    lock.release();
+    QCOMPARE(FileBytes(folder.db()), before);
 }
 
 void tst_frmEnviroProp::saveAddsEnvironment()
