@@ -104,6 +104,19 @@ bool Age(const QString& path, int seconds)
 // Older than any write in progress can leave its temporary file.
 constexpr int kLongAgo = 3600;
 
+// Ends a child process the test started, should the test stop before it
+// did so itself.
+struct ChildReaper {
+    pid_t pid = 0;
+    ~ChildReaper()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 // The temporary files of the writes of one process in a folder.
 QStringList TempFilesOf(const QString& folder, pid_t pid)
 {
@@ -559,6 +572,7 @@ void tst_AtomicFile::killedWriteLeavesNoFileForLong()
         (void)WriteFileAtomically(Std(path), bytes);
         ::_exit(0);
     }
+    ChildReaper reaper{writer};
     int status = 0;
     QCOMPARE(::waitpid(writer, &status, WUNTRACED), writer);
     QVERIFY(WIFSTOPPED(status));
@@ -581,6 +595,7 @@ void tst_AtomicFile::killedWriteLeavesNoFileForLong()
 
     QCOMPARE(::kill(writer, SIGKILL), 0);
     QCOMPARE(::waitpid(writer, &status, 0), writer);
+    reaper.pid = 0;
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(ReadAll(path), QByteArray("old report"));
     QCOMPARE(TempFilesOf(dir.path(), writer), left);
@@ -634,20 +649,7 @@ void tst_AtomicFile::writeOfAnotherMachineKeepsItsFile()
     }
     ::close(ready[1]);
     ::close(done[0]);
-    // Should the test stop early, the other machine stops with it.
-    struct Stopper {
-        pid_t pid;
-        int fd;
-        ~Stopper()
-        {
-            if (fd >= 0)
-                ::close(fd);
-            if (pid > 0) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
-    } stopper{other, done[1]};
+    ChildReaper reaper{other};
     char c = 0;
     QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
     for (int save = 0; save < 40; ++save) {
@@ -656,11 +658,10 @@ void tst_AtomicFile::writeOfAnotherMachineKeepsItsFile()
         QVERIFY(QFileInfo::exists(theirs));
     }
     ::close(done[1]);
-    stopper.fd = -1;
     ::close(ready[0]);
     int status = 0;
     QCOMPARE(::waitpid(other, &status, 0), other);
-    stopper.pid = 0;
+    reaper.pid = 0;
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the other machine's save lost its file");
     const QByteArray saved = ReadAll(QFile::decodeName(shared));
     QVERIFY(saved.size() >= chunk.size() && saved.size() % chunk.size() == 0);
