@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace trophnet {
 
@@ -37,11 +38,24 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-// The temporary files are named ".trophnet-PID-SERIAL-TICKS.tmp" (PID and
-// SERIAL in decimal, TICKS in hex): the process id in the name is what
-// lets a later write tell a file a killed run left from one being written.
+// The temporary files are named ".trophnet-PID-SERIAL-TICKS@HOST.tmp"
+// (PID and SERIAL in decimal, TICKS in hex, HOST this machine's name as
+// ThisHostForFileNames gives it): the machine and the process id in the
+// name are what let a later write tell a file a killed run left from one
+// being written, also in a folder that several machines share. Earlier
+// versions wrote the same name without "@HOST"; such a file is taken as
+// one of this machine's.
 constexpr char kTempPrefix[] = ".trophnet-";
 constexpr char kTempSuffix[] = ".tmp";
+
+// A leftover of this machine is removed only when its process has ended
+// and it is older than this. A running write touches its file with every
+// write and then only flushes and renames it, which takes seconds even on
+// a slow network disk; ten minutes also cover a file whose process id
+// means nothing here although the machine's name is ours (another
+// container, or a cloned machine of the same name), at the cost of a dead
+// file kept ten minutes.
+constexpr time_t kLeftoverAgeSeconds = 10 * 60;
 
 // A name no other file of the folder has; short, so that it fits even
 // where the target's own name is near the length limit.
@@ -49,9 +63,9 @@ std::string TempName(const std::string& folder, unsigned attempt)
 {
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     char name[64];
-    std::snprintf(name, sizeof name, "/%s%ld-%u-%llx%s", kTempPrefix, static_cast<long>(getpid()),
-                  g_serial.fetch_add(1) + attempt, ticks & 0xFFFFFFFFFFull, kTempSuffix);
-    return folder + name;
+    std::snprintf(name, sizeof name, "/%s%ld-%u-%llx@", kTempPrefix, static_cast<long>(getpid()),
+                  g_serial.fetch_add(1) + attempt, ticks & 0xFFFFFFFFFFull);
+    return folder + name + ThisHostForFileNames() + kTempSuffix;
 }
 
 // Skips a run of digits (hex digits when `hex`); false when there is none.
@@ -63,36 +77,44 @@ bool SkipDigits(const char*& p, bool hex)
     return p != start;
 }
 
-// The process id in a name of our temporary files, or 0 when the name is
-// not one of them.
-pid_t TempFileOwner(const char* name)
+bool IsHostCharacter(unsigned char c)
 {
-    if (std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) != 0)
-        return 0;
-    const char* p = name + sizeof kTempPrefix - 1;
-    const char* pidText = p;
-    if (!SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, true) ||
-        std::strcmp(p, kTempSuffix) != 0)
-        return 0;
-    errno = 0;
-    const long pid = std::strtol(pidText, nullptr, 10);
-    if (errno != 0 || pid <= 0 || static_cast<pid_t>(pid) != pid)
-        return 0;
-    return static_cast<pid_t>(pid);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
-// Whether a process of that id runs (one we may not signal runs too). The
-// id of an ended writer may since have gone to another process; its file
-// is then kept until that one ends: better a leftover kept for a while
-// than a file in use removed.
-bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+// Whether `name` is one of our temporary files and its writer has ended
+// (see WriterHasEnded).
+bool IsTempFileOfEndedWrite(const char* name)
+{
+    if (std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) != 0)
+        return false;
+    const char* p = name + sizeof kTempPrefix - 1;
+    const char* pidText = p;
+    if (!SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, false) || *p++ != '-' || !SkipDigits(p, true))
+        return false;
+    std::string host;
+    if (*p == '@') {
+        const char* start = ++p;
+        while (IsHostCharacter(static_cast<unsigned char>(*p)))
+            ++p;
+        host.assign(start, p);
+        if (host.empty())
+            return false;
+    }
+    if (std::strcmp(p, kTempSuffix) != 0)
+        return false;
+    errno = 0;
+    const long pid = std::strtol(pidText, nullptr, 10);
+    return errno == 0 && WriterHasEnded(host, pid);
+}
 
 // A write killed between creating its temporary file and the rename (a
 // kill -9, a crash, a power cut) leaves that file behind, and nothing else
 // ever would remove it. Before each write, the files of that name pattern
 // in the folder are removed when they are ours (regular files of this
-// user) and their process no longer runs. A link of that name is never
-// followed nor removed. Clean-up that fails costs nothing but the space.
+// user), their writer has ended and they are old enough that no running
+// write can own them. A link of that name is never followed nor removed.
+// Clean-up that fails costs nothing but the space.
 void RemoveLeftovers(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -100,17 +122,30 @@ void RemoveLeftovers(const std::string& folder)
         return;
     const int dirFd = ::dirfd(dir);
     const uid_t me = ::geteuid();
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t pid = TempFileOwner(entry->d_name);
-        if (pid == 0)
+        if (!IsTempFileOfEndedWrite(entry->d_name))
             continue;
         struct stat info {};
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != me || ProcessRuns(pid))
+            info.st_uid != me || now - info.st_mtime < kLeftoverAgeSeconds)
             continue;
         (void)::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);
+}
+
+// A replaced file stays its owner's: the superuser saving over a user's
+// file must not make it the superuser's (with its mode kept, its owner
+// might no longer read it). A writer that may not give files away keeps
+// the group where it may and otherwise makes the file its own, as a shell's
+// save would: the write itself must not fail over the owner. The mode is
+// set after the owner, since a change of owner clears the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 // Every byte out, however the kernel splits the writes.
@@ -152,6 +187,31 @@ void SyncFolder(const std::string& folder)
 }
 
 }  // namespace
+
+std::string ThisHostForFileNames()
+{
+    static const std::string host = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+            return std::string("unnamed");
+        std::string safe;
+        for (const char* p = name; *p && safe.size() < 64; ++p)
+            safe += IsHostCharacter(static_cast<unsigned char>(*p)) ? *p : '_';
+        return safe;
+    }();
+    return host;
+}
+
+bool WriterHasEnded(const std::string& host, long pid)
+{
+    if (!host.empty() && host != ThisHostForFileNames())
+        return false;
+    // One we may not signal runs too. The id of an ended writer may since
+    // have gone to another process; its file is then kept until that one
+    // ends: better a leftover kept for a while than a file in use removed.
+    const auto id = static_cast<pid_t>(pid);
+    return id > 0 && id == pid && id != ::getpid() && ::kill(id, 0) != 0 && errno == ESRCH;
+}
 
 void SetWriteFaultForTesting(WriteFault fault) { g_fault.store(fault); }
 
@@ -207,10 +267,10 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
         return Failed(std::move(why));
     };
 
-    // A replaced file keeps its permission bits (not essential: a folder
-    // that refuses them still gets the bytes).
+    // A replaced file keeps its owner and permission bits (not essential:
+    // a folder that refuses them still gets the bytes).
     if (existed)
-        (void)::fchmod(fd, old.st_mode & 07777);
+        KeepOwnerAndMode(fd, old);
 
     const WriteFault fault = g_fault.load();
     if (fault == WriteFault::Write) {

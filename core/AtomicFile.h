@@ -20,12 +20,18 @@
 // permission bits protect nothing, so it replaces such a file (keeping
 // its mode); an immutable file is refused for everyone.
 //
+// A replaced file keeps its owner and group (as far as this process may
+// give it away) and its permission bits.
+//
 // A write that is killed before its rename leaves its temporary file
-// behind; each later write into the same folder removes such leftovers
-// of ended processes of this user (see RemoveLeftovers in the source).
+// behind, named with this machine and the process; each later write into
+// the same folder removes such leftovers of ended processes of this user
+// and machine once they are old enough that no running write can own
+// them (see RemoveLeftovers in the source), so a write from another
+// machine into a shared folder keeps its file.
 //
 // Plain C++17 and POSIX. Entry points: WriteFileAtomically,
-// SetWriteFaultForTesting.
+// ThisHostForFileNames, WriterHasEnded, SetWriteFaultForTesting.
 #pragma once
 
 #include <string>
@@ -41,9 +47,21 @@ struct WriteResult {
 };
 
 // Writes `bytes` as the whole new content of `path`. A new file gets the
-// usual permissions (0666 less the umask); a replaced file keeps its
-// permission bits.
+// usual permissions (0666 less the umask) and this process's owner; a
+// replaced file keeps its permission bits and its owner and group.
 [[nodiscard]] WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// This machine's name as it stands in the names of files that tell which
+// write made them: letters, digits, "-" and "_" only (any other character
+// becomes "_"), at most 64 of them, never empty.
+std::string ThisHostForFileNames();
+
+// Whether the process `pid` of the machine `host` (as in a file name;
+// empty for names without a machine, which only this machine's earlier
+// versions wrote) has ended: the machine is this one and no process of
+// that id runs here. A process of another machine is never known to have
+// ended.
+bool WriterHasEnded(const std::string& host, long pid);
 
 // Test seam: until set back to None, every write fails at the given
 // stage, as a full or failing disk would make it fail there: Write (a

@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QString>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,11 +98,38 @@ WriteResult WriteChecked(const std::string& path, const std::string& bytes)
     return r;
 }
 
+// While an add or a delete runs, its backup of the file it replaces
+// stands in Data/ as a trace of the operation: "FILE.undoPID-N@HOST", a
+// second name of the old FILE, or, where FILE did not exist,
+// "FILE.absentPID-N@HOST", an empty file. A kill leaves the trace behind,
+// and with it what the next library write needs to finish or undo the
+// operation (RecoverInterruptedWrites). Earlier versions named the second
+// name "FILE.undoPID-N", without the machine.
+constexpr char kUndoTag[] = "undo";
+constexpr char kAbsentTag[] = "absent";
+
+// A trace name for `path` no other file has, made by `make` (false on
+// EEXIST, to try the next number); "" when none could be made.
+template <typename Make>
+std::string MakeTrace(const std::string& path, const char* tag, Make make)
+{
+    const std::string stem = path + "." + tag + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = stem + std::to_string(attempt) + "@" + ThisHostForFileNames();
+        if (make(candidate))
+            return candidate;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
+
 // What a file was before an operation replaced or removed it, so that a
 // later failure can put it back. A second name of the old file (a hard
 // link) puts it back by a rename, which needs no free space: a full disk
 // cannot stop the undo. Where the file system has no hard links, the old
-// bytes are kept and written back.
+// bytes are kept and written back; such an operation, and one whose trace
+// name would be too long, leaves no trace for a kill.
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path))
@@ -108,16 +138,17 @@ public:
         if (::lstat(path_.c_str(), &info) != 0) {
             existed_ = false;
             known_ = errno == ENOENT;
+            if (known_)
+                trace_ = MakeTrace(path_, kAbsentTag, [](const std::string& name) {
+                    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+                    return fd >= 0 && ::close(fd) == 0;
+                });
             return;
         }
         existed_ = true;
-        for (int attempt = 0; attempt < 100 && linked_.empty(); ++attempt) {
-            const std::string candidate = path_ + ".undo" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            if (::link(path_.c_str(), candidate.c_str()) == 0)
-                linked_ = candidate;
-            else if (errno != EEXIST)
-                break;
-        }
+        linked_ = MakeTrace(path_, kUndoTag,
+                            [this](const std::string& name) { return ::link(path_.c_str(), name.c_str()) == 0; });
+        trace_ = linked_;
         if (!linked_.empty()) {
             known_ = true;
             return;
@@ -130,8 +161,8 @@ public:
     }
     ~Backup()
     {
-        if (!linked_.empty())
-            ::unlink(linked_.c_str());
+        if (!trace_.empty())
+            ::unlink(trace_.c_str());
     }
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
@@ -151,6 +182,7 @@ public:
             if (::rename(linked_.c_str(), path_.c_str()) != 0)
                 return false;
             linked_.clear();
+            trace_.clear();
             return true;
         }
         return WriteFileAtomically(path_, bytes_).ok;
@@ -161,6 +193,7 @@ private:
     bool existed_ = false;
     bool known_ = false;
     std::string linked_;
+    std::string trace_;  // the second name or the empty file, while it stands
     std::string bytes_;
 };
 
@@ -287,6 +320,192 @@ void Undo(Backup& first, const std::string& firstPath, const std::string& failed
     SetFailure(failure, FillPrompt(m.MsgWebNotPutBack, {failedPath, why, firstPath}), m.TitleWebWriteFailed);
 }
 
+// A trace in Data/ (see kUndoTag) that a process that has ended left.
+struct Trace {
+    std::string path;    // the trace itself
+    std::string target;  // the file it stands for, a name in Data/
+    bool absent = false;  // the target did not exist before the operation
+};
+
+// Reads a name of Data/ as a trace of an ended process of this machine.
+bool ParseTrace(const std::string& name, Trace* trace)
+{
+    // The machine's part holds no dot, so the last dot starts the tag;
+    // a web file (".txt") never reads as a trace.
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return false;
+    const char* p = name.c_str() + dot + 1;
+    bool absent = false;
+    if (std::strncmp(p, kUndoTag, sizeof kUndoTag - 1) == 0) {
+        p += sizeof kUndoTag - 1;
+    } else if (std::strncmp(p, kAbsentTag, sizeof kAbsentTag - 1) == 0) {
+        p += sizeof kAbsentTag - 1;
+        absent = true;
+    } else {
+        return false;
+    }
+    auto digits = [&p] {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        return p != start && p - start < 12;
+    };
+    const char* pidText = p;
+    if (!digits() || *p++ != '-' || !digits())
+        return false;
+    std::string host;
+    if (*p == '@') {
+        host = p + 1;
+        if (host.empty())
+            return false;
+    } else if (*p != '\0') {
+        return false;
+    }
+    if (!WriterHasEnded(host, std::strtol(pidText, nullptr, 10)))
+        return false;
+    trace->path = WebDataFolder() + "/" + name;
+    trace->target = name.substr(0, dot);
+    trace->absent = absent;
+    return true;
+}
+
+bool IsRegularFile(const std::string& path, struct stat* info)
+{
+    return ::lstat(path.c_str(), info) == 0 && S_ISREG(info->st_mode);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The names a library file holds; false when it cannot be read (a
+// missing file is an empty list).
+bool ReadNames(const std::string& path, std::vector<std::string>* names)
+{
+    const ReadResult r = ReadLibraryFile(path);
+    if (r.outcome == ReadOutcome::Failed)
+        return false;
+    *names = r.outcome == ReadOutcome::Read ? DecodeWebList(r.bytes) : std::vector<std::string>();
+    return true;
+}
+
+// Removes a web file, never through a link nor under a refused name;
+// false when it is still there.
+bool RemoveWebFile(const std::string& name)
+{
+    if (!CheckWebName(name, {}, nullptr))
+        return true;
+    const std::string path = WebFilePathFor(name);
+    struct stat info {};
+    if (!IsRegularFile(path, &info))
+        return true;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// An add commits with the rename of the new list file: once the list
+// holds the name, the web file holds the new web (or, where the name was
+// listed already, the old or the new one, both a whole state of the
+// library) and only the trace goes; before that, the old web file (or
+// its absence) is put back.
+void RecoverAdd(const Trace& trace, const std::string& name)
+{
+    std::vector<std::string> list;
+    if (!ReadNames(WebListPath(), &list))
+        return;
+    if (std::find(list.begin(), list.end(), name) != list.end()) {
+        ::unlink(trace.path.c_str());
+        return;
+    }
+    if (!trace.absent) {
+        // Killed before its web file was replaced, the second name is
+        // the web file itself (a rename between the two does nothing).
+        const std::string webPath = WebFilePathFor(name);
+        struct stat web {}, old {};
+        if (::lstat(webPath.c_str(), &web) == 0 && ::lstat(trace.path.c_str(), &old) == 0 && SameFile(web, old))
+            ::unlink(trace.path.c_str());
+        else
+            (void)::rename(trace.path.c_str(), webPath.c_str());
+        return;
+    }
+    // The trace goes last, so that a kill in between leaves it for the
+    // next write to finish.
+    if (RemoveWebFile(name))
+        ::unlink(trace.path.c_str());
+}
+
+// A delete commits with the rename of the new list file too: while the
+// list file is still the old one (the trace names the same file), nothing
+// changed; once it was replaced, the name it lost is the web the delete
+// removes, and that web file goes if it is still there.
+void RecoverDelete(const Trace& trace)
+{
+    const std::string listPath = WebListPath();
+    struct stat now {}, old {};
+    if (trace.absent || !IsRegularFile(trace.path, &old)) {
+        ::unlink(trace.path.c_str());
+        return;
+    }
+    if (::lstat(listPath.c_str(), &now) != 0) {
+        if (errno == ENOENT)
+            (void)::rename(trace.path.c_str(), listPath.c_str());
+        return;
+    }
+    if (SameFile(now, old)) {
+        ::unlink(trace.path.c_str());
+        return;
+    }
+    std::vector<std::string> before, after;
+    if (!S_ISREG(now.st_mode) || !ReadNames(trace.path, &before) || !ReadNames(listPath, &after))
+        return;
+    if (before.size() == after.size() + 1) {
+        size_t gone = 0;
+        while (gone < after.size() && before[gone] == after[gone])
+            ++gone;
+        std::vector<std::string> rest = before;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(gone));
+        if (rest == after && !RemoveWebFile(before[gone]))
+            return;
+    }
+    ::unlink(trace.path.c_str());
+}
+
+// A library write that was killed (kill -9, a crash, a power cut) left
+// its trace; before the next one changes anything, the interrupted one is
+// finished or undone, so the library is exactly as it was before it or
+// as it would be after it, and the trace goes. A trace of a process that
+// still runs, or of another machine, is that process's own. Recovery
+// that fails keeps the trace for the next write.
+void RecoverInterruptedWrites()
+{
+    std::vector<Trace> traces;
+    DIR* dir = ::opendir(WebDataFolder().c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        Trace trace;
+        if (ParseTrace(entry->d_name, &trace))
+            traces.push_back(std::move(trace));
+    }
+    ::closedir(dir);
+    // Deletes first: an add decides by the list, which must be whole.
+    std::stable_partition(traces.begin(), traces.end(),
+                          [](const Trace& t) { return t.target == "directory.txt"; });
+    constexpr char kWebSuffix[] = ".txt";
+    const size_t suffix = sizeof kWebSuffix - 1;
+    for (const Trace& trace : traces) {
+        struct stat info {};
+        if (::lstat(trace.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (trace.target == "directory.txt") {
+            RecoverDelete(trace);
+        } else if (trace.target.size() > suffix &&
+                   trace.target.compare(trace.target.size() - suffix, suffix, kWebSuffix) == 0) {
+            const std::string name = trace.target.substr(0, trace.target.size() - suffix);
+            if (CheckWebName(name, {}, nullptr))
+                RecoverAdd(trace, name);
+        }
+    }
+}
+
 // What every write does first: the name into the record, then the name
 // checked against the list. A write that changes the list reads the list
 // as the file holds it now: a list that cannot be read must not be
@@ -294,6 +513,7 @@ void Undo(Backup& first, const std::string& firstPath, const std::string& failed
 bool StartWrite(const std::string& lblWebName, bool changesList, WebFailure* failure)
 {
     TheState().Web.WebName = lblWebName;
+    RecoverInterruptedWrites();
     if (changesList && !ReadList(failure))
         return false;
     return CheckWebName(lblWebName, g_library.WebList, failure);
@@ -525,6 +745,7 @@ bool ChangeWeb(const std::string& lblWebName, WebFailure* failure)
 bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
 {
     TheState().Web.WebName = lblWebName;
+    RecoverInterruptedWrites();
     if (!ReadList(failure))
         return false;
     WebLibraryState& lib = g_library;

@@ -9,7 +9,11 @@
 // list, a delete rewrites the list before it removes the web, and a later
 // step that fails undoes the earlier one (by a rename of a second name of
 // the old file, which a full disk cannot stop), so a failed operation
-// leaves every file as it was. Names become file names only after
+// leaves every file as it was. An add or a delete that is killed part way
+// (kill -9, a crash) leaves a trace of itself in Data/, and the next add,
+// change or delete first finishes or undoes it, so the library is exactly
+// as before or as after the operation; both commit with the rename of the
+// new list file. Names become file names only after
 // CheckWebName accepted them; nothing is written or removed through a
 // symbolic link or outside the canonical Data/ folder. Every file is read
 // only when it is a regular file of at most kMaxLibraryFileBytes.

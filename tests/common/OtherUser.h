@@ -40,25 +40,65 @@ struct Run {
 
 inline bool IsSuperuser() { return ::geteuid() == 0; }
 
+// The user nobody and its group (nogroup where there is one).
+struct Nobody {
+    bool found = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    // setpriv's arguments that run what follows them as nobody.
+    QStringList setprivArguments() const
+    {
+        return {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
+                QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    }
+};
+
+inline Nobody FindNobody()
+{
+    Nobody nobody;
+    const passwd* user = ::getpwnam("nobody");
+    if (!user)
+        return nobody;
+    const group* nogroup = ::getgrnam("nogroup");
+    nobody.found = true;
+    nobody.uid = user->pw_uid;
+    nobody.gid = nogroup ? nogroup->gr_gid : user->pw_gid;
+    return nobody;
+}
+
+// Runs a command as nobody (through setpriv, so the caller must be the
+// superuser); its exit code, or -1 when it did not run to its end.
+inline int CommandAsNobody(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    const Nobody nobody = FindNobody();
+    if (!nobody.found)
+        return -1;
+    QProcess command;
+    command.setProcessChannelMode(QProcess::MergedChannels);
+    command.start(QStringLiteral("setpriv"), nobody.setprivArguments() + QStringList{program} + arguments);
+    if (!command.waitForFinished(60000) || command.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = command.readAll();
+    return command.exitCode();
+}
+
 // Runs the current test function (and data row) of this test program as
 // nobody.
 inline Run RunCurrentTestAsNobody()
 {
     Run run;
-    const passwd* user = ::getpwnam("nobody");
-    if (!user) {
+    const Nobody nobody = FindNobody();
+    if (!nobody.found) {
         run.why = QStringLiteral("this machine has no user nobody");
         return run;
     }
-    const group* nogroup = ::getgrnam("nogroup");
-    const gid_t gid = nogroup ? nogroup->gr_gid : user->pw_gid;
     QTemporaryDir home;
-    if (!home.isValid() || ::chown(QFile::encodeName(home.path()).constData(), user->pw_uid, gid) != 0) {
+    if (!home.isValid() || ::chown(QFile::encodeName(home.path()).constData(), nobody.uid, nobody.gid) != 0) {
         run.why = QStringLiteral("no folder for nobody can be made");
         return run;
     }
-    const QStringList asNobody{QStringLiteral("--reuid=%1").arg(user->pw_uid), QStringLiteral("--regid=%1").arg(gid),
-                               QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    const QStringList asNobody = nobody.setprivArguments();
     const QString program = QCoreApplication::applicationFilePath();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());

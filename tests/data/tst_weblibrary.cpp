@@ -7,10 +7,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "core/AtomicFile.h"
 #include "core/MessageTable.h"
@@ -84,6 +91,99 @@ QMap<QString, QByteArray> Tree(const QString& root)
     return files;
 }
 
+// The library files of Data/ with their bytes; the temporary files of
+// killed writes are the atomic write's own and left out.
+QMap<QString, QByteArray> LibraryFiles(const QString& data)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(data);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(QLatin1String(".trophnet-")))
+            files.insert(name, FileBytes(dir.filePath(name)));
+    }
+    return files;
+}
+
+// The traces a killed add or delete leaves ("FILE.undoPID-N[@HOST]",
+// "FILE.absentPID-N@HOST").
+QStringList Traces(const QMap<QString, QByteArray>& files)
+{
+    static const QRegularExpression trace(QStringLiteral("\\.(undo|absent)\\d+-\\d+(@.*)?$"));
+    QStringList found;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (trace.match(it.key()).hasMatch())
+            found << it.key();
+    }
+    return found;
+}
+
+// Puts new bytes in place of a file as a new file (the old one keeps any
+// second name it has).
+void Replace(const QString& path, const QByteArray& bytes)
+{
+    PutFile(path + ".new", bytes);
+    QCOMPARE(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+}
+
+QByteArray EncodedList(const std::vector<std::string>& names)
+{
+    std::string b, e;
+    if (!EncodeWebList(names, &b, &e))
+        qWarning("%s", e.c_str());
+    return QByteArray::fromStdString(b);
+}
+
+// One library operation of the kill test and what it makes of the files.
+struct Operation {
+    enum Kind { Add, Change, Delete } kind = Add;
+    std::string name;
+    WebInput web;
+
+    bool run(WebFailure* f) const
+    {
+        TheState().Web = web;
+        switch (kind) {
+        case Add:
+            return AddWeb(name, f);
+        case Change:
+            return ChangeWeb(name, f);
+        case Delete:
+            break;
+        }
+        return DeleteWeb(name, f);
+    }
+    QString describe() const
+    {
+        static const char* const kinds[] = {"add", "change", "delete"};
+        return QStringLiteral("%1 %2").arg(QLatin1String(kinds[kind]), QString::fromStdString(name));
+    }
+    QMap<QString, QByteArray> after(QMap<QString, QByteArray> files) const
+    {
+        const QString file = QString::fromStdString(name) + ".txt";
+        std::vector<std::string> list = DecodeWebList(files.value("directory.txt").toStdString());
+        const auto at = std::find(list.begin(), list.end(), name);
+        switch (kind) {
+        case Add:
+            files[file] = QByteArray::fromStdString(Encoded(web));
+            if (at == list.end())
+                list.push_back(name);
+            files["directory.txt"] = EncodedList(list);
+            break;
+        case Change:
+            files[file] = QByteArray::fromStdString(Encoded(web));
+            break;
+        case Delete:
+            if (at != list.end()) {
+                list.erase(at);
+                files["directory.txt"] = EncodedList(list);
+            }
+            files.remove(file);
+            break;
+        }
+        return files;
+    }
+};
+
 }  // namespace
 
 class tst_WebLibrary : public QObject {
@@ -143,6 +243,9 @@ private slots:
     void userTextIsNeverAFormat();
     void listedNameThatCannotBeOpenedLosesOnlyItsEntry_data();
     void listedNameThatCannotBeOpenedLosesOnlyItsEntry();
+    void traceOfAKilledOperationIsFinishedOrUndone_data();
+    void traceOfAKilledOperationIsFinishedOrUndone();
+    void killedOperationsLeaveTheLibraryBeforeOrAfter();
 };
 
 void tst_WebLibrary::init()
@@ -1071,6 +1174,169 @@ void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
     auto after = Tree(root_->path());
     after.remove("Data/directory.txt");
     QCOMPARE(after, before);
+}
+
+void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("writer");  // whose trace: this, earlier (old name), other (machine), running
+    QTest::addColumn<QString>("outcome");  // before, after, kept
+    QTest::newRow("delete, list not yet replaced") << "delete list old" << "this" << "before";
+    QTest::newRow("delete, list replaced, web still there") << "delete list new" << "this" << "after";
+    QTest::newRow("delete, list replaced, web still there, earlier name")
+        << "delete list new" << "earlier" << "after";
+    QTest::newRow("delete, list replaced, web removed") << "delete web gone" << "this" << "after";
+    QTest::newRow("delete, list replaced, of another machine") << "delete list new" << "other" << "kept";
+    QTest::newRow("delete, list replaced, of a running process") << "delete list new" << "running" << "kept";
+    QTest::newRow("add of a new web, nothing written yet") << "add new nothing" << "this" << "before";
+    QTest::newRow("add of a new web, web written") << "add new web" << "this" << "before";
+    QTest::newRow("add of a new web, list replaced") << "add new list" << "this" << "after";
+    QTest::newRow("add of a new web, web written, of another machine") << "add new web" << "other" << "kept";
+    QTest::newRow("add of a new web, web written, of a running process") << "add new web" << "running" << "kept";
+    QTest::newRow("add over a listed web, web written") << "add listed web" << "this" << "after";
+    QTest::newRow("add over a listed web, web written, earlier name") << "add listed web" << "earlier" << "after";
+    QTest::newRow("add over an unlisted leftover, web written") << "add leftover web" << "this" << "before";
+    QTest::newRow("add over an unlisted leftover, nothing written yet")
+        << "add leftover nothing" << "this" << "before";
+}
+
+void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, writer);
+    QFETCH(QString, outcome);
+    PutLibrary(data_);
+    const QByteArray leftover = QByteArray::fromStdString(Encoded(Web(4, "Left")));
+    if (situation.contains(QLatin1String("leftover")))
+        PutFile(path("B.txt"), leftover);
+    const auto before = LibraryFiles(data_);
+
+    // The trace's name as the killed process gave it.
+    const pid_t ended = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    auto traceOf = [&](const QString& file, const char* tag) {
+        const pid_t pid = writer == QLatin1String("running") ? ::getppid() : ended;
+        QString host = QLatin1Char('@') + QString::fromStdString(ThisHostForFileNames());
+        if (writer == QLatin1String("earlier"))
+            host.clear();
+        else if (writer == QLatin1String("other"))
+            host = QStringLiteral("@another-machine");
+        return path(file) + QStringLiteral(".%1%2-0").arg(QLatin1String(tag)).arg(pid) + host;
+    };
+    auto secondName = [&](const QString& file) {
+        QCOMPARE(::link(QFile::encodeName(path(file)).constData(),
+                        QFile::encodeName(traceOf(file, "undo")).constData()),
+                 0);
+    };
+    const QByteArray newWeb = QByteArray::fromStdString(Encoded(Web(5, "New")));
+    Operation op;
+    op.web = Web(5, "New");
+    if (situation.startsWith(QLatin1String("delete"))) {
+        op.kind = Operation::Delete;
+        op.name = "A";
+        secondName("directory.txt");
+        if (situation != QLatin1String("delete list old"))
+            Replace(path("directory.txt"), ListOf({"Lake Merrowin"}));
+        if (situation == QLatin1String("delete web gone"))
+            QVERIFY(QFile::remove(path("A.txt")));
+    } else if (situation.startsWith(QLatin1String("add new"))) {
+        op.name = "C";
+        PutFile(traceOf("C.txt", "absent"), QByteArray());
+        if (situation != QLatin1String("add new nothing"))
+            PutFile(path("C.txt"), newWeb);
+        if (situation == QLatin1String("add new list"))
+            Replace(path("directory.txt"), ListOf({"Lake Merrowin", "A", "C"}));
+    } else {
+        op.name = situation.contains(QLatin1String("leftover")) ? "B" : "A";
+        const QString file = QString::fromStdString(op.name) + ".txt";
+        secondName(file);
+        if (!situation.endsWith(QLatin1String("nothing")))
+            Replace(path(file), newWeb);
+    }
+    const auto killed = LibraryFiles(data_);
+
+    // The next library write: Lake Merrowin rewritten as it stands.
+    TheState().Web = Web(7, "Fish");
+    WebFailure f;
+    QVERIFY2(ChangeWeb(DefaultName, &f), f.prompt.c_str());
+    const auto now = LibraryFiles(data_);
+    if (outcome == QLatin1String("kept")) {
+        QCOMPARE(now, killed);
+        return;
+    }
+    QCOMPARE(Traces(now), QStringList());
+    QCOMPARE(now, outcome == QLatin1String("before") ? before : op.after(before));
+}
+
+void tst_WebLibrary::killedOperationsLeaveTheLibraryBeforeOrAfter()
+{
+    PutLibrary(data_);
+    const WebInput lake = Web(7, "Fish");
+    std::mt19937 random(20260517);
+    const std::string names[] = {"A", "B", "C", "D"};
+
+    // Runs one operation in a process of its own, stopped before it
+    // begins; killed `delay` after it goes on (never, when negative).
+    // Returns how long it ran when not killed.
+    auto runKilled = [&](const Operation& op, std::chrono::nanoseconds delay) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::raise(SIGSTOP);
+            WebFailure f;
+            ::_exit(op.run(&f) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, WUNTRACED);
+        const auto start = std::chrono::steady_clock::now();
+        ::kill(child, SIGCONT);
+        if (delay.count() >= 0) {
+            while (std::chrono::steady_clock::now() - start < delay) {
+            }
+            ::kill(child, SIGKILL);
+        }
+        ::waitpid(child, &status, 0);
+        return std::make_pair(std::chrono::steady_clock::now() - start,
+                              WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+
+    // What an add takes here, to spread the kills over it.
+    Operation probe;
+    probe.name = "Probe";
+    probe.web = Web(9, "Probe");
+    auto [took, ran] = runKilled(probe, std::chrono::nanoseconds(-1));
+    QVERIFY(ran);
+    probe.kind = Operation::Delete;
+    QVERIFY(runKilled(probe, std::chrono::nanoseconds(-1)).second);
+    const auto span = std::chrono::duration_cast<std::chrono::nanoseconds>(took) * 5 / 4;
+
+    int before = 0, after = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        Operation op;
+        op.kind = static_cast<Operation::Kind>(random() % 3);
+        op.name = names[random() % 4];
+        op.web = Web(2 + int(random() % 8), "K" + std::to_string(kill));
+        const auto old = LibraryFiles(data_);
+        const auto done = op.after(old);
+        runKilled(op, span * (kill % 25) / 24);
+
+        TheState().Web = lake;
+        WebFailure f;
+        QVERIFY2(ChangeWeb(DefaultName, &f), f.prompt.c_str());
+        const auto now = LibraryFiles(data_);
+        const QString what = QStringLiteral("kill %1, %2").arg(kill).arg(op.describe());
+        QVERIFY2(Traces(now).isEmpty(), qPrintable(what + ": " + Traces(now).join(", ")));
+        QVERIFY2(now == old || now == done, qPrintable(what + ": neither before nor after"));
+        if (now != done)
+            ++before;
+        else if (now != old)
+            ++after;
+    }
+    qInfo("%d kills left the library as before, %d as after the operation", before, after);
 }
 
 QTEST_GUILESS_MAIN(tst_WebLibrary)

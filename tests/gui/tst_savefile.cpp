@@ -14,12 +14,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "core/AtomicFile.h"
@@ -260,6 +262,9 @@ void tst_SaveFile::saveRemovesWhatAKilledSaveLeft()
     const QString path = dir.filePath(QStringLiteral("Sim.csv"));
     const QString left = dir.filePath(QStringLiteral(".trophnet-%1-0-5f3e2a.tmp").arg(ended));
     QVERIFY(WriteBytes(left, QByteArray(15000, 'p')));
+    // Long enough ago that no running save can own it.
+    const timespec longAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), longAgo, 0), 0);
     QVERIFY(WriteBytes(dir.filePath(QStringLiteral("notes.txt")), "the user's"));
 
     platform::ScriptedMessages boxes;

@@ -2,9 +2,13 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "core/AtomicFile.h"
 #include "tests/common/OtherUser.h"
@@ -76,7 +80,42 @@ struct RunningProcess {
     }
 };
 
-QString LeftoverName(pid_t pid) { return QStringLiteral(".trophnet-%1-7-1a2b3c.tmp").arg(pid); }
+// A temporary file's name as a write of process `pid` gives it: on this
+// machine ("this"), on another one ("other"), or as earlier versions
+// named it, without the machine ("plain").
+QString LeftoverName(pid_t pid, const QString& machine = QStringLiteral("plain"))
+{
+    QString host;
+    if (machine == QLatin1String("this"))
+        host = QLatin1Char('@') + QString::fromStdString(trophnet::ThisHostForFileNames());
+    else if (machine == QLatin1String("other"))
+        host = QStringLiteral("@another-machine");
+    return QStringLiteral(".trophnet-%1-7-1a2b3c%2.tmp").arg(pid).arg(host);
+}
+
+// Dates a file (a link itself, not what it names) back by `seconds`.
+bool Age(const QString& path, int seconds)
+{
+    const timespec then{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Older than any write in progress can leave its temporary file.
+constexpr int kLongAgo = 3600;
+
+// Ends a child process the test started, should the test stop before it
+// did so itself.
+struct ChildReaper {
+    pid_t pid = 0;
+    ~ChildReaper()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // The temporary files of the writes of one process in a folder.
 QStringList TempFilesOf(const QString& folder, pid_t pid)
@@ -93,6 +132,9 @@ private slots:
     void cleanup() { SetWriteFaultForTesting(WriteFault::None); }
     void writesNewFileAndReplacesOldOne();
     void keepsPermissionBitsOfReplacedFile();
+    void superuserKeepsOwnerOfReplacedFile_data();
+    void superuserKeepsOwnerOfReplacedFile();
+    void writerThatCannotKeepTheOwnerStillSaves();
     void faultLeavesTargetAsItWas_data();
     void faultLeavesTargetAsItWas();
     void refusesWhatIsNotAPlainFile_data();
@@ -107,6 +149,7 @@ private slots:
     void leftoversOfEndedWritesAreRemoved_data();
     void leftoversOfEndedWritesAreRemoved();
     void killedWriteLeavesNoFileForLong();
+    void writeOfAnotherMachineKeepsItsFile();
 };
 
 void tst_AtomicFile::writesNewFileAndReplacesOldOne()
@@ -140,6 +183,80 @@ void tst_AtomicFile::keepsPermissionBitsOfReplacedFile()
     struct stat st {};
     QCOMPARE(::stat(path.toLocal8Bit().constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
+}
+
+void tst_AtomicFile::superuserKeepsOwnerOfReplacedFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a report only its owner may read (400)") << 0400;
+    QTest::newRow("owner and group (640)") << 0640;
+    // A change of owner clears the set-group-id bit; the mode comes after.
+    QTest::newRow("set-group-id (2750)") << 02750;
+}
+
+void tst_AtomicFile::superuserKeepsOwnerOfReplacedFile()
+{
+    QFETCH(int, mode);
+    if (!otheruser::IsSuperuser())
+        QFAIL("only the superuser can save over another user's file; run this test as root");
+    const otheruser::Nobody nobody = otheruser::FindNobody();
+    QVERIFY2(nobody.found, "this machine has no user nobody");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    const QByteArray p = QFile::encodeName(path);
+    Put(path, "nobody's report");
+    QCOMPARE(::chown(p.constData(), nobody.uid, nobody.gid), 0);
+    QCOMPARE(::chmod(p.constData(), mode_t(mode)), 0);
+
+    const auto r = WriteFileAtomically(Std(path), "the new report");
+    QVERIFY2(r.ok, r.error.c_str());
+    struct stat st {};
+    QCOMPARE(::lstat(p.constData(), &st), 0);
+    QCOMPARE(st.st_uid, nobody.uid);
+    QCOMPARE(st.st_gid, nobody.gid);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    QCOMPARE(ReadAll(path), QByteArray("the new report"));
+    // Its owner still reads it.
+    QByteArray seen;
+    QCOMPARE(otheruser::CommandAsNobody(QStringLiteral("cat"), {path}, &seen), 0);
+    QCOMPARE(seen, QByteArray("the new report"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Sim.csv")});
+}
+
+void tst_AtomicFile::writerThatCannotKeepTheOwnerStillSaves()
+{
+    // The part of an ordinary user, who may write the file but not give
+    // the new one to the file's owner: the save goes through.
+    const QByteArray given = qgetenv("TROPHNET_FILE_OF_ANOTHER_USER");
+    if (!given.isEmpty()) {
+        const auto r = WriteFileAtomically(given.toStdString(), "saved by nobody");
+        QVERIFY2(r.ok, r.error.c_str());
+        return;
+    }
+    if (!otheruser::IsSuperuser())
+        QFAIL("a file of another user can be set up only by the superuser; run this test as root");
+    const otheruser::Nobody nobody = otheruser::FindNobody();
+    QVERIFY2(nobody.found, "this machine has no user nobody");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(QStringLiteral("Sim.csv"));
+    const QByteArray p = QFile::encodeName(path);
+    Put(path, "root's report");
+    QCOMPARE(::chown(p.constData(), 0, 0), 0);
+    QCOMPARE(::chmod(p.constData(), 0666), 0);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TROPHNET_FILE_OF_ANOTHER_USER"), path);
+    const childrun::Result run =
+        childrun::RunCurrentTest(env, 120000, QStringLiteral("setpriv"), nobody.setprivArguments());
+    QVERIFY2(run.exitedCleanly, run.output.constData());
+    struct stat st {};
+    QCOMPARE(::lstat(p.constData(), &st), 0);
+    QCOMPARE(ReadAll(path), QByteArray("saved by nobody"));
+    QCOMPARE(st.st_uid, nobody.uid);
+    QCOMPARE(st.st_mode & 07777, mode_t(0666));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Sim.csv")});
 }
 
 void tst_AtomicFile::faultLeavesTargetAsItWas_data()
@@ -361,27 +478,40 @@ void tst_AtomicFile::superuserIsStoppedOnlyByTheImmutableAttribute()
 void tst_AtomicFile::leftoversOfEndedWritesAreRemoved_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("machine");  // as LeftoverName
+    QTest::addColumn<bool>("fresh");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("left by an ended process") << "ended" << true;
-    QTest::newRow("empty, left by an ended process") << "ended empty" << true;
-    QTest::newRow("of a process that still runs") << "running" << false;
-    QTest::newRow("of this process") << "this process" << false;
-    QTest::newRow("of an ended process, owned by another user") << "other user" << false;
-    QTest::newRow("symbolic link of that name") << "link" << false;
-    QTest::newRow("folder of that name") << "folder" << false;
-    QTest::newRow("a name only like it") << "other name" << false;
+    QTest::newRow("left by an ended process") << "ended" << "plain" << false << true;
+    QTest::newRow("empty, left by an ended process") << "ended empty" << "plain" << false << true;
+    QTest::newRow("named with this machine, left by an ended process") << "ended" << "this" << false << true;
+    // A write that runs elsewhere: its id means nothing here.
+    QTest::newRow("of another machine") << "ended" << "other" << false << false;
+    QTest::newRow("of another machine, empty") << "ended empty" << "other" << false << false;
+    // A write from a process this machine cannot see may be running.
+    QTest::newRow("fresh, left by an ended process") << "ended" << "plain" << true << false;
+    QTest::newRow("fresh, named with this machine") << "ended" << "this" << true << false;
+    QTest::newRow("of a process that still runs") << "running" << "this" << false << false;
+    QTest::newRow("of a process that still runs, earlier name") << "running" << "plain" << false << false;
+    QTest::newRow("of this process") << "this process" << "this" << false << false;
+    QTest::newRow("of an ended process, owned by another user") << "other user" << "this" << false << false;
+    QTest::newRow("symbolic link of that name") << "link" << "this" << false << false;
+    QTest::newRow("folder of that name") << "folder" << "this" << false << false;
+    QTest::newRow("a name only like it") << "other name" << "plain" << false << false;
+    QTest::newRow("a name only like it, empty machine") << "other name" << "empty" << false << false;
 }
 
 void tst_AtomicFile::leftoversOfEndedWritesAreRemoved()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, machine);
+    QFETCH(bool, fresh);
     QFETCH(bool, removed);
     QTemporaryDir dir, elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
     Put(target, "precious");
     Put(dir.filePath(QStringLiteral("Sim.csv")), "old report");
     std::unique_ptr<RunningProcess> running;
-    QString name = LeftoverName(EndedProcess());
+    QString name = LeftoverName(EndedProcess(), machine);
     const QString path = dir.filePath(name);
     if (kind == QLatin1String("ended") || kind == QLatin1String("other user")) {
         Put(path, QByteArray(15000, 'r'));
@@ -390,15 +520,18 @@ void tst_AtomicFile::leftoversOfEndedWritesAreRemoved()
     } else if (kind == QLatin1String("running")) {
         running = std::make_unique<RunningProcess>();
         QVERIFY(running->pid > 0);
-        name = LeftoverName(running->pid);
+        name = LeftoverName(running->pid, machine);
         Put(dir.filePath(name), "in the making");
     } else if (kind == QLatin1String("this process")) {
-        name = LeftoverName(::getpid());
+        name = LeftoverName(::getpid(), machine);
         Put(dir.filePath(name), "in the making");
     } else if (kind == QLatin1String("link")) {
         QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (machine == QLatin1String("empty")) {
+        name = QStringLiteral(".trophnet-%1-7-1a2b3c@.tmp").arg(EndedProcess());
+        Put(dir.filePath(name), "the user's");
     } else {
         name = QStringLiteral(".trophnet-%1-7-1a2b3c.tmp.keep").arg(EndedProcess());
         Put(dir.filePath(name), "the user's");
@@ -408,6 +541,10 @@ void tst_AtomicFile::leftoversOfEndedWritesAreRemoved()
             QSKIP("only the superuser can give a file to another user");
         QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     }
+    // Old enough for removal, unless the row is about a fresh one: what
+    // keeps the others is what the row names.
+    if (!fresh)
+        QVERIFY(Age(dir.filePath(name), kLongAgo));
 
     const auto r = WriteFileAtomically(Std(dir.filePath(QStringLiteral("Sim.csv"))), "new report");
     QVERIFY2(r.ok, r.error.c_str());
@@ -435,12 +572,22 @@ void tst_AtomicFile::killedWriteLeavesNoFileForLong()
         (void)WriteFileAtomically(Std(path), bytes);
         ::_exit(0);
     }
+    ChildReaper reaper{writer};
     int status = 0;
     QCOMPARE(::waitpid(writer, &status, WUNTRACED), writer);
     QVERIFY(WIFSTOPPED(status));
     const QStringList left = TempFilesOf(dir.path(), writer);
     QCOMPARE(left.size(), 1);
     QCOMPARE(QFileInfo(dir.filePath(left.at(0))).size(), qint64(bytes.size()));
+    // Named with the machine, so that no other machine takes it for its own.
+    char host[256] = {};
+    QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+    QString safeHost = QString::fromLocal8Bit(host).left(64);
+    for (QChar& c : safeHost) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    QVERIFY2(left.at(0).endsWith(QLatin1Char('@') + safeHost + QStringLiteral(".tmp")), qPrintable(left.at(0)));
 
     // While that process lives its file is its own.
     QVERIFY(WriteFileAtomically(Std(dir.filePath(QStringLiteral("Other.csv"))), "other").ok);
@@ -448,14 +595,78 @@ void tst_AtomicFile::killedWriteLeavesNoFileForLong()
 
     QCOMPARE(::kill(writer, SIGKILL), 0);
     QCOMPARE(::waitpid(writer, &status, 0), writer);
+    reaper.pid = 0;
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(ReadAll(path), QByteArray("old report"));
     QCOMPARE(TempFilesOf(dir.path(), writer), left);
 
-    // The next write into the folder removes what the killed one left.
+    // The next write into the folder keeps it while it is fresh and
+    // removes it once no running write can own it.
     QVERIFY(WriteFileAtomically(Std(dir.filePath(QStringLiteral("Other.csv"))), "again").ok);
+    QCOMPARE(TempFilesOf(dir.path(), writer), left);
+    QVERIFY(Age(dir.filePath(left.at(0)), kLongAgo));
+    QVERIFY(WriteFileAtomically(Std(dir.filePath(QStringLiteral("Other.csv"))), "and again").ok);
     QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("Other.csv"), QStringLiteral("Sim.csv")}));
     QCOMPARE(ReadAll(path), QByteArray("old report"));
+}
+
+void tst_AtomicFile::writeOfAnotherMachineKeepsItsFile()
+{
+    // Another machine saves into a folder both share: a process that
+    // writes a temporary file named as that machine's write would be (its
+    // process id means nothing here, and its clock runs an hour behind)
+    // all the while this machine saves into the same folder, and then
+    // renames it over its target.
+    QTemporaryDir dir;
+    const QByteArray shared = QFile::encodeName(dir.filePath(QStringLiteral("Shared.csv")));
+    const QString theirs = dir.filePath(LeftoverName(EndedProcess(), QStringLiteral("other")));
+    const QByteArray temp = QFile::encodeName(theirs);
+    int ready[2], done[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(done), 0);
+    const QByteArray chunk(4096, 'o');
+    const pid_t other = ::fork();
+    QVERIFY(other >= 0);
+    if (other == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        bool told = false;
+        for (;;) {
+            if (fd < 0 || ::write(fd, chunk.constData(), size_t(chunk.size())) != chunk.size())
+                ::_exit(2);
+            (void)Age(theirs, kLongAgo);
+            if (!told)
+                told = ::write(ready[1], "r", 1) == 1;
+            pollfd finished{done[0], POLLIN, 0};
+            if (::poll(&finished, 1, 0) == 1)
+                break;
+            ::usleep(100);
+        }
+        const bool saved =
+            ::fsync(fd) == 0 && ::close(fd) == 0 && ::rename(temp.constData(), shared.constData()) == 0;
+        ::_exit(saved ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    ChildReaper reaper{other};
+    char c = 0;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    for (int save = 0; save < 40; ++save) {
+        const auto r = WriteFileAtomically(Std(dir.filePath(QStringLiteral("Sim.csv"))), "this machine's");
+        QVERIFY2(r.ok, r.error.c_str());
+        QVERIFY(QFileInfo::exists(theirs));
+    }
+    ::close(done[1]);
+    ::close(ready[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(other, &status, 0), other);
+    reaper.pid = 0;
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the other machine's save lost its file");
+    const QByteArray saved = ReadAll(QFile::decodeName(shared));
+    QVERIFY(saved.size() >= chunk.size() && saved.size() % chunk.size() == 0);
+    QCOMPARE(saved, chunk.repeated(saved.size() / chunk.size()));
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("Shared.csv"), QStringLiteral("Sim.csv")}));
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)
