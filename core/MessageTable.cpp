@@ -156,6 +156,14 @@ void InitMessages(MessageTable& t)
                            "A file of that name was left as it was.";
 
     t.MsgPrintRefused = "The printer\r\n%1\r\ndid not accept the print job: %2.\r\nNothing was printed.";
+
+    t.MsgFaultBelowZero = " is below zero: the feeding cycles of the food web take up more of the chemical than "
+                          "the organisms remove, so no steady state can be reached.";
+    t.MsgFaultSteadyState = "Please check the diet, feeding rate, growth rate and biotransformation half-life "
+                            "of the organisms.";
+    t.MsgFaultBelowNormal = " is too small for single-precision numbers (below 1.18E-38) to be shown exactly.";
+    t.MsgFaultConcRange = "Please check the water and sediment concentrations: the results they lead to lie "
+                          "outside the single-precision range.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

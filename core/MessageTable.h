@@ -152,6 +152,15 @@ struct MessageTable {
     // The printer's queue did not take the job: "%1" the printer, "%2" the
     // print server's reason.
     std::string MsgPrintRefused;
+
+    // More endings and hints of a failed computation (see the model fault
+    // entries above): a food web without a steady state, and results too
+    // small for single precision or otherwise out of range because of the
+    // measured concentrations.
+    std::string MsgFaultBelowZero;
+    std::string MsgFaultSteadyState;
+    std::string MsgFaultBelowNormal;
+    std::string MsgFaultConcRange;
 };
 
 // Writes the style texts, then the prompts, then the titles.
