@@ -23,9 +23,10 @@
 // A stored value that is not a number, infinite or beyond the float range
 // (a division by zero, 0/0, an overflow; underflow passes elsewhere), a zero
 // pivot, an organism fugacity below zero and a water, sediment or organism
-// fugacity below the normal float range stop the computation. The returned status names the quantity, so the
-// caller can tell the user instead of showing results built on it (the
-// words for the user are core/ModelFaultText.h's, not the model's).
+// fugacity below the normal float range stop the computation. The returned
+// status names the quantity, so the caller can tell the user instead of
+// showing results built on it (the words for the user are
+// core/ModelFaultText.h's, not the model's).
 //
 // Entry points: RunModel(SimulationState&) and RunModel() on TheState(); the
 // stages below for tests.
