@@ -49,10 +49,14 @@ inline bool Put(float& slot, double value)
 
 using Q = ModelQuantity;
 
-inline ModelStatus Fault(ModelQuantity quantity, int organism)
+inline ModelStatus Fault(ModelQuantity quantity, int organism, ModelFault kind = ModelFault::NoValue)
 {
-    return ModelStatus{false, kModelQuantityNames[static_cast<int>(quantity)], organism};
+    return ModelStatus{false, kModelQuantityNames[static_cast<int>(quantity)], organism, kind};
 }
+
+// Below FLT_MIN a float keeps fewer digits the smaller it gets, down to none
+// at zero; a fugacity there would carry that loss into every result.
+inline bool BelowNormalRange(float v) { return std::fabs(v) < FLT_MIN; }
 
 #define STORE(slot, expr, name, org)         \
     do {                                     \
@@ -102,6 +106,10 @@ ModelStatus ComputeEnvironment(SimulationState& s)
     STORE(a.CBulkWaterG, D(m.WaterConc) / 1E6, Q::CBulkWaterG, -1);
     STORE(a.CBulkWaterMol, D(a.CBulkWaterG) / molMass, Q::CBulkWaterMol, -1);
     STORE(a.FugWater, D(a.CBulkWaterMol) / a.ZBulkWater, Q::FugWater, -1);
+    // A water concentration of 0 has its own fault further on; a tiny one
+    // must not pass as a fugacity of a few digits or of none.
+    if (m.WaterConc != 0 && BelowNormalRange(a.FugWater))
+        return Fault(Q::FugWater, -1, ModelFault::BelowNormal);
     STORE(a.CSolutionMol, D(a.ZSolution) * a.FugWater, Q::CSolutionMol, -1);
     STORE(a.CSolutionG, D(a.CSolutionMol) * molMass, Q::CSolutionG, -1);
     STORE(a.CSusPartMol, D(a.ZSusParticles) * a.FugWater, Q::CSusPartMol, -1);
@@ -111,6 +119,8 @@ ModelStatus ComputeEnvironment(SimulationState& s)
     STORE(a.CSedSolidsMol, D(e.DenSed) * m.SedConc / molMass * 1E-6, Q::CSedSolidsMol, -1);
     STORE(a.CSedSolidsG, D(a.CSedSolidsMol) * molMass, Q::CSedSolidsG, -1);
     STORE(a.FugSed, D(a.CSedSolidsMol) / a.ZSedSolids, Q::FugSed, -1);
+    if (m.SedConc != 0 && BelowNormalRange(a.FugSed))
+        return Fault(Q::FugSed, -1, ModelFault::BelowNormal);
     STORE(a.CPoreWaterMol, D(a.FugSed) * a.ZSolution, Q::CPoreWaterMol, -1);
     STORE(a.CPoreWaterG, D(a.CPoreWaterMol) * molMass, Q::CPoreWaterG, -1);
     STORE(a.FugRatioSedWater, D(a.FugSed) / a.FugWater, Q::FugRatioSedWater, -1);
@@ -271,11 +281,8 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
         // No non-zero candidate: organism k's fugacity is not determined by
         // the system. Skipping the column would later divide by this zero or
         // leave the previous computation's fugacities in place.
-        if (w.PivotMax == 0) {
-            ModelStatus singular = Fault(Q::WebMatrix, k);
-            singular.NoPivot = true;
-            return singular;
-        }
+        if (w.PivotMax == 0)
+            return Fault(Q::WebMatrix, k, ModelFault::NoPivot);
         for (int m = k + 1; m < n; ++m) {
             STORE(w.ElimFactor, D(A(m, k)) / A(k, k), Q::ElimFactor, equation[m]);
             for (int c = k + 1; c < n; ++c)
@@ -295,6 +302,23 @@ ModelStatus SolveFugacities(SimulationState& s, SolverWork& w)
         STORE(fug[i], D(sum) / A(i, i), Q::FugOrg, i);
     }
     s.Org.FugOrg = fug;
+    return {};
+}
+
+ModelStatus CheckFugacities(const SimulationState& s)
+{
+    const int n = Orgs(s);
+    const OrgArray& f = s.Org.FugOrg;
+    // A fugacity below zero is no rounding effect: the system itself has no
+    // positive solution, and every result derived from it would be one the
+    // web cannot reach. It is the deeper fault, so it is named first.
+    for (int i = 0; i < n; ++i)
+        if (f[i] < 0)
+            return Fault(Q::FugOrg, i, ModelFault::BelowZero);
+    // Exactly 0 is exact (an organism without any exposure).
+    for (int i = 0; i < n; ++i)
+        if (f[i] != 0 && BelowNormalRange(f[i]))
+            return Fault(Q::FugOrg, i, ModelFault::BelowNormal);
     return {};
 }
 
@@ -449,6 +473,7 @@ ModelStatus RunModel(SimulationState& s)
     SolverWork work;
     STAGE(BuildWebMatrix(s, work));
     STAGE(SolveFugacities(s, work));
+    STAGE(CheckFugacities(s));
     STAGE(ComputeConcentrations(s));
     STAGE(ComputeFluxes(s));
     STAGE(ComputeAmounts(s));

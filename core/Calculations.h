@@ -5,8 +5,9 @@
 // records, in ten stages: the suspended-particle volume fraction, the
 // partition coefficients and Z values, the environmental concentrations and
 // fugacities, the organism parameters and D values, the balance matrix, its
-// solution by Gaussian elimination with partial pivoting, the derived
-// concentrations, fluxes and amounts, and the mass-balance check vector.
+// solution by Gaussian elimination with partial pivoting (checked to be a
+// steady state within the normal float range), the derived concentrations,
+// fluxes and amounts, and the mass-balance check vector.
 //
 // Every quantity is stored as a float; each formula is evaluated in double
 // from its float operands in the order the model writes it and rounded once
@@ -20,10 +21,12 @@
 // left there.
 //
 // A stored value that is not a number, infinite or beyond the float range
-// (a division by zero, 0/0, an overflow; underflow passes) and a zero pivot
-// stop the computation. The returned status names the quantity, so the
-// caller can tell the user instead of showing results built on it (the
-// words for the user are core/ModelFaultText.h's, not the model's).
+// (a division by zero, 0/0, an overflow; underflow passes elsewhere), a zero
+// pivot, an organism fugacity below zero and a water, sediment or organism
+// fugacity below the normal float range stop the computation. The returned
+// status names the quantity, so the caller can tell the user instead of
+// showing results built on it (the words for the user are
+// core/ModelFaultText.h's, not the model's).
 //
 // Entry points: RunModel(SimulationState&) and RunModel() on TheState(); the
 // stages below for tests.
@@ -71,6 +74,22 @@ constexpr int kModelQuantityCount = 0 TROPHNET_MODEL_QUANTITIES(TROPHNET_QUANTIT
 // The names, in the order of ModelQuantity.
 extern const char* const kModelQuantityNames[kModelQuantityCount];
 
+// Why a quantity has no result that can be shown.
+enum class ModelFault {
+    // Not a number, infinite or beyond the float range.
+    NoValue,
+    // The system has no pivot for Organism's fugacity (the quantity is
+    // "WebMatrix", as for a balance coefficient without a value).
+    NoPivot,
+    // An organism's fugacity solved to below zero: the feeding cycles gain
+    // more than the organisms lose, so the web has no steady state.
+    BelowZero,
+    // A fugacity below the normal float range (or lost to zero from a
+    // measured concentration that is not zero): what follows from it would
+    // be shown with only a few digits, or none, of its value.
+    BelowNormal,
+};
+
 struct [[nodiscard]] ModelStatus {
     bool Ok = true;
     // Name of the stored quantity that faulted, one of kModelQuantityNames
@@ -79,9 +98,7 @@ struct [[nodiscard]] ModelStatus {
     // Organism slot (0-based) the quantity belongs to; for a matrix cell the
     // predator; -1 for a quantity of the chemical or the environment.
     int Organism = -1;
-    // The system has no pivot for Organism's fugacity (its quantity is
-    // "WebMatrix", as for a balance coefficient without a value).
-    bool NoPivot = false;
+    ModelFault Kind = ModelFault::NoValue;
 };
 
 // The solver's working copy of the system, reduced in place. A[r][c] of the
@@ -107,6 +124,9 @@ ModelStatus BuildWebMatrix(SimulationState& s, SolverWork& w);
 // and FugOrg is then left as it was; otherwise all OrgCount fugacities are
 // written.
 ModelStatus SolveFugacities(SimulationState& s, SolverWork& w);
+// The solved fugacities as results: one below zero, or one too small for a
+// normal float, is a fault (the first such organism, below zero first).
+ModelStatus CheckFugacities(const SimulationState& s);
 ModelStatus ComputeConcentrations(SimulationState& s);
 ModelStatus ComputeFluxes(SimulationState& s);
 ModelStatus ComputeAmounts(SimulationState& s);

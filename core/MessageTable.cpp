@@ -161,6 +161,14 @@ void InitMessages(MessageTable& t)
     t.MsgDbNotChecked = "The chemical and environment database\r\n%1\r\ncannot be read: %2.\r\n"
                         "Whether the current %3 is stored in it could not be checked.\r\n"
                         "Select OK to go on with the %3 as entered, or Cancel to return.";
+
+    t.MsgFaultBelowZero = " is below zero: the feeding cycles of the food web take up more of the chemical than "
+                          "the organisms remove, so no steady state can be reached.";
+    t.MsgFaultSteadyState = "Please check the diet, feeding rate, growth rate and biotransformation half-life "
+                            "of the organisms.";
+    t.MsgFaultBelowNormal = " is too small for single-precision numbers (below 1.18E-38) to be shown exactly.";
+    t.MsgFaultConcRange = "Please check the water and sediment concentrations: the results they lead to lie "
+                          "outside the single-precision range.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

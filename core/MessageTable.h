@@ -159,6 +159,15 @@ struct MessageTable {
     // ("chemical" or "environment"); OK goes on, Cancel returns.
     std::string TitleDbNotChecked;
     std::string MsgDbNotChecked;
+
+    // More endings and hints of a failed computation (see the model fault
+    // entries above): a food web without a steady state, and results too
+    // small for single precision or otherwise out of range because of the
+    // measured concentrations.
+    std::string MsgFaultBelowZero;
+    std::string MsgFaultSteadyState;
+    std::string MsgFaultBelowNormal;
+    std::string MsgFaultConcRange;
 };
 
 // Writes the style texts, then the prompts, then the titles.

@@ -141,6 +141,45 @@ bool IsOneOf(const std::string& q, std::initializer_list<const char*> names)
     return false;
 }
 
+// Quantities that grow and shrink with the measured concentrations (or with
+// the ratio of the two): beyond the float range they are the concentrations'
+// doing once the Z and D values, which do not depend on them, have values.
+// The ratios of organism to diet and the rate constants are left out: the
+// concentrations cancel in them.
+bool ScalesWithConcentrations(const std::string& q)
+{
+    return IsOneOf(q, {"CBulkWaterG",      "CBulkWaterMol",    "FugWater",          "CSolutionMol",
+                       "CSolutionG",       "CSusPartMol",      "CSusPartG",         "CSusPartWaterMol",
+                       "CSusPartWaterG",   "CSedSolidsMol",    "CSedSolidsG",       "FugSed",
+                       "CPoreWaterMol",    "CPoreWaterG",      "FugRatioSedWater",  "CBulkSedMol",
+                       "CBulkSedG",        "ExposureVector",   "ConcOrgMol",        "ConcOrgG",
+                       "ConcOrgLipMol",    "ConcOrgLipG",      "ConcFoodLipMol",    "ConcFoodLipG",
+                       "BAF",              "FugRatioOrgWater", "FugFood",           "FugRatioFoodWater",
+                       "FugRatioOrgSed",   "FluxRespUpMol",    "FluxRespMol",       "FluxFoodGrossMol",
+                       "FluxFoodNetMol",   "FluxEgestMol",     "FluxBioMol",        "FluxGrowthMol",
+                       "FluxUptakeTotMol", "FluxRemovalTotMol", "FluxRespUpUg",     "FluxRespUg",
+                       "FluxFoodGrossUg",  "FluxFoodNetUg",    "FluxEgestUg",       "FluxBioUg",
+                       "FluxGrowthUg",     "FluxUptakeTotUg",  "FluxRemovalTotUg",  "ConcFoodMol",
+                       "ConcFoodG",        "FluxSpecMol",      "FluxSpecUg",        "FluxSpecTotMol",
+                       "FluxSpecTotUg",    "AmtOrgMol",        "AmtOrgG",           "AmtOrgLipMol",
+                       "AmtOrgLipG",       "FugXMatrix"});
+}
+
+const std::string& Ending(ModelFault kind, const MessageTable& t)
+{
+    switch (kind) {
+    case ModelFault::NoPivot:
+        return t.MsgFaultNoPivot;
+    case ModelFault::BelowZero:
+        return t.MsgFaultBelowZero;
+    case ModelFault::BelowNormal:
+        return t.MsgFaultBelowNormal;
+    case ModelFault::NoValue:
+        break;
+    }
+    return t.MsgFaultNoValue;
+}
+
 std::string Capitalized(std::string text)
 {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
@@ -165,7 +204,7 @@ std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s
     const std::string crlf = "\r\n";
 
     // No pivot means the organism's fugacity is not determined.
-    const QuantityWords* words = WordsFor(status.NoPivot ? "FugOrg" : q);
+    const QuantityWords* words = WordsFor(status.Kind == ModelFault::NoPivot ? "FugOrg" : q);
     std::string detail = words ? words->words : q;
     if (words && *words->unit)
         detail += std::string(", in ") + words->unit + ",";
@@ -175,13 +214,19 @@ std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s
         if (!name.empty())
             detail += " (" + name + ")";
     }
-    detail += status.NoPivot ? t.MsgFaultNoPivot : t.MsgFaultNoValue;
+    detail += Ending(status.Kind, t);
 
     // The three zero inputs the dialogs accept are named when they are the
-    // cause; anything else points at the inputs as a whole.
+    // cause, and so are the measured concentrations when values that follow
+    // them leave the float range; anything else points at the inputs as a
+    // whole.
     const std::string* hint = &t.MsgFaultExtreme;
     if (q == "OrgCount")
         hint = &t.MsgOrgCountRange;
+    else if (status.Kind == ModelFault::BelowZero)
+        hint = &t.MsgFaultSteadyState;
+    else if (status.Kind == ModelFault::BelowNormal)
+        hint = &t.MsgFaultConcRange;
     else if (s.Conc.WaterConc == 0 &&
              IsOneOf(q, {"FugWater", "FugRatioSedWater", "BAF", "FugRatioOrgWater", "FugRatioFoodWater"}))
         hint = &t.MsgFaultWaterConc;
@@ -191,6 +236,8 @@ std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s
         hint = &t.MsgFaultSedConc;
     else if (IsOneOf(q, {"WebMatrix", "ElimFactor", "MatrixWork", "ExposureWork", "FugOrg"}))
         hint = &t.MsgFaultWebParams;
+    else if (ScalesWithConcentrations(q))
+        hint = &t.MsgFaultConcRange;
 
     return t.MsgModelFault + crlf + Capitalized(detail) + crlf + *hint;
 }

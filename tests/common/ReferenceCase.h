@@ -51,6 +51,27 @@ constexpr Diet kDiets[] = {
     {2, 4, 0.4f}, {3, 4, 0.1f}, {2, 5, 0.3f}, {3, 5, 0.7f}, {4, 6, 0.7f}, {5, 6, 0.3f},
 };
 
+// The organisms of a table into the food web record, with the gut
+// absorption parameters of every web here.
+inline void FillOrganisms(trophnet::WebInput& w, const Organism* web, int count)
+{
+    w.OrgCount = static_cast<uint8_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const Organism& o = web[i];
+        w.OrgName[i] = o.Name;
+        w.OrgVol[i] = o.Vol;
+        w.LipFrac[i] = o.Lip;
+        w.MetHalf[i] = o.Half;
+        w.DigestFac[i] = o.Digest;
+        w.GrowRt[i] = o.Grow;
+        w.FeedRt[i] = o.Feed;
+        w.RespWSed[i] = o.RespWSed;
+        w.RespSedW[i] = o.RespSedW;
+        w.GutW[i] = 5.3E-08f;
+        w.GutOrg[i] = 2;
+    }
+}
+
 inline void FillReferenceCase(trophnet::SimulationState& s)
 {
     s.Chem.ChemName = "PCB-153";
@@ -69,21 +90,7 @@ inline void FillReferenceCase(trophnet::SimulationState& s)
 
     trophnet::WebInput& w = s.Web;
     w.WebName = trophnet::DefaultName;
-    w.OrgCount = kOrgCount;
-    for (int i = 0; i < kOrgCount; ++i) {
-        const Organism& o = kWeb[i];
-        w.OrgName[i] = o.Name;
-        w.OrgVol[i] = o.Vol;
-        w.LipFrac[i] = o.Lip;
-        w.MetHalf[i] = o.Half;
-        w.DigestFac[i] = o.Digest;
-        w.GrowRt[i] = o.Grow;
-        w.FeedRt[i] = o.Feed;
-        w.RespWSed[i] = o.RespWSed;
-        w.RespSedW[i] = o.RespSedW;
-        w.GutW[i] = 5.3E-08f;
-        w.GutOrg[i] = 2;
-    }
+    FillOrganisms(w, kWeb, kOrgCount);
     for (const Diet& d : kDiets)
         w.DietMatrix[trophnet::Cell(d.Prey, d.Predator)] = d.Fraction;
 }

@@ -602,7 +602,7 @@ void tst_frmChart::concentrationAxisAfterFugacity_data()
     QTest::addColumn<float>("water");
     QTest::addColumn<float>("sediment");
     QTest::newRow("1E-15 ng/L and 1E-13 ng/g") << 1E-15f << 1E-13f;
-    QTest::newRow("1E-30 ng/L and 1E-28 ng/g") << 1E-30f << 1E-28f;
+    QTest::newRow("1E-28 ng/L and 1E-26 ng/g") << 1E-28f << 1E-26f;
     QTest::newRow("1E+20 ng/L and 1E+22 ng/g") << 1E+20f << 1E+22f;
 }
 

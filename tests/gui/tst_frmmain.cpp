@@ -18,6 +18,7 @@
 #include "core/frmMainWorkflow.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/FeedingCycleWeb.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -396,10 +397,19 @@ void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn_data()
     QTest::addColumn<float>("sedConc");
     QTest::addColumn<float>("orgCarbSed");
     QTest::addColumn<bool>("computedBefore");
-    QTest::newRow("water concentration 0") << 0.0f << 10.0f << 0.05f << false;
-    QTest::newRow("sediment concentration 0") << 1.0f << 0.0f << 0.05f << false;
-    QTest::newRow("sediment organic carbon 0") << 1.0f << 10.0f << 0.0f << false;
-    QTest::newRow("after a good computation") << 0.0f << 10.0f << 0.05f << true;
+    QTest::addColumn<bool>("feedingCycles");  // the web without a steady state
+    QTest::addColumn<QString>("named");       // in the warning; "" for any
+    QTest::newRow("water concentration 0") << 0.0f << 10.0f << 0.05f << false << false << "";
+    QTest::newRow("sediment concentration 0") << 1.0f << 0.0f << 0.05f << false << false << "";
+    QTest::newRow("sediment organic carbon 0") << 1.0f << 10.0f << 0.0f << false << false << "";
+    QTest::newRow("after a good computation") << 0.0f << 10.0f << 0.05f << true << false << "";
+    const QString belowZero = QStringLiteral("The fugacity, in Pa, of organism 5 (Forage fish) is below zero");
+    QTest::newRow("web without a steady state") << 1.0f << 100.0f << 0.04f << false << true << belowZero;
+    QTest::newRow("web without a steady state after a good computation")
+        << 1.0f << 100.0f << 0.04f << true << true << belowZero;
+    const QString tinyWater = QStringLiteral("The fugacity of the water, in Pa, is too small");
+    QTest::newRow("smallest accepted concentrations") << 3E-38f << 3E-38f << 0.05f << false << false << tinyWater;
+    QTest::newRow("concentrations of 1E-36") << 1E-36f << 1E-36f << 0.05f << true << false << tinyWater;
 }
 
 void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn()
@@ -408,9 +418,14 @@ void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn()
     QFETCH(float, sedConc);
     QFETCH(float, orgCarbSed);
     QFETCH(bool, computedBefore);
+    QFETCH(bool, feedingCycles);
+    QFETCH(QString, named);
     if (computedBefore)
         computed();
-    fixture::FillInputs(TheState());
+    if (feedingCycles)
+        cycleweb::FillFeedingCycleWeb(TheState());
+    else
+        fixture::FillInputs(TheState());
     fixture::SetAllFlags(kTrue);
     TheState().Conc.WaterConc = waterConc;
     TheState().Conc.SedConc = sedConc;
@@ -436,6 +451,7 @@ void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn()
     QCOMPARE(title, TheState().Msg.TitleModelFault);
     QCOMPARE(style, 48);
     QCOMPARE(prompt.rfind(TheState().Msg.MsgModelFault, 0), size_t(0));
+    QVERIFY2(QString::fromStdString(prompt).contains(named), prompt.c_str());
     QVERIFY(!hourglassAtBox);
     QVERIFY(!platform::HourglassShown());
     for (const char* name : {"cmdChemEnviroPara", "cmdOrgPara", "cmdResults", "cmdDiag", "cmdChart", "cmdDisplay",

@@ -1,15 +1,22 @@
 // Edge cases of the model that catch real faults: a negligible
 // biotransformation, an organism that eats nothing, one that eats its own
 // kind, ties in the pivot search, and the inputs that leave the model
-// without a defined result (reported, never computed from stale values).
+// without a defined result (reported, never computed from stale values):
+// among them a web whose feeding cycles allow no steady state and
+// concentrations so small that the fugacities fall below the normal float
+// range.
 #include <QtTest>
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "core/Calculations.h"
 #include "core/ModelFaultText.h"
 #include "tests/common/ExampleStates.h"
+#include "tests/common/FeedingCycleWeb.h"
 
 using namespace trophnet;
 
@@ -66,6 +73,49 @@ void MakeUneatenFirstOrganismASink(SimulationState& s)
 
 QString SevenDigits(double v) { return QString::asprintf("%.6e", v); }
 
+// Both measured concentrations at once.
+std::function<void(SimulationState&)> Concentrations(float water, float sediment)
+{
+    return [water, sediment](SimulationState& s) {
+        s.Conc.WaterConc = water;
+        s.Conc.SedConc = sediment;
+    };
+}
+
+// The balance system as built (WebMatrix, ExposureVector) solved in double
+// by plain Gaussian elimination with partial pivoting: a second solve that
+// no float rounding takes part in.
+std::vector<double> SolveInDouble(const SimulationState& s)
+{
+    const int n = s.Web.OrgCount;
+    std::vector<std::vector<double>> a(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n) + 1));
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            a[r][c] = s.Species.WebMatrix[Cell(c, r)];
+        a[r][n] = s.Org.ExposureVector[r];
+    }
+    for (int k = 0; k < n; ++k) {
+        int p = k;
+        for (int m = k + 1; m < n; ++m)
+            if (std::fabs(a[m][k]) > std::fabs(a[p][k]))
+                p = m;
+        std::swap(a[k], a[p]);
+        for (int m = k + 1; m < n; ++m) {
+            const double f = a[m][k] / a[k][k];
+            for (int c = k; c <= n; ++c)
+                a[m][c] -= f * a[k][c];
+        }
+    }
+    std::vector<double> x(static_cast<size_t>(n));
+    for (int i = n - 1; i >= 0; --i) {
+        double sum = a[i][n];
+        for (int j = i + 1; j < n; ++j)
+            sum -= a[i][j] * x[j];
+        x[i] = sum / a[i][i];
+    }
+    return x;
+}
+
 using Edit = std::function<void(SimulationState&)>;
 using HintOf = std::function<const std::string&(const MessageTable&)>;
 
@@ -86,6 +136,10 @@ private slots:
     void inputsWithoutResult_data();
     void inputsWithoutResult();
     void faultKeepsPreviousFugacities();
+    void webWithoutSteadyState_data();
+    void webWithoutSteadyState();
+    void fugacitiesInTheNormalRangeCompute_data();
+    void fugacitiesInTheNormalRangeCompute();
     void eliminationFaultNamesTheEquationsOrganism_data();
     void eliminationFaultNamesTheEquationsOrganism();
     void overflowingMatrixIsNotCalledSingular();
@@ -212,6 +266,30 @@ void tst_CalcEdges::inputsWithoutResult_data()
         << Edit([](SimulationState& s) { s.Chem.HenLaw = 3E-38f; }) << "ZLipid" << -1
         << HintOf([](const MessageTable& t) -> const std::string& { return t.MsgFaultExtreme; })
         << "The Z value of lipid, in mol/(m³ Pa), has";
+
+    const HintOf steadyState = [](const MessageTable& t) -> const std::string& { return t.MsgFaultSteadyState; };
+    const HintOf concentrations = [](const MessageTable& t) -> const std::string& { return t.MsgFaultConcRange; };
+    QTest::newRow("food web without a steady state")
+        << Edit(cycleweb::FillFeedingCycleWeb) << "FugOrg" << 4 << steadyState
+        << "The fugacity, in Pa, of organism 5 (Forage fish) is below zero: ";
+    QTest::newRow("concentrations at the smallest accepted value")
+        << Edit(Concentrations(3E-38f, 3E-38f)) << "FugWater" << -1 << concentrations
+        << "The fugacity of the water, in Pa, is too small for single-precision numbers";
+    QTest::newRow("concentrations giving a subnormal water fugacity")
+        << Edit(Concentrations(1E-36f, 1E-36f)) << "FugWater" << -1 << concentrations
+        << "The fugacity of the water, in Pa, is too small for single-precision numbers";
+    QTest::newRow("sediment concentration at the smallest accepted value")
+        << Edit(Concentrations(1, 3E-38f)) << "FugSed" << -1 << concentrations
+        << "The fugacity of the sediment, in Pa, is too small for single-precision numbers";
+    QTest::newRow("organism fugacity below the normal range")
+        << Edit(Concentrations(1E-30f, 1E-29f)) << "FugOrg" << 1 << concentrations
+        << "The fugacity, in Pa, of organism 2 (Perch) is too small for single-precision numbers";
+    QTest::newRow("water concentration far above the sediment's")
+        << Edit(Concentrations(3E+38f, 1)) << "FugRatioOrgSed" << 0 << concentrations
+        << "The organism-to-sediment fugacity ratio of organism 1 (Plankton) has";
+    QTest::newRow("sediment concentration far above the water's")
+        << Edit(Concentrations(1, 3E+38f)) << "BAF" << 1 << concentrations
+        << "The bioaccumulation factor of organism 2 (Perch) has";
 }
 
 void tst_CalcEdges::inputsWithoutResult()
@@ -252,6 +330,65 @@ void tst_CalcEdges::faultKeepsPreviousFugacities()
     QCOMPARE(s.Org.FugOrg, good.FugOrg);
     QCOMPARE(s.Org.ConcOrgMol, good.ConcOrgMol);
     QCOMPARE(s.Org.FugXMatrix, good.FugXMatrix);
+}
+
+// The feeding cycles' web solves to fugacities below zero for organisms 5
+// to 9 whatever the concentrations, and a solve in double gives the same
+// signs: no steady state exists, it is not a rounding effect. Nothing
+// derived from that solution is computed.
+void tst_CalcEdges::webWithoutSteadyState_data()
+{
+    QTest::addColumn<float>("concentration");
+    QTest::newRow("1E-20") << 1E-20f;
+    QTest::newRow("1") << 1.0f;
+    QTest::newRow("1E+20") << 1E+20f;
+}
+
+void tst_CalcEdges::webWithoutSteadyState()
+{
+    QFETCH(float, concentration);
+    SimulationState s;
+    InitMessages(s.Msg);
+    cycleweb::FillFeedingCycleWeb(s);
+    Concentrations(concentration, concentration)(s);
+    const ModelStatus st = RunModel(s);
+    QVERIFY(!st.Ok);
+    QCOMPARE(st.Kind, ModelFault::BelowZero);
+    QCOMPARE(QString(st.Quantity), QString("FugOrg"));
+    QCOMPARE(st.Organism, 4);
+
+    const std::vector<double> exact = SolveInDouble(s);
+    for (int i = 0; i < cycleweb::kOrgCount; ++i) {
+        QCOMPARE(s.Org.FugOrg[i] < 0, i >= 4);
+        QCOMPARE(exact[size_t(i)] < 0, i >= 4);
+        QCOMPARE(s.Org.ConcOrgMol[i], 0.0f);
+    }
+
+    QCOMPARE(QString::fromStdString(ModelFaultPrompt(st, s)),
+             QString::fromStdString(s.Msg.MsgModelFault + "\r\nThe fugacity, in Pa, of organism 5 (Forage fish)" +
+                                    s.Msg.MsgFaultBelowZero + "\r\n" + s.Msg.MsgFaultSteadyState));
+}
+
+// Fugacities inside the normal float range are results as before, at
+// either end of it.
+void tst_CalcEdges::fugacitiesInTheNormalRangeCompute_data()
+{
+    QTest::addColumn<float>("water");
+    QTest::addColumn<float>("sediment");
+    QTest::newRow("small") << 1E-28f << 1E-27f;
+    QTest::newRow("largest accepted") << 3E+38f << 3E+38f;
+}
+
+void tst_CalcEdges::fugacitiesInTheNormalRangeCompute()
+{
+    QFETCH(float, water);
+    QFETCH(float, sediment);
+    SimulationState s = TwoOrganismLake();
+    Concentrations(water, sediment)(s);
+    const ModelStatus st = RunModel(s);
+    QVERIFY2(st.Ok, st.Quantity);
+    for (float f : {s.Abiotic.FugWater, s.Abiotic.FugSed, s.Org.FugOrg[0], s.Org.FugOrg[1]})
+        QVERIFY(f >= FLT_MIN);
 }
 
 // A 2 x 2 system given by rows whose first column exchanges the rows; the
