@@ -168,6 +168,8 @@ private slots:
     void timeStampLeavesNoEmptyZoneBrackets();
     void wordsStandApartOnThePaper_data();
     void wordsStandApartOnThePaper();
+    void diagramPageShowsEveryNameWhole_data();
+    void diagramPageShowsEveryNameWhole();
     void jobTitleNamesTheSimulation_data();
     void jobTitleNamesTheSimulation();
     void printsThroughAQueueOfItsOwnServer_data();
@@ -811,6 +813,72 @@ void tst_frmPrint::wordsStandApartOnThePaper()
             all << w.text;
         return all;
     }();
+    for (int i = 0; i < count; ++i)
+        for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(part), qPrintable(part));
+}
+
+// The diagram page with chemical, environment and web names of the widest
+// capitals up to 255 characters, in words or in one word, over webs where
+// every organism eats every one: each name reads whole on the paper, in
+// the order of its letters, and every word stands on the page.
+void tst_frmPrint::diagramPageShowsEveryNameWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("blanks");
+    for (int count : {2, 5, 9})
+        for (int length : {80, 100, 255})
+            for (bool blanks : {true, false})
+                QTest::addRow("%d organisms, %d characters%s", count, length, blanks ? " in words" : " in one word")
+                    << count << length << blanks;
+}
+
+void tst_frmPrint::diagramPageShowsEveryNameWhole()
+{
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(bool, blanks);
+    SimulationState& s = TheState();
+    QVERIFY(printcases::FillPrintCase(s, count, printcases::Names::Capitals, false));
+    const QString letters = QStringLiteral("WM\u00C6");
+    QString name;
+    while (name.size() < length)
+        name += blanks && name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
+    s.Chem.ChemName = (QStringLiteral("C") + name.mid(1)).toStdString();
+    s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
+    s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
+    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const double margin = 6.35;
+    {
+        QPdfWriter writer(&buffer);
+        SetLandscapePaper(writer, int(QPageSize::A4), margin);
+        QPainter painter(&writer);
+        PainterSurface surface(painter, writer, [&writer] { return writer.newPage(); });
+        QVERIFY(PrintDiagramPage(surface, s, stamp, false, DiagramPicture(s)));
+    }
+    const QString pdf = out_.filePath(QStringLiteral("diagram-names-%1.pdf")
+                                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    QVERIFY(WritePdf(pdf, buffer.data()));
+    QCOMPARE(pdftext::Pages(pdf), 1);
+
+    const double marginPt = margin / 25.4 * 72;
+    QString read;
+    QStringList words;
+    for (const pdftext::Word& w : pdftext::Words(pdf)) {
+        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 && w.yMin >= marginPt - 0.5 &&
+                     w.yMax <= w.pageHeight - marginPt + 0.5,
+                 qPrintable(QStringLiteral("\"%1\" at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax)));
+        read += w.text;
+        words << w.text;
+    }
+    for (const std::string* n : {&s.Chem.ChemName, &s.Env.EnvName, &s.Web.WebName}) {
+        const QString whole = QString::fromStdString(*n).remove(QLatin1Char(' '));
+        QVERIFY2(read.contains(whole), qPrintable(QString::fromStdString(*n)));
+    }
     for (int i = 0; i < count; ++i)
         for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
             QVERIFY2(words.contains(part), qPrintable(part));
