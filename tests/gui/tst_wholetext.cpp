@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -467,6 +468,12 @@ void tst_WholeText::diagramLabelsWholeAtAnyLength()
     QVERIFY(w.geometry().top() >= 0);
     auto* page = w.findChild<QScrollArea*>();
     QVERIFY(page);
+    // It scrolls only where its page is taller than the screen allows, and
+    // then the bar stands beside the page, not over it.
+    const bool scrolls = page->widget()->height() > w.height();
+    QCOMPARE(page->verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(page->viewport()->width(), page->widget()->width());
+    QCOMPARE(scrolls, length == 255);
     QStringList faults;
     for (const QLabel* l : w.findChildren<QLabel*>()) {
         page->ensureWidgetVisible(const_cast<QLabel*>(l), 0, 0);
