@@ -4,7 +4,8 @@
 // no-printer path; the file name comes from the scripted save-as dialog).
 // The same with "Tables", "Diagram" and "Charts" ticked, and with organism
 // names of 16 capitals and identifiers of 255 characters, which the pages
-// narrow and wrap. The target is a median below 300 ms for each.
+// narrow and wrap; and "Diagram" alone, every organism eating every one
+// (81 share labels to place). The target is a median below 300 ms for each.
 //
 //   bench_frmprint --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ namespace {
 
 using namespace trophnet;
 
-// `printouts` ticks the first n of Tables, Diagram, Charts.
+// `printouts` ticks Tables, Diagram, Charts: bits 0, 1 and 2.
 void PrintToPdfNineOrganisms(benchmark::State& state, int printouts, bool wideTexts)
 {
     QTemporaryDir folder;
@@ -51,7 +52,7 @@ void PrintToPdfNineOrganisms(benchmark::State& state, int printouts, bool wideTe
         frmPrint dialog;
         dialog.load();
         for (int k = 0; k < 3; ++k)
-            dialog.chkPrint[k]->setChecked(k < printouts);
+            dialog.chkPrint[k]->setChecked((printouts >> k) & 1);
         dialog.cmdPS_Print->click();
         if (dialog.result() != QDialog::Accepted) {
             state.SkipWithError("the print run failed");
@@ -65,15 +66,18 @@ BENCHMARK(BM_PrintTablesToPdfNineOrganisms)->Unit(benchmark::kMillisecond);
 
 void BM_PrintTablesDiagramChartsToPdfNineOrganisms(benchmark::State& state)
 {
-    PrintToPdfNineOrganisms(state, 3, false);
+    PrintToPdfNineOrganisms(state, 7, false);
 }
 BENCHMARK(BM_PrintTablesDiagramChartsToPdfNineOrganisms)->Unit(benchmark::kMillisecond);
 
 void BM_PrintTablesDiagramChartsToPdfNineWideOrganisms(benchmark::State& state)
 {
-    PrintToPdfNineOrganisms(state, 3, true);
+    PrintToPdfNineOrganisms(state, 7, true);
 }
 BENCHMARK(BM_PrintTablesDiagramChartsToPdfNineWideOrganisms)->Unit(benchmark::kMillisecond);
+
+void BM_PrintDiagramToPdfNineOrganisms(benchmark::State& state) { PrintToPdfNineOrganisms(state, 2, false); }
+BENCHMARK(BM_PrintDiagramToPdfNineOrganisms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

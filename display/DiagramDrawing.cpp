@@ -20,47 +20,166 @@ constexpr float kBoxHeight = 500;
 // the picture's right edge.
 constexpr float kNameInset = 120;
 constexpr float kNameEdge = 60;
+// Lines are one screen pixel wide.
+constexpr double kPenTwips = 15;
+// A moved share label keeps this far from the segment it stands beside,
+// or up to kLabelSteps - 1 steps further out, and slides along it in steps
+// of two screen pixels.
+constexpr double kLabelGap = 45;
+constexpr double kLabelStepOut = 60;
+constexpr int kLabelSteps = 5;
+constexpr double kLabelStepAlong = 30;
 
-class Drawer {
-public:
-    explicit Drawer(DiagramDrawing& d) : d_(d) {}
-
-    void text(float x, float y, std::string t)
-    {
-        d_.items.push_back({DiagramItem::Kind::Text, x, y, 0, 0, std::move(t)});
-    }
-    void line(float x1, float y1, float x2, float y2)
-    {
-        d_.items.push_back({DiagramItem::Kind::Line, x1, y1, x2, y2, {}});
-    }
-    void box(float x1, float y1, float x2, float y2)
-    {
-        d_.items.push_back({DiagramItem::Kind::Box, x1, y1, x2, y2, {}});
-    }
-
-private:
-    DiagramDrawing& d_;
-};
-
-// One link's path: the segments through the points in order, then the
-// label, then the two strokes of the arrow head from its tip (their ends
-// given relative to the tip).
+// One link as the staircase puts it: its segments through the points in
+// order, its label at its designed top-left corner, and the two strokes of
+// its arrow head from the tip (their ends given relative to the tip).
 struct Point {
     float x, y;
 };
 
-void Link(Drawer& draw, std::initializer_list<Point> path, Point label, const std::string& text,
-          Point tip, Point head1, Point head2)
+struct LinkPath {
+    std::vector<Point> path;
+    Point label;
+    std::string text;
+    Point tip, head1, head2;
+};
+
+struct Rect {
+    double left, top, right, bottom;
+};
+
+bool Overlap(const Rect& a, const Rect& b)
 {
-    const Point* prev = nullptr;
-    for (const Point& p : path) {
-        if (prev)
-            draw.line(prev->x, prev->y, p.x, p.y);
-        prev = &p;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a line from a to b, one pen wide, puts ink into r.
+bool Crosses(const Rect& r, Point a, Point b)
+{
+    constexpr double half = kPenTwips / 2;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - (r.left - half), (r.right + half) - a.x, a.y - (r.top - half),
+                         (r.bottom + half) - a.y};
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
     }
-    draw.text(label.x, label.y, text);
-    draw.line(tip.x, tip.y, Add(tip.x, head1.x), Add(tip.y, head1.y));
-    draw.line(tip.x, tip.y, Add(tip.x, head2.x), Add(tip.y, head2.y));
+    return true;
+}
+
+// Finds each share label a place where it covers no name, no label placed
+// before it and no line, inside the picture: its designed place where that
+// is clear, else the nearest clear place beside one of its own link's
+// segments.
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const DiagramMeasure& measure) : measure_(measure) {}
+
+    void line(Point a, Point b) { lines_.push_back({a, b}); }
+    void text(float x, float y, const std::string& t) { texts_.push_back(box(x, y, t)); }
+
+    Point place(const LinkPath& link)
+    {
+        const float w = measure_.width(link.text), h = measure_.lineHeight;
+        const auto at = [&](Point p) { return Rect{p.x, p.y, double(p.x) + w, double(p.y) + h}; };
+        Point chosen = link.label;
+        if (!clear(at(chosen))) {
+            std::vector<Candidate> candidates = along(link, w, h);
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+            for (const Candidate& c : candidates)
+                if (clear(at(c.at))) {
+                    chosen = c.at;
+                    break;
+                }
+        }
+        texts_.push_back(at(chosen));
+        return chosen;
+    }
+
+private:
+    struct Candidate {
+        double distance;
+        Point at;
+    };
+    struct Segment {
+        Point a, b;
+    };
+
+    Rect box(float x, float y, const std::string& t) const
+    {
+        return {x, y, double(x) + measure_.width(t), double(y) + measure_.lineHeight};
+    }
+
+    bool clear(const Rect& r) const
+    {
+        if (r.left < 0 || r.top < 0 || r.right > kDiagramWidth || r.bottom > kDiagramHeight)
+            return false;
+        for (const Rect& t : texts_)
+            if (Overlap(r, t))
+                return false;
+        for (const Segment& s : lines_)
+            if (Crosses(r, s.a, s.b))
+                return false;
+        return true;
+    }
+
+    // Places beside each segment of the link, on either side, a little
+    // further out in steps, sliding along the segment's length.
+    static std::vector<Candidate> along(const LinkPath& link, float w, float h)
+    {
+        std::vector<Candidate> out;
+        const auto add = [&](double x, double y) {
+            const double ex = x - link.label.x, ey = y - link.label.y;
+            out.push_back({ex * ex + ey * ey, {ToSingle(x), ToSingle(y)}});
+        };
+        for (size_t i = 0; i + 1 < link.path.size(); ++i) {
+            const Point a = link.path[i], b = link.path[i + 1];
+            const bool across = a.y == b.y;
+            const double from = across ? std::min(a.x, b.x) : std::min(a.y, b.y);
+            const double to = across ? std::max(a.x, b.x) : std::max(a.y, b.y);
+            const double size = across ? w : h;
+            const double first = std::min(from, to - size), last = std::max(from, to - size);
+            const double at = across ? a.y : a.x;
+            for (int step = 0; step < kLabelSteps; ++step) {
+                const double gap = kLabelGap + step * kLabelStepOut;
+                for (double t = first;; t += kLabelStepAlong) {
+                    const double pos = std::min(t, last);
+                    if (across) {
+                        add(pos, at + gap);
+                        add(pos, at - gap - h);
+                    } else {
+                        add(at + gap, pos);
+                        add(at - gap - w, pos);
+                    }
+                    if (pos >= last)
+                        break;
+                }
+            }
+        }
+        return out;
+    }
+
+    const DiagramMeasure& measure_;
+    std::vector<Rect> texts_;
+    std::vector<Segment> lines_;
+};
+
+void Draw(DiagramDrawing& d, DiagramItem::Kind kind, float x1, float y1, float x2, float y2, std::string t = {})
+{
+    d.items.push_back({kind, x1, y1, x2, y2, std::move(t)});
 }
 
 }  // namespace
@@ -78,7 +197,7 @@ std::string ShareText(float flux, float total)
     return std::string(buf, r.ptr);
 }
 
-DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& nameWidth)
+DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& measure)
 {
     DiagramDrawing d;
     const int n = s.Web.OrgCount;
@@ -94,10 +213,11 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& na
 
     d.dx = ToSingle((double(kDiagramWidth) - 500) / n - 200.0 / n);
     d.dy = ToSingle((double(kDiagramHeight) - 500) / n);
-    if (nameWidth) {
+    if (measure.width) {
         for (int k = 0; k < n - 1; ++k) {
             const int column = n - 1 - k;
-            const double room = double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - nameWidth(s.Web.OrgName[k]);
+            const double room =
+                double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - measure.width(s.Web.OrgName[k]);
             d.dx = std::min(d.dx, ToSingle(room / column));
         }
     }
@@ -109,32 +229,26 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& na
         Y[k] = ToSingle(double(column) * double(d.dy));
     }
 
-    Drawer draw(d);
-    for (int k = n - 1; k >= 0; --k) {
-        draw.text(Add(X[k], kNameInset), Add(Y[k], 120), s.Web.OrgName[k]);
-        draw.box(X[k], Y[k], Add(X[k], kBoxWidth), Add(Y[k], kBoxHeight));
-    }
-
     // A link reaches its consumer at a height set by the prey's index, so
     // the links of different prey arrive at different levels.
     const auto level = [&](int p, int c) { return Add(Y[c], 50.0 * (p + 1)); };
+    std::vector<LinkPath> links;
     const auto upward = [&](int p, int c) {
         const float L = level(p, c), x = Add(X[p], 750), right = Add(X[c], kBoxWidth);
-        Link(draw, {{x, Y[p]}, {x, L}, {right, L}}, {Add(X[p], 330), Add(L, 85)},
-             d.shares[Cell(p, c)] + "%", {right, L}, {80, 80}, {80, -80});
+        links.push_back({{{x, Y[p]}, {x, L}, {right, L}}, {Add(X[p], 330), Add(L, 85)},
+                         d.shares[Cell(p, c)] + "%", {right, L}, {80, 80}, {80, -80}});
     };
     const auto self = [&](int p) {
         const float x = X[p], y = Y[p];
         const float left = Add(x, -150), bottom = Add(y, 800), mid = Add(x, 350);
-        Link(draw,
-             {{x, Add(y, 450)}, {left, Add(y, 450)}, {left, bottom}, {mid, bottom}, {mid, Add(y, 500)}},
-             {Add(x, -100), Add(y, 600)}, d.shares[Cell(p, p)] + " %", {mid, Add(y, 500)}, {80, 80},
-             {-80, 80});
+        links.push_back({{{x, Add(y, 450)}, {left, Add(y, 450)}, {left, bottom}, {mid, bottom}, {mid, Add(y, 500)}},
+                         {Add(x, -100), Add(y, 600)}, d.shares[Cell(p, p)] + " %", {mid, Add(y, 500)}, {80, 80},
+                         {-80, 80}});
     };
     const auto downward = [&](int p, int c) {
         const float L = level(p, c), x = Add(X[p], 750);
-        Link(draw, {{x, Add(Y[p], kBoxHeight)}, {x, L}, {X[c], L}}, {Add(X[p], 800), Add(L, -250)},
-             d.shares[Cell(p, c)] + "%", {X[c], L}, {-80, 80}, {-80, -80});
+        links.push_back({{{x, Add(Y[p], kBoxHeight)}, {x, L}, {X[c], L}}, {Add(X[p], 800), Add(L, -250)},
+                         d.shares[Cell(p, c)] + "%", {X[c], L}, {-80, 80}, {-80, -80}});
     };
 
     // Negative fluxes are links too; only an exact 0 is none.
@@ -151,6 +265,40 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& na
         for (int p = c + 1; p < n; ++p)
             if (flux[Cell(p, c)] != 0)
                 downward(p, c);
+
+    const auto head = [](const LinkPath& l, Point end) { return Point{Add(l.tip.x, end.x), Add(l.tip.y, end.y)}; };
+    if (measure.width) {
+        LabelPlacer placer(measure);
+        for (int k = 0; k < n; ++k) {
+            placer.text(Add(X[k], kNameInset), Add(Y[k], 120), s.Web.OrgName[k]);
+            const float right = Add(X[k], kBoxWidth), bottom = Add(Y[k], kBoxHeight);
+            placer.line({X[k], Y[k]}, {right, Y[k]});
+            placer.line({right, Y[k]}, {right, bottom});
+            placer.line({right, bottom}, {X[k], bottom});
+            placer.line({X[k], bottom}, {X[k], Y[k]});
+        }
+        for (const LinkPath& l : links) {
+            for (size_t i = 0; i + 1 < l.path.size(); ++i)
+                placer.line(l.path[i], l.path[i + 1]);
+            placer.line(l.tip, head(l, l.head1));
+            placer.line(l.tip, head(l, l.head2));
+        }
+        for (LinkPath& l : links)
+            l.label = placer.place(l);
+    }
+
+    using Kind = DiagramItem::Kind;
+    for (int k = n - 1; k >= 0; --k) {
+        Draw(d, Kind::Text, Add(X[k], kNameInset), Add(Y[k], 120), 0, 0, s.Web.OrgName[k]);
+        Draw(d, Kind::Box, X[k], Y[k], Add(X[k], kBoxWidth), Add(Y[k], kBoxHeight));
+    }
+    for (const LinkPath& l : links) {
+        for (size_t i = 0; i + 1 < l.path.size(); ++i)
+            Draw(d, Kind::Line, l.path[i].x, l.path[i].y, l.path[i + 1].x, l.path[i + 1].y);
+        Draw(d, Kind::Text, l.label.x, l.label.y, 0, 0, l.text);
+        for (Point end : {head(l, l.head1), head(l, l.head2)})
+            Draw(d, Kind::Line, l.tip.x, l.tip.y, end.x, end.y);
+    }
     return d;
 }
 

@@ -50,13 +50,26 @@ struct DiagramDrawing {
 // The width of a text in the drawing's face, in twips.
 using DiagramTextWidth = std::function<float(const std::string&)>;
 
+// The drawing's face as the layout sees it: a text's box is its width by
+// the face's line height, from its top-left corner.
+struct DiagramMeasure {
+    DiagramTextWidth width;
+    float lineHeight = 0;  // twips
+};
+
 // The whole drawing for the state of this moment. Reads OrgCount (2 to 9),
 // OrgName, FluxSpecMol and FluxSpecTotMol; changes nothing. Given the
-// width of the names, the staircase's step narrows just enough for every
-// name to end inside the picture (a long name in the bottom right box
-// would run past its edge); without it, or where the names fit, the step
-// is as designed.
-DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramTextWidth& nameWidth = {});
+// measure of the face:
+// - the staircase's step narrows just enough for every name to end inside
+//   the picture (a long name in the bottom right box would run past its
+//   edge);
+// - a share label whose designed place would lie over a name, another
+//   label, a box edge or a line, or off the picture, moves along its own
+//   link (either side of any of its segments) to the nearest place that
+//   is clear of all of them.
+// Without the measure, or where everything fits, the drawing is as
+// designed.
+DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& measure = {});
 
 // Label text of a prey's share, in %, of a consumer's total dietary flux:
 // the share rounded to a whole number; "<0.5" where that is 0 or below (the

@@ -1,8 +1,12 @@
 #include "frmDiagram.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
 
 #include "display/frmDiagramPicture.h"
 #include "core/frmHelp.h"
@@ -47,6 +51,28 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+// The lines a text takes within `width` pixels in `font`: broken at
+// blanks, and anywhere within a word longer than a line. The blanks at a
+// break end their line and are left out, so no line is wider than `width`.
+QStringList WrappedLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (part.endsWith(QLatin1Char(' ')))
+            part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 }  // namespace
 
 frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
@@ -58,21 +84,37 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    lblTrophnet = MakeLabel(this, QStringLiteral("lblTrophnet"), 120, 120, 2415, 495, 14, true);
-    lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), 120, 600, 2415, 255, 8);
-    lblChemName = MakePair(this, "lblChemName", 120);
-    lblEnvName = MakePair(this, "lblEnvName", 480);
-    lblWebName = MakePair(this, "lblWebName", 840);
+    // The controls stand on a page that scrolls only where long names make
+    // it taller than the screen.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrDiagram"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(false);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("pagDiagram"));
+    content_->setAutoFillBackground(true);
+    content_->setPalette(p);
+    content_->resize(platform::Twips(kWidth), platform::Twips(kHeight));
+    scroll_->setWidget(content_);
+    scroll_->setGeometry(rect());
+    QWidget* const page = content_;
 
-    picDiagram = new QLabel(this);
+    lblTrophnet = MakeLabel(page, QStringLiteral("lblTrophnet"), 120, 120, 2415, 495, 14, true);
+    lblVersion = MakeLabel(page, QStringLiteral("lblVersion"), 120, 600, 2415, 255, 8);
+    lblChemName = MakePair(page, "lblChemName", 120);
+    lblEnvName = MakePair(page, "lblEnvName", 480);
+    lblWebName = MakePair(page, "lblWebName", 840);
+
+    picDiagram = new QLabel(page);
     picDiagram->setObjectName(QStringLiteral("picDiagram"));
     picDiagram->setGeometry(platform::TwipsRect(120, 1200, int(kDiagramWidth), int(kDiagramHeight)));
     picDiagram->setAutoFillBackground(true);
     picDiagram->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 9000);
+    cmdOK = MakeButton(page, "cmdOK", QStringLiteral("O&K"), 9000);
     cmdOK->setDefault(true);
-    Command1 = MakeButton(this, "Command1", QStringLiteral("&Help"), 10320);
+    Command1 = MakeButton(page, "Command1", QStringLiteral("&Help"), 10320);
     setTabOrder(cmdOK, Command1);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDiagram::cmdOK_Click);
@@ -94,12 +136,57 @@ void frmDiagram::load()
     lblWebName[1]->setText(QString::fromStdString(s.Web.WebName));
 
     // Drawn once: the picture keeps this image until the window unloads.
-    drawing_ = BuildDiagram(s, DiagramTextTwips);
+    drawing_ = BuildDiagram(s, DiagramFaceMeasure());
     const qreal ratio = devicePixelRatioF();
     QImage image = DiagramImage(drawing_, picDiagram->size() * ratio);
     image.setDevicePixelRatio(ratio);
     picDiagram->setPixmap(QPixmap::fromImage(image));
+    layOutNames();
     cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDiagram::layOutNames()
+{
+    // A name that takes more lines than its label holds grows the label
+    // down; what stands below it (the next pair, at last the picture and
+    // the buttons) moves down to begin where the name ends.
+    constexpr int kNextTops[] = {480, 840, 1200};
+    int grown = 0;
+    int next = 0;
+    for (const std::array<QLabel*, 2>& pair : {lblChemName, lblEnvName, lblWebName}) {
+        QLabel* name = pair[1];
+        QVariant designed = name->property("designedPlace");
+        if (!designed.isValid()) {
+            designed = name->geometry();
+            name->setProperty("designedPlace", designed);
+        }
+        const QRect place = designed.toRect();
+        const QFontMetrics metrics(name->font());
+        const QStringList lines = WrappedLines(name->text(), name->font(), place.width());
+        name->setText(lines.join(QLatin1Char('\n')));
+        const int height =
+            std::max(place.height(), metrics.height() + int(lines.size() - 1) * metrics.lineSpacing());
+        const int top = place.top() + grown;
+        name->setGeometry(place.left(), top, place.width(), height);
+        pair[0]->move(pair[0]->x(), top);
+        if (height > place.height())
+            grown = std::max(grown, top + height - platform::Twips(kNextTops[next]));
+        ++next;
+    }
+    const auto below = [grown](QWidget* w, int designedTop) { w->move(w->x(), platform::Twips(designedTop) + grown); };
+    below(picDiagram, 1200);
+    below(cmdOK, 7560);
+    below(Command1, 7560);
+
+    const QSize page(platform::Twips(kWidth), platform::Twips(kHeight) + grown);
+    content_->resize(page);
+    const int screen = platform::DesktopSize().height() - 2 * platform::Twips(120);
+    const bool scrolls = page.height() > screen;
+    const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    setFixedSize(page.width() + bar, scrolls ? screen : page.height());
+    scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll_->setGeometry(rect());
+    platform::CenterOnScreen(this);
 }
 
 void frmDiagram::cmdOK_Click() { unload(QDialog::Accepted); }

@@ -4,6 +4,11 @@
 //
 // It has no title strip and its Help button is Command1, so it takes the
 // plain dialog frame rather than the output windows' base.
+//
+// A name too wide for its label wraps onto further lines, at blanks and,
+// within a word longer than the line, anywhere; what stands below moves
+// down as far and the window grows with it. A window that would then be
+// taller than the screen keeps to the screen's height and scrolls.
 #pragma once
 
 #include <array>
@@ -13,6 +18,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace trophnet {
 
@@ -42,6 +48,12 @@ public slots:
     void reject() override;  // Esc: OK is the cancel button
 
 private:
+    // Wraps the three names, moves what stands below them and sizes the
+    // window to its content.
+    void layOutNames();
+
+    QScrollArea* scroll_;
+    QWidget* content_;
     DiagramDrawing drawing_;
 };
 

@@ -26,6 +26,11 @@ float DiagramTextTwips(const std::string& text)
     return static_cast<float>(QFontMetricsF(DiagramFont()).horizontalAdvance(QString::fromStdString(text)));
 }
 
+DiagramMeasure DiagramFaceMeasure()
+{
+    return {DiagramTextTwips, static_cast<float>(QFontMetricsF(DiagramFont()).height())};
+}
+
 void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF& target)
 {
     painter.save();

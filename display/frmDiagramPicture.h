@@ -19,8 +19,12 @@ namespace trophnet {
 // the drawing).
 QFont DiagramFont(int twips = 140);
 
-// The width of a text in that face, in twips (BuildDiagram's measure).
+// The width of a text in that face, in twips.
 float DiagramTextTwips(const std::string& text);
+
+// That face's widths and line height: BuildDiagram's measure, the same for
+// the window and the printed page.
+DiagramMeasure DiagramFaceMeasure();
 
 // Black text, lines and box outlines onto whatever the painter holds; the
 // background is left alone. Lines are one screen pixel (15 twips) wide at

@@ -8,7 +8,7 @@
 
 namespace trophnet {
 
-DiagramPicture::DiagramPicture(const SimulationState& s) : drawing_(BuildDiagram(s, DiagramTextTwips)) {}
+DiagramPicture::DiagramPicture(const SimulationState& s) : drawing_(BuildDiagram(s, DiagramFaceMeasure())) {}
 
 void DiagramPicture::Paint(QPainter& painter, const QRectF& target) const
 {

@@ -11,6 +11,7 @@
 
 #include "core/Calculations.h"
 #include "display/DiagramDrawing.h"
+#include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReferenceCase.h"
 
 using namespace trophnet;
@@ -84,6 +85,110 @@ std::vector<DiagramItem> Links(const DiagramDrawing& d, int n)
     return std::vector<DiagramItem>(d.items.begin() + 2 * n, d.items.end());
 }
 
+// A face for the layout without a font: each character as wide as the
+// widest of its kind in the window's face at the picture's size, or wider.
+float FaceWidth(const std::string& text)
+{
+    float width = 0;
+    for (const QChar ch : QString::fromStdString(text)) {
+        if (ch.isDigit())
+            width += 90;
+        else if (ch == QLatin1Char('%'))
+            width += 135;
+        else if (ch == QLatin1Char('<'))
+            width += 120;
+        else if (ch == QLatin1Char(' ') || ch == QLatin1Char('.'))
+            width += 45;
+        else
+            width += 140;
+    }
+    return width;
+}
+const DiagramMeasure kFace{FaceWidth, 165};
+
+struct Box {
+    double left, top, right, bottom;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// Every line of the drawing, box edges included, as the ink of a pen 15
+// twips wide around its path (the diagonal strokes of the arrow heads as
+// the box around them).
+std::vector<Box> Ink(const DiagramDrawing& d)
+{
+    std::vector<Box> ink;
+    const auto stroke = [&](double x1, double y1, double x2, double y2) {
+        ink.push_back({std::min(x1, x2) - 7.5, std::min(y1, y2) - 7.5, std::max(x1, x2) + 7.5, std::max(y1, y2) + 7.5});
+    };
+    for (const DiagramItem& i : d.items) {
+        if (i.kind == Kind::Line)
+            stroke(i.x1, i.y1, i.x2, i.y2);
+        if (i.kind == Kind::Box) {
+            stroke(i.x1, i.y1, i.x2, i.y1);
+            stroke(i.x2, i.y1, i.x2, i.y2);
+            stroke(i.x1, i.y2, i.x2, i.y2);
+            stroke(i.x1, i.y1, i.x1, i.y2);
+        }
+    }
+    return ink;
+}
+
+// What lies where it must not: a text off the picture, two texts that
+// meet, a share label crossed by a line or a box edge.
+QStringList Faults(const DiagramDrawing& d, const DiagramMeasure& face)
+{
+    QStringList faults;
+    std::vector<std::pair<Box, const DiagramItem*>> texts;
+    for (const DiagramItem& i : d.items)
+        if (i.kind == Kind::Text)
+            texts.push_back({{i.x1, i.y1, i.x1 + face.width(i.text), i.y1 + face.lineHeight}, &i});
+    const std::vector<Box> ink = Ink(d);
+    for (size_t a = 0; a < texts.size(); ++a) {
+        const auto& [box, item] = texts[a];
+        const QString what = Describe(*item);
+        if (box.left < 0 || box.top < 0 || box.right > kDiagramWidth || box.bottom > kDiagramHeight)
+            faults << what + QStringLiteral(" leaves the picture");
+        for (size_t b = a + 1; b < texts.size(); ++b)
+            if (box.meets(texts[b].first))
+                faults << what + QStringLiteral(" meets ") + Describe(*texts[b].second);
+        if (item->text.find('%') == std::string::npos)
+            continue;  // a name may run past its box, over a link
+        for (const Box& line : ink)
+            if (box.meets(line))
+                faults << what + QStringLiteral(" crossed by a line at %1,%2").arg(line.left + 7.5).arg(line.top + 7.5);
+    }
+    return faults;
+}
+
+// Computed webs of n organisms: "all" every organism eating every one, its
+// own kind included (81 links at nine); "chain" each eating the one below
+// and the one above it, and the lowest its own kind.
+SimulationState ComputedWeb(const QString& web, int n, const std::string& name)
+{
+    SimulationState s;
+    nineweb::FillNineOrganismWeb(s);
+    s.Web.OrgCount = uint8_t(n);
+    if (web == QLatin1String("chain")) {
+        s.Web.DietMatrix.fill(0);
+        s.Web.DietMatrix[Cell(0, 0)] = 1;
+        for (int c = 1; c < n; ++c) {
+            const bool top = c == n - 1;
+            s.Web.DietMatrix[Cell(c - 1, c)] = top ? 1.0f : 0.7f;
+            if (!top)
+                s.Web.DietMatrix[Cell(c + 1, c)] = 0.3f;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const QString own = QString::fromStdString(name);
+        // Names of the full sixteen characters end in the organism's number.
+        s.Web.OrgName[k] = own.size() == 16 ? (own.left(15) + QString::number(k + 1)).toStdString()
+                                            : name + std::to_string(k + 1);
+    }
+    if (!RunModel(s).Ok)
+        qFatal("the web does not compute");
+    return s;
+}
+
 }  // namespace
 
 class tst_DiagramDrawing : public QObject {
@@ -104,6 +209,9 @@ private slots:
     void defaultWebMatchesStoredList();
     void namesEndInsideThePicture_data();
     void namesEndInsideThePicture();
+    void textsStandClear_data();
+    void textsStandClear();
+    void clearLabelsKeepTheirPlace();
 };
 
 void tst_DiagramDrawing::shareLabels_data()
@@ -363,7 +471,7 @@ void tst_DiagramDrawing::namesEndInsideThePicture()
         s.Web.OrgName[k] = name.toStdString();
     const auto width = [](const std::string& t) { return 100.0f * float(t.size()); };
     const DiagramDrawing plain = BuildDiagram(s);
-    const DiagramDrawing d = BuildDiagram(s, width);
+    const DiagramDrawing d = BuildDiagram(s, {width, 165});
     if (designed) {
         QVERIFY(d.items == plain.items);
         return;
@@ -375,6 +483,66 @@ void tst_DiagramDrawing::namesEndInsideThePicture()
         if (item.kind == DiagramItem::Kind::Text && item.text == s.Web.OrgName[0])
             rightmost = std::max(rightmost, item.x1 + width(item.text));
     QVERIFY2(rightmost <= kDiagramWidth - 60 && rightmost > kDiagramWidth - 61, qPrintable(QString::number(rightmost)));
+}
+
+// Every text inside the picture and clear of every other, every share
+// label clear of the lines and box edges, on the densest webs and the
+// widest names.
+void tst_DiagramDrawing::textsStandClear_data()
+{
+    QTest::addColumn<QString>("web");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    for (const char* web : {"all", "chain"})
+        for (int n : {2, 5, 9})
+            for (const char* name : {"Org", "WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6",
+                                     "BENTHIC OMNIVORE"})
+                QTest::addRow("%s, N = %d, %s", web, n, name) << QString::fromLatin1(web) << n << QString::fromUtf8(name);
+}
+
+void tst_DiagramDrawing::textsStandClear()
+{
+    QFETCH(QString, web);
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    const SimulationState s = ComputedWeb(web, n, name.toStdString());
+    const DiagramDrawing d = BuildDiagram(s, kFace);
+    int labels = 0;
+    for (const DiagramItem& i : d.items)
+        labels += i.kind == Kind::Text && i.text.find('%') != std::string::npos;
+    QCOMPARE(labels, web == QLatin1String("all") ? n * n : 2 * n - 2);
+    const QStringList faults = Faults(d, kFace);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// The measure moves only the labels that need it: on the shipped default
+// web (in a face in which its names fit the staircase) every label keeps
+// its designed place, and on the densest web the boxes, names and lines
+// stay where they were.
+void tst_DiagramDrawing::clearLabelsKeepTheirPlace()
+{
+    SimulationState& s = TheState();
+    ResetState();
+    reference::FillReferenceCase(s);
+    QVERIFY(RunModel(s).Ok);
+    const DiagramMeasure narrow{[](const std::string& t) { return 0.75f * FaceWidth(t); }, kFace.lineHeight};
+    QCOMPARE(Describe(BuildDiagram(s, narrow).items), Describe(BuildDiagram(s).items));
+
+    const SimulationState all = ComputedWeb(QStringLiteral("all"), 9, "Org");
+    const DiagramDrawing plain = BuildDiagram(all), placed = BuildDiagram(all, kFace);
+    QCOMPARE(placed.items.size(), plain.items.size());
+    int moved = 0;
+    for (size_t k = 0; k < plain.items.size(); ++k) {
+        const bool label = plain.items[k].kind == Kind::Text && plain.items[k].text.find('%') != std::string::npos;
+        if (!label) {
+            QCOMPARE(Describe(placed.items[k]), Describe(plain.items[k]));
+            continue;
+        }
+        QCOMPARE(placed.items[k].text, plain.items[k].text);
+        moved += !(placed.items[k] == plain.items[k]);
+    }
+    QVERIFY(moved > 0);
+    QVERIFY(moved < 81);
 }
 
 QTEST_GUILESS_MAIN(tst_DiagramDrawing)

@@ -96,8 +96,12 @@ void FillTwoOrganisms(SimulationState& s)
 }
 
 // Where each item's ink lies, in twips, and what crosses a label or leaves
-// the picture.
-QStringList Faults(const DiagramDrawing& d)
+// the picture. Where a web's names or links may reach past their boxes
+// (long names run past the box's edge; a link from the lowest prey to the
+// top box has an arrow stroke that the picture's top edge cuts), only the
+// share labels are held to lines, and every text to the picture and to
+// every other text.
+QStringList Faults(const DiagramDrawing& d, bool everyText = true)
 {
     const QFontMetricsF metrics(DiagramFont());
     const QRectF picture(0, 0, kDiagramWidth, kDiagramHeight);
@@ -142,6 +146,8 @@ QStringList Faults(const DiagramDrawing& d)
         for (size_t u = t + 1; u < texts.size(); ++u)
             if (texts[t].intersects(texts[u]))
                 faults << QStringLiteral("labels %1 and %2 overlap").arg(textNames[int(t)], textNames[int(u)]);
+        if (!everyText && !textNames[int(t)].contains(QLatin1Char('%')))
+            continue;
         for (size_t s = 0; s < strokes.size(); ++s)
             if (texts[t].intersects(strokes[s]))
                 faults << QStringLiteral("%1 crosses label %2 at %3,%4")
@@ -150,7 +156,7 @@ QStringList Faults(const DiagramDrawing& d)
                               .arg(texts[t].top());
     }
     for (const QRectF& s : strokes)
-        if (!picture.adjusted(-7.5, -7.5, 7.5, 7.5).contains(s))
+        if (everyText && !picture.adjusted(-7.5, -7.5, 7.5, 7.5).contains(s))
             faults << QStringLiteral("a line leaves the picture");
     return faults;
 }
@@ -253,16 +259,34 @@ void tst_frmDiagram::longNamesRunPastTheBox()
 void tst_frmDiagram::picturesKeepClearOfTheirLabels_data()
 {
     QTest::addColumn<int>("web");
-    QTest::newRow("default web") << 7;
-    QTest::newRow("nine organisms") << 9;
+    QTest::addColumn<QString>("names");
+    QTest::newRow("default web") << 7 << QString();
+    QTest::newRow("nine organisms") << 9 << QString();
+    // Every organism eating every one: 81 links.
+    for (int n : {2, 5, 9})
+        for (const char* names : {"Org", "WWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMM", "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6"})
+            QTest::addRow("all eat all, N = %d, %s", n, names) << -n << QString::fromUtf8(names);
 }
 
 void tst_frmDiagram::picturesKeepClearOfTheirLabels()
 {
     QFETCH(int, web);
+    QFETCH(QString, names);
     SimulationState s;
-    (web == 9 ? FillNineOrganisms : FillDefaultWeb)(s);
-    const QStringList faults = Faults(BuildDiagram(s));
+    if (web < 0) {
+        nineweb::FillNineOrganismWeb(s);
+        s.Web.OrgCount = uint8_t(-web);
+        for (int k = 0; k < kMaxOrgs; ++k)
+            s.Web.OrgName[k] = (names + QString::number(k + 1)).toStdString();
+        QVERIFY(RunModel(s).Ok);
+    } else {
+        (web == 9 ? FillNineOrganisms : FillDefaultWeb)(s);
+    }
+    const DiagramDrawing d = BuildDiagram(s, DiagramFaceMeasure());
+    if (const QByteArray dir = qgetenv("TROPHNET_GRAB_DIR"); !dir.isEmpty() && web == -9)
+        DiagramImage(d, QSize(745, 409))
+            .save(QString::fromLocal8Bit(dir) + QStringLiteral("/diagram-all-eat-all-%1.png").arg(names.left(1)));
+    const QStringList faults = Faults(d, web > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -289,7 +313,7 @@ void tst_frmDiagram::windowShowsTheNamesAndThePicture()
     QCOMPARE(Text(&w, "lblWebName_1"), QString::fromStdString(s.Web.WebName));
     QCOMPARE(w.picDiagram->geometry(), QRect(8, 80, 745, 409));
     QCOMPARE(w.picDiagram->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-             DiagramImage(BuildDiagram(s), QSize(745, 409)));
+             DiagramImage(BuildDiagram(s, DiagramFaceMeasure()), QSize(745, 409)));
     QCOMPARE(w.drawing().items.size(), BuildDiagram(s).items.size());
     QVERIFY(w.cmdOK->isDefault());
     QCOMPARE(w.cmdOK->text(), QStringLiteral("O&K"));

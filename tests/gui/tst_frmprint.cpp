@@ -170,6 +170,8 @@ private slots:
     void timeStampLeavesNoEmptyZoneBrackets();
     void wordsStandApartOnThePaper_data();
     void wordsStandApartOnThePaper();
+    void diagramPageShowsEveryNameWhole_data();
+    void diagramPageShowsEveryNameWhole();
     void jobTitleNamesTheSimulation_data();
     void jobTitleNamesTheSimulation();
     void printsThroughAQueueOfItsOwnServer_data();
@@ -883,6 +885,89 @@ void tst_frmPrint::wordsStandApartOnThePaper()
         QVERIFY2(printcases::TimesWhole(drawn, t) == 3, t.substr(0, 40).c_str());
     const std::string fault = printcases::CheckRowLabels(drawn, s, count, tablePages, 20);
     QVERIFY2(fault.empty(), fault.c_str());
+}
+
+// The diagram page with chemical, environment and web names of the widest
+// capitals in words, over webs where every organism eats every one: each
+// name reads whole on the paper, in the order of its letters; every word
+// stands on the page, and within the picture no two words meet (a share
+// label over an organism's name or another label reads as words that
+// overlap).
+void tst_frmPrint::diagramPageShowsEveryNameWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    for (int count : {2, 5, 9})
+        for (int length : {80, 100})
+            QTest::addRow("%d organisms, %d characters", count, length) << count << length;
+}
+
+void tst_frmPrint::diagramPageShowsEveryNameWhole()
+{
+    QFETCH(int, count);
+    QFETCH(int, length);
+    SimulationState& s = TheState();
+    QVERIFY(printcases::FillPrintCase(s, count, printcases::Names::Capitals, false));
+    const QString letters = QStringLiteral("WM\u00C6");
+    QString name;
+    while (name.size() < length)
+        name += name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
+    s.Chem.ChemName = (QStringLiteral("C") + name.mid(1)).toStdString();
+    s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
+    s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
+    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const double margin = 6.35;
+    QRectF picture;
+    {
+        QPdfWriter writer(&buffer);
+        SetLandscapePaper(writer, int(QPageSize::A4), margin);
+        QPainter painter(&writer);
+        PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
+        QVERIFY(PrintDiagramPage(surface, s, stamp, false, DiagramPicture(s)));
+        QCOMPARE(int(surface.pictures.size()), 1);
+        picture = surface.pictures.front().second;
+    }
+    const QString pdf = out_.filePath(QStringLiteral("diagram-names-%1.pdf")
+                                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    QVERIFY(WritePdf(pdf, buffer.data()));
+    QCOMPARE(pdftext::Pages(pdf), 1);
+
+    const double marginPt = margin / 25.4 * 72;
+    const QRectF inPoints(picture.x() / 20 + marginPt, picture.y() / 20 + marginPt, picture.width() / 20,
+                          picture.height() / 20);
+    QString read;
+    QStringList words;
+    std::vector<pdftext::Word> drawn;
+    for (const pdftext::Word& w : pdftext::Words(pdf)) {
+        const QString where = QStringLiteral("\"%1\" at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 && w.yMin >= marginPt - 0.5 &&
+                     w.yMax <= w.pageHeight - marginPt + 0.5,
+                 qPrintable(where));
+        read += w.text;
+        words << w.text;
+        if (inPoints.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
+            QVERIFY2(inPoints.contains(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))), qPrintable(where));
+            drawn.push_back(w);
+        }
+    }
+    for (const std::string* n : {&s.Chem.ChemName, &s.Env.EnvName, &s.Web.WebName}) {
+        const QString whole = QString::fromStdString(*n).remove(QLatin1Char(' '));
+        QVERIFY2(read.contains(whole), qPrintable(QString::fromStdString(*n)));
+    }
+    for (int i = 0; i < count; ++i)
+        for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(part), qPrintable(part));
+    QCOMPARE(int(std::count(words.begin(), words.end(), QStringLiteral("%"))), count);  // the self links
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b) {
+            const pdftext::Word& u = drawn[a];
+            const pdftext::Word& v = drawn[b];
+            const bool meet = u.xMin < v.xMax && v.xMin < u.xMax && u.yMin < v.yMax && v.yMin < u.yMax;
+            QVERIFY2(!meet, qPrintable(QStringLiteral("\"%1\" meets \"%2\" at %3,%4").arg(u.text, v.text).arg(u.xMin).arg(u.yMin)));
+        }
 }
 
 // A queue lists the job by the simulation's name, and a PDF file carries it

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -328,6 +330,32 @@ QStringList WindowFaults(const QString& name, int n)
     return faults;
 }
 
+// A name of `length` characters of the widest capitals, in words of
+// eleven letters or in one word.
+QString WideName(int length, bool blanks)
+{
+    const QString letters = QStringLiteral("WM\u00C6");
+    QString name;
+    while (name.size() < length)
+        name += blanks && name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
+    return name;
+}
+
+// Whether the lines of a wrapped label are `text` whole: its pieces in
+// order, with the blanks of a break left out.
+bool WholeInLines(const QString& text, const QString& shown)
+{
+    QString rest = text;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        if (!rest.startsWith(line))
+            return false;
+        rest = rest.mid(line.size());
+        while (rest.startsWith(QLatin1Char(' ')))
+            rest = rest.mid(1);
+    }
+    return rest.isEmpty();
+}
+
 }  // namespace
 
 class tst_WholeText : public QObject {
@@ -339,6 +367,8 @@ private slots:
     void everyTextOfEveryViewIsWhole();
     void diagramNamesEndInsideThePicture_data();
     void diagramNamesEndInsideThePicture();
+    void diagramLabelsWholeAtAnyLength_data();
+    void diagramLabelsWholeAtAnyLength();
     void shortNamesAndValuesKeepTheDesignedWidths();
     void labelGrowsWithinItsWindowAndBack_data();
     void labelGrowsWithinItsWindowAndBack();
@@ -400,6 +430,75 @@ void tst_WholeText::diagramNamesEndInsideThePicture()
     }
     QCOMPARE(names, n);
     w.unload();
+}
+
+// The chemical, environment and web names wrap at any length, the labels
+// and the picture below move down and the window grows, up to the height
+// of a 1366 x 768 screen and scrolling beyond it: scrolled to, every label
+// shows whole, clear of the picture and the buttons.
+void tst_WholeText::diagramLabelsWholeAtAnyLength_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("blanks");
+    for (int n : {2, 5, 9})
+        for (int length : {80, 100, 255})
+            for (bool blanks : {true, false})
+                QTest::addRow("N=%d, %d characters%s", n, length, blanks ? ", words" : ", one word")
+                    << n << length << blanks;
+}
+
+void tst_WholeText::diagramLabelsWholeAtAnyLength()
+{
+    QFETCH(int, n);
+    QFETCH(int, length);
+    QFETCH(bool, blanks);
+    LongState(n, 2.19E-12f);
+    SimulationState& s = TheState();
+    const QString name = WideName(length, blanks);
+    s.Chem.ChemName = name.toStdString();
+    s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
+    s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
+    platform::SetDesktopSizeOverride(QSize(1366, 768));
+    frmDiagram w;
+    w.load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY2(w.width() <= 1366 && w.height() <= 768, qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
+    QVERIFY(w.geometry().top() >= 0);
+    auto* page = w.findChild<QScrollArea*>();
+    QVERIFY(page);
+    // It scrolls only where its page is taller than the screen allows, and
+    // then the bar stands beside the page, not over it.
+    const bool scrolls = page->widget()->height() > w.height();
+    QCOMPARE(page->verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(page->viewport()->width(), page->widget()->width());
+    QCOMPARE(scrolls, length == 255);
+    QStringList faults;
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        page->ensureWidgetVisible(const_cast<QLabel*>(l), 0, 0);
+        CheckLabel(l, faults);
+    }
+    for (QWidget* c : {static_cast<QWidget*>(w.picDiagram), static_cast<QWidget*>(w.cmdOK)}) {
+        page->ensureWidgetVisible(c, 0, 0);
+        if (const QString cover = Cover(c, c->rect()); !cover.isEmpty())
+            faults << Name(c) + QLatin1Char(' ') + cover;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(WholeInLines(QString::fromStdString(s.Chem.ChemName), w.lblChemName[1]->text()));
+    QVERIFY(WholeInLines(QString::fromStdString(s.Env.EnvName), w.lblEnvName[1]->text()));
+    QVERIFY(WholeInLines(QString::fromStdString(s.Web.WebName), w.lblWebName[1]->text()));
+    // Each pair stands on its name's first line, below the name before it.
+    QCOMPARE(w.lblEnvName[0]->y(), w.lblEnvName[1]->y());
+    QVERIFY(w.lblEnvName[1]->y() >= w.lblChemName[1]->geometry().bottom());
+    QVERIFY(w.lblWebName[1]->y() >= w.lblEnvName[1]->geometry().bottom());
+    QVERIFY(w.picDiagram->y() >= w.lblWebName[1]->geometry().bottom());
+    QCOMPARE(w.picDiagram->size(), QSize(745, 409));
+    page->ensureWidgetVisible(w.cmdOK, 0, 0);
+    if (n == 9)
+        dialogtesting::Grab(&w, QStringLiteral("frmDiagram_long_%1%2").arg(length).arg(blanks ? "_words" : ""));
+    w.unload();
+    platform::SetDesktopSizeOverride(QSize());
 }
 
 // The rule widens only what needs it: with the worked example's short
