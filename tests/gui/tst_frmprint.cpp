@@ -897,21 +897,25 @@ void tst_frmPrint::diagramPageShowsEveryNameWhole_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("blanks");
     for (int count : {2, 5, 9})
-        for (int length : {80, 100})
-            QTest::addRow("%d organisms, %d characters", count, length) << count << length;
+        for (int length : {80, 100, 255})
+            for (bool blanks : {true, false})
+                QTest::addRow("%d organisms, %d characters %s", count, length, blanks ? "in words" : "without blanks")
+                    << count << length << blanks;
 }
 
 void tst_frmPrint::diagramPageShowsEveryNameWhole()
 {
     QFETCH(int, count);
     QFETCH(int, length);
+    QFETCH(bool, blanks);
     SimulationState& s = TheState();
     QVERIFY(printcases::FillPrintCase(s, count, printcases::Names::Capitals, false));
     const QString letters = QStringLiteral("WM\u00C6");
     QString name;
     while (name.size() < length)
-        name += name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
+        name += blanks && name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
     s.Chem.ChemName = (QStringLiteral("C") + name.mid(1)).toStdString();
     s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
     s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
@@ -933,26 +937,43 @@ void tst_frmPrint::diagramPageShowsEveryNameWhole()
     const QString pdf = out_.filePath(QStringLiteral("diagram-names-%1.pdf")
                                           .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
     QVERIFY(WritePdf(pdf, buffer.data()));
-    QCOMPARE(pdftext::Pages(pdf), 1);
+    // Names too long for the room above the picture continue below it and,
+    // where that is full too, on a page of their own: the picture stays on
+    // the first page at its size.
+    QVERIFY(pdftext::Pages(pdf) >= 1);
 
     const double marginPt = margin / 25.4 * 72;
     const QRectF inPoints(picture.x() / 20 + marginPt, picture.y() / 20 + marginPt, picture.width() / 20,
                           picture.height() / 20);
-    QString read;
     QStringList words;
     std::vector<pdftext::Word> drawn;
+    std::vector<pdftext::Word> header;
     for (const pdftext::Word& w : pdftext::Words(pdf)) {
         const QString where = QStringLiteral("\"%1\" at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
         QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 && w.yMin >= marginPt - 0.5 &&
                      w.yMax <= w.pageHeight - marginPt + 0.5,
                  qPrintable(where));
-        read += w.text;
         words << w.text;
-        if (inPoints.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
+        if (w.page == 1 && inPoints.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
             QVERIFY2(inPoints.contains(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))), qPrintable(where));
             drawn.push_back(w);
+        } else {
+            header.push_back(w);
         }
     }
+    // The header as a reader reads it, page by page, line by line, left to
+    // right: a name that continues below the picture or overleaf must read on
+    // from where it stopped.
+    std::stable_sort(header.begin(), header.end(), [](const pdftext::Word& a, const pdftext::Word& b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (std::lround(a.yMax) != std::lround(b.yMax))
+            return a.yMax < b.yMax;
+        return a.xMin < b.xMin;
+    });
+    QString read;
+    for (const pdftext::Word& w : header)
+        read += w.text;
     for (const std::string* n : {&s.Chem.ChemName, &s.Env.EnvName, &s.Web.WebName}) {
         const QString whole = QString::fromStdString(*n).remove(QLatin1Char(' '));
         QVERIFY2(read.contains(whole), qPrintable(QString::fromStdString(*n)));
