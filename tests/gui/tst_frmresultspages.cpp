@@ -615,8 +615,8 @@ void tst_frmResultsPages::grabEveryPage_data()
 void tst_frmResultsPages::grabEveryPage()
 {
     QFETCH(int, n);
-    if (qEnvironmentVariableIsEmpty("TROPHNET_GRAB_DIR"))
-        QSKIP("set TROPHNET_GRAB_DIR to save the pictures");
+    // Every page and option paints a whole picture of the window; with
+    // TROPHNET_GRAB_DIR set the pictures are kept there to be looked at.
     ComputedState(n);
     auto w = OpenWindow();
     const struct {
@@ -634,6 +634,13 @@ void tst_frmResultsPages::grabEveryPage()
         TurnToPage(*w, s.page);
         if (s.click)
             Click(w.get(), QLatin1String(s.click));
+        const QImage picture = w->grab().toImage();
+        QVERIFY2(!picture.isNull(), s.name);
+        QCOMPARE(picture.size() / picture.devicePixelRatio(), w->size());
+        QVERIFY2(picture.pixelColor(0, 0) != picture.pixelColor(picture.width() / 2, picture.height() / 2) ||
+                     picture.pixelColor(picture.width() / 2, picture.height() / 2) !=
+                         picture.pixelColor(picture.width() - 1, picture.height() - 1),
+                 s.name);
         dialogtesting::Grab(w.get(), QStringLiteral("results_N%1_%2").arg(n).arg(QLatin1String(s.name)));
     }
 }
