@@ -111,6 +111,7 @@ void frmChemEnviroPara::load()
         optChem[1]->setText(QStringLiteral("g/m") + sup);
         optChem.setValue(0, true);
         frameZVal->setTitle(QStringLiteral("Z Values mol/m") + sup + QStringLiteral("Pa"));
+        widenForViews(ChemEnviroParaViews());
         loadChemPara();
         loadEnviroPara();
         loadEnviroConc();

@@ -113,6 +113,7 @@ void frmOrgPara::load()
     const QString sup = QString::fromStdString(TheState().Text.SupThree);
     Option1[2]->setText(QStringLiteral("m") + sup);
     Option1[3]->setText(QStringLiteral("cm") + sup);
+    widenForViews(OrgParaViews());
     loadGenOrgPara();
     loadGenOrgParaCm();
     loadOrgRtPara();

@@ -63,6 +63,15 @@ public:
     // its grid (a row that names no grid of this window does nothing).
     void showView(const ViewRow& row, ViewPart part = ViewPart::Whole);
 
+    // Where a view of `table` fits its tab control in neither face, the
+    // tab control widens to the right, and the window with it, as far as
+    // the view needs in the narrower face, within the smallest screen the
+    // windows are laid out for: the title strip widens with the window, and
+    // OK and Help keep their distance from its right edge. Run before the
+    // views are built, over every view the window can show, so the window
+    // keeps one width while it is open. Returns the pixels it widened by.
+    int widenForViews(const std::vector<ViewRow>& table);
+
 public slots:
     void cmdOK_Click();
     void cmdHelp_Click();
@@ -74,7 +83,13 @@ protected:
 
 private:
     OutputWindowDesign design_;
+    int widened_ = 0;  // pixels the window stands wider than designed
 };
+
+// The smallest screen the windows are laid out for, in pixels: no window
+// grows past it.
+constexpr int kSmallestScreenWidth = 1366;
+constexpr int kSmallestScreenHeight = 768;
 
 // A place given relative to a whole tab control, in twips, as a geometry
 // on one of its pages.
