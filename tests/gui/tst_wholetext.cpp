@@ -428,6 +428,8 @@ private slots:
     void shortNamesAndValuesKeepTheDesignedWidths();
     void labelGrowsWithinItsWindowAndBack_data();
     void labelGrowsWithinItsWindowAndBack();
+    void headingWrapsAndMovesWhatLiesBelow_data();
+    void headingWrapsAndMovesWhatLiesBelow();
 };
 
 void tst_WholeText::everyTextOfEveryViewIsWhole_data()
@@ -578,6 +580,65 @@ void tst_WholeText::labelGrowsWithinItsWindowAndBack()
     label->setText(QStringLiteral("Short"));
     FitLabel(*label);
     QCOMPARE(label->geometry(), designed);
+}
+
+// A heading longer than its window is wide takes further lines: broken at
+// blanks, a word longer than a line at any letter, every line within the
+// window's edges, the lines together the whole text; the controls below it
+// and the window move down by as much, and all goes back for a short text.
+void tst_WholeText::headingWrapsAndMovesWhatLiesBelow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atBlanks");
+    QTest::newRow("words") << QString::fromStdString(Repeated(QStringLiteral("Merrowin"), 255, true)) << true;
+    QTest::newRow("one word") << QString::fromStdString(Repeated(kAE, 255, false)) << false;
+    QTest::newRow("case name") << QStringLiteral("2,2',4,4',5,5'-Hexachlorobiphenyl (PCB-153) in User defined - Lake Merrowin")
+                               << true;
+}
+
+void tst_WholeText::headingWrapsAndMovesWhatLiesBelow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, atBlanks);
+    QWidget window;
+    window.setFixedSize(565, 386);
+    auto* heading = new QLabel(&window);
+    heading->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 12, true));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect designed = platform::TwipsRect(2400, 480, 4215, 375);
+    heading->setGeometry(designed);
+    auto* below = new QWidget(&window);
+    below->setGeometry(8, 64, 545, 281);
+    auto* above = new QWidget(&window);
+    above->setGeometry(0, 0, 569, 17);
+    heading->setText(text);
+    FitLabel(*heading);
+
+    const QStringList lines = heading->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(heading->text().remove(QLatin1Char('\n')), text);
+    const QFontMetrics fm(heading->font());
+    for (const QString& line : lines) {
+        QVERIFY2(fm.horizontalAdvance(line) <= heading->contentsRect().width(), qPrintable(line));
+        if (atBlanks && line != lines.last())
+            QVERIFY2(line.endsWith(QLatin1Char(' ')), qPrintable(line));
+    }
+    QVERIFY(heading->x() >= 8 && heading->geometry().right() < window.width() - 8);
+    QCOMPARE(heading->y(), designed.y());
+    const int lower = heading->height() - designed.height();
+    QVERIFY(lower > 0);
+    QCOMPARE(below->y(), 64 + lower);
+    QCOMPARE(above->y(), 0);
+    QCOMPARE(window.height(), 386 + lower);
+    QStringList faults;
+    CheckLabel(heading, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    heading->setText(QStringLiteral("PCB-153 in Lake Merrowin"));
+    FitLabel(*heading);
+    QCOMPARE(heading->geometry(), designed);
+    QCOMPARE(below->y(), 64);
+    QCOMPARE(window.height(), 386);
 }
 
 QTEST_MAIN(tst_WholeText)
