@@ -103,8 +103,11 @@ QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, 
 
 // A single-line label whose text is wider than its designed width grows
 // to it, within its window: to the right (both ways when centred), and
-// to the left only as far as the window's edge needs. One that fits keeps
-// its designed place and width.
+// to the left only as far as the window's edge needs. A text longer than
+// the window is wide takes further lines, broken at blanks (a word longer
+// than a line at any letter); the label grows down by as many lines, and
+// the controls below it, and the window that holds them, move down by as
+// much. One that fits keeps its designed place and size.
 void FitLabel(QLabel& label);
 
 // The width an option button needs to show its whole caption: the round

@@ -4,8 +4,11 @@
 // lets through, no label, option caption, frame caption, grid header or
 // cell is wider than the part of it a user can see. A text is hidden where
 // its own widget, the grid's inside, a frame or page around it, or a
-// control standing over it cuts it. The diagram's names end inside its
-// picture.
+// control standing over it cuts it; a label of several lines is checked
+// by all its lines. The parameter windows also take the longest names a
+// user can type (255 characters, with and without blanks) and organism
+// names of sixteen of the widest letters. No window grows past a 1366 x
+// 768 screen. The diagram's names end inside its picture.
 //
 // With TROPHNET_GRAB_DIR set, every view at two and at nine organisms is
 // saved as a picture.
