@@ -138,10 +138,33 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
         const int need = wide.width + 2 * std::abs(row.leftOffset) + 2 * 15 * (tab->pageOrigin().x() + 1);
         more = std::max(more, (need - designed.width + 14) / 15);
     }
-    more = std::min(more, std::max(0, kSmallestScreenWidth - (width() - widened_)));
-    const int by = more - widened_;
+    more = std::max(atLeast_, std::min(more, std::max(0, kSmallestScreenWidth - (width() - widened_))));
+    widenBy(more - widened_);
+    return more;
+}
+
+void OutputDialog::fitHeading(QLabel& label)
+{
+    const QString text = label.text();
+    FitLabel(label);
+    // Lines that would take the window past the screen's height take it
+    // wider instead, a step at a time, as far as the screen's width allows.
+    // The window's frame counts: before the window is shown it has none
+    // yet, so the room a dialog frame takes is kept for it.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(8, 8));
+    const int step = platform::Twips(600);
+    while (height() + frame.height() > kSmallestScreenHeight && width() + frame.width() < kSmallestScreenWidth) {
+        widenBy(std::min(step, kSmallestScreenWidth - frame.width() - width()));
+        atLeast_ = widened_;
+        label.setText(text);
+        FitLabel(label);
+    }
+}
+
+void OutputDialog::widenBy(int by)
+{
     if (by == 0)
-        return more;
+        return;
     setFixedWidth(width() + by);
     lblTitle->resize(lblTitle->width() + by, lblTitle->height());
     for (QPushButton* b : {cmdOK, cmdHelp})
@@ -152,9 +175,8 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
             if (g->container() == tab)
                 g->setContainerSize({g->containerSize().width + by * 15, g->containerSize().height});
     }
-    widened_ = more;
+    widened_ += by;
     platform::CenterOnScreen(this);
-    return more;
 }
 
 namespace {

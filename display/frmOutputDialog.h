@@ -72,6 +72,11 @@ public:
     // keeps one width while it is open. Returns the pixels it widened by.
     int widenForViews(const std::vector<ViewRow>& table);
 
+    // FitLabel for a heading of the window, which the window widens for,
+    // as widenForViews widens it, where the heading's lines would take it
+    // past the screen's height.
+    void fitHeading(QLabel& label);
+
 public slots:
     void cmdOK_Click();
     void cmdHelp_Click();
@@ -82,8 +87,11 @@ protected:
     void focusOK();
 
 private:
+    void widenBy(int pixels);
+
     OutputWindowDesign design_;
     int widened_ = 0;  // pixels the window stands wider than designed
+    int atLeast_ = 0;  // pixels its heading needs it wider
 };
 
 // The smallest screen the windows are laid out for, in pixels: no window

@@ -113,6 +113,7 @@ const std::vector<TypedNames>& NameCases()
         {"255 with blanks", Repeated(QStringLiteral("WWWWWWW"), 255, true), Repeated(QStringLiteral("MMMMMMMMMM"), 255, true), ""},
         {"255 without blanks", Repeated(QStringLiteral("W"), 255, false), Repeated(kAE, 255, false), ""},
         {"255 and 255 mixed", Repeated(QStringLiteral("M"), 255, false), Repeated(QStringLiteral("Lake Merrowin"), 255, true), ""},
+        {"600 without blanks", Repeated(QStringLiteral("W"), 600, false), Repeated(kAE, 600, false), ""},
         {"W16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", std::string(16, 'W')},
         {"M16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", std::string(16, 'M')},
         {"AE16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", Repeated(kAE, 16, false)},
