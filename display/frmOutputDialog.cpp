@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
@@ -122,13 +124,26 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
 int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
 {
     int more = 0;
+    // The views share their names and many of their texts: each is
+    // measured once.
+    std::unordered_map<std::string, int> widths;
     for (const ViewRow& row : table) {
         ViewGrid* g = grid(row.grid);
         auto* tab = qobject_cast<TabControl*>(g ? g->container() : nullptr);
         if (!tab || tab->parentWidget() != this)
             continue;
         const TwipsSize designed{g->containerSize().width - widened_ * 15, g->containerSize().height};
-        const CellMeasure narrow = MeasureCells(*g, NarrowGridFace());
+        // Most views fit in the designed face, which the grid has at hand.
+        const CellMeasure face = MeasureCells(*g, GridFace());
+        if (BuildView(TheState(), row, designed, &face).fits)
+            continue;
+        CellMeasure narrow = MeasureCells(*g, NarrowGridFace());
+        narrow.textWidth = [&widths, measure = narrow.textWidth](const std::string& text) {
+            const auto [at, added] = widths.try_emplace(text, 0);
+            if (added)
+                at->second = measure(text);
+            return at->second;
+        };
         if (BuildView(TheState(), row, designed, &narrow).fits)
             continue;
         // The grid widened in a container wide enough for it, then a
