@@ -7,6 +7,8 @@
 //   bench_frmoutput --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/WindowBench.h"
 #include "core/Calculations.h"
 #include "display/frmChart.h"
@@ -19,11 +21,19 @@ namespace {
 
 using namespace trophnet;
 
+// With `widest`, organism names of sixteen W and chemical and environment
+// names of 255: the grids that widen their window, the heading that wraps.
 template <typename Window>
-void LoadWindow(benchmark::State& state)
+void LoadWindow(benchmark::State& state, bool widest = false)
 {
     SimulationState& s = windowbench::FreshState();
     nineweb::FillNineOrganismWeb(s);
+    if (widest) {
+        for (std::string& name : s.Web.OrgName)
+            name = std::string(16, 'W');
+        s.Chem.ChemName = std::string(255, 'W');
+        s.Env.EnvName = std::string(255, 'M');
+    }
     if (!windowbench::Computed(state, RunModel(s).Ok))
         return;
     for (auto _ : state) {
@@ -37,11 +47,15 @@ void BM_LoadDiagramNineOrganisms(benchmark::State& state) { LoadWindow<frmDiagra
 void BM_LoadChartNineOrganisms(benchmark::State& state) { LoadWindow<frmChart>(state); }
 void BM_LoadChemEnviroParaNineOrganisms(benchmark::State& state) { LoadWindow<frmChemEnviroPara>(state); }
 void BM_LoadOrgParaNineOrganisms(benchmark::State& state) { LoadWindow<frmOrgPara>(state); }
+void BM_LoadChemEnviroParaWidestNames(benchmark::State& state) { LoadWindow<frmChemEnviroPara>(state, true); }
+void BM_LoadOrgParaNineWidestNames(benchmark::State& state) { LoadWindow<frmOrgPara>(state, true); }
 
 BENCHMARK(BM_LoadDiagramNineOrganisms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadChartNineOrganisms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadChemEnviroParaNineOrganisms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOrgParaNineOrganisms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadChemEnviroParaWidestNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOrgParaNineWidestNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,12 +105,13 @@ void frmChemEnviroPara::load()
         platform::HourglassGuard hourglass;
         const SimulationState& s = TheState();
         Label1->setText(QString::fromStdString(s.Chem.ChemName + " in " + s.Env.EnvName));
-        FitLabel(*Label1);
+        fitHeading(*Label1);
         const QString sup = QString::fromStdString(s.Text.SupThree);
         optChem[0]->setText(QStringLiteral("mol/m") + sup);
         optChem[1]->setText(QStringLiteral("g/m") + sup);
         optChem.setValue(0, true);
         frameZVal->setTitle(QStringLiteral("Z Values mol/m") + sup + QStringLiteral("Pa"));
+        widenForViews(ChemEnviroParaViews());
         loadChemPara();
         loadEnviroPara();
         loadEnviroConc();

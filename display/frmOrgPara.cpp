@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <numeric>
 
 #include "core/SimulationState.h"
 #include "display/ParameterViews.h"
@@ -113,6 +114,7 @@ void frmOrgPara::load()
     const QString sup = QString::fromStdString(TheState().Text.SupThree);
     Option1[2]->setText(QStringLiteral("m") + sup);
     Option1[3]->setText(QStringLiteral("cm") + sup);
+    widenForViews(OrgParaViews());
     loadGenOrgPara();
     loadGenOrgParaCm();
     loadOrgRtPara();
@@ -152,13 +154,27 @@ void frmOrgPara::loadOrgRtPara() { buildView("loadOrgRtParaDays", ViewPart::Layo
 void frmOrgPara::loadOrgRtParaDays() { buildView("loadOrgRtParaDays", ViewPart::Values); }
 void frmOrgPara::loadOrgRtParaHours() { buildView("loadOrgRtParaHours", ViewPart::Values); }
 
+// How far column `column` of the grid's view stands right of where the
+// designed widths put it (a column before it widened for its texts, or the
+// tab widened), so a heading over it moves along.
+int frmOrgPara::columnShift(const ViewGrid* grid, int column) const
+{
+    const ViewLayout& shown = grid->layout();
+    const ViewRow* row = ViewsNamed(OrgParaViews(), shown.view.c_str()).front();
+    const ViewLayout designed = BuildView(TheState(), *row, orgpara::SSTab1);
+    const auto edge = [column](const ViewLayout& l) {
+        return l.left + std::accumulate(l.columnWidths.begin(), l.columnWidths.begin() + column, 0);
+    };
+    return edge(shown) - edge(designed);
+}
+
 void frmOrgPara::loadOrgGillGut()
 {
     buildView("loadOrgGillGut");
     const int top = grdGillGut->layout().top - kHeadingRise;
-    placeHeading(Label4, 2160, top, 1575);
-    placeHeading(Label5[0], 4320, top, 2655);
-    placeHeading(Label6, 7200, top, 1215);
+    placeHeading(Label4, 2160 + columnShift(grdGillGut, 1), top, 1575);
+    placeHeading(Label5[0], 4320 + columnShift(grdGillGut, 3), top, 2655);
+    placeHeading(Label6, 7200 + columnShift(grdGillGut, 6), top, 1215);
 }
 
 void frmOrgPara::loadOrgRespPara() { buildView("loadOrgRespPara"); }
@@ -169,7 +185,7 @@ void frmOrgPara::loadFoodPref()
     const ViewLayout& l = grdFoodPref->layout();
     // "Consumed" over the prey names, "Consumer" over the predator columns.
     placeHeading(Label2, l.left, l.top - kHeadingRise, 855);
-    placeHeading(Label1, 4680, l.top - kHeadingRise, 735);
+    placeHeading(Label1, 4680 + columnShift(grdFoodPref, 1), l.top - kHeadingRise, 735);
 }
 
 void frmOrgPara::Option1_Click(int index)

@@ -59,6 +59,7 @@ private:
     void buildView(const char* view, ViewPart part = ViewPart::Whole);
     // Moves a heading of a page to a new top, in the tab control's twips.
     void placeHeading(QLabel* label, int left, int top, int width);
+    int columnShift(const ViewGrid* grid, int column) const;
 };
 
 }  // namespace trophnet

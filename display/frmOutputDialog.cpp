@@ -6,8 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
@@ -116,6 +121,153 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     }
 }
 
+int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
+{
+    int more = 0;
+    // The views share their names and many of their texts: each is
+    // measured once.
+    std::unordered_map<std::string, int> widths;
+    for (const ViewRow& row : table) {
+        ViewGrid* g = grid(row.grid);
+        auto* tab = qobject_cast<TabControl*>(g ? g->container() : nullptr);
+        if (!tab || tab->parentWidget() != this)
+            continue;
+        const TwipsSize designed{g->containerSize().width - widened_ * 15, g->containerSize().height};
+        // Most views fit in the designed face, which the grid has at hand.
+        const CellMeasure face = MeasureCells(*g, GridFace());
+        if (BuildView(TheState(), row, designed, &face).fits)
+            continue;
+        CellMeasure narrow = MeasureCells(*g, NarrowGridFace());
+        narrow.textWidth = [&widths, measure = narrow.textWidth](const std::string& text) {
+            const auto [at, added] = widths.try_emplace(text, 0);
+            if (added)
+                at->second = measure(text);
+            return at->second;
+        };
+        if (BuildView(TheState(), row, designed, &narrow).fits)
+            continue;
+        // The grid widened in a container wide enough for it, then a
+        // container that holds it, centred as the view places it, clear of
+        // the frame of the tab's pages on either side.
+        const ViewLayout wide = BuildView(TheState(), row, {kSmallestScreenWidth * 15, designed.height}, &narrow);
+        const int need = wide.width + 2 * std::abs(row.leftOffset) + 2 * 15 * (tab->pageOrigin().x() + 1);
+        more = std::max(more, (need - designed.width + 14) / 15);
+    }
+    more = std::max(atLeast_, std::min(more, std::max(0, kSmallestScreenWidth - (width() - widened_))));
+    widenBy(more - widened_);
+    return more;
+}
+
+void OutputDialog::fitHeading(QLabel& label)
+{
+    const QString text = label.text();
+    FitLabel(label);
+    // Lines that would take the window past the screen's height take it
+    // wider instead, a step at a time, as far as the screen's width allows.
+    // The window's frame counts: before the window is shown it has none
+    // yet, so the room a dialog frame takes is kept for it.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(8, 8));
+    const int step = platform::Twips(600);
+    while (height() + frame.height() > kSmallestScreenHeight && width() + frame.width() < kSmallestScreenWidth) {
+        widenBy(std::min(step, kSmallestScreenWidth - frame.width() - width()));
+        atLeast_ = widened_;
+        label.setText(text);
+        FitLabel(label);
+    }
+}
+
+void OutputDialog::widenBy(int by)
+{
+    if (by == 0)
+        return;
+    setFixedWidth(width() + by);
+    lblTitle->resize(lblTitle->width() + by, lblTitle->height());
+    for (QPushButton* b : {cmdOK, cmdHelp})
+        b->move(b->x() + by, b->y());
+    for (auto* tab : findChildren<TabControl*>(QString(), Qt::FindDirectChildrenOnly)) {
+        tab->resize(tab->width() + by, tab->height());
+        for (ViewGrid* g : findChildren<ViewGrid*>())
+            if (g->container() == tab)
+                g->setContainerSize({g->containerSize().width + by * 15, g->containerSize().height});
+    }
+    widened_ += by;
+    platform::CenterOnScreen(this);
+}
+
+namespace {
+
+// The lines `text` takes in `width` pixels: its own line breaks, then a
+// break at a blank wherever the next word would reach past the width (the
+// blank stays at the end of its line, so the lines put together are the
+// text), and within a word longer than a whole line, at any letter.
+QStringList WrapLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        qsizetype at = 0;
+        do {
+            const qsizetype blank = paragraph.indexOf(QLatin1Char(' '), at);
+            const qsizetype end = blank < 0 ? paragraph.size() : blank + 1;
+            QString word = paragraph.mid(at, end - at);
+            at = end;
+            if (metrics.horizontalAdvance(line + word) <= width) {
+                line += word;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line.clear();
+            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+            while (metrics.horizontalAdvance(word) > width) {
+                // The most letters that fit, one at least.
+                letters.toStart();
+                qsizetype cut = letters.toNextBoundary();
+                for (qsizetype next = letters.toNextBoundary();
+                     next > 0 && metrics.horizontalAdvance(word.left(next)) <= width; next = letters.toNextBoundary())
+                    cut = next;
+                lines << word.left(cut);
+                word.remove(0, cut);
+                letters = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, word);
+            }
+            line = word;
+        } while (at < paragraph.size());
+        lines << line;
+    }
+    return lines;
+}
+
+// The controls beside `label` whose designed tops lie at or below `line`
+// stand `by` pixels lower than designed, and a window that holds them is
+// as much taller, centred on the screen again.
+void MoveWhatLiesBelow(const QLabel& label, int line, int by)
+{
+    QWidget* parent = label.parentWidget();
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == &label || w->isWindow())
+            continue;
+        QVariant top = w->property("designedTopBelowHeading");
+        if (!top.isValid()) {
+            top = w->y();
+            w->setProperty("designedTopBelowHeading", top);
+        }
+        if (top.toInt() >= line)
+            w->move(w->x(), top.toInt() + by);
+    }
+    if (parent->isWindow()) {
+        QVariant height = parent->property("designedHeight");
+        if (!height.isValid()) {
+            height = parent->height();
+            parent->setProperty("designedHeight", height);
+        }
+        parent->setFixedHeight(height.toInt() + by);
+        platform::CenterOnScreen(parent);
+    }
+}
+
+}  // namespace
+
 void FitLabel(QLabel& label)
 {
     if (label.wordWrap() || !label.parentWidget())
@@ -128,17 +280,35 @@ void FitLabel(QLabel& label)
     QRect place = designed.toRect();
     place.moveTop(label.y());
     const QFontMetrics metrics(label.font());
+    const int frame = label.width() - label.contentsRect().width() + 2 * label.margin() + std::max(0, label.indent());
     int need = 0;
     for (const QString& line : label.text().split(QLatin1Char('\n')))
         need = std::max(need, metrics.horizontalAdvance(line));
-    need += label.width() - label.contentsRect().width() + 2 * label.margin() + std::max(0, label.indent());
+    need += frame;
     const bool grow = need > place.width();
+    const int designedBottom = designed.toRect().bottom() + 1;
+    const bool moved = label.property("movedBelow").toBool();
     if (!grow && !label.property("grownToText").toBool())
         return;
+    int lower = 0;  // how far what lies below moves down
     if (grow) {
         const int edge = platform::Twips(120);
         const int room = label.parentWidget()->width() - 2 * edge;
-        const int width = std::min(need, room);
+        int width = std::min(need, room);
+        if (need > room) {
+            // Too long for one line across the window: further lines, as
+            // many as the text needs, the label as much taller.
+            const QStringList lines = WrapLines(label.text(), metrics, room - frame);
+            label.setText(lines.join(QLatin1Char('\n')));
+            // Lines stand a fractional line spacing apart: whole pixels
+            // summed over many lines would come up short.
+            const QFontMetricsF exact(label.font());
+            const int tall = int(std::ceil(exact.height() + double(lines.size() - 1) * exact.lineSpacing())) +
+                             label.height() - label.contentsRect().height() + 2 * label.margin();
+            lower = std::max(0, tall - place.height());
+            place.setHeight(place.height() + lower);
+            width = room;
+        }
         const int more = width - place.width();
         // A centred label grows on both sides, any other to the right; either
         // moves left only as far as the window's edge needs.
@@ -147,9 +317,13 @@ void FitLabel(QLabel& label)
         place = QRect(left, place.top(), width, place.height());
     }
     // A label grown for a longer text goes back to its designed place when
-    // its text fits again.
+    // its text fits again, and what it moved down goes back with it.
     label.setProperty("grownToText", grow);
     label.setGeometry(place);
+    if (lower > 0 || moved) {
+        MoveWhatLiesBelow(label, designedBottom, lower);
+        label.setProperty("movedBelow", lower > 0);
+    }
 }
 
 void OutputDialog::cmdOK_Click() { unload(QDialog::Accepted); }

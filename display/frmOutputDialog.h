@@ -63,6 +63,20 @@ public:
     // its grid (a row that names no grid of this window does nothing).
     void showView(const ViewRow& row, ViewPart part = ViewPart::Whole);
 
+    // Where a view of `table` fits its tab control in neither face, the
+    // tab control widens to the right, and the window with it, as far as
+    // the view needs in the narrower face, within the smallest screen the
+    // windows are laid out for: the title strip widens with the window, and
+    // OK and Help keep their distance from its right edge. Run before the
+    // views are built, over every view the window can show, so the window
+    // keeps one width while it is open. Returns the pixels it widened by.
+    int widenForViews(const std::vector<ViewRow>& table);
+
+    // FitLabel for a heading of the window, which the window widens for,
+    // as widenForViews widens it, where the heading's lines would take it
+    // past the screen's height.
+    void fitHeading(QLabel& label);
+
 public slots:
     void cmdOK_Click();
     void cmdHelp_Click();
@@ -73,8 +87,17 @@ protected:
     void focusOK();
 
 private:
+    void widenBy(int pixels);
+
     OutputWindowDesign design_;
+    int widened_ = 0;  // pixels the window stands wider than designed
+    int atLeast_ = 0;  // pixels its heading needs it wider
 };
+
+// The smallest screen the windows are laid out for, in pixels: no window
+// grows past it.
+constexpr int kSmallestScreenWidth = 1366;
+constexpr int kSmallestScreenHeight = 768;
 
 // A place given relative to a whole tab control, in twips, as a geometry
 // on one of its pages.
@@ -88,8 +111,11 @@ QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, 
 
 // A single-line label whose text is wider than its designed width grows
 // to it, within its window: to the right (both ways when centred), and
-// to the left only as far as the window's edge needs. One that fits keeps
-// its designed place and width.
+// to the left only as far as the window's edge needs. A text longer than
+// the window is wide takes further lines, broken at blanks (a word longer
+// than a line at any letter); the label grows down by as many lines, and
+// the controls below it, and the window that holds them, move down by as
+// much. One that fits keeps its designed place and size.
 void FitLabel(QLabel& label);
 
 // The width an option button needs to show its whole caption: the round

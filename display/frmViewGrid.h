@@ -40,6 +40,8 @@ public:
     ViewGrid(const char* name, QWidget* parent, QWidget* container, TwipsSize containerSize);
 
     TwipsSize containerSize() const { return containerSize_; }
+    // The container's size after its window widened it for a view.
+    void setContainerSize(TwipsSize size) { containerSize_ = size; }
     QWidget* container() const { return container_; }
 
     // Moves and sizes the grid by a place given in the container, in twips.

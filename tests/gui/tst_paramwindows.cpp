@@ -371,13 +371,22 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
             return w->mapTo(d->SSTab1, QPoint(0, 0));
         };
         const ViewLayout& gut = d->grdGillGut->layout();
+        // A heading keeps its designed place over its column, and moves
+        // with the column where a column before it widened for its texts.
+        const auto overColumn = [](const ViewLayout& shown, const char* view, int column, int left) {
+            const ViewLayout designed = BuildView(TheState(), Row(OrgParaViews(), view), orgpara::SSTab1);
+            int moved = shown.left - designed.left;
+            for (int c = 0; c < column; ++c)
+                moved += shown.columnWidths[size_t(c)] - designed.columnWidths[size_t(c)];
+            return left + moved;
+        };
         const struct {
             QLabel* label;
             const char* text;
             int left, width;
-        } heads[] = {{d->Label4, "Gill Transport", 2160, 1575},
-                     {d->Label5[0], "Gut Absorption Efficiency", 4320, 2655},
-                     {d->Label6, "Gut Digestion", 7200, 1215}};
+        } heads[] = {{d->Label4, "Gill Transport", overColumn(gut, "loadOrgGillGut", 1, 2160), 1575},
+                     {d->Label5[0], "Gut Absorption Efficiency", overColumn(gut, "loadOrgGillGut", 3, 4320), 2655},
+                     {d->Label6, "Gut Digestion", overColumn(gut, "loadOrgGillGut", 6, 7200), 1215}};
         // A heading stands at its place and at least as wide as designed;
         // it grows to the right where the face needs more room.
         const auto placed = [&](const QLabel* label, int left, int top, int width) {
@@ -395,7 +404,7 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
         QCOMPARE(d->Label2->text(), QStringLiteral("Consumed"));
         placed(d->Label2, diet.left, diet.top - 250, 855);
         QCOMPARE(d->Label1->text(), QStringLiteral("Consumer"));
-        placed(d->Label1, 4680, diet.top - 250, 735);
+        placed(d->Label1, overColumn(diet, "loadFoodPref", 1, 4680), diet.top - 250, 735);
 
         const QString grab = QStringLiteral("frmOrgPara_N%1_").arg(n);
         for (int page = 0; page < 5; ++page) {

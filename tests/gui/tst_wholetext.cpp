@@ -4,8 +4,11 @@
 // lets through, no label, option caption, frame caption, grid header or
 // cell is wider than the part of it a user can see. A text is hidden where
 // its own widget, the grid's inside, a frame or page around it, or a
-// control standing over it cuts it. The diagram's names end inside its
-// picture.
+// control standing over it cuts it; a label of several lines is checked
+// by all its lines. The parameter windows also take the longest names a
+// user can type (255 characters, with and without blanks) and organism
+// names of sixteen of the widest letters. No window grows past a 1366 x
+// 768 screen. The diagram's names end inside its picture.
 //
 // With TROPHNET_GRAB_DIR set, every view at two and at nine organisms is
 // saved as a picture.
@@ -21,6 +24,9 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -74,19 +80,65 @@ void EveryValue(SimulationState& s, float v)
     s.Chart.ChartConcData.fill(v);
 }
 
-// The nine-organism web, computed, cut to n organisms with long names and
-// every value set to v.
-void LongState(int n, float v)
+// `count` characters of `word` again and again, with a blank between the
+// repeats where `blanks` is set, and none at the end.
+std::string Repeated(const QString& word, int count, bool blanks)
+{
+    QString out;
+    while (out.size() < count) {
+        if (blanks && !out.isEmpty())
+            out += QLatin1Char(' ');
+        out += word;
+    }
+    out.truncate(count);
+    if (out.endsWith(QLatin1Char(' ')))
+        out[count - 1] = word[0];
+    return out.toStdString();
+}
+
+const QString kAE = QString(QChar(0xC6));
+
+// The names a case is typed with: the chemical, the environment and every
+// organism ("" keeps the sixteen-capital names above).
+struct TypedNames {
+    const char* key;
+    std::string chem;
+    std::string env;
+    std::string organism;
+};
+
+const std::vector<TypedNames>& NameCases()
+{
+    static const std::vector<TypedNames> cases = {
+        {"long", "Hexachlorobiphenyl", "User defined - Lake Merrowin", ""},
+        {"PCB-153", "2,2',4,4',5,5'-Hexachlorobiphenyl (PCB-153)", "User defined - Lake Merrowin", ""},
+        {"255 with blanks", Repeated(QStringLiteral("WWWWWWW"), 255, true), Repeated(QStringLiteral("MMMMMMMMMM"), 255, true), ""},
+        {"255 without blanks", Repeated(QStringLiteral("W"), 255, false), Repeated(kAE, 255, false), ""},
+        {"255 and 255 mixed", Repeated(QStringLiteral("M"), 255, false), Repeated(QStringLiteral("Lake Merrowin"), 255, true), ""},
+        {"600 without blanks", Repeated(QStringLiteral("W"), 600, false), Repeated(kAE, 600, false), ""},
+        {"W16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", std::string(16, 'W')},
+        {"M16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", std::string(16, 'M')},
+        {"AE16", "Hexachlorobiphenyl", "User defined - Lake Merrowin", Repeated(kAE, 16, false)},
+    };
+    return cases;
+}
+
+// The nine-organism web, computed, cut to n organisms with the names of
+// `names` and every value set to v.
+void LongState(int n, float v, const QString& names = QStringLiteral("long"))
 {
     ResetState();
     InitGlobals();
     SimulationState& s = TheState();
     QVERIFY(resultsstates::FillComputed(s, 9));
     s.Web.OrgCount = n;
+    const auto typed = std::find_if(NameCases().begin(), NameCases().end(),
+                                    [&](const TypedNames& c) { return names == QLatin1String(c.key); });
+    QVERIFY(typed != NameCases().end());
     for (int k = 0; k < kMaxOrgs; ++k)
-        s.Web.OrgName[static_cast<size_t>(k)] = kLongNames[k];
-    s.Chem.ChemName = "Hexachlorobiphenyl";
-    s.Env.EnvName = "User defined - Lake Merrowin";
+        s.Web.OrgName[static_cast<size_t>(k)] = typed->organism.empty() ? kLongNames[k] : typed->organism;
+    s.Chem.ChemName = typed->chem;
+    s.Env.EnvName = typed->env;
     s.Web.WebName = "User defined - Lake Merrowin web";
     EveryValue(s, v);
 }
@@ -96,37 +148,6 @@ bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
 QString Name(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-// What paints over `r` (in `from`'s coordinates) or cuts it, or an empty
-// text where all of it is seen.
-QString Cover(const QWidget* from, const QRect& r)
-{
-    const QWidget* top = from->window();
-    const QRect inTop(from->mapTo(top, r.topLeft()), r.size());
-    for (const QWidget* w = from; w && w != top; w = w->parentWidget()) {
-        const QRect own(w->mapTo(top, QPoint(0, 0)), w->size());
-        if (!own.contains(inTop))
-            return QStringLiteral("cut by %1").arg(Name(w));
-        const QWidget* parent = w->parentWidget();
-        if (!parent)
-            break;
-        const QObjectList& siblings = parent->children();
-        for (qsizetype k = siblings.indexOf(const_cast<QWidget*>(w)) + 1; k < siblings.size(); ++k) {
-            const auto* over = qobject_cast<const QWidget*>(siblings[k]);
-            if (!over || !Shown(over) || over->isWindow())
-                continue;
-            if (const auto* label = qobject_cast<const QLabel*>(over); label && label->text().isEmpty() &&
-                                                                        label->pixmap().isNull())
-                continue;
-            const QRect place(over->mapTo(top, QPoint(0, 0)), over->size());
-            if (place.intersects(inTop))
-                return QStringLiteral("under %1").arg(Name(over));
-        }
-    }
-    if (!top->rect().contains(inTop))
-        return QStringLiteral("cut by the window");
-    return QString();
 }
 
 QString Plain(const QLabel* label)
@@ -154,34 +175,93 @@ QRect Ink(const QRect& lineBox, const QFontMetrics& fm, const QString& text)
                         baseline + tight.bottom()));
 }
 
-void CheckLabel(const QLabel* label, QStringList& faults)
+// Where a label's text stands in it, and the box it has for it.
+QRect LabelText(const QLabel* label, QRect* box = nullptr)
 {
     const QString text = Plain(label);
-    if (text.isEmpty())
-        return;
     const QFontMetrics fm(label->font());
-    QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QRect inside =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (box)
+        *box = inside;
     QSize size;
     if (label->wordWrap()) {
-        size = fm.boundingRect(box, Qt::TextWordWrap | int(label->alignment()), text).size();
+        size = fm.boundingRect(inside, Qt::TextWordWrap | int(label->alignment()), text).size();
     } else {
         const QStringList lines = text.split(QLatin1Char('\n'));
         int width = 0;
         for (const QString& line : lines)
             width = std::max(width, fm.horizontalAdvance(line));
-        size = QSize(width, fm.height() + (lines.size() - 1) * fm.lineSpacing());
+        // Lines stand a fractional line spacing apart: a whole-pixel sum
+        // would come up short over many lines.
+        const QFontMetricsF exact(label->font());
+        size = QSize(width, int(std::ceil(exact.height() + double(lines.size() - 1) * exact.lineSpacing())));
     }
-    QRect r = Aligned(box, size, label->alignment());
+    const QRect r = Aligned(inside, size, label->alignment());
     if (!label->wordWrap() && !text.contains(QLatin1Char('\n')))
-        r = Ink(r, fm, text);
+        return Ink(r, fm, text);
+    return r;
+}
+
+// What a control hides of what lies under it, in its own coordinates: a
+// label that does not fill its background hides only its text.
+QRect Painted(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->autoFillBackground() && label->pixmap().isNull())
+        return label->text().isEmpty() ? QRect() : LabelText(label);
+    return w->rect();
+}
+
+// What paints over `r` (in `from`'s coordinates) or cuts it, or an empty
+// text where all of it is seen. With `bothWays`, a control beside `from`
+// that `r` reaches into counts too, painted before it or after: a heading
+// grown over the control below it hides that control's own texts.
+QString Cover(const QWidget* from, const QRect& r, bool bothWays = false)
+{
+    const QWidget* top = from->window();
+    const QRect inTop(from->mapTo(top, r.topLeft()), r.size());
+    for (const QWidget* w = from; w && w != top; w = w->parentWidget()) {
+        const QRect own(w->mapTo(top, QPoint(0, 0)), w->size());
+        if (!own.contains(inTop))
+            return QStringLiteral("cut by %1").arg(Name(w));
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        const qsizetype ownAt = siblings.indexOf(const_cast<QWidget*>(w));
+        for (qsizetype k = bothWays && w == from ? 0 : ownAt + 1; k < siblings.size(); ++k) {
+            const auto* over = qobject_cast<const QWidget*>(siblings[k]);
+            if (!over || over == w || !Shown(over) || over->isWindow())
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(over); label && label->text().isEmpty() &&
+                                                                        label->pixmap().isNull())
+                continue;
+            const QRect painted = Painted(over);
+            const QRect place(over->mapTo(top, painted.topLeft()), painted.size());
+            if (place.intersects(inTop))
+                return QStringLiteral("under %1").arg(Name(over));
+        }
+    }
+    if (!top->rect().contains(inTop))
+        return QStringLiteral("cut by the window");
+    return QString();
+}
+
+void CheckLabel(const QLabel* label, QStringList& faults)
+{
+    const QString text = Plain(label);
+    if (text.isEmpty())
+        return;
+    QRect box;
+    const QRect r = LabelText(label, &box);
     if (!box.contains(r))
         faults << QStringLiteral("label %1 \"%2\": %3 x %4 in %5 x %6")
                       .arg(Name(label), text)
-                      .arg(size.width())
-                      .arg(size.height())
+                      .arg(r.width())
+                      .arg(r.height())
                       .arg(box.width())
                       .arg(box.height());
-    else if (const QString c = Cover(label, r); !c.isEmpty())
+    else if (const QString c = Cover(label, r, true); !c.isEmpty())
         faults << QStringLiteral("label %1 \"%2\" %3").arg(Name(label), text, c);
 }
 
@@ -254,9 +334,19 @@ void CheckGrid(const ViewGrid* g, QStringList& faults)
         }
 }
 
+// The smallest screen the windows are laid out for, in pixels.
+constexpr QSize kSmallestScreen(1366, 768);
+
 QStringList Faults(QWidget* window)
 {
     QStringList faults;
+    const QSize outer = window->frameGeometry().size().expandedTo(window->size());
+    if (outer.width() > kSmallestScreen.width() || outer.height() > kSmallestScreen.height())
+        faults << QStringLiteral("window %1 x %2 outside a %3 x %4 screen")
+                      .arg(outer.width())
+                      .arg(outer.height())
+                      .arg(kSmallestScreen.width())
+                      .arg(kSmallestScreen.height());
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (Shown(l))
             CheckLabel(l, faults);
@@ -310,7 +400,7 @@ void EveryView(QWidget* window, const std::function<void(const QString&)>& seen)
 }
 
 template <class W>
-QStringList WindowFaults(const QString& name, int n)
+QStringList WindowFaults(const QString& name, int n, const QString& names)
 {
     auto w = std::make_unique<W>();
     w->load();
@@ -325,7 +415,7 @@ QStringList WindowFaults(const QString& name, int n)
                 faults << QStringLiteral("%1 %2: %3").arg(name, view, f);
             }
         if (n == 2 || n == 9)
-            dialogtesting::Grab(w.get(), QStringLiteral("%1_N%2_%3").arg(name).arg(n).arg(view));
+            dialogtesting::Grab(w.get(), QStringLiteral("%1_N%2_%3_%4").arg(name).arg(n).arg(names, view).remove(QLatin1Char(' ')));
     });
     return faults;
 }
@@ -372,6 +462,8 @@ private slots:
     void shortNamesAndValuesKeepTheDesignedWidths();
     void labelGrowsWithinItsWindowAndBack_data();
     void labelGrowsWithinItsWindowAndBack();
+    void headingWrapsAndMovesWhatLiesBelow_data();
+    void headingWrapsAndMovesWhatLiesBelow();
 };
 
 void tst_WholeText::everyTextOfEveryViewIsWhole_data()
@@ -379,11 +471,25 @@ void tst_WholeText::everyTextOfEveryViewIsWhole_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("n");
     QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("names");
+    const std::initializer_list<std::pair<const char*, float>> values = {
+        {"1E-30", 1.11E-30f}, {"2E-12", 2.19E-12f}, {"3E+38", 3.0E+38f}};
     for (const char* w : {"frmResults", "frmChemEnviroPara", "frmOrgPara", "frmDiagram", "frmChart"})
         for (int n = 2; n <= kMaxOrgs; ++n)
-            for (const auto& [what, v] : {std::pair{"1E-30", 1.11E-30f}, std::pair{"2E-12", 2.19E-12f},
-                                          std::pair{"3E+38", 3.0E+38f}})
-                QTest::addRow("%s N=%d %s", w, n, what) << QString::fromLatin1(w) << n << v;
+            for (const auto& [what, v] : values)
+                QTest::addRow("%s N=%d %s", w, n, what) << QString::fromLatin1(w) << n << v << QStringLiteral("long");
+    // The extremes a user can type, through both parameter windows: the
+    // heading of a long case name, names of 255 characters with and
+    // without blanks, and organism names of sixteen of the widest letters.
+    for (const char* w : {"frmChemEnviroPara", "frmOrgPara"})
+        for (int n : {2, 5, 9})
+            for (const TypedNames& names : NameCases()) {
+                if (std::strcmp(names.key, "long") == 0)
+                    continue;
+                for (const auto& [what, v] : values)
+                    QTest::addRow("%s N=%d %s %s", w, n, what, names.key)
+                        << QString::fromLatin1(w) << n << v << QString::fromLatin1(names.key);
+            }
 }
 
 void tst_WholeText::everyTextOfEveryViewIsWhole()
@@ -391,18 +497,19 @@ void tst_WholeText::everyTextOfEveryViewIsWhole()
     QFETCH(QString, window);
     QFETCH(int, n);
     QFETCH(float, value);
-    LongState(n, value);
+    QFETCH(QString, names);
+    LongState(n, value, names);
     QStringList faults;
     if (window == QLatin1String("frmResults"))
-        faults = WindowFaults<frmResults>(window, n);
+        faults = WindowFaults<frmResults>(window, n, names);
     else if (window == QLatin1String("frmChemEnviroPara"))
-        faults = WindowFaults<frmChemEnviroPara>(window, n);
+        faults = WindowFaults<frmChemEnviroPara>(window, n, names);
     else if (window == QLatin1String("frmOrgPara"))
-        faults = WindowFaults<frmOrgPara>(window, n);
+        faults = WindowFaults<frmOrgPara>(window, n, names);
     else if (window == QLatin1String("frmDiagram"))
-        faults = WindowFaults<frmDiagram>(window, n);
+        faults = WindowFaults<frmDiagram>(window, n, names);
     else
-        faults = WindowFaults<frmChart>(window, n);
+        faults = WindowFaults<frmChart>(window, n, names);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
 }
 
@@ -576,6 +683,65 @@ void tst_WholeText::labelGrowsWithinItsWindowAndBack()
     label->setText(QStringLiteral("Short"));
     FitLabel(*label);
     QCOMPARE(label->geometry(), designed);
+}
+
+// A heading longer than its window is wide takes further lines: broken at
+// blanks, a word longer than a line at any letter, every line within the
+// window's edges, the lines together the whole text; the controls below it
+// and the window move down by as much, and all goes back for a short text.
+void tst_WholeText::headingWrapsAndMovesWhatLiesBelow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atBlanks");
+    QTest::newRow("words") << QString::fromStdString(Repeated(QStringLiteral("Merrowin"), 255, true)) << true;
+    QTest::newRow("one word") << QString::fromStdString(Repeated(kAE, 255, false)) << false;
+    QTest::newRow("case name") << QStringLiteral("2,2',4,4',5,5'-Hexachlorobiphenyl (PCB-153) in User defined - Lake Merrowin")
+                               << true;
+}
+
+void tst_WholeText::headingWrapsAndMovesWhatLiesBelow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, atBlanks);
+    QWidget window;
+    window.setFixedSize(565, 386);
+    auto* heading = new QLabel(&window);
+    heading->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 12, true));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect designed = platform::TwipsRect(2400, 480, 4215, 375);
+    heading->setGeometry(designed);
+    auto* below = new QWidget(&window);
+    below->setGeometry(8, 64, 545, 281);
+    auto* above = new QWidget(&window);
+    above->setGeometry(0, 0, 569, 17);
+    heading->setText(text);
+    FitLabel(*heading);
+
+    const QStringList lines = heading->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(heading->text().remove(QLatin1Char('\n')), text);
+    const QFontMetrics fm(heading->font());
+    for (const QString& line : lines) {
+        QVERIFY2(fm.horizontalAdvance(line) <= heading->contentsRect().width(), qPrintable(line));
+        if (atBlanks && line != lines.last())
+            QVERIFY2(line.endsWith(QLatin1Char(' ')), qPrintable(line));
+    }
+    QVERIFY(heading->x() >= 8 && heading->geometry().right() < window.width() - 8);
+    QCOMPARE(heading->y(), designed.y());
+    const int lower = heading->height() - designed.height();
+    QVERIFY(lower > 0);
+    QCOMPARE(below->y(), 64 + lower);
+    QCOMPARE(above->y(), 0);
+    QCOMPARE(window.height(), 386 + lower);
+    QStringList faults;
+    CheckLabel(heading, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    heading->setText(QStringLiteral("PCB-153 in Lake Merrowin"));
+    FitLabel(*heading);
+    QCOMPARE(heading->geometry(), designed);
+    QCOMPARE(below->y(), 64);
+    QCOMPARE(window.height(), 386);
 }
 
 QTEST_MAIN(tst_WholeText)
