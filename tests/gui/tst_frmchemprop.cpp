@@ -51,6 +51,21 @@ QStringList Values(QWidget* d)
     return {Text(d, "txtChemProp2"), Text(d, "txtChemProp3"), Text(d, "txtChemProp4")};
 }
 
+// Save, then OK in the confirmation dialog, which the database refuses:
+// the dialog stays open after the warning and is cancelled.
+void SaveRefusedAtConfirmation(QWidget* d, platform::ScriptedMessages& boxes)
+{
+    platform::ModalScript windows;
+    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
+        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(c->isVisible());
+        Click(c, "cmdCancel");
+    });
+    Click(d, "cmdSave");
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
 const std::vector<Row> kSeedChem = {
     {QStringLiteral("Hexachlorobenzene"), {284.8, 131, 5.5}},
     {QStringLiteral("Naphthalene"), {128.2, 43, 3.37}},
@@ -986,15 +1001,9 @@ void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed()
     // A write is still refused with its own warning.
     Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
     SetValues(d.get(), "78.11", "557", "2.13");
-    platform::ModalScript windows;
-    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
-        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
-        Click(c, "cmdOK");
-        QVERIFY(c->isVisible());
-        Click(c, "cmdCancel");
-    });
-    Click(d.get(), "cmdSave");
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    SaveRefusedAtConfirmation(d.get(), boxes);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().size(), size_t(2));
     const QString refused = QString::fromStdString(boxes.shown().at(1).prompt);
@@ -1190,15 +1199,9 @@ void tst_frmChemProp::addIntoReadOnlyFolderNamesFolder()
     boxes.expect(Msg().TitleDbReadOnly, platform::MsgOK);
     auto d = OpenChemOn(host, QStringLiteral("Benzene"));
     SetValues(d.get(), "78.11", "557", "2.13");
-    platform::ModalScript windows;
-    windows.expect("frmConfirmChem", [&boxes](QDialog* c) {
-        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
-        Click(c, "cmdOK");
-        QVERIFY(c->isVisible());
-        Click(c, "cmdCancel");
-    });
-    Click(d.get(), "cmdSave");
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    SaveRefusedAtConfirmation(d.get(), boxes);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     for (const platform::ScriptedMessages::Shown& b : boxes.shown()) {
         const QString prompt = QString::fromStdString(b.prompt);
