@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Calculations.h"
@@ -17,6 +18,16 @@
 #include "tests/common/ReportCases.h"
 
 namespace printcases {
+
+// A picture the recording surface knows by its name.
+class NamedPicture : public trophnet::PrintPicture {
+public:
+    explicit NamedPicture(std::string name) : name_(std::move(name)) {}
+    std::string Name() const override { return name_; }
+
+private:
+    std::string name_;
+};
 
 // Sixteen characters each, as the web window lets a name hold.
 inline const char* const kCapitalNames[trophnet::kMaxOrgs] = {

@@ -18,19 +18,11 @@
 #include "tests/common/ReportCases.h"
 
 using namespace trophnet;
+using printcases::NamedPicture;
 
 namespace {
 
 const char* const kGoldenDir = TROPHNET_SOURCE_DIR "/tests/data/golden/";
-
-class NamedPicture : public PrintPicture {
-public:
-    explicit NamedPicture(std::string name) : name_(std::move(name)) {}
-    std::string Name() const override { return name_; }
-
-private:
-    std::string name_;
-};
 
 void ComputedReferenceCase()
 {

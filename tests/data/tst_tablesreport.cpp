@@ -31,6 +31,7 @@
 #include "tests/common/ReportCases.h"
 
 using namespace trophnet;
+using printcases::NamedPicture;
 
 namespace {
 
@@ -734,15 +735,6 @@ void tst_TablesReport::longTextsWrapAtTheirColumn()
 }
 
 namespace {
-
-class NamedPicture : public PrintPicture {
-public:
-    explicit NamedPicture(std::string name) : name_(std::move(name)) {}
-    std::string Name() const override { return name_; }
-
-private:
-    std::string name_;
-};
 
 // The texts of a line of the report as built, "a|b|".
 std::string Signature(const ReportLine& line)
