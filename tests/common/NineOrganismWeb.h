@@ -68,10 +68,19 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// The no-throw form too (the standard library's temporary buffers take it),
+// or a sanitizer's own new would pair with the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (nineweb::g_counting.load(std::memory_order_relaxed))
+        nineweb::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
 // The replacement new above takes its memory from malloc, so free is the
 // matching release; GCC cannot see the pairing across the replacement.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
