@@ -29,9 +29,11 @@ constexpr double kLabelGap = 45;
 constexpr double kLabelStepOut = 60;
 constexpr int kLabelSteps = 5;
 constexpr double kLabelStepAlong = 30;
-// A name fits its box where it ends and stands clear of the ink of the
-// box's right and bottom edges, where the arrows end.
-constexpr double kNameRoom = kBoxWidth - kNameInset - kPenTwips / 2;
+// A name fits its box where it ends three screen pixels short of the
+// box's right edge, where the arrows end, so its last letter reads clear
+// of them.
+constexpr double kNameGap = 45;
+constexpr double kNameRoom = kBoxWidth - kNameInset - kNameGap;
 constexpr double kNameTop = 120;
 
 // One link as the staircase puts it: its segments through the points in

@@ -22,6 +22,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ExampleStates.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 
@@ -299,13 +300,19 @@ void tst_frmDiagram::windowShowsTheNamesAndThePicture_data()
     QTest::newRow("two organisms") << 2;
     QTest::newRow("default web") << 7;
     QTest::newRow("nine organisms") << 9;
+    QTest::newRow("nine names of 16 capitals") << 10;
 }
 
 void tst_frmDiagram::windowShowsTheNamesAndThePicture()
 {
     QFETCH(int, web);
     SimulationState& s = TheState();
-    (web == 9 ? FillNineOrganisms : web == 2 ? FillTwoOrganisms : FillDefaultWeb)(s);
+    (web >= 9 ? FillNineOrganisms : web == 2 ? FillTwoOrganisms : FillDefaultWeb)(s);
+    if (web == 10) {
+        for (int k = 0; k < kMaxOrgs; ++k)
+            s.Web.OrgName[k] = printcases::kCapitalNames[k];
+        QVERIFY(RunModel(s).Ok);
+    }
     frmDiagram w;
     w.load();
     QCOMPARE(w.size(), QSize(765, 536));
