@@ -66,10 +66,11 @@ struct DiagramMeasure {
 // The whole drawing for the state of this moment. Reads OrgCount (2 to 9),
 // OrgName, FluxSpecMol and FluxSpecTotMol; changes nothing. Given the
 // measure of the face:
-// - a name wider than its box is set in the narrow face; where even that
-//   is too wide, in two lines of it, broken at a blank, or anywhere in a
-//   word too long for its line; so every name ends inside its box, clear
-//   of the box's edges and of the arrows that end there;
+// - a name that would end less than 45 twips short of its box's right
+//   edge is set in the narrow face; where even that is too wide, in lines
+//   of it (two for any name of sixteen characters), broken at a blank, or
+//   anywhere in a word too long for its line; so every name ends inside
+//   its box, clear of the box's edges and of the arrows that end there;
 // - the staircase's step narrows just enough for every name to end inside
 //   the picture (a long name in the bottom right box would run past its
 //   edge);

@@ -247,6 +247,8 @@ private slots:
     void namesEndInsideThePicture();
     void textsStandClear_data();
     void textsStandClear();
+    void namesTakeTheLeastChange_data();
+    void namesTakeTheLeastChange();
     void clearLabelsKeepTheirPlace();
 };
 
@@ -550,6 +552,47 @@ void tst_DiagramDrawing::textsStandClear()
     QCOMPARE(labels, web == QLatin1String("all") ? n * n : 2 * n - 2);
     const QStringList faults = Faults(d, kFace);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// A name keeps the regular face where it ends 45 twips short of its box's
+// right edge (1335 twips of room from its start), else takes the narrow
+// face, else lines of it broken at a blank, or inside a word too long for
+// its line, never within a letter's bytes. In the test face a letter is 140
+// twips wide, 119 narrow: 9 letters fit, 11 narrow.
+void tst_DiagramDrawing::namesTakeTheLeastChange_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("short") << "Org1" << "Org1" << false;
+    QTest::newRow("9 letters fit") << "WWWWWWWWW" << "WWWWWWWWW" << false;
+    QTest::newRow("10 letters, narrow") << "WWWWWWWWWW" << "WWWWWWWWWW" << true;
+    QTest::newRow("11 letters, narrow") << "WWWWWWWWWWW" << "WWWWWWWWWWW" << true;
+    QTest::newRow("12 letters, two lines") << "WWWWWWWWWWWW" << "WWWWWWWWWWW\nW" << true;
+    QTest::newRow("broken at the blank") << "WWWWWWW WWWWWWWW" << "WWWWWWW\nWWWWWWWW" << true;
+    QTest::newRow("at the last blank that fits") << "AB CD EF GHIJK LMN" << "AB CD EF\nGHIJK LMN" << true;
+    QTest::newRow("16 wide capitals") << "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6"
+                                      << "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\n\u00C6\u00C6\u00C6\u00C6\u00C6"
+                                      << true;
+    QTest::newRow("blank-free word after a short one") << "AB WWWWWWWWWWWWWW" << "AB\nWWWWWWWWWWW\nWWW" << true;
+}
+
+void tst_DiagramDrawing::namesTakeTheLeastChange()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, set);
+    QFETCH(bool, narrow);
+    SimulationState s = WebWithFluxes(2, {{0, 1, 1}});
+    s.Web.OrgName[1] = name.toStdString();
+    const DiagramDrawing d = BuildDiagram(s, kFace);
+    QCOMPARE(QString::fromStdString(d.items[0].text), set);
+    QCOMPARE(d.items[0].narrow, narrow);
+    QCOMPARE(d.items[0].x1, 420.0f);
+    QCOMPARE(d.items[0].y1, 120.0f);
+    // Without the measure the name stands as it is.
+    const DiagramDrawing plain = BuildDiagram(s);
+    QCOMPARE(QString::fromStdString(plain.items[0].text), name);
+    QVERIFY(!plain.items[0].narrow);
 }
 
 // The measure moves only the labels that need it: on the shipped default
