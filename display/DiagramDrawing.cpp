@@ -29,6 +29,12 @@ constexpr double kLabelGap = 45;
 constexpr double kLabelStepOut = 60;
 constexpr int kLabelSteps = 5;
 constexpr double kLabelStepAlong = 30;
+// A name fits its box where it ends three screen pixels short of the
+// box's right edge, where the arrows end, so its last letter reads clear
+// of them.
+constexpr double kNameGap = 45;
+constexpr double kNameRoom = kBoxWidth - kNameInset - kNameGap;
+constexpr double kNameTop = 120;
 
 // One link as the staircase puts it: its segments through the points in
 // order, its label at its designed top-left corner, and the two strokes of
@@ -88,7 +94,7 @@ public:
     explicit LabelPlacer(const DiagramMeasure& measure) : measure_(measure) {}
 
     void line(Point a, Point b) { lines_.push_back({a, b}); }
-    void text(float x, float y, const std::string& t) { texts_.push_back(box(x, y, t)); }
+    void text(float x, float y, double w, double h) { texts_.push_back({x, y, x + w, y + h}); }
 
     Point place(const LinkPath& link)
     {
@@ -117,11 +123,6 @@ private:
     struct Segment {
         Point a, b;
     };
-
-    Rect box(float x, float y, const std::string& t) const
-    {
-        return {x, y, double(x) + measure_.width(t), double(y) + measure_.lineHeight};
-    }
 
     bool clear(const Rect& r) const
     {
@@ -177,9 +178,77 @@ private:
     std::vector<Segment> lines_;
 };
 
-void Draw(DiagramDrawing& d, DiagramItem::Kind kind, float x1, float y1, float x2, float y2, std::string t = {})
+void Draw(DiagramDrawing& d, DiagramItem::Kind kind, float x1, float y1, float x2, float y2, std::string t = {},
+          bool narrow = false)
 {
-    d.items.push_back({kind, x1, y1, x2, y2, std::move(t)});
+    d.items.push_back({kind, x1, y1, x2, y2, std::move(t), narrow});
+}
+
+// A name as it is set in its box: its lines joined by '\n', its face and
+// the size of its block of lines.
+struct SetName {
+    std::string text;
+    bool narrow = false;
+    double width = 0, height = 0;
+};
+
+// The lines of a text no wider than room each: broken at blanks, and a
+// word too long for a line at the last character that still fits (never
+// inside a character's UTF-8 bytes).
+std::vector<std::string> Wrap(const std::string& text, const DiagramTextWidth& width, double room)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto fits = [&](const std::string& t) { return width(t) <= room; };
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t blank = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, blank - start);
+        start = blank + 1;
+        if (const std::string joined = line.empty() ? word : line + ' ' + word; fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+        for (size_t i = 0; i < word.size();) {
+            size_t next = i + 1;
+            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+                ++next;
+            const std::string more = line + word.substr(i, next - i);
+            if (!line.empty() && !fits(more)) {
+                lines.push_back(line);
+                line = word.substr(i, next - i);
+            } else {
+                line = more;
+            }
+            i = next;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The least change that sets a name inside its box: as designed where it
+// fits, else in the narrow face, else in as many lines of it as it needs.
+// The designed size is already the smallest one, so there is no size to
+// step down through.
+SetName FitName(const std::string& name, const DiagramMeasure& measure)
+{
+    const double regular = measure.width(name);
+    if (regular <= kNameRoom || !measure.narrowWidth)
+        return {name, false, regular, measure.lineHeight};
+    const double narrow = measure.narrowWidth(name);
+    if (narrow <= kNameRoom)
+        return {name, true, narrow, measure.narrowLineHeight};
+    SetName set{{}, true, 0, 0};
+    for (const std::string& line : Wrap(name, measure.narrowWidth, kNameRoom)) {
+        set.text += (set.text.empty() ? "" : "\n") + line;
+        set.width = std::max(set.width, double(measure.narrowWidth(line)));
+        set.height += measure.narrowLineHeight;
+    }
+    return set;
 }
 
 }  // namespace
@@ -213,11 +282,15 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
 
     d.dx = ToSingle((double(kDiagramWidth) - 500) / n - 200.0 / n);
     d.dy = ToSingle((double(kDiagramHeight) - 500) / n);
+    std::array<SetName, kMaxOrgs> names;
+    for (int k = 0; k < n; ++k)
+        names[k] = {s.Web.OrgName[k]};
     if (measure.width) {
+        for (int k = 0; k < n; ++k)
+            names[k] = FitName(s.Web.OrgName[k], measure);
         for (int k = 0; k < n - 1; ++k) {
             const int column = n - 1 - k;
-            const double room =
-                double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - measure.width(s.Web.OrgName[k]);
+            const double room = double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - names[k].width;
             d.dx = std::min(d.dx, ToSingle(room / column));
         }
     }
@@ -270,7 +343,7 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
     if (measure.width) {
         LabelPlacer placer(measure);
         for (int k = 0; k < n; ++k) {
-            placer.text(Add(X[k], kNameInset), Add(Y[k], 120), s.Web.OrgName[k]);
+            placer.text(Add(X[k], kNameInset), Add(Y[k], kNameTop), names[k].width, names[k].height);
             const float right = Add(X[k], kBoxWidth), bottom = Add(Y[k], kBoxHeight);
             placer.line({X[k], Y[k]}, {right, Y[k]});
             placer.line({right, Y[k]}, {right, bottom});
@@ -289,7 +362,7 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
 
     using Kind = DiagramItem::Kind;
     for (int k = n - 1; k >= 0; --k) {
-        Draw(d, Kind::Text, Add(X[k], kNameInset), Add(Y[k], 120), 0, 0, s.Web.OrgName[k]);
+        Draw(d, Kind::Text, Add(X[k], kNameInset), Add(Y[k], kNameTop), 0, 0, names[k].text, names[k].narrow);
         Draw(d, Kind::Box, X[k], Y[k], Add(X[k], kBoxWidth), Add(Y[k], kBoxHeight));
     }
     for (const LinkPath& l : links) {

@@ -30,11 +30,13 @@ struct DiagramItem {
     // Text: its top-left corner at (x1, y1). Line: from (x1, y1) to
     // (x2, y2). Box: the outline with corners (x1, y1) and (x2, y2).
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;  // Text items only
+    std::string text;  // Text items only; a name in two lines holds a '\n'
+    bool narrow = false;  // Text items: in the narrow face
 
     bool operator==(const DiagramItem& o) const
     {
-        return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && text == o.text;
+        return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && text == o.text &&
+               narrow == o.narrow;
     }
 };
 
@@ -51,15 +53,24 @@ struct DiagramDrawing {
 using DiagramTextWidth = std::function<float(const std::string&)>;
 
 // The drawing's face as the layout sees it: a text's box is its width by
-// the face's line height, from its top-left corner.
+// the face's line height, from its top-left corner. The narrow face is
+// where a name too wide for its box goes; without it names stay in the
+// regular face.
 struct DiagramMeasure {
     DiagramTextWidth width;
     float lineHeight = 0;  // twips
+    DiagramTextWidth narrowWidth;
+    float narrowLineHeight = 0;
 };
 
 // The whole drawing for the state of this moment. Reads OrgCount (2 to 9),
 // OrgName, FluxSpecMol and FluxSpecTotMol; changes nothing. Given the
 // measure of the face:
+// - a name that would end less than 45 twips short of its box's right
+//   edge is set in the narrow face; where even that is too wide, in lines
+//   of it (two for any name of sixteen characters), broken at a blank, or
+//   anywhere in a word too long for its line; so every name ends inside
+//   its box, clear of the box's edges and of the arrows that end there;
 // - the staircase's step narrows just enough for every name to end inside
 //   the picture (a long name in the bottom right box would run past its
 //   edge);

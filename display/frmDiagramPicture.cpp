@@ -1,5 +1,7 @@
 #include "frmDiagramPicture.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -14,21 +16,29 @@ constexpr qreal kPenTwips = 15;
 
 }  // namespace
 
-QFont DiagramFont(int twips)
+QFont DiagramFont(int twips, bool narrow)
 {
-    QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    QFont font = platform::VbFont(narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("MS Sans Serif"), 8.25);
     font.setPixelSize(twips);
     return font;
 }
 
-float DiagramTextTwips(const std::string& text)
+float DiagramTextTwips(const std::string& text, bool narrow)
 {
-    return static_cast<float>(QFontMetricsF(DiagramFont()).horizontalAdvance(QString::fromStdString(text)));
+    const QFontMetricsF metrics(DiagramFont(140, narrow));
+    qreal widest = 0;
+    for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return static_cast<float>(widest);
 }
 
 DiagramMeasure DiagramFaceMeasure()
 {
-    return {DiagramTextTwips, static_cast<float>(QFontMetricsF(DiagramFont()).height())};
+    const auto height = [](bool narrow) {
+        return static_cast<float>(QFontMetricsF(DiagramFont(140, narrow)).height());
+    };
+    return {[](const std::string& t) { return DiagramTextTwips(t); }, height(false),
+            [](const std::string& t) { return DiagramTextTwips(t, true); }, height(true)};
 }
 
 void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF& target)
@@ -41,15 +51,21 @@ void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, kPenTwips, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(DiagramFont());
+    const QFont faces[2] = {DiagramFont(), DiagramFont(140, true)};
+    const qreal lineHeights[2] = {QFontMetricsF(faces[0]).height(), QFontMetricsF(faces[1]).height()};
 
     constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     for (const DiagramItem& item : drawing.items) {
         switch (item.kind) {
-        case DiagramItem::Kind::Text:
-            painter.drawText(QRectF(item.x1, item.y1, kDiagramWidth, kDiagramHeight), kTextFlags,
-                             QString::fromStdString(item.text));
+        case DiagramItem::Kind::Text: {
+            painter.setFont(faces[item.narrow]);
+            qreal y = item.y1;
+            for (const QString& line : QString::fromStdString(item.text).split(QLatin1Char('\n'))) {
+                painter.drawText(QRectF(item.x1, y, kDiagramWidth, kDiagramHeight), kTextFlags, line);
+                y += lineHeights[item.narrow];
+            }
             break;
+        }
         case DiagramItem::Kind::Line:
             painter.drawLine(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2));
             break;

@@ -16,21 +16,21 @@ class QPainter;
 namespace trophnet {
 
 // The face of the names and share labels, sized in twips (the units of
-// the drawing).
-QFont DiagramFont(int twips = 140);
+// the drawing), or its narrow face, for names too wide for their boxes.
+QFont DiagramFont(int twips = 140, bool narrow = false);
 
-// The width of a text in that face, in twips.
-float DiagramTextTwips(const std::string& text);
+// The width of a text in that face, in twips: of its widest line.
+float DiagramTextTwips(const std::string& text, bool narrow = false);
 
-// That face's widths and line height: BuildDiagram's measure, the same for
-// the window and the printed page.
+// Both faces' widths and line heights: BuildDiagram's measure, the same
+// for the window and the printed page.
 DiagramMeasure DiagramFaceMeasure();
 
 // Black text, lines and box outlines onto whatever the painter holds; the
 // background is left alone. Lines are one screen pixel (15 twips) wide at
 // the drawing's own scale; names and share labels are in the picture's
-// small sans-serif face. Long names run past their box; only the target's
-// edges cut the drawing. The painter's state is restored afterwards.
+// small sans-serif face, a text of several lines one line height of its
+// face apart. Only the target's edges cut the drawing. The painter's state is restored afterwards.
 void PaintDiagram(QPainter& painter, const DiagramDrawing& drawing, const QRectF& target);
 
 // The drawing on a white image of the given size in pixels (the window's

@@ -12,6 +12,7 @@
 #include "core/Calculations.h"
 #include "display/DiagramDrawing.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 
 using namespace trophnet;
@@ -68,6 +69,8 @@ QString Describe(const DiagramItem& i)
     QString out = QString::fromLatin1(buf);
     if (i.kind == Kind::Text)
         out += QLatin1Char(' ') + QString::fromStdString(i.text);
+    if (i.narrow)
+        out += QStringLiteral(" (narrow)");
     return out;
 }
 
@@ -104,7 +107,25 @@ float FaceWidth(const std::string& text)
     }
     return width;
 }
-const DiagramMeasure kFace{FaceWidth, 165};
+// The narrow face: each character as wide as 85 % of the regular one, or
+// wider (the face in use is condensed to 82 %).
+float NarrowFaceWidth(const std::string& text) { return 0.85f * FaceWidth(text); }
+const DiagramMeasure kFace{FaceWidth, 165, NarrowFaceWidth, 165};
+
+// A text's box in its face: its widest line by its lines' height.
+struct TextSize {
+    double width = 0, height = 0;
+};
+TextSize SizeOf(const DiagramItem& i, const DiagramMeasure& face)
+{
+    TextSize size;
+    for (const QString& line : QString::fromStdString(i.text).split(QLatin1Char('\n'))) {
+        const std::string l = line.toStdString();
+        size.width = std::max(size.width, double(i.narrow ? face.narrowWidth(l) : face.width(l)));
+        size.height += i.narrow ? face.narrowLineHeight : face.lineHeight;
+    }
+    return size;
+}
 
 struct Box {
     double left, top, right, bottom;
@@ -134,14 +155,27 @@ std::vector<Box> Ink(const DiagramDrawing& d)
 }
 
 // What lies where it must not: a text off the picture, two texts that
-// meet, a share label crossed by a line or a box edge.
+// meet, a name that passes its box, a name or share label crossed by a
+// line, an arrow or a box edge.
 QStringList Faults(const DiagramDrawing& d, const DiagramMeasure& face)
 {
     QStringList faults;
     std::vector<std::pair<Box, const DiagramItem*>> texts;
-    for (const DiagramItem& i : d.items)
-        if (i.kind == Kind::Text)
-            texts.push_back({{i.x1, i.y1, i.x1 + face.width(i.text), i.y1 + face.lineHeight}, &i});
+    for (size_t k = 0; k < d.items.size(); ++k) {
+        const DiagramItem& i = d.items[k];
+        if (i.kind != Kind::Text)
+            continue;
+        const TextSize size = SizeOf(i, face);
+        const Box box{i.x1, i.y1, i.x1 + size.width, i.y1 + size.height};
+        texts.push_back({box, &i});
+        // Each name comes just before its box.
+        if (k + 1 < d.items.size() && d.items[k + 1].kind == Kind::Box) {
+            const DiagramItem& b = d.items[k + 1];
+            if (box.left < b.x1 || box.top < b.y1 || box.right > b.x2 || box.bottom > b.y2)
+                faults << Describe(i) + QStringLiteral(" passes its box, ending at %1,%2 in %3")
+                                            .arg(box.right).arg(box.bottom).arg(Describe(b));
+        }
+    }
     const std::vector<Box> ink = Ink(d);
     for (size_t a = 0; a < texts.size(); ++a) {
         const auto& [box, item] = texts[a];
@@ -151,8 +185,6 @@ QStringList Faults(const DiagramDrawing& d, const DiagramMeasure& face)
         for (size_t b = a + 1; b < texts.size(); ++b)
             if (box.meets(texts[b].first))
                 faults << what + QStringLiteral(" meets ") + Describe(*texts[b].second);
-        if (item->text.find('%') == std::string::npos)
-            continue;  // a name may run past its box, over a link
         for (const Box& line : ink)
             if (box.meets(line))
                 faults << what + QStringLiteral(" crossed by a line at %1,%2").arg(line.left + 7.5).arg(line.top + 7.5);
@@ -179,6 +211,10 @@ SimulationState ComputedWeb(const QString& web, int n, const std::string& name)
         }
     }
     for (int k = 0; k < n; ++k) {
+        if (name == "lake") {
+            s.Web.OrgName[k] = printcases::kCapitalNames[k];
+            continue;
+        }
         const QString own = QString::fromStdString(name);
         // Names of the full sixteen characters end in the organism's number.
         s.Web.OrgName[k] = own.size() == 16 ? (own.left(15) + QString::number(k + 1)).toStdString()
@@ -211,6 +247,8 @@ private slots:
     void namesEndInsideThePicture();
     void textsStandClear_data();
     void textsStandClear();
+    void namesTakeTheLeastChange_data();
+    void namesTakeTheLeastChange();
     void clearLabelsKeepTheirPlace();
 };
 
@@ -471,7 +509,7 @@ void tst_DiagramDrawing::namesEndInsideThePicture()
         s.Web.OrgName[k] = name.toStdString();
     const auto width = [](const std::string& t) { return 100.0f * float(t.size()); };
     const DiagramDrawing plain = BuildDiagram(s);
-    const DiagramDrawing d = BuildDiagram(s, {width, 165});
+    const DiagramDrawing d = BuildDiagram(s, {width, 165, {}, 0});
     if (designed) {
         QVERIFY(d.items == plain.items);
         return;
@@ -485,9 +523,10 @@ void tst_DiagramDrawing::namesEndInsideThePicture()
     QVERIFY2(rightmost <= kDiagramWidth - 60 && rightmost > kDiagramWidth - 61, qPrintable(QString::number(rightmost)));
 }
 
-// Every text inside the picture and clear of every other, every share
-// label clear of the lines and box edges, on the densest webs and the
-// widest names.
+// Every text inside the picture and clear of every other, every name
+// inside its box, every name and share label clear of the lines, arrows
+// and box edges, on the densest webs and the widest names ("lake": the
+// lake web's own names).
 void tst_DiagramDrawing::textsStandClear_data()
 {
     QTest::addColumn<QString>("web");
@@ -496,7 +535,7 @@ void tst_DiagramDrawing::textsStandClear_data()
     for (const char* web : {"all", "chain"})
         for (int n : {2, 5, 9})
             for (const char* name : {"Org", "WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6",
-                                     "BENTHIC OMNIVORE"})
+                                     "BENTHIC OMNIVORE", "WWWWWWW WWWWWWWW", "lake"})
                 QTest::addRow("%s, N = %d, %s", web, n, name) << QString::fromLatin1(web) << n << QString::fromUtf8(name);
 }
 
@@ -515,6 +554,47 @@ void tst_DiagramDrawing::textsStandClear()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
+// A name keeps the regular face where it ends 45 twips short of its box's
+// right edge (1335 twips of room from its start), else takes the narrow
+// face, else lines of it broken at a blank, or inside a word too long for
+// its line, never within a letter's bytes. In the test face a letter is 140
+// twips wide, 119 narrow: 9 letters fit, 11 narrow.
+void tst_DiagramDrawing::namesTakeTheLeastChange_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("short") << "Org1" << "Org1" << false;
+    QTest::newRow("9 letters fit") << "WWWWWWWWW" << "WWWWWWWWW" << false;
+    QTest::newRow("10 letters, narrow") << "WWWWWWWWWW" << "WWWWWWWWWW" << true;
+    QTest::newRow("11 letters, narrow") << "WWWWWWWWWWW" << "WWWWWWWWWWW" << true;
+    QTest::newRow("12 letters, two lines") << "WWWWWWWWWWWW" << "WWWWWWWWWWW\nW" << true;
+    QTest::newRow("broken at the blank") << "WWWWWWW WWWWWWWW" << "WWWWWWW\nWWWWWWWW" << true;
+    QTest::newRow("at the last blank that fits") << "AB CD EF GHIJK LMN" << "AB CD EF\nGHIJK LMN" << true;
+    QTest::newRow("16 wide capitals") << "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6"
+                                      << "\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\u00C6\n\u00C6\u00C6\u00C6\u00C6\u00C6"
+                                      << true;
+    QTest::newRow("blank-free word after a short one") << "AB WWWWWWWWWWWWWW" << "AB\nWWWWWWWWWWW\nWWW" << true;
+}
+
+void tst_DiagramDrawing::namesTakeTheLeastChange()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, set);
+    QFETCH(bool, narrow);
+    SimulationState s = WebWithFluxes(2, {{0, 1, 1}});
+    s.Web.OrgName[1] = name.toStdString();
+    const DiagramDrawing d = BuildDiagram(s, kFace);
+    QCOMPARE(QString::fromStdString(d.items[0].text), set);
+    QCOMPARE(d.items[0].narrow, narrow);
+    QCOMPARE(d.items[0].x1, 420.0f);
+    QCOMPARE(d.items[0].y1, 120.0f);
+    // Without the measure the name stands as it is.
+    const DiagramDrawing plain = BuildDiagram(s);
+    QCOMPARE(QString::fromStdString(plain.items[0].text), name);
+    QVERIFY(!plain.items[0].narrow);
+}
+
 // The measure moves only the labels that need it: on the shipped default
 // web (in a face in which its names fit the staircase) every label keeps
 // its designed place, and on the densest web the boxes, names and lines
@@ -525,7 +605,7 @@ void tst_DiagramDrawing::clearLabelsKeepTheirPlace()
     ResetState();
     reference::FillReferenceCase(s);
     QVERIFY(RunModel(s).Ok);
-    const DiagramMeasure narrow{[](const std::string& t) { return 0.75f * FaceWidth(t); }, kFace.lineHeight};
+    const DiagramMeasure narrow{[](const std::string& t) { return 0.75f * FaceWidth(t); }, kFace.lineHeight, {}, 0};
     QCOMPARE(Describe(BuildDiagram(s, narrow).items), Describe(BuildDiagram(s).items));
 
     const SimulationState all = ComputedWeb(QStringLiteral("all"), 9, "Org");

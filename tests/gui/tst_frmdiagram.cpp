@@ -22,6 +22,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ExampleStates.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 
@@ -95,15 +96,12 @@ void FillTwoOrganisms(SimulationState& s)
         qFatal("the two-organism web does not compute");
 }
 
-// Where each item's ink lies, in twips, and what crosses a label or leaves
-// the picture. Where a web's names or links may reach past their boxes
-// (long names run past the box's edge; a link from the lowest prey to the
-// top box has an arrow stroke that the picture's top edge cuts), only the
-// share labels are held to lines, and every text to the picture and to
-// every other text.
+// Where each item's ink lies, in twips, and what crosses a name or label
+// or leaves the picture. Where a web's links may reach past the picture (a
+// link from the lowest prey to the top box has an arrow stroke that the
+// picture's top edge cuts), only the texts are held to the picture.
 QStringList Faults(const DiagramDrawing& d, bool everyText = true)
 {
-    const QFontMetricsF metrics(DiagramFont());
     const QRectF picture(0, 0, kDiagramWidth, kDiagramHeight);
     std::vector<QRectF> texts, strokes;
     QStringList textNames, strokeNames, faults;
@@ -124,8 +122,16 @@ QStringList Faults(const DiagramDrawing& d, bool everyText = true)
             // X(c) + 1494 twips), so that edge touches its first character:
             // an allowance of 15 twips, one screen pixel, on a label's left
             // accepts that and nothing more.
-            texts.push_back(
-                metrics.tightBoundingRect(t).translated(i.x1, i.y1 + metrics.ascent()).adjusted(15, 0, 0, 0));
+            // A name set in the narrow face or in lines: each line's ink
+            // one line height of its face below the one before.
+            const QFontMetricsF face(DiagramFont(140, i.narrow));
+            QRectF ink;
+            qreal top = i.y1;
+            for (const QString& line : t.split(QLatin1Char('\n'))) {
+                ink |= face.tightBoundingRect(line).translated(i.x1, top + face.ascent());
+                top += face.height();
+            }
+            texts.push_back(ink.adjusted(15, 0, 0, 0));
             textNames << t;
             break;
         }
@@ -146,8 +152,6 @@ QStringList Faults(const DiagramDrawing& d, bool everyText = true)
         for (size_t u = t + 1; u < texts.size(); ++u)
             if (texts[t].intersects(texts[u]))
                 faults << QStringLiteral("labels %1 and %2 overlap").arg(textNames[int(t)], textNames[int(u)]);
-        if (!everyText && !textNames[int(t)].contains(QLatin1Char('%')))
-            continue;
         for (size_t s = 0; s < strokes.size(); ++s)
             if (texts[t].intersects(strokes[s]))
                 faults << QStringLiteral("%1 crosses label %2 at %3,%4")
@@ -296,13 +300,19 @@ void tst_frmDiagram::windowShowsTheNamesAndThePicture_data()
     QTest::newRow("two organisms") << 2;
     QTest::newRow("default web") << 7;
     QTest::newRow("nine organisms") << 9;
+    QTest::newRow("nine names of 16 capitals") << 10;
 }
 
 void tst_frmDiagram::windowShowsTheNamesAndThePicture()
 {
     QFETCH(int, web);
     SimulationState& s = TheState();
-    (web == 9 ? FillNineOrganisms : web == 2 ? FillTwoOrganisms : FillDefaultWeb)(s);
+    (web >= 9 ? FillNineOrganisms : web == 2 ? FillTwoOrganisms : FillDefaultWeb)(s);
+    if (web == 10) {
+        for (int k = 0; k < kMaxOrgs; ++k)
+            s.Web.OrgName[k] = printcases::kCapitalNames[k];
+        QVERIFY(RunModel(s).Ok);
+    }
     frmDiagram w;
     w.load();
     QCOMPARE(w.size(), QSize(765, 536));

@@ -39,6 +39,8 @@
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
 #include "core/frmMainSteps.h"
+#include "display/DiagramDrawing.h"
+#include "display/frmDiagramPicture.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -898,11 +900,15 @@ void tst_frmPrint::diagramPageShowsEveryNameWhole_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("blanks");
+    QTest::addColumn<bool>("widest");
     for (int count : {2, 5, 9})
         for (int length : {80, 100, 255})
             for (bool blanks : {true, false})
                 QTest::addRow("%d organisms, %d characters %s", count, length, blanks ? "in words" : "without blanks")
-                    << count << length << blanks;
+                    << count << length << blanks << false;
+    // Organism names of sixteen of the widest letters, set in two lines.
+    for (int count : {2, 9})
+        QTest::addRow("%d organisms of the widest letters", count) << count << 80 << true << true;
 }
 
 void tst_frmPrint::diagramPageShowsEveryNameWhole()
@@ -910,8 +916,14 @@ void tst_frmPrint::diagramPageShowsEveryNameWhole()
     QFETCH(int, count);
     QFETCH(int, length);
     QFETCH(bool, blanks);
+    QFETCH(bool, widest);
     SimulationState& s = TheState();
     QVERIFY(printcases::FillPrintCase(s, count, printcases::Names::Capitals, false));
+    if (widest) {
+        for (int i = 0; i < kMaxOrgs; ++i)
+            s.Web.OrgName[size_t(i)] = printcases::kWidestNames[i];
+        QVERIFY(RunModel(s).Ok);
+    }
     const QString letters = QStringLiteral("WM\u00C6");
     QString name;
     while (name.size() < length)
@@ -978,9 +990,37 @@ void tst_frmPrint::diagramPageShowsEveryNameWhole()
         const QString whole = QString::fromStdString(*n).remove(QLatin1Char(' '));
         QVERIFY2(read.contains(whole), qPrintable(QString::fromStdString(*n)));
     }
-    for (int i = 0; i < count; ++i)
-        for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
-            QVERIFY2(words.contains(part), qPrintable(part));
+    // Each name reads whole inside its own box, line by line.
+    const DiagramDrawing diagram = BuildDiagram(s, DiagramFaceMeasure());
+    const double scale = inPoints.width() / kDiagramWidth;
+    int boxes = 0;
+    for (size_t k = 0; k + 1 < diagram.items.size(); ++k) {
+        const DiagramItem& box = diagram.items[k + 1];
+        if (diagram.items[k].kind != DiagramItem::Kind::Text || box.kind != DiagramItem::Kind::Box)
+            continue;
+        const QRectF inBox(QPointF(inPoints.x() + box.x1 * scale, inPoints.y() + box.y1 * scale),
+                           QPointF(inPoints.x() + box.x2 * scale, inPoints.y() + box.y2 * scale));
+        std::vector<pdftext::Word> inside;
+        // The reader's box of a word reaches the face's full height above
+        // and below its letters: across, it must keep inside the box.
+        for (const pdftext::Word& w : drawn)
+            if (inBox.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
+                QVERIFY2(w.xMin >= inBox.left() && w.xMax <= inBox.right(),
+                         qPrintable(QStringLiteral("\"%1\" from %2 to %3 in a box from %4 to %5")
+                                        .arg(w.text).arg(w.xMin).arg(w.xMax).arg(inBox.left()).arg(inBox.right())));
+                inside.push_back(w);
+            }
+        std::stable_sort(inside.begin(), inside.end(), [](const pdftext::Word& a, const pdftext::Word& b) {
+            return std::lround(a.yMax) != std::lround(b.yMax) ? a.yMax < b.yMax : a.xMin < b.xMin;
+        });
+        QString name;
+        for (const pdftext::Word& w : inside)
+            name += w.text;
+        const QString whole = QString::fromStdString(s.Web.OrgName[size_t(count - 1 - boxes)]).remove(QLatin1Char(' '));
+        QCOMPARE(name, whole);
+        ++boxes;
+    }
+    QCOMPARE(boxes, count);
     QCOMPARE(int(std::count(words.begin(), words.end(), QStringLiteral("%"))), count);  // the self links
     for (size_t a = 0; a < drawn.size(); ++a)
         for (size_t b = a + 1; b < drawn.size(); ++b) {

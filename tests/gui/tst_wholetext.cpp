@@ -531,7 +531,7 @@ void tst_WholeText::diagramNamesEndInsideThePicture()
         if (item.kind != DiagramItem::Kind::Text || item.text.find('%') != std::string::npos)
             continue;
         ++names;
-        const float end = item.x1 + DiagramTextTwips(item.text);
+        const float end = item.x1 + DiagramTextTwips(item.text, item.narrow);
         QVERIFY2(item.x1 >= 0 && end <= kDiagramWidth,
                  qPrintable(QStringLiteral("%1 from %2 to %3").arg(QString::fromStdString(item.text)).arg(item.x1).arg(end)));
     }
