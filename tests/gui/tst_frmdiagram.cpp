@@ -177,7 +177,7 @@ private slots:
     void init();
     void pictureAtAnySize_data();
     void pictureAtAnySize();
-    void longNamesRunPastTheBox();
+    void longNameStaysInItsBox();
     void picturesKeepClearOfTheirLabels_data();
     void picturesKeepClearOfTheirLabels();
     void windowShowsTheNamesAndThePicture_data();
@@ -243,21 +243,19 @@ void tst_frmDiagram::pictureAtAnySize()
     QCOMPARE(DarkPixels(outside, outside.rect()), 0);
 }
 
-void tst_frmDiagram::longNamesRunPastTheBox()
+void tst_frmDiagram::longNameStaysInItsBox()
 {
     SimulationState s;
     s.Web.OrgCount = 2;
     s.Web.OrgName[0] = "Small";
     s.Web.OrgName[1] = "WWWWWWWWWWWWWWWW";  // 16 characters
-    const DiagramDrawing drawing = BuildDiagram(s);
-    const QImage image = DiagramImage(drawing, QSize(745, 409));
-    // Organism 1's box spans 300..1800 twips across, 0..500 down; its name
-    // goes on past the box's right edge.
+    // Too wide for the box in the regular face.
     QVERIFY(QFontMetricsF(DiagramFont()).horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")) > 1500);
-    QVERIFY(DarkPixels(image, QRect(1800 / 15 + 2, 120 / 15, 40, 10)) > 0);
-    // The short name ends well inside its box.
-    const float right = drawing.items[3].x2;
-    QCOMPARE(DarkPixels(image, QRect(int(right / 15) - 40, int(drawing.items[2].y1 / 15), 38, 10)), 0);
+    const QImage image = DiagramImage(BuildDiagram(s, DiagramFaceMeasure()), QSize(745, 409));
+    // Organism 1's box spans 300..1800 twips across, 0..500 down: its name is
+    // drawn inside it and nothing of it passes the right edge.
+    QVERIFY(DarkPixels(image, QRect(300 / 15 + 4, 60 / 15, 1500 / 15 - 8, 380 / 15)) > 0);
+    QCOMPARE(DarkPixels(image, QRect(1800 / 15 + 2, 0, 40, 500 / 15)), 0);
 }
 
 void tst_frmDiagram::picturesKeepClearOfTheirLabels_data()
