@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/SinglePrecision.h"
+#include "core/TextLines.h"
 
 namespace trophnet {
 
@@ -192,44 +193,6 @@ struct SetName {
     double width = 0, height = 0;
 };
 
-// The lines of a text no wider than room each: broken at blanks, and a
-// word too long for a line at the last character that still fits (never
-// inside a character's UTF-8 bytes).
-std::vector<std::string> Wrap(const std::string& text, const DiagramTextWidth& width, double room)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    const auto fits = [&](const std::string& t) { return width(t) <= room; };
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t blank = std::min(text.find(' ', start), text.size());
-        const std::string word = text.substr(start, blank - start);
-        start = blank + 1;
-        if (const std::string joined = line.empty() ? word : line + ' ' + word; fits(joined)) {
-            line = joined;
-            continue;
-        }
-        if (!line.empty())
-            lines.push_back(line);
-        line.clear();
-        for (size_t i = 0; i < word.size();) {
-            size_t next = i + 1;
-            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
-                ++next;
-            const std::string more = line + word.substr(i, next - i);
-            if (!line.empty() && !fits(more)) {
-                lines.push_back(line);
-                line = word.substr(i, next - i);
-            } else {
-                line = more;
-            }
-            i = next;
-        }
-    }
-    lines.push_back(line);
-    return lines;
-}
-
 // The least change that sets a name inside its box: as designed where it
 // fits, else in the narrow face, else in as many lines of it as it needs.
 // The designed size is already the smallest one, so there is no size to
@@ -243,7 +206,7 @@ SetName FitName(const std::string& name, const DiagramMeasure& measure)
     if (narrow <= kNameRoom)
         return {name, true, narrow, measure.narrowLineHeight};
     SetName set{{}, true, 0, 0};
-    for (const std::string& line : Wrap(name, measure.narrowWidth, kNameRoom)) {
+    for (const std::string& line : BreakIntoLines(name, measure.narrowWidth, kNameRoom)) {
         set.text += (set.text.empty() ? "" : "\n") + line;
         set.width = std::max(set.width, double(measure.narrowWidth(line)));
         set.height += measure.narrowLineHeight;

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextLayout>
 
+#include "core/TextLines.h"
 #include "display/frmDiagramPicture.h"
 #include "core/frmHelp.h"
 #include "platform/Platform.h"
@@ -49,28 +49,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     b->setGeometry(platform::TwipsRect(left, 7560, 1095, 375));
     return b;
-}
-
-// The lines a text takes within `width` pixels in `font`: broken at
-// blanks, and anywhere within a word longer than a line. The blanks at a
-// break end their line and are left out, so no line is wider than `width`.
-QStringList WrappedLines(const QString& text, const QFont& font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        QString part = text.mid(line.textStart(), line.textLength());
-        while (part.endsWith(QLatin1Char(' ')))
-            part.chop(1);
-        lines << part;
-    }
-    layout.endLayout();
-    return lines;
 }
 
 }  // namespace
@@ -162,7 +140,12 @@ void frmDiagram::layOutNames()
         }
         const QRect place = designed.toRect();
         const QFontMetrics metrics(name->font());
-        const QStringList lines = WrappedLines(name->text(), name->font(), place.width());
+        QStringList lines;
+        for (const std::string& line : BreakIntoLines(
+                 name->text().toStdString(),
+                 [&metrics](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); },
+                 place.width()))
+            lines << QString::fromStdString(line);
         name->setText(lines.join(QLatin1Char('\n')));
         const int height =
             std::max(place.height(), metrics.height() + int(lines.size() - 1) * metrics.lineSpacing());

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/TextLines.h"
+
 namespace trophnet {
 
 double RoundHalfEven(double value)
@@ -161,72 +163,6 @@ std::vector<std::string> WrapAtBlanks(const PrintSurface& surface, const PrintFo
     return lines;
 }
 
-// The end of the UTF-8 sequence that starts at `at`.
-size_t NextCharacter(const std::string& text, size_t at)
-{
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-        ++at;
-    return at;
-}
-
-// The most of `word` from its start that fits the room, in whole
-// characters, and at least one character so that every line takes some.
-size_t FittingPrefix(const PrintSurface& surface, const PrintFont& font, const std::string& word, double room)
-{
-    size_t cut = NextCharacter(word, 0);
-    for (size_t next = NextCharacter(word, cut); cut < word.size(); next = NextCharacter(word, next)) {
-        if (surface.textWidth(font, word.substr(0, next)) > room + kFitTolerance)
-            break;
-        cut = next;
-        if (next >= word.size())
-            break;
-    }
-    return std::min(cut, word.size());
-}
-
-// Greedy breaking for a text no size or face holds: each line takes as
-// many words as fit, a word that does not fit after others starts the next
-// line, and a word longer than a whole line is broken at the character
-// that fills it. The blanks at a break are dropped, no other character.
-std::vector<std::string> BreakAnywhere(const PrintSurface& surface, const PrintFont& font, const std::string& text,
-                                       double room)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    bool fresh = true;  // the line has nothing yet
-    size_t p = 0;
-    while (p < text.size()) {
-        const size_t b = text.find_first_not_of(' ', p);
-        if (b == std::string::npos)
-            break;
-        const size_t e = std::min(text.find(' ', b), text.size());
-        // The text's own leading blanks stay on its first line.
-        const size_t from = fresh ? (lines.empty() ? 0 : b) : p;
-        const std::string candidate = (fresh ? std::string() : line) + text.substr(from, e - from);
-        if (surface.textWidth(font, candidate) <= room + kFitTolerance) {
-            line = candidate;
-            fresh = false;
-            p = e;
-            continue;
-        }
-        if (!fresh) {
-            lines.push_back(line);
-            line.clear();
-            fresh = true;
-            continue;
-        }
-        const size_t cut = FittingPrefix(surface, font, candidate, room);
-        lines.push_back(candidate.substr(0, cut));
-        p = from + cut;
-    }
-    if (!fresh)
-        lines.push_back(line);
-    if (lines.empty())
-        lines.emplace_back();
-    return lines;
-}
-
 }  // namespace
 
 FittedText PrintSurface::Fit(const std::string& text, double room, bool wrap) const
@@ -260,7 +196,8 @@ FittedText PrintSurface::Fit(const std::string& text, double room, bool wrap) co
     // Nothing holds it on as few lines: more lines in the designed font,
     // which reads as the same text wrapped at blanks would.
     fitted.Font = Font;
-    fitted.Lines = BreakAnywhere(*this, Font, text, room);
+    fitted.Lines = BreakIntoLines(
+        text, [this](const std::string& t) { return textWidth(Font, t); }, room + kFitTolerance);
     return fitted;
 }
 
