@@ -125,7 +125,10 @@ void frmChemEnviroPara::load()
 
 void frmChemEnviroPara::buildViews(const char* view)
 {
-    for (const ViewRow* row : ViewsNamed(ChemEnviroParaViews(), view))
+    const std::vector<const ViewRow*> rows = ViewsNamed(ChemEnviroParaViews(), view);
+    if (rows.empty())
+        platform::NameNotFound("chemical and environment view", view);
+    for (const ViewRow* row : rows)
         showView(*row);
 }
 

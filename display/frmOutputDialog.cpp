@@ -77,7 +77,13 @@ ViewGrid* OutputDialog::addGrid(const char* name, QWidget* parent, QWidget* cont
     return new ViewGrid(name, parent, container, containerSize);
 }
 
-ViewGrid* OutputDialog::grid(const char* name) const { return findChild<ViewGrid*>(QLatin1String(name)); }
+ViewGrid* OutputDialog::grid(const char* name) const
+{
+    ViewGrid* g = findChild<ViewGrid*>(QLatin1String(name));
+    if (!g)
+        platform::NameNotFound("grid", name);
+    return g;
+}
 
 void OutputDialog::showView(const ViewRow& row, ViewPart part)
 {
@@ -96,14 +102,17 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     }
     std::vector<QLabel*> headings;
     for (const LabelText& t : l.labels) {
-        if (auto* label = findChild<QLabel*>(QLatin1String(t.name))) {
-            // A caption may break its lines with CR LF or LF CR.
-            label->setText(platform::DisplayText(t.text));
-            if (t.show)
-                label->setVisible(true);
-            FitLabel(*label);
-            headings.push_back(label);
+        auto* label = findChild<QLabel*>(QLatin1String(t.name));
+        if (!label) {
+            platform::NameNotFound("label", t.name);
+            continue;
         }
+        // A caption may break its lines with CR LF or LF CR.
+        label->setText(platform::DisplayText(t.text));
+        if (t.show)
+            label->setVisible(true);
+        FitLabel(*label);
+        headings.push_back(label);
     }
     ApplyView(*g, l, part);
     // The headings over a grid that rose clear of a frame rise with it and

@@ -173,4 +173,9 @@ QFont DialogFont(bool bold) { return VbFont(QLatin1String(kDialogFaceName), kDia
 
 QFont DialogFaceFont(double points, bool bold) { return VbFont(QLatin1String(kDialogFaceName), points, bold); }
 
+void NameNotFound(const char* what, const char* name)
+{
+    qCritical("Trophnet: no %s named \"%s\"", what, name);
+}
+
 }  // namespace platform

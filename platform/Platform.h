@@ -92,4 +92,13 @@ QFont DialogFont(bool bold = false);
 // The dialog face at another size (titles, headings).
 QFont DialogFaceFont(double points, bool bold = false);
 
+// --- Faults of the program ---------------------------------------------------
+
+// A lookup by a name that the program itself wrote (a view, a frame, a
+// grid, a label) found nothing. Says so as a critical message naming what
+// was looked for, and the caller goes on without it: a user's window stays
+// usable. The tests run with QT_FATAL_CRITICALS set: there the message ends
+// the run.
+void NameNotFound(const char* what, const char* name);
+
 }  // namespace platform
