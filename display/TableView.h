@@ -2,7 +2,7 @@
 // each written as one row of data (ViewRow) and laid out by one builder
 // (BuildView) from the simulation state alone, so a test can check a whole
 // view without a window. The windows only replay the layout onto a grid
-// (display/frmViewGrid.h).
+// (display/ViewGrid.h).
 //
 // Three shapes of table share the builder:
 //   organism table   H header rows, one row per organism (column 0 its
