@@ -141,10 +141,12 @@ inline QString WhyNobodyCannotRun(const Nobody& nobody, const QString& program, 
     };
     reach(program, QStringLiteral("the test program"));
     checks.push_back({"-x", program,
-                      QStringLiteral("nobody may not run the test program %1 (%2)").arg(program, ModeAndOwner(program))});
+                      QStringLiteral("nobody may not run the test program %1 (%2)")
+                          .arg(program, ModeAndOwner(program))});
     reach(home, QStringLiteral("its home folder"));
     checks.push_back({"-w", home,
-                      QStringLiteral("nobody cannot write into its home folder %1 (%2)").arg(home, ModeAndOwner(home))});
+                      QStringLiteral("nobody cannot write into its home folder %1 (%2)")
+                          .arg(home, ModeAndOwner(home))});
 
     QStringList arguments = nobody.setprivArguments();
     // Prints the failure of the first check that does not hold, and exits 3.

@@ -841,7 +841,8 @@ void tst_WebLibrary::fullDiskChangesNothing()
     QFETCH(QString, file);
     scratchmount::Tmpfs disk(data_, 64 * 1024);
     if (!disk.mounted())
-        TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
+        TROPHNET_SKIP(
+            QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
     PutLibrary(data_);
     QVERIFY(disk.fill());
     expectRefusedChangingNothing(op, file, QStringLiteral("No space left on device"));
@@ -851,7 +852,8 @@ void tst_WebLibrary::fullDiskUndoesTheWebOfAnAdd()
 {
     scratchmount::Tmpfs disk(data_, 64 * 1024);
     if (!disk.mounted())
-        TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
+        TROPHNET_SKIP(
+            QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
     PutLibrary(data_);
     // Room for the new web file, none left for the list after it.
     QVERIFY(disk.fill());

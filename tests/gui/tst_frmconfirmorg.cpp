@@ -273,7 +273,8 @@ private slots:
         if (real) {
             disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
             if (!disk->mounted())
-                TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here (%1); the seam rows cover it").arg(disk->why()));
+                TROPHNET_SKIP(
+                    QStringLiteral("no tmpfs can be mounted here (%1); the seam rows cover it").arg(disk->why()));
             QVERIFY(disk->fill());
         } else {
             trophnet::SetWriteFaultForTesting(trophnet::WriteFault::Flush);
