@@ -319,7 +319,11 @@ void PrintJob::cancel()
     if (painter_ && painter_->isActive()) {
         if (printer_)
             printer_->abort();
+        // Qt's printers cannot abort: the document goes to the queue as
+        // far as it was painted, and the queue is told to drop it.
         painter_->end();
+        if (queued() && queueAsked_)
+            Queues().cancelJob(printer_->printerName(), QueueJobName(title_));
     }
     painter_ = nullptr;
     // Nothing of a cancelled PDF reaches the disk.

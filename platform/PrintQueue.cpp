@@ -157,6 +157,26 @@ public:
     {
         const QByteArray queue = QueueName(printer);
         const Listing after = ListJobs(queue);
+        const int id = newJob(after, jobName);
+        if (id == 0) {
+            QueuedJob missing{QueuedJob::Outcome::Missing, Refusal(AskQueue(queue))};
+            if (missing.reason.isEmpty())
+                missing.reason = after.ok ? QStringLiteral("the print server lists no such job") : after.error;
+            return missing;
+        }
+        return follow(queue, id);
+    }
+
+    void cancelJob(const QString& printer, const QString& jobName) override
+    {
+        const QByteArray queue = QueueName(printer);
+        if (const int id = newJob(ListJobs(queue), jobName))
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 0);
+    }
+
+private:
+    int newJob(const Listing& after, const QString& jobName) const
+    {
         int id = 0;
         bool named = false;
         for (const Listing::Job& j : after.jobs) {
@@ -168,16 +188,9 @@ public:
                 named = sameName;
             }
         }
-        if (id == 0) {
-            QueuedJob missing{QueuedJob::Outcome::Missing, Refusal(AskQueue(queue))};
-            if (missing.reason.isEmpty())
-                missing.reason = after.ok ? QStringLiteral("the print server lists no such job") : after.error;
-            return missing;
-        }
-        return follow(queue, id);
+        return id;
     }
 
-private:
     static QueuedJob follow(const QByteArray& queue, int id)
     {
         QElapsedTimer followed;

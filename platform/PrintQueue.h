@@ -38,6 +38,9 @@ public:
     virtual void jobStarting(const QString& printer) = 0;
     // After the job was handed over under the name `jobName`.
     virtual QueuedJob jobEnded(const QString& printer, const QString& jobName) = 0;
+    // After a job that was cancelled here was handed over all the same
+    // (Qt's printer cannot drop a document it began): the queue drops it.
+    virtual void cancelJob(const QString& printer, const QString& jobName) = 0;
 };
 
 // The print server's queues, or the fake a test set.

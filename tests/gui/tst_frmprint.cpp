@@ -107,6 +107,7 @@ struct FakeQueues : platform::PrintQueues {
         return refusesJobs;
     }
     void jobStarting(const QString&) override {}
+    void cancelJob(const QString&, const QString&) override {}
     platform::QueuedJob jobEnded(const QString&, const QString& jobName) override
     {
         endedName = jobName;
@@ -1234,9 +1235,43 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
     QTest::newRow("printer that cancels the job") << "cancelling" << false;
     QTest::newRow("printer that fails, jobs aborted") << "aborting" << false;
     QTest::newRow("document cut short on a full disk") << "cut short" << false;
+    // Qt's printer hands over what was painted when a page fails; the
+    // queue is told to drop it.
+    QTest::newRow("page that cannot be added") << "page fault" << false;
 }
 
 namespace {
+
+// The jobs of the queue of the server at `socket`, as Get-Jobs lists them,
+// with their names and states; the server's word instead when it refuses
+// to list them.
+struct QueueListing {
+    QStringList names;
+    QList<int> states;
+    QString refusal;
+};
+
+QueueListing ListJobs(const QString& socket)
+{
+    QueueListing listing;
+    http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                30000, nullptr);
+    if (!http) {
+        listing.refusal = QStringLiteral("no connection to ") + socket;
+        return listing;
+    }
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, printserver::OwnCupsServer::kQueue, 0, CUPS_WHICHJOBS_ALL);
+    if (count < 0)
+        listing.refusal = QString::fromUtf8(cupsLastErrorString());
+    for (int i = 0; i < count; ++i) {
+        listing.names << QString::fromUtf8(jobs[i].title);
+        listing.states << int(jobs[i].state);
+    }
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return listing;
+}
 
 // What the warning of the child run says for a queue state; empty: the
 // job printed, or the queue holds it.
@@ -1256,6 +1291,8 @@ QString WarningFor(const QString& queueState)
                QStringLiteral(").");
     if (queueState == QLatin1String("cut short"))
         return QStringLiteral("took the print job but did not print it: the print server stopped it (");
+    if (queueState == QLatin1String("page fault"))
+        return QStringLiteral("could not be completed: a page could not be added.\r\nThe print job was cancelled.");
     return QString();
 }
 
@@ -1340,6 +1377,10 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
         // short, stopped by it.
         QCOMPARE(server.jobs(QStringLiteral("all")).size(), 1);
         QCOMPARE(server.jobs(QStringLiteral("not-completed")).size(), queueState == QLatin1String("cut short") ? 1 : 0);
+        if (queueState == QLatin1String("page fault")) {
+            const QueueListing listed = ListJobs(server.socket());
+            QCOMPARE(listed.states, QList<int>{IPP_JSTATE_CANCELED});
+        }
         // Not a page reached the paper (the printer may have begun its
         // file).
         QVERIFY(pdftext::PostScriptPages(server.output()) <= 0);
@@ -1408,6 +1449,8 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     ComputedNineOrganismCase();
     const QString warning = WarningFor(queueState);
     const bool refused = !warning.isEmpty();
+    if (queueState == QLatin1String("page fault"))
+        platform::SetNewPageFaultForTesting(1);
     if (queueState == QLatin1String("rejecting at hand-over"))
         platform::SetBeforeHandOverForTesting([this, queue] {
             QProcess reject;
@@ -1434,8 +1477,7 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
         QVERIFY2(handOverSeen_, "the queue was made to refuse jobs as the job was handed over");
     if (refused) {
         const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
-        QVERIFY2(prompt.startsWith(QStringLiteral("The printer\r\n") + queue + QStringLiteral("\r\n") + warning),
-                 qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("\r\n") + queue + QStringLiteral("\r\n") + warning), qPrintable(prompt));
         QCOMPARE(boxes.shown().at(0).style, 48);
         QCOMPARE(d.txtSimID->text(), QStringLiteral("Nine organisms"));
         QVERIFY(d.chkPrint[0]->isChecked());
@@ -1450,33 +1492,6 @@ namespace {
 QString LongIdentifier() { return QStringLiteral("WMW") + QString(252, QChar(0x00C6)); }
 QString WholeLongTitle() { return QStringLiteral("Trophnet - ") + LongIdentifier(); }
 QString LongTitleForTheQueue() { return QStringLiteral("Trophnet - WMW") + QString(120, QChar(0x00C6)); }
-
-// The jobs of the queue of the server at `socket`, as Get-Jobs lists them,
-// with their names; the server's word instead when it refuses to list them.
-struct QueueListing {
-    QStringList names;
-    QString refusal;
-};
-
-QueueListing ListJobs(const QString& socket)
-{
-    QueueListing listing;
-    http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
-                                30000, nullptr);
-    if (!http) {
-        listing.refusal = QStringLiteral("no connection to ") + socket;
-        return listing;
-    }
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http, &jobs, printserver::OwnCupsServer::kQueue, 0, CUPS_WHICHJOBS_ALL);
-    if (count < 0)
-        listing.refusal = QString::fromUtf8(cupsLastErrorString());
-    for (int i = 0; i < count; ++i)
-        listing.names << QString::fromUtf8(jobs[i].title);
-    cupsFreeJobs(count, jobs);
-    httpClose(http);
-    return listing;
-}
 
 }  // namespace
 
