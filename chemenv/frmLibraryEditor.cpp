@@ -13,7 +13,7 @@
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"

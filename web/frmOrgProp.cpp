@@ -17,7 +17,7 @@
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"

@@ -13,7 +13,7 @@
 #include "platform/VbDialog.h"
 #include "web/WebFile.h"
 #include "web/WebValidation.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 class QCheckBox;
 class QComboBox;
