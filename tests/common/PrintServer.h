@@ -92,7 +92,8 @@ public:
             if (!dir.mkpath(QLatin1String(sub)))
                 return fail(QStringLiteral("cannot make %1").arg(dir.filePath(QLatin1String(sub))));
         const QString d = folder_.path();
-        // The system's programs, and the failing backend beside its own.
+        // The system's filters and backends, and the failing backend among
+        // them.
         const QDir system{QString::fromLatin1(kSystemBin)};
         for (const QString& sub : system.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (sub != QLatin1String("backend") &&
