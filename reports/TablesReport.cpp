@@ -771,8 +771,8 @@ double ColumnXOf(PrintSurface& surface, const ReportItem& item)
 // ends it, one line height of the last item's font below the last item's
 // last line, or below an item that took more lines, whichever is lower.
 // An item continued on a new page takes the line with it: the items after
-// it start where it went on, at `continuedAt` (the height the printout's
-// OnTextBottom moved it to), where the printout can continue a text.
+// it start where it went on, at `continuedAt`, the height the printout's
+// OnTextBottom moved it to (given where the printout continues texts).
 double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages,
                  const double* continuedAt = nullptr)
 {
