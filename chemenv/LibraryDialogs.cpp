@@ -150,7 +150,7 @@ LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
     : platform::VbDialog(&editor), editor_(editor)
 {
     setObjectName(QString::fromLatin1(objectName));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(5640, 3720);
     lblTitle = addTitleStrip(QString::fromUtf8(texts.title), 5640, 9.75);
 

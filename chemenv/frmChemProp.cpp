@@ -20,7 +20,7 @@ frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
     : chemenv::LibraryEditor(chemenv::ChemKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmChemProp"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(5700, 4320);
     lblTitle = addTitleStrip(QStringLiteral("Chemical Properties"), 5700);
 

@@ -26,7 +26,7 @@ frmConfirmChem::frmConfirmChem(chemenv::LibraryEditor& editor)
     : chemenv::LibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmChem"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(6300, 4260);
     lblTitle = addTitleStrip(QString(), 6300);
     const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label7", "Label8");

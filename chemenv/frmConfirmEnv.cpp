@@ -15,7 +15,7 @@ frmConfirmEnv::frmConfirmEnv(chemenv::LibraryEditor& editor)
     : chemenv::LibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmEnv"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(6300, 5280);
     lblTitle = addTitleStrip(QString(), 6300);
     const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label9", "Label10");

@@ -54,7 +54,7 @@ frmEnviroConc::frmEnviroConc(trophnet::StepHost& host, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmEnviroConc"));
     setWindowTitle(QString());
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
     setTwipsSize(kWidth, kHeight);
 
     Frame1 = new QGroupBox(this);

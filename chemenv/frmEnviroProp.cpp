@@ -67,7 +67,7 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     : chemenv::LibraryEditor(chemenv::EnvKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmEnviroProp"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(6000, 5700);
     lblTitle = addTitleStrip(QStringLiteral("Environmental Properties"), 6000);
 

@@ -15,7 +15,7 @@ frmNewChem::frmNewChem(chemenv::LibraryEditor& editor)
     : chemenv::LibraryNewItem(editor, "Help - New Chemical", "\\HelpFile\\NewChem.rtf")
 {
     setObjectName(QStringLiteral("frmNewChem"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(5280, 3420);
     lblTitle = addTitleStrip(QStringLiteral("New Chemical"), 5280);
 

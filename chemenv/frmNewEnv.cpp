@@ -16,7 +16,7 @@ frmNewEnv::frmNewEnv(chemenv::LibraryEditor& editor)
     : chemenv::LibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
 {
     setObjectName(QStringLiteral("frmNewEnv"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFaceFont(8));
     setTwipsSize(6000, 4920);
     lblTitle = addTitleStrip(QStringLiteral("New Environment"), 6000);
     closeBeforeFill_ = false;

@@ -41,14 +41,14 @@ QLabel* MakeCardLabel(QWidget* frame, const char* objectName, int left, int top,
 QLabel* MakeCardName(QWidget* frame, int left, int top, int width, int height, Qt::Alignment alignment)
 {
     QLabel* l = MakeCardLabel(frame, "Label1", left, top, width, height, alignment);
-    l->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 24, true));
+    l->setFont(platform::DialogFaceFont(24, true));
     l->setText(QStringLiteral("Trophnet"));
     return l;
 }
 
 void SetCardHeadingFont(QLabel* label)
 {
-    label->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    label->setFont(platform::DialogFaceFont(9.75, true));
 }
 
 QString NoticeAndVersion()

@@ -34,7 +34,7 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     Frame1 = MakeCardFrame(this, 5730, 4875);
     imgIcon = MakeCardPicture(Frame1, "imgIcon", 240, 240, 495);

@@ -22,13 +22,13 @@ frmCalcs::frmCalcs(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmCalcs"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
     rtbCalc = platform::MakeRichTextPane(this, "rtbCalc", (kWidth - 9255) / 2, 375, 9255, 5535);
 
-    const QFont bold = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont bold = platform::DialogFont(true);
     cmdPrint = new QPushButton(QStringLiteral("cmdPrint"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setGeometry(platform::TwipsRect(3480, 6045, 1095, 375));

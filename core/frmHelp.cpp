@@ -49,7 +49,7 @@ frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     lblTitle = addTitleStrip(QString(), kWidth);
 

@@ -18,7 +18,7 @@ frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp2"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     lblTitle = addTitleStrip(QString(), kWidth);
 

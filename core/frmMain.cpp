@@ -146,10 +146,10 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Trophnet"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
-    const QFont frameFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 12, true);
-    const QFont boldFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont frameFont = platform::DialogFaceFont(12, true);
+    const QFont boldFont = platform::DialogFont(true);
     const QFont plainFont = font();
 
     fmInputs = MakeFrame(this, "fmInputs", QStringLiteral("Model Input"), 120, 240, 3015, 5895);

@@ -21,7 +21,7 @@ frmSimID::frmSimID(StepHost& host, QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmSimID"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
@@ -43,7 +43,7 @@ frmSimID::frmSimID(StepHost& host, QWidget* parent) : platform::VbDialog(parent)
     txtSimID->setMaxLength(std::numeric_limits<int>::max());
     txtSimIDComm->setMaxLength(std::numeric_limits<int>::max());
 
-    const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont buttonFont = platform::DialogFont(true);
     auto makeButton = [&](const char* name, const QString& caption, int left) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));

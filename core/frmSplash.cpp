@@ -31,7 +31,7 @@ frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
     setModal(false);
     setWindowFlags(Qt::SplashScreen);
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     Frame1 = MakeCardFrame(this, 5310, 3705);
     Image1 = MakeCardPicture(Frame1, "Image1", 840, 480, 480);

@@ -6,6 +6,7 @@
 
 #include "core/SinglePrecision.h"
 #include "core/TextLines.h"
+#include "platform/Twips.h"
 
 namespace trophnet {
 
@@ -22,7 +23,7 @@ constexpr float kBoxHeight = 500;
 constexpr float kNameInset = 120;
 constexpr float kNameEdge = 60;
 // Lines are one screen pixel wide.
-constexpr double kPenTwips = 15;
+constexpr double kPenTwips = platform::kTwipsPerPixel;
 // A moved share label keeps this far from the segment it stands beside,
 // or up to kLabelSteps - 1 steps further out, and slides along it in steps
 // of two screen pixels.

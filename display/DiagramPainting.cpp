@@ -12,13 +12,15 @@ namespace trophnet {
 
 namespace {
 
-constexpr qreal kPenTwips = 15;
+// Lines are one screen pixel wide.
+constexpr qreal kPenTwips = platform::kTwipsPerPixel;
 
 }  // namespace
 
 QFont DiagramFont(int twips, bool narrow)
 {
-    QFont font = platform::VbFont(narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("MS Sans Serif"), 8.25);
+    QFont font =
+        narrow ? platform::VbFont(QStringLiteral("Arial Narrow"), platform::kDialogPoints) : platform::DialogFont();
     font.setPixelSize(twips);
     return font;
 }

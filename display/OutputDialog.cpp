@@ -28,7 +28,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    b->setFont(platform::DialogFont(true));
     b->setGeometry(platform::TwipsRect(left, top, 1095, 375));
     return b;
 }
@@ -52,7 +52,7 @@ OutputDialog::OutputDialog(const OutputWindowDesign& design, QWidget* parent)
 {
     setObjectName(QLatin1String(design.objectName));
     setTwipsSize(design.width, design.height);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
     lblTitle = addTitleStrip(QString(), design.titleWidth);
 
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), design.okLeft, design.okTop);
@@ -77,7 +77,13 @@ ViewGrid* OutputDialog::addGrid(const char* name, QWidget* parent, QWidget* cont
     return new ViewGrid(name, parent, container, containerSize);
 }
 
-ViewGrid* OutputDialog::grid(const char* name) const { return findChild<ViewGrid*>(QLatin1String(name)); }
+ViewGrid* OutputDialog::grid(const char* name) const
+{
+    ViewGrid* g = findChild<ViewGrid*>(QLatin1String(name));
+    if (!g)
+        platform::NameNotFound("grid", name);
+    return g;
+}
 
 void OutputDialog::showView(const ViewRow& row, ViewPart part)
 {
@@ -96,14 +102,17 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     }
     std::vector<QLabel*> headings;
     for (const LabelText& t : l.labels) {
-        if (auto* label = findChild<QLabel*>(QLatin1String(t.name))) {
-            // A caption may break its lines with CR LF or LF CR.
-            label->setText(platform::DisplayText(t.text));
-            if (t.show)
-                label->setVisible(true);
-            FitLabel(*label);
-            headings.push_back(label);
+        auto* label = findChild<QLabel*>(QLatin1String(t.name));
+        if (!label) {
+            platform::NameNotFound("label", t.name);
+            continue;
         }
+        // A caption may break its lines with CR LF or LF CR.
+        label->setText(platform::DisplayText(t.text));
+        if (t.show)
+            label->setVisible(true);
+        FitLabel(*label);
+        headings.push_back(label);
     }
     ApplyView(*g, l, part);
     // The headings over a grid that rose clear of a frame rise with it and
@@ -132,7 +141,8 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
         auto* tab = qobject_cast<TabControl*>(g ? g->container() : nullptr);
         if (!tab || tab->parentWidget() != this)
             continue;
-        const TwipsSize designed{g->containerSize().width - widened_ * 15, g->containerSize().height};
+        const TwipsSize designed{g->containerSize().width - platform::PixelsToTwips(widened_),
+                                 g->containerSize().height};
         // Most views fit in the designed face, which the grid has at hand.
         const CellMeasure face = MeasureCells(*g, GridFace());
         if (BuildView(TheState(), row, designed, &face).fits)
@@ -149,9 +159,11 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
         // The grid widened in a container wide enough for it, then a
         // container that holds it, centred as the view places it, clear of
         // the frame of the tab's pages on either side.
-        const ViewLayout wide = BuildView(TheState(), row, {kSmallestScreenWidth * 15, designed.height}, &narrow);
-        const int need = wide.width + 2 * std::abs(row.leftOffset) + 2 * 15 * (tab->pageOrigin().x() + 1);
-        more = std::max(more, (need - designed.width + 14) / 15);
+        const ViewLayout wide =
+            BuildView(TheState(), row, {platform::PixelsToTwips(kSmallestScreenWidth), designed.height}, &narrow);
+        const int need = wide.width + 2 * std::abs(row.leftOffset) +
+                         2 * platform::PixelsToTwips(tab->pageOrigin().x() + 1);
+        more = std::max(more, platform::TwipsToPixelsUp(need - designed.width));
     }
     more = std::max(atLeast_, std::min(more, std::max(0, kSmallestScreenWidth - (width() - widened_))));
     widenBy(more - widened_);
@@ -188,7 +200,8 @@ void OutputDialog::widenBy(int by)
         tab->resize(tab->width() + by, tab->height());
         for (ViewGrid* g : findChildren<ViewGrid*>())
             if (g->container() == tab)
-                g->setContainerSize({g->containerSize().width + by * 15, g->containerSize().height});
+                g->setContainerSize(
+                    {g->containerSize().width + platform::PixelsToTwips(by), g->containerSize().height});
     }
     widened_ += by;
     platform::CenterOnScreen(this);
@@ -292,7 +305,7 @@ void FitLabel(QLabel& label)
         return;
     int lower = 0;  // how far what lies below moves down
     if (grow) {
-        const int edge = platform::Twips(120);
+        const int edge = platform::Twips(platform::kWindowEdgeTwips);
         const int room = label.parentWidget()->width() - 2 * edge;
         int width = std::min(need, room);
         if (need > room) {

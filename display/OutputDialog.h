@@ -60,7 +60,9 @@ public:
     ViewGrid* grid(const char* name) const;
 
     // Builds the view from the simulation state: the labels it sets, then
-    // its grid (a row that names no grid of this window does nothing).
+    // its grid. A grid or label the window does not hold is a fault of the
+    // view table: platform::NameNotFound names it, and the view goes on
+    // without it.
     void showView(const ViewRow& row, ViewPart part = ViewPart::Whole);
 
     // Where a view of `table` fits its tab control in neither face, the

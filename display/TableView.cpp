@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/FormatValue.h"
+#include "platform/Twips.h"
 
 namespace trophnet {
 
@@ -35,9 +36,6 @@ private:
     ViewLayout& l_;
 };
 
-// Twips to whole pixels as the screen places them (platform::Twips).
-int Pixels(int twips) { return (twips + 7) / 15; }
-
 // Widens the columns whose texts need more than their designed width, and
 // the grid by as much. Columns go in whole pixels, so the grid shows each
 // exactly as measured. Returns false, changing nothing, where the wider
@@ -57,23 +55,23 @@ bool FitColumns(ViewLayout& l, TwipsSize container, int leftOffset, const CellMe
     int grow = 0;    // pixels the grid gains
     const int last = l.columns - 1;
     for (int c = 0; c < last; ++c) {
-        const int px = Pixels(widths[static_cast<size_t>(c)]);
+        const int px = platform::Twips(widths[static_cast<size_t>(c)]);
         if (need[static_cast<size_t>(c)] > px) {
-            widths[static_cast<size_t>(c)] = need[static_cast<size_t>(c)] * 15;
+            widths[static_cast<size_t>(c)] = platform::PixelsToTwips(need[static_cast<size_t>(c)]);
             grow += need[static_cast<size_t>(c)] - px;
         }
-        before += Pixels(widths[static_cast<size_t>(c)]);
+        before += platform::Twips(widths[static_cast<size_t>(c)]);
     }
     // The last column shows what the grid's inside leaves of it.
     const int needLast = need[static_cast<size_t>(last)];
-    if (needLast > Pixels(widths[static_cast<size_t>(last)]))
-        widths[static_cast<size_t>(last)] = needLast * 15;
-    const int inside = Pixels(l.width) + grow - 2 * m.border;
+    if (needLast > platform::Twips(widths[static_cast<size_t>(last)]))
+        widths[static_cast<size_t>(last)] = platform::PixelsToTwips(needLast);
+    const int inside = platform::Twips(l.width) + grow - 2 * m.border;
     grow += std::max(0, needLast - (inside - before));
     if (grow == 0 && widths == l.columnWidths)
         return true;
 
-    const int width = grow > 0 ? (Pixels(l.width) + grow) * 15 : l.width;
+    const int width = grow > 0 ? platform::PixelsToTwips(platform::Twips(l.width) + grow) : l.width;
     const int left = (container.width - width) / 2 + leftOffset;
     if (left < 0 || left + width > container.width)
         return false;

@@ -29,7 +29,7 @@ QColor DefaultRule(const ViewGrid& grid) { return ResultsGridColor(grid); }
 
 }  // namespace
 
-QFont GridFace() { return platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25); }
+QFont GridFace() { return platform::DialogFont(); }
 
 QFont NarrowGridFace() { return platform::VbFont(QStringLiteral("Arial Narrow"), 8.25); }
 

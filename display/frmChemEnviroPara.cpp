@@ -54,7 +54,7 @@ frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Design(), p
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(platform::TwipsRect(2400, 480, 4215, 375));
-    Label1->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 12, true));
+    Label1->setFont(platform::DialogFaceFont(12, true));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The names show as they were typed, never as markup.
     Label1->setTextFormat(Qt::PlainText);
@@ -125,7 +125,10 @@ void frmChemEnviroPara::load()
 
 void frmChemEnviroPara::buildViews(const char* view)
 {
-    for (const ViewRow* row : ViewsNamed(ChemEnviroParaViews(), view))
+    const std::vector<const ViewRow*> rows = ViewsNamed(ChemEnviroParaViews(), view);
+    if (rows.empty())
+        platform::NameNotFound("chemical and environment view", view);
+    for (const ViewRow* row : rows)
         showView(*row);
 }
 

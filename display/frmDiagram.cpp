@@ -28,7 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int w
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Names show as typed: "<b>Lake</b> web" is not bold.
     label->setTextFormat(Qt::PlainText);
-    QFont font = platform::VbFont(QStringLiteral("MS Sans Serif"), points, bold);
+    QFont font = platform::DialogFaceFont(points, bold);
     font.setItalic(italic);
     label->setFont(font);
     return label;
@@ -46,7 +46,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    b->setFont(platform::DialogFont(true));
     b->setGeometry(platform::TwipsRect(left, 7560, 1095, 375));
     return b;
 }
@@ -57,7 +57,7 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmDiagram"));
     setTwipsSize(kWidth, kHeight);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
@@ -163,7 +163,7 @@ void frmDiagram::layOutNames()
 
     const QSize page(platform::Twips(kWidth), platform::Twips(kHeight) + grown);
     content_->resize(page);
-    const int screen = platform::DesktopSize().height() - 2 * platform::Twips(120);
+    const int screen = platform::DesktopSize().height() - 2 * platform::Twips(platform::kWindowEdgeTwips);
     const bool scrolls = page.height() > screen;
     const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
     setFixedSize(page.width() + bar, scrolls ? screen : page.height());

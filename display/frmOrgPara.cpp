@@ -131,7 +131,10 @@ void frmOrgPara::load()
 
 void frmOrgPara::buildView(const char* view, ViewPart part)
 {
-    for (const ViewRow* row : ViewsNamed(OrgParaViews(), view))
+    const std::vector<const ViewRow*> rows = ViewsNamed(OrgParaViews(), view);
+    if (rows.empty())
+        platform::NameNotFound("organism parameter view", view);
+    for (const ViewRow* row : rows)
         showView(*row, part);
 }
 
@@ -160,8 +163,12 @@ void frmOrgPara::loadOrgRtParaHours() { buildView("loadOrgRtParaHours", ViewPart
 int frmOrgPara::columnShift(const ViewGrid* grid, int column) const
 {
     const ViewLayout& shown = grid->layout();
-    const ViewRow* row = ViewsNamed(OrgParaViews(), shown.view.c_str()).front();
-    const ViewLayout designed = BuildView(TheState(), *row, orgpara::SSTab1);
+    const std::vector<const ViewRow*> rows = ViewsNamed(OrgParaViews(), shown.view.c_str());
+    if (rows.empty()) {
+        platform::NameNotFound("organism parameter view", shown.view.c_str());
+        return 0;
+    }
+    const ViewLayout designed = BuildView(TheState(), *rows.front(), orgpara::SSTab1);
     const auto edge = [column](const ViewLayout& l) {
         return l.left + std::accumulate(l.columnWidths.begin(), l.columnWidths.begin() + column, 0);
     };

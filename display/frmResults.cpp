@@ -174,6 +174,8 @@ void frmResults::buildView(const char* name)
 {
     if (const ViewRow* row = FindResultsView(name))
         showView(*row);
+    else
+        platform::NameNotFound("results view", name);
 }
 
 void frmResults::loadFug() { buildView("loadFug"); }
@@ -223,9 +225,12 @@ void frmResults::showTab()
 {
     const int k = TabResult->currentIndex();
     for (int page = 0; page < kPages; ++page)
-        for (const char* name : kManaged[page])
+        for (const char* name : kManaged[page]) {
             if (auto* w = findChild<QWidget*>(QLatin1String(name)))
                 w->setVisible(page == k);
+            else
+                platform::NameNotFound("control", name);
+        }
     switch (k) {
     case 0: showFug(); break;
     case 1: showSteadConc(); break;

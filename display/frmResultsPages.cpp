@@ -37,10 +37,12 @@ QLabel* TopAligned(QLabel* label)
     return label;
 }
 
-void Show(const ViewRow* row, OutputDialog& window, ViewPart part)
+void Show(const char* view, OutputDialog& window, ViewPart part)
 {
-    if (row)
+    if (const ViewRow* row = FindResultsView(view))
         window.showView(*row, part);
+    else
+        platform::NameNotFound("results view", view);
 }
 
 // The place of an option frame of these pages (display/ResultsPageViews.cpp,
@@ -50,6 +52,7 @@ const PageFrame& FrameOf(const char* name)
     for (const PageFrame& f : ResultsPageFrames())
         if (std::string_view(f.name) == name)
             return f;
+    platform::NameNotFound("option frame", name);
     static const PageFrame none;
     return none;
 }
@@ -189,12 +192,12 @@ void frmResults::LoadZVal() { buildView("LoadZVal"); }
 
 // A layout procedure writes the headers and the organism names of its
 // table, and one of its two filling procedures the values.
-void frmResults::layoutRateUp() { Show(FindResultsView("loadRateUpH"), *this, ViewPart::Layout); }
-void frmResults::loadRateUpH() { Show(FindResultsView("loadRateUpH"), *this, ViewPart::Values); }
-void frmResults::loadRateUpD() { Show(FindResultsView("loadRateUpD"), *this, ViewPart::Values); }
-void frmResults::layoutRateRem() { Show(FindResultsView("loadRateRemH"), *this, ViewPart::Layout); }
-void frmResults::loadRateRemH() { Show(FindResultsView("loadRateRemH"), *this, ViewPart::Values); }
-void frmResults::loadRateRemD() { Show(FindResultsView("loadRateRemD"), *this, ViewPart::Values); }
+void frmResults::layoutRateUp() { Show("loadRateUpH", *this, ViewPart::Layout); }
+void frmResults::loadRateUpH() { Show("loadRateUpH", *this, ViewPart::Values); }
+void frmResults::loadRateUpD() { Show("loadRateUpD", *this, ViewPart::Values); }
+void frmResults::layoutRateRem() { Show("loadRateRemH", *this, ViewPart::Layout); }
+void frmResults::loadRateRemH() { Show("loadRateRemH", *this, ViewPart::Values); }
+void frmResults::loadRateRemD() { Show("loadRateRemD", *this, ViewPart::Values); }
 
 void frmResults::loadDValUp() { buildView("loadDValUp"); }
 void frmResults::loadDValRem() { buildView("loadDValRem"); }

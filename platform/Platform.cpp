@@ -140,8 +140,6 @@ QColor VbColor(uint32_t bgr)
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-int Twips(int twips) { return (twips + 7) / 15; }
-
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
@@ -151,7 +149,7 @@ void InstallFontSubstitutions()
 {
     // Liberation Sans has Arial's metrics, the nearest to the bitmap face the
     // captions were sized for; DejaVu is wider and wraps them.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+    QFont::insertSubstitutions(QLatin1String(kDialogFaceName),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -169,6 +167,15 @@ QFont VbFont(const QString& family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+QFont DialogFont(bool bold) { return VbFont(QLatin1String(kDialogFaceName), kDialogPoints, bold); }
+
+QFont DialogFaceFont(double points, bool bold) { return VbFont(QLatin1String(kDialogFaceName), points, bold); }
+
+void NameNotFound(const char* what, const char* name)
+{
+    qCritical("Trophnet: no %s named \"%s\"", what, name);
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/Twips.h"
+
 class QWidget;
 
 namespace platform {
@@ -70,13 +72,33 @@ constexpr uint32_t TitleStripColor = 0x404000;
 constexpr uint32_t ErrorHighlightColor = 0xC0C000;
 constexpr uint32_t HelpStripColor = 0x808080;
 
-// Twips to pixels at 96 dots per inch (15 twips a pixel).
-int Twips(int twips);
+// A rectangle in twips as pixels (Twips.h: 15 twips a pixel).
 QRect TwipsRect(int left, int top, int width, int height);
+
+// The room a window keeps between its edge and what grows inside it, and
+// the room kept between a window and the screen's edge.
+constexpr int kWindowEdgeTwips = 120;
 
 // The faces the windows were designed with ("MS Sans Serif", "Arial",
 // "Times New Roman") map to installed ones (DejaVu, Liberation).
 void InstallFontSubstitutions();
 QFont VbFont(const QString& family, double points, bool bold = false);
+
+// The face the dialogs were designed in, and the size of their text.
+inline const char* const kDialogFaceName = "MS Sans Serif";
+constexpr double kDialogPoints = 8.25;
+// The dialog face at the dialogs' size.
+QFont DialogFont(bool bold = false);
+// The dialog face at another size (titles, headings).
+QFont DialogFaceFont(double points, bool bold = false);
+
+// --- Faults of the program ---------------------------------------------------
+
+// A lookup by a name that the program itself wrote (a view, a frame, a
+// grid, a label) found nothing. Says so as a critical message naming what
+// was looked for, and the caller goes on without it: a user's window stays
+// usable. The tests run with QT_FATAL_CRITICALS set: there the message ends
+// the run.
+void NameNotFound(const char* what, const char* name);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/ReadFile.h"
+#include "platform/Twips.h"
 #include <QHash>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -138,9 +139,8 @@ QTextBlockFormat Reader::blockFormat() const
 {
     QTextBlockFormat f;
     f.setAlignment(st_.align);
-    // Twips to pixels at 96 dots per inch.
-    f.setLeftMargin(st_.leftTwips / 15.0);
-    f.setTextIndent(st_.firstTwips / 15.0);
+    f.setLeftMargin(TwipsToPixelsExact(st_.leftTwips));
+    f.setTextIndent(TwipsToPixelsExact(st_.firstTwips));
     return f;
 }
 

@@ -35,7 +35,7 @@ QLabel* VbDialog::addTitleStrip(const QString& text, int widthTwips, double poin
     p.setColor(QPalette::Window, VbColor(TitleStripColor));
     p.setColor(QPalette::WindowText, Qt::white);
     strip->setPalette(p);
-    strip->setFont(VbFont(QStringLiteral("MS Sans Serif"), points, true));
+    strip->setFont(DialogFaceFont(points, true));
     strip->setGeometry(0, 0, Twips(widthTwips), Twips(255));
     return strip;
 }

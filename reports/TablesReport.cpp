@@ -323,6 +323,15 @@ int TabColumn(double column) { return int(RoundHalfEven(column)); }
 
 std::string Formatted(float value) { return FormatValue(value); }
 
+// "Page x of y" at its column, the text made at printing.
+ReportItem PageLabelItem()
+{
+    ReportItem label;
+    label.Column = kPageLabelColumn;
+    label.PageLabel = true;
+    return label;
+}
+
 class PageBuilder {
 public:
     PageBuilder(TablesReport& report, const S& s) : report_(report), s_(s) {}
@@ -341,10 +350,7 @@ public:
     void PageLabel()
     {
         report_.Pages.back().Labelled = true;
-        ReportItem label;
-        label.Column = kPageLabelColumn;
-        label.PageLabel = true;
-        line_.Items.push_back(label);
+        line_.Items.push_back(PageLabelItem());
         EndLine();
     }
 
@@ -760,11 +766,15 @@ double ColumnXOf(PrintSurface& surface, const ReportItem& item)
 // Prints the line from the current height and returns how far down its
 // text reaches. Each item is fitted to the room up to the next item's
 // column less one blank (the next item's column in its own font), the last
-// one to the printable width, and starts at the line's height; the line
-// then ends as the printer ends it, one line height of the last item's font
-// below the last item's last line, or below an item that took more lines,
-// whichever is lower.
-double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages)
+// one to the printable width, and starts at the line's top, never on the
+// last line of a wrapped item before it; the line then ends as the printer
+// ends it, one line height of the last item's font below the last item's
+// last line, or below an item that took more lines, whichever is lower.
+// An item continued on a new page takes the line with it: the items after
+// it start where it went on, at `continuedAt`, the height the printout's
+// OnTextBottom moved it to (given where the printout continues texts).
+double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pages,
+                 const double* continuedAt = nullptr)
 {
     const double top = surface.CurrentY;
     surface.CurrentX = kReportMargin;
@@ -788,9 +798,8 @@ double PrintLine(PrintSurface& surface, const ReportLine& line, int page, int pa
         surface.CurrentX = x;
         surface.CurrentY = lineTop;
         surface.PrintWithin(text, room, item.Wrap, false);
-        // An item continued on a new page takes the line with it.
-        if (surface.Page() != itemPage)
-            lineTop = surface.CurrentY;
+        if (surface.Page() != itemPage && continuedAt)
+            lineTop = *continuedAt;
         bottom = std::max(bottom, surface.CurrentY + surface.LineHeight());
         if (surface.CurrentY != lineTop)
             below = std::max(below, surface.CurrentY + surface.LineHeight());
@@ -886,19 +895,24 @@ int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
         ++printed;
         surface.CurrentY = kReportMargin;
         ReportLine label;
-        label.Items.push_back(ReportItem{kPageLabelColumn, 10, false, false, true, false, {}});
+        label.Items.push_back(PageLabelItem());
         PrintLine(surface, label, printed, pages);
         PrintLine(surface, ReportLine(), printed, pages);
         RepeatTops(surface, *lines, at, printed, pages);
         return true;
     };
-    // A free text that reaches the foot of the page goes on on the next.
+    // A free text that reaches the foot of the page goes on on the next,
+    // and the items of its line after it with it.
+    double continuedAt = 0;
     struct Continuation {
         PrintSurface& surface;
         ~Continuation() { surface.OnTextBottom = nullptr; }
     } continuation{surface};
     surface.TextBottom = 0;
-    surface.OnTextBottom = [&] { continueOnNewPage(current); };
+    surface.OnTextBottom = [&] {
+        continueOnNewPage(current);
+        continuedAt = surface.CurrentY;
+    };
 
     for (size_t p = 0; p < report.Pages.size(); ++p) {
         if (p > 0) {
@@ -919,7 +933,7 @@ int LayOut(PrintSurface& surface, const TablesReport& report, int pages)
                 if (line.Items.empty())
                     continue;
             }
-            PrintLine(surface, line, printed, pages);
+            PrintLine(surface, line, printed, pages, &continuedAt);
             pageEmpty = false;
         }
         if (surface.Failed())

@@ -45,8 +45,8 @@ frmPrint::frmPrint(QWidget* parent) : platform::VbDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setTwipsSize(kWidth, kHeight);
-    const QFont plain = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25);
-    const QFont bold = platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont plain = platform::DialogFont();
+    const QFont bold = platform::DialogFont(true);
     setFont(plain);
 
     lblTitle = addTitleStrip(QString(), 6495);
@@ -56,7 +56,7 @@ frmPrint::frmPrint(QWidget* parent) : platform::VbDialog(parent)
         l->setObjectName(QStringLiteral("lblName_%1").arg(i));
         l->setGeometry(platform::TwipsRect(360, 480 + 360 * i, 5655, 255));
         l->setAlignment(Qt::AlignCenter);
-        l->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+        l->setFont(platform::DialogFaceFont(9.75, true));
         l->setTextFormat(Qt::PlainText);
         lblName[size_t(i)] = l;
     }

@@ -30,7 +30,7 @@ QLineEdit* NewBox(QWidget* parent, const QString& name)
 WebEditor::WebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys)
     : platform::VbDialog(parent)
 {
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 
     Label12 = new QLabel(this);
     Label12->setObjectName(QStringLiteral("Label12"));

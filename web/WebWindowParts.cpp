@@ -22,7 +22,7 @@ TabButton::TabButton(const QString& caption, QWidget* parent) : QAbstractButton(
     setCheckable(true);
     setAutoExclusive(false);
     setFocusPolicy(Qt::TabFocus);
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
 }
 
 QSize TabButton::sizeHint() const
@@ -207,7 +207,7 @@ constexpr int kCellTop = 720;
 QLabel* SmallLabel(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    l->setFont(platform::DialogFont());
     return l;
 }
 }  // namespace

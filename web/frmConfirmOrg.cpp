@@ -68,7 +68,7 @@ OperationTexts TextsFor(int32_t op)
 frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
 {
     setObjectName(QStringLiteral("frmConfirmOrg"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
     setTwipsSize(9000, 7680);
 
     Image1 = new QLabel(this);

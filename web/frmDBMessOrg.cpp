@@ -20,7 +20,7 @@ namespace trophnet {
 frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
 {
     setObjectName(QStringLiteral("frmDBMessOrg"));
-    setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(platform::DialogFont());
     setTwipsSize(5400, 4155);
     lblTitle = addTitleStrip(QStringLiteral("Food Web Database Message"), 5400, 9.75);
 

@@ -40,7 +40,7 @@ void ShowFailure(const WebFailure& f)
 
 QPushButton* BoldButton(QPushButton* b)
 {
-    b->setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    b->setFont(platform::DialogFont(true));
     return b;
 }
 

@@ -8,7 +8,9 @@
 // the next or off the paper, continued tables under their heads, the same
 // page count whatever the names; and the widest names with 255-character
 // names and identifiers and 5000 characters of comments through the whole
-// print run: every text whole, continued sections under their headings.
+// print run: every text whole, continued sections under their headings;
+// an item after a wrapped one at the line's top, on its page or where the
+// wrapped one went on.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
 // change of the report; the diff then shows which lines moved.
@@ -154,6 +156,8 @@ private slots:
     void longTextsWrapAtTheirColumn();
     void extremeTextsPrintWhole_data();
     void extremeTextsPrintWhole();
+    void itemAfterAWrappedOneStartsAtTheLinesTop_data();
+    void itemAfterAWrappedOneStartsAtTheLinesTop();
 };
 
 void tst_TablesReport::golden_data()
@@ -846,6 +850,63 @@ void tst_TablesReport::extremeTextsPrintWhole()
             QCOMPARE(QRectF(p.X, p.Y, p.Width, p.Height), designed[k++]);
         }
     QCOMPARE(k, 3);
+}
+
+// A line of a wrapped free text and an item at a column after it, under
+// lines enough to keep it on its page or to take the free text past the
+// page's foot: the item stands on the free text's first line, where it
+// starts or where it goes on, never on its last.
+void tst_TablesReport::itemAfterAWrappedOneStartsAtTheLinesTop_data()
+{
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("page");
+    QTest::newRow("on one page") << 2 << 1;
+    QTest::newRow("continued on a new page") << 44 << 2;
+}
+
+void tst_TablesReport::itemAfterAWrappedOneStartsAtTheLinesTop()
+{
+    QFETCH(int, linesBefore);
+    QFETCH(int, page);
+    TablesReport report;
+    report.Pages.emplace_back();
+    std::vector<ReportLine>& lines = report.Pages.back().Lines;
+    for (int k = 0; k < linesBefore; ++k) {
+        lines.emplace_back();
+        lines.back().Items.push_back({});
+        lines.back().Items.back().Text = "Line " + std::to_string(k + 1);
+    }
+    std::string freeText;
+    for (int k = 1; k <= 40; ++k)
+        freeText += (k > 1 ? " word" : "word") + std::to_string(k);
+    ReportLine line;
+    line.Items.resize(2);
+    line.Items[0].Text = freeText;
+    line.Items[0].Wrap = true;
+    line.Items[1].Column = 60;
+    line.Items[1].Text = "After";
+    lines.push_back(line);
+
+    RecordingSurface r(kA4Landscape);
+    QCOMPARE(PrintTablesReport(r, report), page);
+    const RecordingSurface::Item* after = Find(r, "After");
+    QVERIFY(after);
+    QCOMPARE(after->Page, page);
+    // The free text's lines on the item's page, top to bottom.
+    std::vector<double> tops;
+    int pagesOfText = 0;
+    for (const RecordingSurface::Item& i : r.Items()) {
+        if (i.Text.rfind("word", 0) != 0)
+            continue;
+        if (i.Page == page)
+            tops.push_back(i.Y);
+        pagesOfText |= 1 << i.Page;
+    }
+    QVERIFY(tops.size() > 1);
+    QCOMPARE(pagesOfText, page == 1 ? 0b10 : 0b110);
+    QCOMPARE(after->Y, *std::min_element(tops.begin(), tops.end()));
+    const std::string fault = printcases::CheckRoom(r);
+    QVERIFY2(fault.empty(), fault.c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_TablesReport)

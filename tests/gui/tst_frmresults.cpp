@@ -3,7 +3,8 @@
 // control's events, closing with the focus on Diagram, Help over it, a new
 // opening after a new Compute, and every organism row of the first two
 // pages inside its tab and clear of the option frames, at two and nine
-// organisms.
+// organisms; a view naming a grid or a label the window lacks ends a test
+// run and leaves a user's window open.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,10 +15,12 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
+#include "display/ResultsViews.h"
 #include "display/frmResults.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/ChildRun.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
 #include "tests/gui/tst_frmmain_fixture.h"
@@ -91,6 +94,8 @@ private slots:
     void organismRowsStayInsideTheirTab();
     void concentrationHeadingsStandWithTheirGrid_data();
     void concentrationHeadingsStandWithTheirGrid();
+    void viewNamingWhatTheWindowLacks_data();
+    void viewNamingWhatTheWindowLacks();
 };
 
 void tst_frmResults::init()
@@ -466,6 +471,58 @@ void tst_frmResults::concentrationHeadingsStandWithTheirGrid()
             QCOMPARE(w.Label10->geometry(), designed(6240, 1380, 1815, 255));
         }
     }
+}
+
+// A view whose grid or label the window does not hold names it on the log:
+// in a test run (QT_FATAL_CRITICALS, as the suite runs) the run ends there,
+// in a user's session the window stays open. Each row runs in a child of
+// its own, with the setting given.
+void tst_frmResults::viewNamingWhatTheWindowLacks_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<bool>("fatal");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray grid = "no grid named \"grdNoSuchGrid\"";
+    const QByteArray label = "no label named \"lblNoSuchLabel\"";
+    QTest::newRow("grid, under test") << true << true << grid;
+    QTest::newRow("grid, a user's session") << true << false << grid;
+    QTest::newRow("label, under test") << false << true << label;
+    QTest::newRow("label, a user's session") << false << false << label;
+}
+
+void tst_frmResults::viewNamingWhatTheWindowLacks()
+{
+    QFETCH(bool, grid);
+    QFETCH(bool, fatal);
+    QFETCH(QByteArray, message);
+    const char* const childVariable = "TROPHNET_LOOKUP_CHILD";
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        OpenWindow o(2);
+        QVERIFY(o.ok);
+        const ViewRow* fug = FindResultsView("loadFug");
+        QVERIFY(fug);
+        ViewRow row = *fug;
+        if (grid)
+            row.grid = "grdNoSuchGrid";
+        else
+            row.labels = {{"lblNoSuchLabel", "Heading", true}};
+        o.w.showView(row);
+        // Where the run goes on, the window does, its own grid built.
+        QVERIFY(o.w.isVisible());
+        if (!grid)
+            QCOMPARE(o.w.grdFug->layout().view, std::string("loadFug"));
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    if (fatal)
+        env.insert(QStringLiteral("QT_FATAL_CRITICALS"), QStringLiteral("1"));
+    else
+        env.remove(QStringLiteral("QT_FATAL_CRITICALS"));
+    const childrun::Result child = childrun::RunCurrentTest(env, 60000);
+    QVERIFY2(child.finished, child.output.constData());
+    QVERIFY2(child.output.contains(message), child.output.constData());
+    QVERIFY2(child.exitedCleanly != fatal, child.output.constData());
 }
 
 QTEST_MAIN(tst_frmResults)
