@@ -13,7 +13,7 @@
 #include "core/SimulationState.h"
 #include "display/frmResults.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace {
 

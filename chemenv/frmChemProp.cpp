@@ -17,7 +17,7 @@ using chemenv::MakeButton;
 using chemenv::MakeLabel;
 
 frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
-    : chemenv::frmLibraryEditor(chemenv::ChemKind(), host, parent)
+    : chemenv::LibraryEditor(chemenv::ChemKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmChemProp"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
@@ -64,7 +64,7 @@ void frmChemProp::load()
     // The chemical dialog shows the hourglass while it loads (the
     // environment dialog does not).
     const platform::HourglassGuard hourglass;
-    chemenv::frmLibraryEditor::load();
+    chemenv::LibraryEditor::load();
 }
 
 std::unique_ptr<platform::VbDialog> frmChemProp::makeConfirm()

@@ -1,9 +1,9 @@
 // Step 2: the chemical dialog. Picks a stored chemical by name or takes one
 // typed in, and is the editor of the stored chemicals (Save, Delete, New
-// Chemical). The handlers are frmLibraryEditor's.
+// Chemical). The handlers are LibraryEditor's.
 #pragma once
 
-#include "chemenv/frmLibraryEditor.h"
+#include "chemenv/LibraryEditor.h"
 
 class QComboBox;
 class QGroupBox;
@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmChemProp : public chemenv::frmLibraryEditor {
+class frmChemProp : public chemenv::LibraryEditor {
     Q_OBJECT
 public:
     frmChemProp(trophnet::StepHost& host, QWidget* parent = nullptr);

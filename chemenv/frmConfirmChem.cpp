@@ -22,8 +22,8 @@ QString Line(const char* text)
 
 }  // namespace
 
-frmConfirmChem::frmConfirmChem(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
+frmConfirmChem::frmConfirmChem(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmChem"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));

@@ -4,16 +4,16 @@
 
 #include <array>
 
-#include "chemenv/frmLibraryDialogs.h"
+#include "chemenv/LibraryDialogs.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmConfirmChem : public chemenv::frmLibraryConfirm {
+class frmConfirmChem : public chemenv::LibraryConfirm {
     Q_OBJECT
 public:
-    explicit frmConfirmChem(chemenv::frmLibraryEditor& editor);
+    explicit frmConfirmChem(chemenv::LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;

@@ -11,8 +11,8 @@ using chemenv::MakeButton;
 using chemenv::MakeConfirmFrame;
 using chemenv::MakeLabel;
 
-frmConfirmEnv::frmConfirmEnv(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
+frmConfirmEnv::frmConfirmEnv(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmEnv"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));

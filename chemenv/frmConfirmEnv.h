@@ -4,16 +4,16 @@
 
 #include <array>
 
-#include "chemenv/frmLibraryDialogs.h"
+#include "chemenv/LibraryDialogs.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmConfirmEnv : public chemenv::frmLibraryConfirm {
+class frmConfirmEnv : public chemenv::LibraryConfirm {
     Q_OBJECT
 public:
-    explicit frmConfirmEnv(chemenv::frmLibraryEditor& editor);
+    explicit frmConfirmEnv(chemenv::LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;

@@ -1,7 +1,7 @@
 #include "frmDBMessChem.h"
 
-frmDBMessChem::frmDBMessChem(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryConflict(
+frmDBMessChem::frmDBMessChem(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryConflict(
           editor, "frmDBMessChem",
           {"Chemical Database Message",
            "The Chemical you have selected to save is in the\n\r"

@@ -2,10 +2,10 @@
 // RENAME the chemical and add it under a new name.
 #pragma once
 
-#include "chemenv/frmLibraryDialogs.h"
+#include "chemenv/LibraryDialogs.h"
 
-class frmDBMessChem : public chemenv::frmLibraryConflict {
+class frmDBMessChem : public chemenv::LibraryConflict {
     Q_OBJECT
 public:
-    explicit frmDBMessChem(chemenv::frmLibraryEditor& editor);
+    explicit frmDBMessChem(chemenv::LibraryEditor& editor);
 };

@@ -1,7 +1,7 @@
 #include "frmDBMessEnv.h"
 
-frmDBMessEnv::frmDBMessEnv(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryConflict(
+frmDBMessEnv::frmDBMessEnv(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryConflict(
           editor, "frmDBMessEnv",
           {"Environment Database Message",
            "The Environment you have selected to save is in the\n\r"

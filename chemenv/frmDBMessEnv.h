@@ -2,10 +2,10 @@
 // or RENAME the environment and add it under a new name.
 #pragma once
 
-#include "chemenv/frmLibraryDialogs.h"
+#include "chemenv/LibraryDialogs.h"
 
-class frmDBMessEnv : public chemenv::frmLibraryConflict {
+class frmDBMessEnv : public chemenv::LibraryConflict {
     Q_OBJECT
 public:
-    explicit frmDBMessEnv(chemenv::frmLibraryEditor& editor);
+    explicit frmDBMessEnv(chemenv::LibraryEditor& editor);
 };

@@ -10,7 +10,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/FieldReject.h"
 #include "platform/Platform.h"
 

@@ -64,7 +64,7 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
 }  // namespace chemenv
 
 frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
-    : chemenv::frmLibraryEditor(chemenv::EnvKind(), host, parent)
+    : chemenv::LibraryEditor(chemenv::EnvKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmEnviroProp"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));
@@ -132,7 +132,7 @@ bool frmEnviroProp::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         applySaveDeleteRule();
-    return chemenv::frmLibraryEditor::event(e);
+    return chemenv::LibraryEditor::event(e);
 }
 
 bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
@@ -142,7 +142,7 @@ bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()) &&
         !platform::OpensOwnList(cmbEnvName, static_cast<QFocusEvent*>(e)))
         applySaveDeleteRule();
-    return chemenv::frmLibraryEditor::eventFilter(watched, e);
+    return chemenv::LibraryEditor::eventFilter(watched, e);
 }
 
 bool frmEnviroProp::itemProtected()

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "chemenv/frmLibraryEditor.h"
+#include "chemenv/LibraryEditor.h"
 
 class QComboBox;
 class QGroupBox;
@@ -30,7 +30,7 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
 
 }  // namespace chemenv
 
-class frmEnviroProp : public chemenv::frmLibraryEditor {
+class frmEnviroProp : public chemenv::LibraryEditor {
     Q_OBJECT
 public:
     frmEnviroProp(trophnet::StepHost& host, QWidget* parent = nullptr);

@@ -11,8 +11,8 @@ using chemenv::MakeBox;
 using chemenv::MakeButton;
 using chemenv::MakeLabel;
 
-frmNewChem::frmNewChem(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryNewItem(editor, "Help - New Chemical", "\\HelpFile\\NewChem.rtf")
+frmNewChem::frmNewChem(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryNewItem(editor, "Help - New Chemical", "\\HelpFile\\NewChem.rtf")
 {
     setObjectName(QStringLiteral("frmNewChem"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));

@@ -2,17 +2,17 @@
 // dialog, where Save stores it and OK takes it into the simulation.
 #pragma once
 
-#include "chemenv/frmLibraryEditor.h"
+#include "chemenv/LibraryEditor.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNewChem : public chemenv::frmLibraryNewItem {
+class frmNewChem : public chemenv::LibraryNewItem {
     Q_OBJECT
 public:
-    explicit frmNewChem(chemenv::frmLibraryEditor& editor);
+    explicit frmNewChem(chemenv::LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Label1 = nullptr;

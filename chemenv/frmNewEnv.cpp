@@ -12,8 +12,8 @@ using chemenv::MakeBox;
 using chemenv::MakeButton;
 using chemenv::MakeLabel;
 
-frmNewEnv::frmNewEnv(chemenv::frmLibraryEditor& editor)
-    : chemenv::frmLibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
+frmNewEnv::frmNewEnv(chemenv::LibraryEditor& editor)
+    : chemenv::LibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
 {
     setObjectName(QStringLiteral("frmNewEnv"));
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8));

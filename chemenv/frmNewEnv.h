@@ -2,17 +2,17 @@
 // environment dialog.
 #pragma once
 
-#include "chemenv/frmLibraryEditor.h"
+#include "chemenv/LibraryEditor.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNewEnv : public chemenv::frmLibraryNewItem {
+class frmNewEnv : public chemenv::LibraryNewItem {
     Q_OBJECT
 public:
-    explicit frmNewEnv(chemenv::frmLibraryEditor& editor);
+    explicit frmNewEnv(chemenv::LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Label5 = nullptr;

@@ -69,9 +69,9 @@ struct MessageTable {
     std::string TitleNewSim;
     std::string TitleExit;
 
-    // Messages for faults the program reports beyond the original table
-    // (model faults, library and file failures). Appended after the
-    // original entries; later work adds its own here.
+    // The faults and failures: the chemical and environment database, a
+    // computation without a defined result, the food web library, the
+    // report file and printing.
 
     // Chemical and environment database failures. "%1" stands for the
     // file, "%2" for one of the reasons below, "%3" for a table or column.
@@ -170,7 +170,8 @@ struct MessageTable {
     std::string MsgFaultConcRange;
 };
 
-// Writes the style texts, then the prompts, then the titles.
+// Writes the style texts, then the prompts, then the titles, then the
+// texts of the faults and failures.
 void InitMessages(MessageTable& table);
 
 // The prompt `text` with "%1" ... "%9" replaced by args[0] ... args[8], in

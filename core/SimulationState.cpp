@@ -57,7 +57,7 @@ void InitGlobals()
     s.Text.SupThree = "\u00B3";
     s.Text.VersionText = "Version 2.00";
     s.Text.NoticeText = "Copyright \u00A9 2026 The Trophnet developers. All rights reserved.";
-    // The Jet .mdb of the original design is an SQLite file here.
+    // The chemical and environment database (SQLite) in the Data folder.
     s.Text.DbPath = g_programFolder + "/Data/dbChemEnv.sqlite";
     InitMessages(s.Msg);
 }

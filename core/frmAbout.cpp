@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/frmHelp.h"
-#include "core/frmProgramCard.h"
+#include "core/ProgramCard.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

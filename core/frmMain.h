@@ -10,7 +10,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/StepHost.h"
-#include "core/frmMainSteps.h"
+#include "core/WindowFactories.h"
 
 class QGroupBox;
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "core/SimulationState.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

@@ -6,7 +6,7 @@
 
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
-#include "core/frmProgramCard.h"
+#include "core/ProgramCard.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

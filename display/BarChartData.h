@@ -37,8 +37,9 @@ BarChartData BuildBarChartData(const SimulationState& s, ChartKind kind);
 // the chart is never given them: outside the range that the result tables
 // write as fixed-point numbers (0.01 to 100000) the bars are drawn at the
 // values divided by a power of ten, which the axis title carries
-// ("x 1E-15"), and the tick labels read in those units. The range grows
-// from 0 in steps of 1, 2 or 5 times a power of ten, to at most five.
+// ("× 1E-15"), and the tick labels read in those units. The range holds 0
+// and the bars, in at most five equal steps of 1, 2 or 5 times a power of
+// ten.
 struct ValueAxisScale {
     int exponent = 0;              // bars and ticks are values / 10^exponent
     double minimum = 0, maximum = 1;

@@ -2,7 +2,7 @@
 // each written as one row of data (ViewRow) and laid out by one builder
 // (BuildView) from the simulation state alone, so a test can check a whole
 // view without a window. The windows only replay the layout onto a grid
-// (display/frmViewGrid.h).
+// (display/ViewGrid.h).
 //
 // Three shapes of table share the builder:
 //   organism table   H header rows, one row per organism (column 0 its
@@ -301,10 +301,10 @@ struct ViewLayout {
     // grid then stands at its designed width and some text stays cut.
     bool fits = true;
     unsigned steps = 0;
-    // Every cell's text, row by row; `isValue` marks the cells of step 11
-    // (values, with their units) and the cells of a unit row, which a
-    // filling procedure writes alone; a column written with the layout
-    // is no value cell.
+    // Every cell's text, row by row; `isValue` marks the value cells (the
+    // values, with their units) and the cells of a unit row, which a
+    // filling procedure writes alone (ViewPart::Values); a column written
+    // with the layout (withLayout) is no value cell.
     std::vector<std::string> cells;
     std::vector<bool> isValue;
     std::vector<LabelText> labels;  // with "{3}" composed

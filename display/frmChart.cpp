@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "display/frmBarChart.h"
+#include "display/BarChart.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

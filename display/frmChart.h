@@ -1,11 +1,11 @@
 // The charts window: one bar chart of the computed simulation, of the
 // organisms' fugacity ratios to water or of their concentrations, as the
 // frame "Data To Display" picks. The chart is the one the printed chart
-// page builds too (display/frmBarChart.h).
+// page builds too (display/BarChart.h).
 #pragma once
 
 #include "display/BarChartData.h"
-#include "display/frmOutputDialog.h"
+#include "display/OutputDialog.h"
 
 class QGroupBox;
 QT_BEGIN_NAMESPACE

@@ -9,7 +9,7 @@
 
 #include <QColor>
 
-#include "display/frmOutputDialog.h"
+#include "display/OutputDialog.h"
 
 class QGroupBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "core/TextLines.h"
-#include "display/frmDiagramPicture.h"
+#include "display/DiagramPainting.h"
 #include "core/frmHelp.h"
 #include "platform/Platform.h"
 

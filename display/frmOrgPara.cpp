@@ -9,9 +9,9 @@
 
 #include "core/SimulationState.h"
 #include "display/ParameterViews.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Platform.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace trophnet {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "display/frmOutputDialog.h"
+#include "display/OutputDialog.h"
 
 class QGroupBox;
 class QLabel;

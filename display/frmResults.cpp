@@ -10,7 +10,7 @@
 #include "core/SimulationState.h"
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace trophnet {
 

@@ -9,8 +9,8 @@
 #include <array>
 
 #include "display/ResultsPageViews.h"
-#include "display/frmOutputDialog.h"
-#include "display/frmUnitChoice.h"
+#include "display/OutputDialog.h"
+#include "display/UnitChoiceButtons.h"
 
 class QGroupBox;
 class QLabel;

@@ -13,7 +13,7 @@
 
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace trophnet {
 

@@ -9,7 +9,7 @@
 // by the height of the font in effect); a device supplies only its metrics
 // and its drawing. Two devices exist: RecordingSurface below, which keeps
 // every item for tests with fixed metrics, and the painter surface of the
-// GUI library (reports/frmPainterSurface.h) for printers and PDF files.
+// GUI library (reports/PainterSurface.h) for printers and PDF files.
 //
 // One rule fits a text to the room it has, for every printed item, and
 // never leaves a character out: the whole text where it fits (a free text

@@ -16,8 +16,8 @@
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
 #include "reports/PicturePages.h"
-#include "reports/frmPainterSurface.h"
-#include "reports/frmPrintPictures.h"
+#include "reports/PainterSurface.h"
+#include "reports/PrintPictures.h"
 
 namespace trophnet {
 

@@ -41,7 +41,7 @@ printf '#include "Modal.h"\n#include "platform/Modal.h"\n#include "core/Simulati
   >"$tmp/platform/Good.cpp"
 touch "$tmp/platform/Modal.h"
 check "$tmp" >/dev/null || { echo "self-test: allowed includes were refused"; exit 1; }
-for target in core/frmMain.h core/frmHelp.h core/frmMainWorkflow.h core/StepHost.h core/Calculations.h \
+for target in core/frmMain.h core/frmHelp.h core/StepProtocol.h core/StepHost.h core/Calculations.h \
   chemenv/ChemEnvChecks.h web/WebFile.h display/Anything.h reports/Anything.h; do
   for form in '"%s"' '<%s>'; do
     printf "#include $form\n" "$target" >"$tmp/platform/Bad.h"

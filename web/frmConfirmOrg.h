@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/VbDialog.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/VbDialog.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 class QGroupBox;
 class QLabel;

@@ -30,7 +30,7 @@ OrgCaptions NewOrgCaptions()
 }  // namespace
 
 frmNewOrg::frmNewOrg(WebWindow& window, QWidget* parent)
-    : frmWebEditor(parent, NewOrgCaptions(), false), window_(window)
+    : WebEditor(parent, NewOrgCaptions(), false), window_(window)
 {
     setObjectName(QStringLiteral("frmNewOrg"));
     setTwipsSize(9000, 6585);

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "web/frmWebEditor.h"
+#include "web/WebEditor.h"
 
 namespace trophnet {
 
-class frmNewOrg : public frmWebEditor {
+class frmNewOrg : public WebEditor {
     Q_OBJECT
 public:
     frmNewOrg(WebWindow& window, QWidget* parent = nullptr);

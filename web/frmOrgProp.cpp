@@ -17,7 +17,7 @@
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
@@ -49,7 +49,7 @@ int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
-    : frmWebEditor(parent, OrgCaptions{}), host_(host)
+    : WebEditor(parent, OrgCaptions{}), host_(host)
 {
     setObjectName(QStringLiteral("frmOrgProp"));
     setTwipsSize(9000, 6585);
@@ -291,7 +291,7 @@ void frmOrgProp::cmbWebName_Click()
 
 bool frmOrgProp::event(QEvent* e)
 {
-    const bool handled = frmWebEditor::event(e);
+    const bool handled = WebEditor::event(e);
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
         setGuard();
     return handled;
@@ -303,7 +303,7 @@ bool frmOrgProp::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && (watched == cmbWebName || watched == cmbWebName->lineEdit()) &&
         !platform::OpensOwnList(cmbWebName, static_cast<QFocusEvent*>(e)))
         setGuard();
-    return frmWebEditor::eventFilter(watched, e);
+    return WebEditor::eventFilter(watched, e);
 }
 
 QWidget* frmOrgProp::webNameWidget() const { return cmbWebName; }

@@ -15,13 +15,13 @@
 #include "core/SimulationState.h"
 #include "core/StepHost.h"
 #include "web/WebLibrary.h"
-#include "web/frmWebEditor.h"
+#include "web/WebEditor.h"
 
 class QGroupBox;
 
 namespace trophnet {
 
-class frmOrgProp : public frmWebEditor, public WebWindow {
+class frmOrgProp : public WebEditor, public WebWindow {
     Q_OBJECT
 public:
     frmOrgProp(StepHost& host, QWidget* parent = nullptr);

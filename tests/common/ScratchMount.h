@@ -1,7 +1,7 @@
 // Real file-system faults for the write tests: a small tmpfs mounted on a
 // folder (root only), filled to the last byte or remounted read-only. A
-// test that cannot mount says so with QSKIP; the mount goes away with the
-// object, whatever the test did.
+// test that cannot mount skips through TROPHNET_SKIP with why(); the mount
+// goes away with the object, whatever the test did.
 #pragma once
 
 #include <fcntl.h>
@@ -29,10 +29,13 @@ public:
     Tmpfs(const QString& folder, long bytes) : folder_(folder.toLocal8Bit())
     {
         const QByteArray options = "size=" + QByteArray::number(static_cast<qlonglong>(bytes));
-        if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0)
+        if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0) {
             mounted_ = true;
-        else
-            why_ = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        const int error = errno;
+        why_ = Failure(error, "mounting a tmpfs of " + QByteArray::number(static_cast<qlonglong>(bytes)) +
+                           " bytes on " + folder_ + " failed");
     }
     ~Tmpfs()
     {
@@ -43,7 +46,8 @@ public:
     Tmpfs& operator=(const Tmpfs&) = delete;
 
     bool mounted() const { return mounted_; }
-    // Why the mount failed, for the QSKIP text.
+    // Why the mount, or the last remount, failed (never empty then), for
+    // the skip's reason.
     QString why() const { return why_; }
 
     // Writes a filler file until the file system has no byte left.
@@ -86,13 +90,25 @@ public:
     // Makes the mounted file system read-only.
     bool makeReadOnly() const
     {
-        return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+            return true;
+        const int error = errno;
+        why_ = Failure(error, "remounting the tmpfs on " + folder_ + " read-only failed");
+        return false;
     }
 
 private:
+    // What failed, with the system's reason for it.
+    static QString Failure(int error, const QByteArray& what)
+    {
+        return QString::fromLocal8Bit(what) + QStringLiteral(" (errno %1: %2)")
+                                                  .arg(error)
+                                                  .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+
     QByteArray folder_;
     bool mounted_ = false;
-    QString why_;
+    mutable QString why_;
 };
 
 // Mounts a small tmpfs over an existing folder with that folder's files

@@ -18,6 +18,17 @@ inline bool Forbidden() { return qEnvironmentVariableIsSet("TROPHNET_NO_SKIP"); 
 
 inline QByteArray Reason(const QString& why) { return why.trimmed().toLocal8Bit(); }
 
+// What QProcess::execute's result says of a tool a test needed (chattr and
+// the like), for the reason of the skip that follows its failure.
+inline QString ExecuteResult(int code)
+{
+    if (code == -2)
+        return QStringLiteral("it could not be started (not installed?)");
+    if (code == -1)
+        return QStringLiteral("it crashed");
+    return QStringLiteral("it exited with code %1").arg(code);
+}
+
 }  // namespace skips
 
 #define TROPHNET_SKIP(why)                                                                          \

@@ -15,6 +15,7 @@
 #include "core/SimulationState.h"
 #include "tests/common/HeldLock.h"
 #include "tests/common/OtherUser.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 
@@ -434,11 +435,14 @@ void tst_ChemEnvDb::readOnlyFileListsButRefusesWrites()
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append)) {
         // Permissions do not bind the superuser; the immutable attribute does.
-        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
-            QSKIP("cannot make a file read-only for this user");
+        const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+        if (chattr != 0)
+            TROPHNET_SKIP(QStringLiteral("cannot make a file read-only for this user, who writes it without "
+                                         "write permission: chattr +i %1: %2")
+                              .arg(path, skips::ExecuteResult(chattr)));
         immutable_ << path;
         if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
-            QSKIP("cannot make a file read-only for this user");
+            TROPHNET_SKIP(QStringLiteral("%1 takes writes even with the immutable attribute set").arg(path));
     }
     const QByteArray before = FileBytes(path);
     ChemEnvDb db(path.toStdString(), edit_);
@@ -486,11 +490,14 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
         QFile::setPermissions(target, folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
         if (writable()) {
             // Permissions do not bind the superuser; the immutable attribute does.
-            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
-                QSKIP("cannot make a file read-only for this user");
+            const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target});
+            if (chattr != 0)
+                TROPHNET_SKIP(QStringLiteral("cannot make %1 read-only for this user, who writes it without "
+                                             "write permission: chattr +i: %2")
+                                  .arg(target, skips::ExecuteResult(chattr)));
             immutable_ << target;
             if (writable())
-                QSKIP("cannot make a file read-only for this user");
+                TROPHNET_SKIP(QStringLiteral("%1 takes writes even with the immutable attribute set").arg(target));
         }
     }
     const bool readOnly = make != "nothing";

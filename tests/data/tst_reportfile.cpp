@@ -29,6 +29,7 @@
 #include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReportCases.h"
+#include "tests/common/Skip.h"
 #include "web/WebFile.h"
 
 using namespace trophnet;
@@ -263,7 +264,7 @@ void tst_ReportFile::numberForms()
     QFETCH(bool, german);
     const Locale locale(german);
     if (german && !locale.german())
-        QSKIP("no de_DE.UTF-8 locale on this machine");
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
     QCOMPARE(QString::fromStdString(NumberText(value)), plain);
     QCOMPARE(QString::fromStdString(NumberItem(value)), number);
 }
@@ -289,7 +290,7 @@ void tst_ReportFile::matchesCheckedInFile()
     QFETCH(bool, german);
     const Locale locale(german);
     if (german && !locale.german())
-        QSKIP("no de_DE.UTF-8 locale on this machine");
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
 
     SimulationState& s = TheState();
     QVERIFY(Computed(Case(which), s));

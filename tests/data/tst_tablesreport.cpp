@@ -31,6 +31,7 @@
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
 #include "tests/common/ReportCases.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 using printcases::NamedPicture;
@@ -178,7 +179,7 @@ void tst_TablesReport::golden()
     // A comma locale changes nothing: numbers take "." everywhere.
     const CommaLocale locale(german);
     if (german && !locale.active())
-        QSKIP("no de_DE.UTF-8 locale on this machine");
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
     ComputeCase(name);
     RecordingSurface r(kLetterLandscape);
     QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);

@@ -24,6 +24,7 @@
 #include "core/SimulationState.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
@@ -196,7 +197,7 @@ private:
 
     QString path(const QString& file) const { return data_ + QLatin1Char('/') + file; }
     void store(const std::string& name, const WebInput& w) { PutFile(path(QString::fromStdString(name) + ".txt"), QByteArray::fromStdString(Encoded(w))); }
-    bool makeReadOnly(const QString& dir);
+    bool makeReadOnly(const QString& dir, QString* why);
     void expectRefusedChangingNothing(const QString& op, const QString& file, const QString& reason);
 
 private slots:
@@ -273,7 +274,7 @@ void tst_WebLibrary::cleanup()
     root_.reset();
 }
 
-bool tst_WebLibrary::makeReadOnly(const QString& dir)
+bool tst_WebLibrary::makeReadOnly(const QString& dir, QString* why)
 {
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     const QString probe = dir + "/probe";
@@ -287,10 +288,17 @@ bool tst_WebLibrary::makeReadOnly(const QString& dir)
     if (!writable())
         return true;
     // Permissions do not bind the superuser; the immutable attribute does.
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir}) != 0)
+    const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir});
+    if (chattr != 0) {
+        *why = QStringLiteral("it writes into %1 with no write permission, and chattr +i failed: %2")
+                   .arg(dir, skips::ExecuteResult(chattr));
         return false;
+    }
     immutable_ << dir;
-    return !writable();
+    if (!writable())
+        return true;
+    *why = QStringLiteral("%1 takes new files even with the immutable attribute set").arg(dir);
+    return false;
 }
 
 void tst_WebLibrary::shippedLibraryLoads()
@@ -710,8 +718,9 @@ void tst_WebLibrary::failedWriteInReadOnlyFolder()
     PutFile(path("directory.txt"), ListOf({"A", "B"}));
     store("A", Web(2));
     store("B", Web(3));
-    if (!makeReadOnly(data_))
-        QSKIP("cannot make a folder read-only for this user");
+    QString cannot;
+    if (!makeReadOnly(data_, &cannot))
+        TROPHNET_SKIP(QStringLiteral("cannot make a folder read-only for this user: ") + cannot);
     const auto before = Tree(root_->path());
     WebFailure f;
     QVERIFY(SearchFile("C", &f));
@@ -832,7 +841,8 @@ void tst_WebLibrary::fullDiskChangesNothing()
     QFETCH(QString, file);
     scratchmount::Tmpfs disk(data_, 64 * 1024);
     if (!disk.mounted())
-        QSKIP(qPrintable("no tmpfs can be mounted here (" + disk.why() + "); the write-fault table covers it"));
+        TROPHNET_SKIP(
+            QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
     PutLibrary(data_);
     QVERIFY(disk.fill());
     expectRefusedChangingNothing(op, file, QStringLiteral("No space left on device"));
@@ -842,7 +852,8 @@ void tst_WebLibrary::fullDiskUndoesTheWebOfAnAdd()
 {
     scratchmount::Tmpfs disk(data_, 64 * 1024);
     if (!disk.mounted())
-        QSKIP(qPrintable("no tmpfs can be mounted here (" + disk.why() + "); the write-fault table covers it"));
+        TROPHNET_SKIP(
+            QStringLiteral("no tmpfs can be mounted here (%1); the write-fault table covers it").arg(disk.why()));
     PutLibrary(data_);
     // Room for the new web file, none left for the list after it.
     QVERIFY(disk.fill());
@@ -1057,8 +1068,10 @@ void tst_WebLibrary::failedRemovalPutsTheListBack()
 {
     PutLibrary(data_);
     // A web file that cannot be removed while its folder takes writes.
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path("A.txt")}) != 0)
-        QSKIP("no immutable attribute on this file system");
+    const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path("A.txt")});
+    if (chattr != 0)
+        TROPHNET_SKIP(QStringLiteral("no immutable attribute on this file system: chattr +i %1: %2")
+                          .arg(path("A.txt"), skips::ExecuteResult(chattr)));
     immutable_ << path("A.txt");
     const auto before = Tree(root_->path());
     WebFailure f;

@@ -52,7 +52,7 @@
 #include "display/frmDiagram.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"

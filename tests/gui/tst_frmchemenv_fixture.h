@@ -30,6 +30,7 @@
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/HeldLock.h"
+#include "tests/common/Skip.h"
 
 namespace testing {
 
@@ -135,17 +136,27 @@ public:
 
     // Makes the database file, or the Data folder it is in, read-only;
     // false where this user cannot (permissions do not bind the superuser,
-    // the immutable attribute does, where the file system has it).
-    bool makeReadOnly(bool folder)
+    // the immutable attribute does, where the file system has it), with
+    // the reason in `why`.
+    bool makeReadOnly(bool folder, QString* why = nullptr)
     {
         const QString target = folder ? dataFolder() : db_;
         QFile::setPermissions(target, folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
         if (!writable(folder))
             return true;
-        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
+        const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target});
+        if (chattr != 0) {
+            if (why)
+                *why = QStringLiteral("this user writes %1 without write permission, and chattr +i failed: %2")
+                           .arg(target, skips::ExecuteResult(chattr));
             return false;
+        }
         immutable_ << target;
-        return !writable(folder);
+        if (!writable(folder))
+            return true;
+        if (why)
+            *why = QStringLiteral("%1 takes writes even with the immutable attribute set").arg(target);
+        return false;
     }
 
 private:

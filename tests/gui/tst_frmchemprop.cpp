@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tests/common/OtherUser.h"
+#include "tests/common/Skip.h"
 #include "tst_frmchemenv_fixture.h"
 
 using namespace testing;
@@ -973,8 +974,9 @@ void tst_frmChemProp::readOnlyDatabaseIsToldOnceAndListed()
     QFETCH(bool, folder);
     QFETCH(QString, reason);
     ProgramFolder program;
-    if (!program.makeReadOnly(folder))
-        QSKIP("cannot make a file read-only for this user");
+    QString cannot;
+    if (!program.makeReadOnly(folder, &cannot))
+        TROPHNET_SKIP(QStringLiteral("cannot make the database read-only for this user: ") + cannot);
     FakeHost host;
     platform::ScriptedMessages boxes;
     boxes.expect(Msg().TitleDbReadOnly, platform::MsgOK);

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 
@@ -272,7 +273,8 @@ private slots:
         if (real) {
             disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
             if (!disk->mounted())
-                QSKIP(qPrintable("no tmpfs can be mounted here (" + disk->why() + "); the seam rows cover it"));
+                TROPHNET_SKIP(
+                    QStringLiteral("no tmpfs can be mounted here (%1); the seam rows cover it").arg(disk->why()));
             QVERIFY(disk->fill());
         } else {
             trophnet::SetWriteFaultForTesting(trophnet::WriteFault::Flush);

@@ -14,9 +14,9 @@
 
 #include "core/Calculations.h"
 #include "core/frmMain.h"
-#include "core/frmMainSteps.h"
+#include "core/WindowFactories.h"
 #include "display/frmDiagram.h"
-#include "display/frmDiagramPicture.h"
+#include "display/DiagramPainting.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"

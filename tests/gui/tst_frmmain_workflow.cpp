@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "core/frmMain.h"
-#include "core/frmMainSteps.h"
-#include "core/frmMainWorkflow.h"
+#include "core/WindowFactories.h"
+#include "core/StepProtocol.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tst_frmmain_fixture.h"

@@ -23,7 +23,7 @@
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace webtesting {
 

@@ -20,6 +20,7 @@
 #include "platform/FieldReject.h"
 #include "platform/TestSeams.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
@@ -1026,7 +1027,7 @@ private slots:
         storeTestWebs(lib);
         auto disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
         if (!disk->mounted())
-            QSKIP(qPrintable("no tmpfs can be mounted here (" + disk->why() + ")"));
+            TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + disk->why());
         QVERIFY(disk->fill());
         QDir data(lib.data(QString()));
         auto files = [&data] {

@@ -21,7 +21,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
 #include "tests/gui/tst_frmmain_fixture.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

@@ -18,13 +18,13 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "display/ResultsViews.h"
-#include "display/frmOutputDialog.h"
+#include "display/OutputDialog.h"
 #include "display/frmResults.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

@@ -25,10 +25,10 @@
 #include "display/frmChemEnviroPara.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

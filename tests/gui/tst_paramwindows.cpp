@@ -18,18 +18,18 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "core/frmMain.h"
-#include "core/frmMainSteps.h"
+#include "core/WindowFactories.h"
 #include "display/ParameterViews.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmOrgPara.h"
 #include "display/frmResults.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tst_frmmain_fixture.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

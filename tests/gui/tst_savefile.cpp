@@ -34,6 +34,7 @@
 #include "tests/common/OtherUser.h"
 #include "tests/common/ReportCases.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -196,8 +197,8 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
         QVERIFY(QDir().mkpath(folder));
         mount = std::make_unique<scratchmount::Tmpfs>(folder, 64 * 1024);
         if (!mount->mounted())
-            QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1); the write seam rows stand in")
-                                 .arg(mount->why())));
+            TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here (%1); the write seam rows stand in")
+                              .arg(mount->why()));
     }
     QString path = folder + QStringLiteral("/Sim.csv");
     if (fault == QLatin1String("missing folder"))

@@ -14,13 +14,13 @@
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
 #include "display/TableView.h"
-#include "display/frmOutputDialog.h"
-#include "display/frmViewGrid.h"
+#include "display/OutputDialog.h"
+#include "display/ViewGrid.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

@@ -34,17 +34,17 @@
 #include "display/frmChart.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmDiagram.h"
-#include "display/frmDiagramPicture.h"
-#include "display/frmOutputDialog.h"
+#include "display/DiagramPainting.h"
+#include "display/OutputDialog.h"
 #include "display/frmOrgPara.h"
 #include "display/ResultsViews.h"
 #include "display/frmResults.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultFields.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 using namespace trophnet;
 

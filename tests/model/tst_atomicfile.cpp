@@ -13,6 +13,7 @@
 #include "core/AtomicFile.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 
 using trophnet::SetWriteFaultForTesting;
 using trophnet::WriteFault;
@@ -344,7 +345,7 @@ void tst_AtomicFile::fullDiskLeavesTargetAsItWas()
     QTemporaryDir dir;
     scratchmount::Tmpfs disk(dir.path(), 64 * 1024);
     if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.why()));
+        TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + disk.why());
     const QString path = dir.filePath(QStringLiteral("Lake Merrowin.txt"));
     Put(path, "the stored web\r\n");
     QVERIFY(disk.fill());
@@ -369,11 +370,11 @@ void tst_AtomicFile::readOnlyFolderLeavesTargetAsItWas()
     QTemporaryDir dir;
     scratchmount::Tmpfs disk(dir.path(), 64 * 1024);
     if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.why()));
+        TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + disk.why());
     const QString path = dir.filePath(QStringLiteral("directory.txt"));
     Put(path, "Lake Merrowin\r\n");
     if (!disk.makeReadOnly())
-        QSKIP("the tmpfs cannot be made read-only here");
+        TROPHNET_SKIP(QStringLiteral("the tmpfs cannot be made read-only here: ") + disk.why());
     const auto r = WriteFileAtomically(Std(path), "Other\r\n");
     QVERIFY(!r.ok);
     QVERIFY2(QString::fromStdString(r.error).contains(QLatin1String("Read-only file system")), r.error.c_str());
@@ -440,7 +441,7 @@ void tst_AtomicFile::superuserIsStoppedOnlyByTheImmutableAttribute()
 {
     QFETCH(bool, immutable);
     if (!otheruser::IsSuperuser())
-        QSKIP("this is what the superuser meets");
+        TROPHNET_SKIP(QStringLiteral("not run by the superuser, whose case this is"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Sim.csv"));
     Put(path, "old");
@@ -456,9 +457,11 @@ void tst_AtomicFile::superuserIsStoppedOnlyByTheImmutableAttribute()
         }
     } attribute{path};
     if (immutable) {
-        attribute.set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        const int chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+        attribute.set = chattr == 0;
         if (!attribute.set)
-            QSKIP("the immutable attribute cannot be set here");
+            TROPHNET_SKIP(QStringLiteral("the immutable attribute cannot be set here: chattr +i %1: %2")
+                              .arg(path, skips::ExecuteResult(chattr)));
     }
     const QStringList before = Entries(dir.path());
 
@@ -538,7 +541,7 @@ void tst_AtomicFile::leftoversOfEndedWritesAreRemoved()
     }
     if (kind == QLatin1String("other user")) {
         if (!otheruser::IsSuperuser())
-            QSKIP("only the superuser can give a file to another user");
+            TROPHNET_SKIP(QStringLiteral("not run by the superuser, the only one who can give a file to another user"));
         QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     }
     // Old enough for removal, unless the row is about a fresh one: what

@@ -1,4 +1,4 @@
-#include "frmBarChart.h"
+#include "BarChart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

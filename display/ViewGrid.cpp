@@ -1,4 +1,4 @@
-#include "frmViewGrid.h"
+#include "ViewGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 
 #include "display/frmChemEnviroPara.h"
 #include "platform/Platform.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace trophnet {
 

@@ -1,4 +1,4 @@
-#include "frmUnitChoice.h"
+#include "UnitChoiceButtons.h"
 
 namespace trophnet {
 

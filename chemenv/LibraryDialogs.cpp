@@ -1,4 +1,4 @@
-#include "frmLibraryDialogs.h"
+#include "LibraryDialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,18 +18,18 @@ namespace chemenv {
 
 using trophnet::TheState;
 
-// --- frmLibraryConfirm --------------------------------------------------------
+// --- LibraryConfirm --------------------------------------------------------
 
-frmLibraryConfirm::frmLibraryConfirm(frmLibraryEditor& editor, const char* helpTitle,
-                                     const char* helpFile)
-    : frmLibraryChild(editor, helpTitle, helpFile), db_(TheState().Text.DbPath)
+LibraryConfirm::LibraryConfirm(LibraryEditor& editor, const char* helpTitle,
+                               const char* helpFile)
+    : LibraryChild(editor, helpTitle, helpFile), db_(TheState().Text.DbPath)
 {
 }
 
-void frmLibraryConfirm::setControls(QLabel* strip, QLabel* firstLine, QLabel* secondLine,
-                                    QLabel* picture, QLabel* nameLabel,
-                                    std::vector<QLabel*> valueLabels, QPushButton* ok,
-                                    QPushButton* cancel, QPushButton* help)
+void LibraryConfirm::setControls(QLabel* strip, QLabel* firstLine, QLabel* secondLine,
+                                 QLabel* picture, QLabel* nameLabel,
+                                 std::vector<QLabel*> valueLabels, QPushButton* ok,
+                                 QPushButton* cancel, QPushButton* help)
 {
     strip_ = strip;
     firstLine_ = firstLine;
@@ -43,10 +43,10 @@ void frmLibraryConfirm::setControls(QLabel* strip, QLabel* firstLine, QLabel* se
     for (QLabel* l : valueLabels_)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connectButtons(ok, cancel, help);
-    connect(ok, &QPushButton::clicked, this, &frmLibraryConfirm::cmdOK_Click);
+    connect(ok, &QPushButton::clicked, this, &LibraryConfirm::cmdOK_Click);
 }
 
-void frmLibraryConfirm::load()
+void LibraryConfirm::load()
 {
     platform::VbDialog::load();
     const ConfirmTexts t = textsFor(TheState().Edit.DbOperation);
@@ -62,7 +62,7 @@ void frmLibraryConfirm::load()
         valueLabels_[i]->setText(QString::fromStdString(trophnet::NumberText(values[i])));
 }
 
-bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::vector<std::string>& texts)
+bool LibraryConfirm::write(int32_t op, const std::string& name, const std::vector<std::string>& texts)
 {
     const trophnet::DbTable table = editor_.kind().table;
     trophnet::DbStatus st;
@@ -91,7 +91,7 @@ bool frmLibraryConfirm::write(int32_t op, const std::string& name, const std::ve
     return false;
 }
 
-void frmLibraryConfirm::cmdOK_Click()
+void LibraryConfirm::cmdOK_Click()
 {
     const int32_t op = TheState().Edit.DbOperation;
     const std::string name = nameLabel_->text().toStdString();
@@ -143,10 +143,10 @@ QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QStri
     return f;
 }
 
-// --- frmLibraryConflict -------------------------------------------------------
+// --- LibraryConflict -------------------------------------------------------
 
-frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor, const char* objectName,
-                                       const ConflictTexts& texts)
+LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
+                                 const ConflictTexts& texts)
     : platform::VbDialog(&editor), editor_(editor)
 {
     setObjectName(QString::fromLatin1(objectName));
@@ -181,12 +181,12 @@ frmLibraryConflict::frmLibraryConflict(frmLibraryEditor& editor, const char* obj
         b->setAutoDefault(false);
 
     connect(txtNewNm, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtNewNm); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmLibraryConflict::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLibraryConflict::cmdCancel_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmLibraryConflict::cmdHelp_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &LibraryConflict::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &LibraryConflict::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &LibraryConflict::cmdHelp_Click);
 }
 
-void frmLibraryConflict::load()
+void LibraryConflict::load()
 {
     platform::VbDialog::load();
     const platform::HourglassGuard hourglass;
@@ -195,7 +195,7 @@ void frmLibraryConflict::load()
     txtNewNm->clear();
 }
 
-void frmLibraryConflict::highlightNewName()
+void LibraryConflict::highlightNewName()
 {
     QPalette p = txtNewNm->palette();
     p.setColor(QPalette::Base, platform::VbColor(platform::ErrorHighlightColor));
@@ -203,7 +203,7 @@ void frmLibraryConflict::highlightNewName()
     txtNewNm->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLibraryConflict::cmdOK_Click()
+void LibraryConflict::cmdOK_Click()
 {
     trophnet::SimulationState& s = TheState();
     const trophnet::MessageTable& m = s.Msg;
@@ -244,9 +244,9 @@ void frmLibraryConflict::cmdOK_Click()
     unload(QDialog::Accepted);
 }
 
-void frmLibraryConflict::cmdCancel_Click() { unload(QDialog::Rejected); }
+void LibraryConflict::cmdCancel_Click() { unload(QDialog::Rejected); }
 
-void frmLibraryConflict::cmdHelp_Click()
+void LibraryConflict::cmdHelp_Click()
 {
     // The strip keeps the grey until the dialog closes.
     QPalette p = lblTitle->palette();

@@ -1,4 +1,4 @@
-#include "frmWebEditor.h"
+#include "WebEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@ QLineEdit* NewBox(QWidget* parent, const QString& name)
 
 }  // namespace
 
-frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys)
+WebEditor::WebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys)
     : platform::VbDialog(parent)
 {
     setFont(platform::VbFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -94,7 +94,7 @@ frmWebEditor::frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool ta
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
 }
 
-QGroupBox* frmWebEditor::makeNameFrame()
+QGroupBox* WebEditor::makeNameFrame()
 {
     auto* frame = new QGroupBox(this);
     frame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
@@ -104,9 +104,9 @@ QGroupBox* frmWebEditor::makeNameFrame()
     return frame;
 }
 
-void frmWebEditor::placeNameBox(QWidget* box) { box->setGeometry(platform::TwipsRect(120, 360, 3360, 330)); }
+void WebEditor::placeNameBox(QWidget* box) { box->setGeometry(platform::TwipsRect(120, 360, 3360, 330)); }
 
-QGroupBox* frmWebEditor::makeCountFrame()
+QGroupBox* WebEditor::makeCountFrame()
 {
     auto* frame = new QGroupBox(this);
     frame->setGeometry(platform::TwipsRect(3840, 330, 2280, 780));
@@ -118,7 +118,7 @@ QGroupBox* frmWebEditor::makeCountFrame()
     return frame;
 }
 
-void frmWebEditor::showLoadCaptions()
+void WebEditor::showLoadCaptions()
 {
     for (int j = 0; j < kMaxOrgs; ++j)
         orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
@@ -128,15 +128,15 @@ void frmWebEditor::showLoadCaptions()
     heads.Label17->setText(QStringLiteral("Predator"));
 }
 
-void frmWebEditor::showFirstTabs()
+void WebEditor::showFirstTabs()
 {
     for (int k = 3; k < SSTab1->count(); ++k)
         SSTab1->setTabVisible(k, false);
     SSTab1->setCurrentIndex(0);
 }
 
-void frmWebEditor::showOrganism(int i, const std::string& name, const OrgFieldArrays& fields,
-                                const OrgMatrix& diet)
+void WebEditor::showOrganism(int i, const std::string& name, const OrgFieldArrays& fields,
+                             const OrgMatrix& diet)
 {
     const size_t u = static_cast<size_t>(i);
     setText(txtOrgName[u], name);
@@ -146,7 +146,7 @@ void frmWebEditor::showOrganism(int i, const std::string& name, const OrgFieldAr
         setText(dietBox(i, k), NumberText(diet[static_cast<size_t>(Cell(i, k))]));
 }
 
-QLineEdit* frmWebEditor::box(OrgField field, int org) const
+QLineEdit* WebEditor::box(OrgField field, int org) const
 {
     const size_t u = static_cast<size_t>(org);
     switch (field) {
@@ -165,7 +165,7 @@ QLineEdit* frmWebEditor::box(OrgField field, int org) const
     return nullptr;
 }
 
-WebBoxTexts frmWebEditor::boxTexts() const
+WebBoxTexts WebEditor::boxTexts() const
 {
     WebBoxTexts t;
     t.WebName = webNameBoxText();
@@ -179,7 +179,7 @@ WebBoxTexts frmWebEditor::boxTexts() const
     return t;
 }
 
-void frmWebEditor::showMatrixBlock(int n)
+void WebEditor::showMatrixBlock(int n)
 {
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < kMaxOrgs; ++i)
@@ -187,14 +187,14 @@ void frmWebEditor::showMatrixBlock(int n)
     ShowHeads(heads, n);
 }
 
-void frmWebEditor::showTabs(int n)
+void WebEditor::showTabs(int n)
 {
     // Tab 0 never goes: hiding it first would move the page in front.
     for (int k = 1; k < SSTab1->count(); ++k)
         SSTab1->setTabVisible(k, k <= n);
 }
 
-void frmWebEditor::clearFields()
+void WebEditor::clearFields()
 {
     for (int i = 0; i < kMaxOrgs; ++i) {
         for (int f = 0; f < kOrgFieldCount; ++f)
@@ -204,9 +204,9 @@ void frmWebEditor::clearFields()
     }
 }
 
-void frmWebEditor::setText(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
+void WebEditor::setText(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 
-void frmWebEditor::highlight(QWidget* box)
+void WebEditor::highlight(QWidget* box)
 {
     auto paint = [](QWidget* w) {
         QPalette p = w->palette();
@@ -221,7 +221,7 @@ void frmWebEditor::highlight(QWidget* box)
 
 // --- Negligible coupling ---------------------------------------------------------
 
-void frmWebEditor::metHalfChanged(int org)
+void WebEditor::metHalfChanged(int org)
 {
     const size_t u = static_cast<size_t>(org);
     QLineEdit* b = txtMetHalf[u];
@@ -242,7 +242,7 @@ void frmWebEditor::metHalfChanged(int org)
     }
 }
 
-void frmWebEditor::chkNegClicked(int org)
+void WebEditor::chkNegClicked(int org)
 {
     const size_t u = static_cast<size_t>(org);
     if (chkNeg[u]->isChecked())
@@ -251,7 +251,7 @@ void frmWebEditor::chkNegClicked(int org)
         setText(txtMetHalf[u], NumberText(TheTempWeb().TempMetHalf[u]));
 }
 
-void frmWebEditor::dietChanged(int predator)
+void WebEditor::dietChanged(int predator)
 {
     const EditState& e = TheState().Edit;
     if (e.MatrixError != kFalse || e.InputError == kFalse)
@@ -263,8 +263,8 @@ void frmWebEditor::dietChanged(int predator)
 
 // --- Validation --------------------------------------------------------------------
 
-void frmWebEditor::rejectBox(QWidget* b, bool clearText, bool messageFirst, const std::string& prompt,
-                             const std::string& title)
+void WebEditor::rejectBox(QWidget* b, bool clearText, bool messageFirst, const std::string& prompt,
+                          const std::string& title)
 {
     if (clearText) {
         if (auto* e = qobject_cast<QLineEdit*>(b))
@@ -282,7 +282,7 @@ void frmWebEditor::rejectBox(QWidget* b, bool clearText, bool messageFirst, cons
     TheState().Edit.InputError = kTrue;
 }
 
-bool frmWebEditor::runCheckFields()
+bool WebEditor::runCheckFields()
 {
     const CheckResult r = CheckFields(boxTexts());
     if (r.tab >= 0 && r.target != CheckTarget::DietColumn)
@@ -293,7 +293,7 @@ bool frmWebEditor::runCheckFields()
     return false;
 }
 
-void frmWebEditor::applyFailure(const CheckResult& r)
+void WebEditor::applyFailure(const CheckResult& r)
 {
     SimulationState& s = TheState();
     switch (r.target) {

@@ -2,9 +2,6 @@
 // QPdfWriter for files): twips mapped to the device's resolution from the
 // top-left corner of the printable area, fonts sized in twips, and the
 // average character width of a face worked out from its own letters.
-//
-// Not a window: it is named like one only because it needs Qt Gui and so
-// belongs to the GUI library.
 #pragma once
 
 #include <QFont>

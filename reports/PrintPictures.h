@@ -7,7 +7,7 @@
 
 #include "display/BarChartData.h"
 #include "display/DiagramDrawing.h"
-#include "reports/frmPainterSurface.h"
+#include "reports/PainterSurface.h"
 
 namespace trophnet {
 

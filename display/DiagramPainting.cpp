@@ -1,4 +1,4 @@
-#include "frmDiagramPicture.h"
+#include "DiagramPainting.h"
 
 #include <algorithm>
 

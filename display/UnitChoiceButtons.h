@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "display/UnitChoice.h"
-#include "display/frmOutputDialog.h"
+#include "display/OutputDialog.h"
 
 namespace trophnet {
 

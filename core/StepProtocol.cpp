@@ -1,4 +1,4 @@
-#include "frmMainWorkflow.h"
+#include "StepProtocol.h"
 
 #include "platform/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "frmProgramCard.h"
+#include "ProgramCard.h"
 
 #include <QFrame>
 #include <QLabel>

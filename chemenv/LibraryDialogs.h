@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chemenv/frmLibraryEditor.h"
+#include "chemenv/LibraryEditor.h"
 #include "platform/VbDialog.h"
 
 class QGroupBox;
@@ -34,7 +34,7 @@ struct ConfirmTexts {
 // do, and on OK performs it and refills the editor's name list. A write the
 // database refuses is reported and leaves the dialog open with nothing
 // refilled, so the user sees the item still as it was and can cancel.
-class frmLibraryConfirm : public frmLibraryChild {
+class LibraryConfirm : public LibraryChild {
     Q_OBJECT
 public:
     void load() override;
@@ -43,7 +43,7 @@ public slots:
     void cmdOK_Click();
 
 protected:
-    frmLibraryConfirm(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
+    LibraryConfirm(LibraryEditor& editor, const char* helpTitle, const char* helpFile);
     virtual ConfirmTexts textsFor(int32_t dbOperation) const = 0;
     // Value labels in column order.
     void setControls(QLabel* strip, QLabel* firstLine, QLabel* secondLine, QLabel* picture,
@@ -85,7 +85,7 @@ struct ConflictTexts {
 // CHANGE the stored record or RENAME the item and add it under a new name.
 // The chemical and the environment dialog have the same widgets in the
 // same places; they differ in their words only.
-class frmLibraryConflict : public platform::VbDialog {
+class LibraryConflict : public platform::VbDialog {
     Q_OBJECT
 public:
     void load() override;
@@ -107,12 +107,12 @@ public slots:
     void cmdHelp_Click();
 
 protected:
-    frmLibraryConflict(frmLibraryEditor& editor, const char* objectName, const ConflictTexts& texts);
+    LibraryConflict(LibraryEditor& editor, const char* objectName, const ConflictTexts& texts);
 
 private:
     void highlightNewName();
 
-    frmLibraryEditor& editor_;
+    LibraryEditor& editor_;
 };
 
 }  // namespace chemenv

@@ -1,4 +1,4 @@
-#include "frmLibraryEditor.h"
+#include "LibraryEditor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
 #include "core/frmHelp.h"
-#include "core/frmMainWorkflow.h"
+#include "core/StepProtocol.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
@@ -154,9 +154,9 @@ void RestoreColourOnChange(QLineEdit* box)
 
 }  // namespace
 
-// --- frmLibraryEditor ---------------------------------------------------------
+// --- LibraryEditor ---------------------------------------------------------
 
-frmLibraryEditor::frmLibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent)
+LibraryEditor::LibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent)
     : platform::VbDialog(parent),
       kind_(kind),
       host_(host),
@@ -164,11 +164,11 @@ frmLibraryEditor::frmLibraryEditor(const LibraryKind& kind, trophnet::StepHost& 
 {
 }
 
-frmLibraryEditor::~frmLibraryEditor() = default;
+LibraryEditor::~LibraryEditor() = default;
 
-void frmLibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes,
-                                   QPushButton* ok, QPushButton* cancel, QPushButton* help,
-                                   QPushButton* save, QPushButton* del, QPushButton* newItem)
+void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes,
+                                QPushButton* ok, QPushButton* cancel, QPushButton* help,
+                                QPushButton* save, QPushButton* del, QPushButton* newItem)
 {
     nameBox_ = nameBox;
     columnBoxes_ = std::move(columnBoxes);
@@ -186,27 +186,27 @@ void frmLibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> c
     // replace the values shown (the simulation's, or a new item's) with the
     // stored ones. Only a pick from the list is a Click.
     platform::PickOnlyFromList(nameBox_);
-    connect(nameBox_, &QComboBox::editTextChanged, this, &frmLibraryEditor::nameChange);
-    connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &frmLibraryEditor::nameClick);
+    connect(nameBox_, &QComboBox::editTextChanged, this, &LibraryEditor::nameChange);
+    connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &LibraryEditor::nameClick);
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
 
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &frmLibraryEditor::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmLibraryEditor::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, &frmLibraryEditor::cmdHelp_Click);
-    connect(save, &QPushButton::clicked, this, &frmLibraryEditor::cmdSave_Click);
-    connect(del, &QPushButton::clicked, this, &frmLibraryEditor::cmdDelete_Click);
-    connect(newItem, &QPushButton::clicked, this, &frmLibraryEditor::cmdNew_Click);
+    connect(ok, &QPushButton::clicked, this, &LibraryEditor::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &LibraryEditor::cmdCancel_Click);
+    connect(help, &QPushButton::clicked, this, &LibraryEditor::cmdHelp_Click);
+    connect(save, &QPushButton::clicked, this, &LibraryEditor::cmdSave_Click);
+    connect(del, &QPushButton::clicked, this, &LibraryEditor::cmdDelete_Click);
+    connect(newItem, &QPushButton::clicked, this, &LibraryEditor::cmdNew_Click);
 }
 
-trophnet::Flag& frmLibraryEditor::doneFlag()
+trophnet::Flag& LibraryEditor::doneFlag()
 {
     trophnet::WorkflowState& f = TheState().Flow;
     return kind_.table == DbTable::Chem ? f.ChemPropDone : f.EnvPropDone;
 }
 
-void frmLibraryEditor::load()
+void LibraryEditor::load()
 {
     platform::VbDialog::load();
     listNames();
@@ -219,9 +219,9 @@ void frmLibraryEditor::load()
     applySaveDeleteRule();
 }
 
-QString frmLibraryEditor::nameText() const { return nameBox_->currentText(); }
+QString LibraryEditor::nameText() const { return nameBox_->currentText(); }
 
-void frmLibraryEditor::setNameText(const QString& text)
+void LibraryEditor::setNameText(const QString& text)
 {
     {
         const QSignalBlocker block(nameBox_);
@@ -230,13 +230,13 @@ void frmLibraryEditor::setNameText(const QString& text)
     nameChange();
 }
 
-void frmLibraryEditor::setValueTexts(const std::vector<std::string>& texts)
+void LibraryEditor::setValueTexts(const std::vector<std::string>& texts)
 {
     for (size_t i = 0; i < columnBoxes_.size() && i < texts.size(); ++i)
         columnBoxes_[i]->setText(QString::fromStdString(texts[i]));
 }
 
-std::vector<std::string> frmLibraryEditor::valueTexts() const
+std::vector<std::string> LibraryEditor::valueTexts() const
 {
     std::vector<std::string> texts;
     texts.reserve(columnBoxes_.size());
@@ -245,7 +245,7 @@ std::vector<std::string> frmLibraryEditor::valueTexts() const
     return texts;
 }
 
-void frmLibraryEditor::fillNameList()
+void LibraryEditor::fillNameList()
 {
     std::vector<std::string> names;
     listRead_ = ReportDbStatus(*db_, db_->listNames(kind_.table, names));
@@ -258,13 +258,13 @@ void frmLibraryEditor::fillNameList()
         nameBox_->addItem(QString::fromStdString(n));
 }
 
-void frmLibraryEditor::listNames()
+void LibraryEditor::listNames()
 {
     fillNameList();
     setNameText(QString::fromStdString(TheState().Edit.FirstRecordName));
 }
 
-void frmLibraryEditor::refillList(int32_t dbOperation, const std::string& labelName)
+void LibraryEditor::refillList(int32_t dbOperation, const std::string& labelName)
 {
     const std::string stateName = StateName(kind_.table);
     fillNameList();
@@ -274,7 +274,7 @@ void frmLibraryEditor::refillList(int32_t dbOperation, const std::string& labelN
     applySaveDeleteRule();
 }
 
-frmLibraryEditor::Lookup frmLibraryEditor::lookUp(trophnet::LockWait wait)
+LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait)
 {
     const platform::HourglassGuard hourglass;
     lookupStatus_ = db_->find(kind_.table, nameText().toStdString(), record_, wait);
@@ -295,29 +295,29 @@ frmLibraryEditor::Lookup frmLibraryEditor::lookUp(trophnet::LockWait wait)
     return TheState().Edit.RecordFound != trophnet::kFalse ? Lookup::Found : Lookup::NotFound;
 }
 
-bool frmLibraryEditor::compareWithRecord() { return trophnet::SameValues(record_, valueTexts()); }
+bool LibraryEditor::compareWithRecord() { return trophnet::SameValues(record_, valueTexts()); }
 
-void frmLibraryEditor::fillFromRecord() { setValueTexts(record_.texts); }
+void LibraryEditor::fillFromRecord() { setValueTexts(record_.texts); }
 
-void frmLibraryEditor::storeItem()
+void LibraryEditor::storeItem()
 {
     SetState(kind_.table, nameText().toStdString(), ParsedValues(columnBoxes_));
 }
 
-void frmLibraryEditor::showStoredItem()
+void LibraryEditor::showStoredItem()
 {
     setNameText(QString::fromStdString(StateName(kind_.table)));
     setValueTexts(NumberTexts(StateValues(kind_.table)));
 }
 
-void frmLibraryEditor::nameChange()
+void LibraryEditor::nameChange()
 {
     platform::RestoreFieldColour(nameBox_);
     if (findName())
         fillFromRecord();
 }
 
-void frmLibraryEditor::nameClick(int)
+void LibraryEditor::nameClick(int)
 {
     platform::RestoreFieldColour(nameBox_);
     applySaveDeleteRule();
@@ -325,7 +325,7 @@ void frmLibraryEditor::nameClick(int)
         fillFromRecord();
 }
 
-bool frmLibraryEditor::askNotChecked()
+bool LibraryEditor::askNotChecked()
 {
     const MessageTable& m = TheState().Msg;
     const std::string prompt =
@@ -333,7 +333,7 @@ bool frmLibraryEditor::askNotChecked()
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleDbNotChecked) == platform::MsgOK;
 }
 
-bool frmLibraryEditor::askQuestionFor(bool stored)
+bool LibraryEditor::askQuestionFor(bool stored)
 {
     const MessageTable& m = TheState().Msg;
     const std::string& prompt = stored ? m.*kind_.msgDiffers : m.*kind_.msgNotInDb;
@@ -341,13 +341,13 @@ bool frmLibraryEditor::askQuestionFor(bool stored)
     return platform::ShowMessage(prompt, m.MsgStyleAsk, title) == platform::MsgOK;
 }
 
-int frmLibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
+int LibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
 {
     dialog->load();
     return platform::RunModal(dialog.get());
 }
 
-void frmLibraryEditor::cmdOK_Click()
+void LibraryEditor::cmdOK_Click()
 {
     trophnet::StepActions a;
     a.step = kind_.step;
@@ -373,7 +373,7 @@ void frmLibraryEditor::cmdOK_Click()
     trophnet::RunStepProtocol(host_, doneFlag(), a);
 }
 
-void frmLibraryEditor::cmdSave_Click()
+void LibraryEditor::cmdSave_Click()
 {
     // Save is disabled while the protected item is shown; a shortcut typed
     // before the rule was applied must not get past that either.
@@ -403,7 +403,7 @@ void frmLibraryEditor::cmdSave_Click()
     }
 }
 
-void frmLibraryEditor::cmdDelete_Click()
+void LibraryEditor::cmdDelete_Click()
 {
     trophnet::SimulationState& s = TheState();
     if (s.Edit.InputError != trophnet::kFalse)
@@ -430,7 +430,7 @@ void frmLibraryEditor::cmdDelete_Click()
         before.keep();
 }
 
-void frmLibraryEditor::cmdNew_Click()
+void LibraryEditor::cmdNew_Click()
 {
     const Lookup found = lookUp(trophnet::LockWait::Always);
     bool open = true;
@@ -445,44 +445,44 @@ void frmLibraryEditor::cmdNew_Click()
     applySaveDeleteRule();
 }
 
-void frmLibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }
+void LibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }
 
-void frmLibraryEditor::cmdHelp_Click()
+void LibraryEditor::cmdHelp_Click()
 {
     trophnet::ShowHelpTopic(QString::fromUtf8(kind_.helpTitle), QString::fromUtf8(kind_.helpFile));
 }
 
-// --- frmLibraryChild ----------------------------------------------------------
+// --- LibraryChild ----------------------------------------------------------
 
-frmLibraryChild::frmLibraryChild(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile)
+LibraryChild::LibraryChild(LibraryEditor& editor, const char* helpTitle, const char* helpFile)
     : platform::VbDialog(&editor), editor_(editor), helpTitle_(helpTitle), helpFile_(helpFile)
 {
 }
 
-void frmLibraryChild::connectButtons(QPushButton* ok, QPushButton* cancel, QPushButton* help)
+void LibraryChild::connectButtons(QPushButton* ok, QPushButton* cancel, QPushButton* help)
 {
     ok->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &frmLibraryChild::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, &frmLibraryChild::cmdHelp_Click);
+    connect(cancel, &QPushButton::clicked, this, &LibraryChild::cmdCancel_Click);
+    connect(help, &QPushButton::clicked, this, &LibraryChild::cmdHelp_Click);
 }
 
-void frmLibraryChild::cmdCancel_Click() { unload(QDialog::Rejected); }
+void LibraryChild::cmdCancel_Click() { unload(QDialog::Rejected); }
 
-void frmLibraryChild::cmdHelp_Click()
+void LibraryChild::cmdHelp_Click()
 {
     trophnet::ShowHelpTopic(QString::fromUtf8(helpTitle_), QString::fromUtf8(helpFile_));
 }
 
-// --- frmLibraryNewItem --------------------------------------------------------
+// --- LibraryNewItem --------------------------------------------------------
 
-frmLibraryNewItem::frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle,
-                                     const char* helpFile)
-    : frmLibraryChild(editor, helpTitle, helpFile)
+LibraryNewItem::LibraryNewItem(LibraryEditor& editor, const char* helpTitle,
+                               const char* helpFile)
+    : LibraryChild(editor, helpTitle, helpFile)
 {
 }
 
-void frmLibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> columnBoxes,
-                                    QPushButton* ok, QPushButton* cancel, QPushButton* help)
+void LibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> columnBoxes,
+                                 QPushButton* ok, QPushButton* cancel, QPushButton* help)
 {
     nameBox_ = nameBox;
     columnBoxes_ = std::move(columnBoxes);
@@ -490,12 +490,12 @@ void frmLibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> 
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
     connectButtons(ok, cancel, help);
-    connect(ok, &QPushButton::clicked, this, &frmLibraryNewItem::cmdOK_Click);
+    connect(ok, &QPushButton::clicked, this, &LibraryNewItem::cmdOK_Click);
 }
 
-void frmLibraryNewItem::load() { platform::VbDialog::load(); }
+void LibraryNewItem::load() { platform::VbDialog::load(); }
 
-void frmLibraryNewItem::cmdOK_Click()
+void LibraryNewItem::cmdOK_Click()
 {
     const DbTable table = editor_.kind().table;
     if (!CheckItemFields(table, nameBox_, columnBoxes_))

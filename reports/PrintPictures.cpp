@@ -1,9 +1,9 @@
-#include "frmPrintPictures.h"
+#include "PrintPictures.h"
 
 #include <QPainter>
 
-#include "display/frmBarChart.h"
-#include "display/frmDiagramPicture.h"
+#include "display/BarChart.h"
+#include "display/DiagramPainting.h"
 #include "reports/PicturePages.h"
 
 namespace trophnet {

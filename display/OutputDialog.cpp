@@ -1,4 +1,4 @@
-#include "frmOutputDialog.h"
+#include "OutputDialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,7 +18,7 @@
 #include "core/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace trophnet {
 

@@ -6,7 +6,7 @@
 // their state record, their messages, their dialogs); frmEnviroProp adds the
 // protection of the default environment through the hooks below.
 //
-// The new-item dialogs (frmNewChem, frmNewEnv) share frmLibraryNewItem: a
+// The new-item dialogs (frmNewChem, frmNewEnv) share LibraryNewItem: a
 // name box, the value boxes, and an OK that brings the item into its editor.
 #pragma once
 
@@ -68,10 +68,10 @@ void ShowDbWarning(const trophnet::DbStatus& status);
 bool CheckItemFields(trophnet::DbTable table, QWidget* nameBox,
                      const std::vector<QLineEdit*>& columnBoxes);
 
-class frmLibraryEditor : public platform::VbDialog {
+class LibraryEditor : public platform::VbDialog {
     Q_OBJECT
 public:
-    ~frmLibraryEditor() override;
+    ~LibraryEditor() override;
 
     void load() override;
 
@@ -105,7 +105,7 @@ public slots:
     void reject() override { cmdCancel_Click(); }
 
 protected:
-    frmLibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent);
+    LibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, QWidget* parent);
 
     // The subclass creates the widgets and hands them over here: the name
     // box, the value boxes in column order and the buttons.
@@ -173,7 +173,7 @@ private:
 
 // A dialog an editor opens over itself for one item (confirmation,
 // new item): Cancel and Escape close it, Help shows its own topic.
-class frmLibraryChild : public platform::VbDialog {
+class LibraryChild : public platform::VbDialog {
     Q_OBJECT
 public slots:
     void cmdCancel_Click();
@@ -181,12 +181,12 @@ public slots:
     void reject() override { cmdCancel_Click(); }
 
 protected:
-    frmLibraryChild(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
+    LibraryChild(LibraryEditor& editor, const char* helpTitle, const char* helpFile);
     // OK is the default button; Cancel and Help get their handlers here,
     // OK's is the subclass's.
     void connectButtons(QPushButton* ok, QPushButton* cancel, QPushButton* help);
 
-    frmLibraryEditor& editor_;
+    LibraryEditor& editor_;
 
 private:
     const char* helpTitle_;
@@ -194,7 +194,7 @@ private:
 };
 
 // The new-item dialogs' shared part.
-class frmLibraryNewItem : public frmLibraryChild {
+class LibraryNewItem : public LibraryChild {
     Q_OBJECT
 public:
     void load() override;
@@ -203,7 +203,7 @@ public slots:
     void cmdOK_Click();
 
 protected:
-    frmLibraryNewItem(frmLibraryEditor& editor, const char* helpTitle, const char* helpFile);
+    LibraryNewItem(LibraryEditor& editor, const char* helpTitle, const char* helpFile);
     void setControls(QLineEdit* nameBox, std::vector<QLineEdit*> columnBoxes, QPushButton* ok,
                      QPushButton* cancel, QPushButton* help);
     // The chemical dialog closes before it fills the editor, the

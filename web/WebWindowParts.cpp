@@ -1,4 +1,4 @@
-#include "frmWebParts.h"
+#include "WebWindowParts.h"
 
 #include <QGroupBox>
 #include <QLabel>

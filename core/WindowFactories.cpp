@@ -1,4 +1,4 @@
-#include "frmMainSteps.h"
+#include "WindowFactories.h"
 
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroConc.h"

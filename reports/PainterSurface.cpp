@@ -1,4 +1,4 @@
-#include "frmPainterSurface.h"
+#include "PainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -13,7 +13,7 @@
 #include "platform/VbDialog.h"
 #include "web/WebFile.h"
 #include "web/WebValidation.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ class QPushButton;
 
 namespace trophnet {
 
-class frmWebEditor : public platform::VbDialog {
+class WebEditor : public platform::VbDialog {
     Q_OBJECT
 public:
     using Boxes = std::array<QLineEdit*, kMaxOrgs>;
@@ -60,7 +60,7 @@ public:
 protected:
     // `tabAccessKeys`: the tab captions carry their access keys ("&Feeding
     // Matrix", "Organism &1"); the new food web dialog's tabs have none.
-    frmWebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys = true);
+    WebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAccessKeys = true);
 
     // The name box (a combo box in the window, a text box in the dialog).
     virtual QWidget* webNameWidget() const = 0;

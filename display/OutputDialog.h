@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display/TableView.h"
-#include "display/frmViewGrid.h"
+#include "display/ViewGrid.h"
 #include "platform/VbDialog.h"
 
 class QGroupBox;
