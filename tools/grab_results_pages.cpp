@@ -22,7 +22,7 @@
 #include "display/frmResults.h"
 #include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
-#include "web/frmWebParts.h"
+#include "web/WebWindowParts.h"
 
 namespace {
 
