@@ -155,7 +155,16 @@ void InitMessages(MessageTable& t)
     t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"
                            "A file of that name was left as it was.";
 
+    t.MsgPrintStopped = "The print job on\r\n%1\r\ncould not be completed: printing stopped before the job was done.\r\n"
+                        "The print job was cancelled.";
+    t.MsgPrintNotClosed = "The print job on\r\n%1\r\ncould not be completed: the document could not be closed after "
+                          "its last page.";
+    t.MsgPrintPrinterError = "The printer\r\n%1\r\nreported an error after the last page was sent to it.\r\n"
+                             "The printout may be missing or incomplete.";
+
+    t.MsgPrintNotAccepting = "The printer\r\n%1\r\ndoes not accept print jobs: %2.\r\nNothing was printed.";
     t.MsgPrintRefused = "The printer\r\n%1\r\ndid not accept the print job: %2.\r\nNothing was printed.";
+    t.MsgPrintNotPrinted = "The printer\r\n%1\r\ntook the print job but did not print it: %2.";
 
     t.TitleDbNotChecked = "Database Not Read";
     t.MsgDbNotChecked = "The chemical and environment database\r\n%1\r\ncannot be read: %2.\r\n"

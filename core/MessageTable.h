@@ -149,10 +149,18 @@ struct MessageTable {
     std::string MsgPrintNotStarted;
     std::string MsgPrintPageFailed;
     std::string MsgPrintFileFailed;
+    // Printing stopped before the job was done; the document could not be
+    // closed; the printer was in its error state after the last page.
+    std::string MsgPrintStopped;
+    std::string MsgPrintNotClosed;
+    std::string MsgPrintPrinterError;
 
-    // The printer's queue did not take the job: "%1" the printer, "%2" the
-    // print server's reason.
+    // The printer's queue: "%1" the printer, "%2" the print server's
+    // reason. It refused jobs before the job began; it did not take the
+    // job; it took the job and then cancelled, aborted or stopped it.
+    std::string MsgPrintNotAccepting;
     std::string MsgPrintRefused;
+    std::string MsgPrintNotPrinted;
 
     // An OK or New whose lookup could not read the chemical and
     // environment database: "%1" the file, "%2" the reason, "%3" the item

@@ -68,7 +68,7 @@ void frmCalcs::cmdPrint_Click()
     platform::PrintJob job(QStringLiteral("Print Calculations to PDF"), QStringLiteral("Calculations"));
     if (!job.choose())
         return;
-    {
+    if (job.beginPrinted()) {
         platform::HourglassGuard hourglass;
         const QTextCursor cursor = rtbCalc->textCursor();
         if (cursor.hasSelection()) {

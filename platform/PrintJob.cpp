@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 
 int g_newPageFault = 0;
+int g_paintingLost = 0;
+FinishFault g_finishFault = FinishFault::None;
+std::function<void()> g_beforeHandOver;
 
 // The pages keep a quarter inch clear at every edge, as a printer's
 // unprintable border would.
@@ -80,6 +83,9 @@ QString Filled(const std::string& text, const QString& a, const QString& b = QSt
 bool PrinterAvailable() { return PrinterPdfOutputSet() || !QPrinterInfo::availablePrinters().isEmpty(); }
 
 void SetNewPageFaultForTesting(int count) { g_newPageFault = count; }
+void SetPaintingLostForTesting(int count) { g_paintingLost = count; }
+void SetFinishFaultForTesting(FinishFault fault) { g_finishFault = fault; }
+void SetBeforeHandOverForTesting(std::function<void()> call) { g_beforeHandOver = std::move(call); }
 
 PrintJob::PrintJob(QString pdfTitle, QString pdfName)
     : pdfTitle_(std::move(pdfTitle)), pdfName_(std::move(pdfName))
@@ -96,8 +102,6 @@ bool PrintJob::choose()
         // pages stay at the PDF's place all the same.
         printer_->setPageMargins(CommonMargins(printer_->pageLayout()), QPageLayout::Millimeter);
         setTitle(title_);
-        if (queued())
-            Queues().jobStarting(printer_->printerName());
         return true;
     }
     SaveAsOptions o;
@@ -143,10 +147,42 @@ QPagedPaintDevice* PrintJob::device() const
     return printer_.get();
 }
 
+// Asked before anything is painted, so that a queue that refuses jobs
+// costs the user no printout; and the queue's jobs are noted, so that the
+// job can be found among them after.
+bool PrintJob::queueAccepts()
+{
+    if (!queued())
+        return true;
+    refusal_ = Queues().notAccepting(printer_->printerName());
+    if (!refusal_.isEmpty()) {
+        failure_ = Failure::NotAccepting;
+        return false;
+    }
+    Queues().jobStarting(printer_->printerName());
+    queueAsked_ = true;
+    return true;
+}
+
+bool PrintJob::beginPrinted()
+{
+    if (!device()) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    return queueAccepts();
+}
+
 bool PrintJob::begin(QPainter& painter)
 {
     QPagedPaintDevice* d = device();
-    if (!d || !painter.begin(d)) {
+    if (!d) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    if (!queueAccepts())
+        return false;
+    if (!painter.begin(d)) {
         failure_ = Failure::Start;
         return false;
     }
@@ -170,43 +206,98 @@ bool PrintJob::newPage()
         failure_ = Failure::Page;
         cancel();
     }
+    if (ok && g_paintingLost > 0 && --g_paintingLost == 0)
+        painter_->end();
     return ok;
+}
+
+void PrintJob::stopped()
+{
+    if (failure_ == Failure::None)
+        failure_ = Failure::Stopped;
+    cancel();
 }
 
 bool PrintJob::finish(QPainter& painter)
 {
-    if (painter_ != &painter || !painter.isActive()) {
-        if (failure_ == Failure::None)
-            failure_ = Failure::Start;
+    if (failure_ != Failure::None)
+        return false;
+    if (painter_ != &painter) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    // Begun here, and ended by the device on its own before the job was
+    // done.
+    if (!painter.isActive()) {
+        stopped();
         return false;
     }
     painter_ = nullptr;
-    if (!painter.end()) {
-        failure_ = Failure::Device;
+    if (g_beforeHandOver) {
+        const std::function<void()> call = std::move(g_beforeHandOver);
+        g_beforeHandOver = nullptr;
+        call();
+    }
+    bool ended = painter.end();
+    if (g_finishFault == FinishFault::PainterEnd) {
+        g_finishFault = FinishFault::None;
+        ended = false;
+    }
+    if (!ended) {
+        failure_ = Failure::NotClosed;
+        cancel();
         return false;
     }
-    return finishPrinted();
+    return complete(true);
 }
 
 bool PrintJob::finishPrinted()
 {
+    if (failure_ != Failure::None)
+        return false;
+    // A queued job that beginPrinted() did not announce could not be told
+    // from the queue's other jobs.
+    if (queued() && !queueAsked_) {
+        failure_ = Failure::Start;
+        return false;
+    }
+    return complete(false);
+}
+
+// `painted`: this job began and ended the painter, so every page reached
+// the device. A document that printed itself leaves only the device's
+// state: Qt's devices fall into their error state only when they cannot
+// begin, and then that document painted nothing.
+bool PrintJob::complete(bool painted)
+{
     if (printer_) {
-        const QPrinter::PrinterState state = printer_->printerState();
+        QPrinter::PrinterState state = printer_->printerState();
+        if (painted && g_finishFault == FinishFault::PrinterError) {
+            g_finishFault = FinishFault::None;
+            state = QPrinter::Error;
+        }
         if (state == QPrinter::Error || state == QPrinter::Aborted) {
-            failure_ = Failure::Start;
+            failure_ = painted ? Failure::PrinterError : Failure::Start;
             return false;
         }
-        if (queued()) {
-            refusal_ = Queues().refusal(printer_->printerName());
-            if (!refusal_.isEmpty()) {
+        if (queued() && queueAsked_) {
+            const QueuedJob job = Queues().jobEnded(printer_->printerName(), QueueJobName(title_));
+            refusal_ = job.reason;
+            if (job.outcome == QueuedJob::Outcome::Missing) {
                 failure_ = Failure::Refused;
+                return false;
+            }
+            if (job.outcome == QueuedJob::Outcome::Failed) {
+                failure_ = Failure::NotPrinted;
                 return false;
             }
         }
         return true;
     }
-    if (!writer_)
+    if (!writer_) {
+        failure_ = Failure::Start;
         return false;
+    }
     writer_.reset();  // the writer completes the document when it goes
     const QByteArray& bytes = buffer_->data();
     if (bytes.isEmpty()) {
@@ -228,7 +319,11 @@ void PrintJob::cancel()
     if (painter_ && painter_->isActive()) {
         if (printer_)
             printer_->abort();
+        // Qt's printers cannot abort: the document goes to the queue as
+        // far as it was painted, and the queue is told to drop it.
         painter_->end();
+        if (queued() && queueAsked_)
+            Queues().cancelJob(printer_->printerName(), QueueJobName(title_));
     }
     painter_ = nullptr;
     // Nothing of a cancelled PDF reaches the disk.
@@ -255,15 +350,29 @@ void PrintJob::showFailure() const
     case Failure::Start:
         prompt = Filled(m.MsgPrintNotStarted, target());
         break;
+    case Failure::NotAccepting:
+        prompt = Filled(m.MsgPrintNotAccepting, target(), refusal_);
+        break;
     case Failure::Page:
-    case Failure::Device:
         prompt = Filled(m.MsgPrintPageFailed, target());
+        break;
+    case Failure::Stopped:
+        prompt = Filled(m.MsgPrintStopped, target());
+        break;
+    case Failure::NotClosed:
+        prompt = Filled(m.MsgPrintNotClosed, target());
+        break;
+    case Failure::PrinterError:
+        prompt = Filled(m.MsgPrintPrinterError, target());
         break;
     case Failure::Write:
         prompt = Filled(m.MsgPrintFileFailed, target(), writeError_);
         break;
     case Failure::Refused:
         prompt = Filled(m.MsgPrintRefused, target(), refusal_);
+        break;
+    case Failure::NotPrinted:
+        prompt = Filled(m.MsgPrintNotPrinted, target(), refusal_);
         break;
     }
     ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitlePrintFailed);

@@ -4,12 +4,14 @@
 // atomic write once the job is complete, so a failed or cancelled job never
 // leaves a half-written file.
 //
-//   platform::PrintJob job(QStringLiteral("Print Simulation to PDF"));
+//   platform::PrintJob job(QStringLiteral("Print Simulation to PDF"), QStringLiteral("Sim"));
 //   if (!job.choose()) return;                 // the user cancelled the file
 //   QPainter painter;
 //   if (!job.begin(painter)) { job.showFailure(); return; }
 //   ... print; job.newPage() false ends the job ...
-//   if (!job.finish(painter)) job.showFailure();
+//   if (printout stopped) job.stopped();
+//   else job.finish(painter);
+//   if (job.failure() != platform::PrintJob::Failure::None) job.showFailure();
 //
 // Every device lays the pages out on one printable area: the paper less a
 // quarter inch at every edge, the PDF's margins, which any common printer
@@ -17,12 +19,16 @@
 // paper and in a PDF file.
 //
 // Every failure leaves the job ended (never open) and says which printer or
-// file it was; the window that printed shows it with showFailure(). A
-// printer whose queue refused the job counts as failed, as the printout is
-// lost; a stopped queue that holds the job has taken it.
+// file it was, and what went wrong; the window that printed shows it with
+// showFailure(). A printer whose queue does not accept jobs is found out
+// before anything is painted. A queue that refused the job, or a job that
+// the print server took and then cancelled, aborted or stopped, counts as
+// failed, as the printout is lost; a stopped queue that holds the job has
+// taken it.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -39,7 +45,18 @@ bool PrinterAvailable();
 
 class PrintJob {
 public:
-    enum class Failure { None, Start, Page, Write, Device, Refused };
+    enum class Failure {
+        None,
+        Start,         // the device could not begin the job
+        NotAccepting,  // the printer's queue refuses jobs: nothing was painted
+        Page,          // the device could not add a page
+        Stopped,       // the printout stopped before its end (stopped())
+        NotClosed,     // the painter could not end the document
+        PrinterError,  // the printer was in its error state after the last page
+        Write,         // the PDF file could not be written
+        Refused,       // the printer's queue did not take the job
+        NotPrinted,    // the print server took the job, then did not print it
+    };
 
     // `pdfTitle` titles the save-as dialog where there is no printer;
     // `pdfName` is the file name it proposes.
@@ -60,13 +77,20 @@ public:
     // unless the caller turns it before begin().
     QPagedPaintDevice* device() const;
 
-    // Starts the job on the painter; false when it cannot start.
+    // Starts the job on the painter; false when it cannot start, or the
+    // printer's queue does not accept jobs.
     bool begin(QPainter& painter);
+    // Before a device painted by someone else (a text document printing
+    // itself): false when the printer's queue does not accept jobs.
+    bool beginPrinted();
     // A new page; false when the device refuses it: the job is then
     // cancelled and ended.
     bool newPage();
     // Ends the job so the printer receives it, or writes the PDF file.
     bool finish(QPainter& painter);
+    // The printout stopped before its end (its surface failed): the job is
+    // cancelled, and counts as failed whatever the device said.
+    void stopped();
     // For devices painted by someone else (a text document printing
     // itself): checks how that went and writes the PDF file.
     bool finishPrinted();
@@ -80,6 +104,8 @@ public:
 private:
     void cancel();
     bool queued() const;
+    bool queueAccepts();
+    bool complete(bool painted);
 
     QString pdfTitle_;
     QString pdfName_;
@@ -91,11 +117,22 @@ private:
     Failure failure_ = Failure::None;
     QString writeError_;
     QString refusal_;  // the print server's reason
+    bool queueAsked_ = false;  // jobStarting() was told
     QString title_;
 };
 
-// Test seam: the next `count`th new page of any job fails (1 = the next
-// one); 0 clears it.
+// Test seams for the device faults a test cannot cause: the next
+// `count`th new page of any job fails (1 = the next one); 0 clears it.
 void SetNewPageFaultForTesting(int count);
+// The next `count`th new page is added, but the device then ends the
+// painting on its own, as a printer that gave up would; 0 clears it.
+void SetPaintingLostForTesting(int count);
+enum class FinishFault { None, PainterEnd, PrinterError };
+// The next job's painter.end() fails, or its printer is found in its
+// error state after the last page.
+void SetFinishFaultForTesting(FinishFault fault);
+// Called once, right before the next job's document is handed to the
+// printing system (a test changes the queue there); empty clears it.
+void SetBeforeHandOverForTesting(std::function<void()> call);
 
 }  // namespace platform

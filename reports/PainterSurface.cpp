@@ -72,8 +72,20 @@ PrintArea PainterSurface::pageArea() const
     return {r.width() * kTwipsPerInch, r.height() * kTwipsPerInch};
 }
 
+// A device that ended the painting on its own (a printer that gave up)
+// fails the surface, so the printout stops instead of drawing on nothing.
+bool PainterSurface::painting()
+{
+    if (painter_.isActive())
+        return true;
+    markFailed();
+    return false;
+}
+
 void PainterSurface::drawText(double x, double y, const PrintFont& font, const std::string& text)
 {
+    if (!painting())
+        return;
     painter_.setFont(DeviceFont(font));
     painter_.setPen(Qt::black);
     // The position is the text's top-left corner.
@@ -84,12 +96,15 @@ bool PainterSurface::startPage()
 {
     if (!newPage_ || !newPage_())
         return false;
-    useTwips();
+    if (painting())
+        useTwips();
     return true;
 }
 
 void PainterSurface::drawPicture(const PrintPicture& picture, double x, double y, double width, double height)
 {
+    if (!painting())
+        return;
     if (const auto* p = dynamic_cast<const PainterPicture*>(&picture)) {
         painter_.save();
         p->Paint(painter_, QRectF(x, y, width, height));

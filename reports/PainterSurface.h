@@ -47,6 +47,7 @@ protected:
 
 private:
     void useTwips();
+    bool painting();
     struct Metrics {
         double average = 0, line = 0, ascent = 0;
     };

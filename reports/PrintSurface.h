@@ -158,7 +158,9 @@ protected:
     virtual bool startPage() = 0;
     virtual void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) = 0;
     virtual void setLandscape() {}
-    // A device that failed on its own (the painter's device) says so here.
+    // A device that failed on its own, not through a new page (the
+    // painter's device that ended the painting), says so here; the surface
+    // then prints nothing more and Failed() stays true.
     void markFailed() { failed_ = true; }
 
 private:
@@ -202,8 +204,9 @@ public:
     };
     const std::vector<Item>& Items() const { return items_; }
     int Pages() const { return Page(); }
-    // One line per item: "page x y font size [b][i][u] |text|", pictures as
-    // "page x y picture name width x height".
+    // One line per item: "page x y font size style |text|", the style b, i
+    // and u as they apply or "-" for none; pictures as
+    // "page x y picture width x height name".
     std::string Text() const;
 
     // The next new page fails (for the failure paths of a print run).

@@ -213,8 +213,11 @@ bool frmPrint::printRun()
                 printed = PrintDiagram(surface);
             if (printed && ticked(kCharts))
                 printed = PrintChartPage(surface);
-            if (printed)
+            // A printout that stopped has failed, however it stopped.
+            if (printed && !surface.Failed())
                 job.finish(painter);
+            else
+                job.stopped();
         }
     }
     if (job.failure() != platform::PrintJob::Failure::None) {

@@ -11,6 +11,8 @@
 // configuration and folders in a temporary folder, listening on a socket
 // there, with one queue that writes each job into a file and is the
 // server's default. The test ends it, by its pid, when the object goes.
+// Besides the system's backends the server has one of the test's own,
+// failingDevice(), for a queue whose printer takes the job and then fails.
 #pragma once
 
 #include <unistd.h>
@@ -45,6 +47,18 @@ class OwnCupsServer {
 public:
     static constexpr const char* kQueue = "trophnet-test";
     static constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+    static constexpr const char* kSystemBin = "/usr/lib/cups";
+    // The backend of the test's own, and what it says as it fails.
+    static constexpr const char* kFailingBackend = "trophnet-fails";
+    static constexpr const char* kBackendError = "the paper path jammed for the test";
+
+    // The device of a printer that reads the whole job, then fails with
+    // kBackendError and the backend status `status` (1: the job failed, the
+    // queue's error policy decides; 5: the job is cancelled).
+    static QString failingDevice(int status)
+    {
+        return QLatin1String(kFailingBackend) + QStringLiteral(":/") + QString::number(status);
+    }
 
     // Empty when a server can be started here, else why not: a reason to
     // skip the test.
@@ -63,6 +77,8 @@ public:
         for (const char* name : {"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsdisable"})
             if (tool(QLatin1String(name)).isEmpty())
                 return fail(QStringLiteral("%1 is not installed (tools/setup.sh installs cups)").arg(name));
+        if (!QDir(QLatin1String(kSystemBin)).exists(QStringLiteral("filter")))
+            return fail(QStringLiteral("%1/filter is missing (tools/setup.sh installs cups)").arg(kSystemBin));
         if (!QFile::exists(QLatin1String(kPpd)))
             return fail(QStringLiteral("%1 is missing (tools/setup.sh installs printer-driver-cups-pdf)").arg(kPpd));
         if (!folder_.isValid())
@@ -72,17 +88,40 @@ public:
                                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                                   QFile::ExeOther);
         const QDir dir(folder_.path());
-        for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log", "out"})
+        for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log", "out", "bin/backend"})
             if (!dir.mkpath(QLatin1String(sub)))
                 return fail(QStringLiteral("cannot make %1").arg(dir.filePath(QLatin1String(sub))));
         const QString d = folder_.path();
+        // The system's filters and backends, and the failing backend among
+        // them.
+        const QDir system{QString::fromLatin1(kSystemBin)};
+        for (const QString& sub : system.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (sub != QLatin1String("backend") &&
+                !QFile::link(system.filePath(sub), dir.filePath(QStringLiteral("bin/") + sub)))
+                return fail(QStringLiteral("cannot link %1").arg(system.filePath(sub)));
+        const QDir backends(system.filePath(QStringLiteral("backend")));
+        for (const QString& b : backends.entryList(QDir::Files | QDir::NoDotAndDotDot))
+            QFile::link(backends.filePath(b), dir.filePath(QStringLiteral("bin/backend/") + b));
+        if (!write(QStringLiteral("bin/backend/") + QLatin1String(kFailingBackend),
+                   QStringLiteral("#!/bin/sh\n"
+                                  "# Lists no printer; given a job, reads it, says why it failed and exits\n"
+                                  "# with the status its device names (trophnet-fails:/5 cancels the job).\n"
+                                  "[ $# -eq 0 ] && exit 0\n"
+                                  "cat > /dev/null\n"
+                                  "echo 'ERROR: %1' >&2\n"
+                                  "exit \"${DEVICE_URI##*/}\"\n")
+                       .arg(QLatin1String(kBackendError))) ||
+            !QFile::setPermissions(dir.filePath(QStringLiteral("bin/backend/") + QLatin1String(kFailingBackend)),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+            return fail(QStringLiteral("cannot write the failing backend into %1").arg(d));
         if (!write(QStringLiteral("cupsd.conf"),
                    QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
                                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                   "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n")
                        .arg(socket())) ||
             !write(QStringLiteral("cups-files.conf"),
-                   QStringLiteral("ServerRoot %1/root\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
+                   QStringLiteral("ServerRoot %1/root\nServerBin %1/bin\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
                                   "CacheDir %1/cache\nStateDir %1/state\nAccessLog %1/log/access_log\n"
                                   "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\nFileDevice Yes\n")
                        .arg(d)))

@@ -2,8 +2,9 @@
 // meets it, on real PDF output read back with poppler: nothing ticked,
 // the tables alone, Cancel after an edit, a machine without a printer (the
 // PDF file asked for, or the file dialog cancelled), a job that cannot
-// start, a page that cannot be added and a PDF file that cannot be written
-// (a full or read-only disk, a file the user protected from writing);
+// start, a page that cannot be added, printing that stops, and a PDF file
+// that cannot be written (a full or read-only disk, a file the user
+// protected from writing), each failure with its own message;
 // every combination of the tables report, the diagram page and the chart
 // page in one job, and the clipboard left alone. Also the main window's
 // Print Simulation button and where the focus goes, and the time stamp in
@@ -14,7 +15,7 @@
 // The machine's printers are never reached: the process sees no print
 // server at all (tests/common/PrintServer.h), and the printer path runs in
 // child runs against a CUPS server the test starts itself, with a queue
-// that takes, refuses or holds the job.
+// that takes, refuses or holds the job, or a printer that fails it.
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -63,6 +64,7 @@
 #include "tests/common/ReportCases.h"
 #include "tests/common/PrintServer.h"
 #include "tests/common/ScratchMount.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 
@@ -92,13 +94,35 @@ void ComputedNineOrganismCase()
     ComputedCase(nineweb::FillNineOrganismWeb, "Nine organisms", "Printed through a queue");
 }
 
-// A print server whose queue refuses every job, for the printer path
-// without a server of the test's own.
-struct RefusingQueues : platform::PrintQueues {
+// A print server whose queue answers as a test sets it, for the printer
+// path without a server of the test's own.
+struct FakeQueues : platform::PrintQueues {
+    QString refusesJobs;  // the reason the queue gives before a job, if any
+    platform::QueuedJob ended;
     QString asked;
-    void jobStarting(const QString& printer) override { asked = printer; }
-    QString refusal(const QString&) override { return QStringLiteral("out of paper for the test"); }
+    QString endedName;
+    QString notAccepting(const QString& printer) override
+    {
+        asked = printer;
+        return refusesJobs;
+    }
+    void jobStarting(const QString&) override {}
+    void cancelJob(const QString&, const QString&) override {}
+    platform::QueuedJob jobEnded(const QString&, const QString& jobName) override
+    {
+        endedName = jobName;
+        return ended;
+    }
 };
+
+// A queue that did not take the job, after the printer's output was
+// written.
+FakeQueues Refusing()
+{
+    FakeQueues q;
+    q.ended = {platform::QueuedJob::Outcome::Missing, QStringLiteral("out of paper for the test")};
+    return q;
+}
 
 // A few lines of every page of the tables report, as pdftotext reads them.
 const char* const kPageTexts[9][2] = {
@@ -153,6 +177,8 @@ private slots:
     void loadShowsTheSimulation();
     void printRun_data();
     void printRun();
+    void eachFailureSaysItsCause_data();
+    void eachFailureSaysItsCause();
     void printoutsInOneJob_data();
     void printoutsInOneJob();
     void clipboardKeepsWhatTheUserCopied();
@@ -185,6 +211,7 @@ private:
     void printThroughTheGivenServer(const QString& queueState, bool everything);
 
     QTemporaryDir out_;
+    bool handOverSeen_ = false;
 };
 
 
@@ -210,6 +237,9 @@ void tst_frmPrint::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
     platform::SetNewPageFaultForTesting(0);
+    platform::SetPaintingLostForTesting(0);
+    platform::SetFinishFaultForTesting(platform::FinishFault::None);
+    platform::SetBeforeHandOverForTesting({});
     platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
 }
@@ -274,6 +304,10 @@ void tst_frmPrint::printRun_data()
                                            << true << "Edited ID";
     QTest::newRow("page that cannot be added") << true << "print" << "page fault" << 0
                                                << "Printing Not Completed" << true << "Edited ID";
+    // The device ends the painting on its own after a page was added: the
+    // printout stops, and the run counts as failed though no page failed.
+    QTest::newRow("printing that stops") << true << "print" << "painting lost" << 0 << "Printing Not Completed"
+                                         << true << "Edited ID";
     // The printer's output is written, but its queue says it did not take
     // the job.
     QTest::newRow("queue that refuses the job") << true << "print" << "refused" << 9 << "Printing Not Completed"
@@ -290,11 +324,12 @@ void tst_frmPrint::printRun()
     QFETCH(bool, stillOpen);
     QFETCH(QString, simID);
 
-    const bool toFile = output.startsWith(QLatin1String("file")) || output == QLatin1String("page fault");
+    const bool toFile = output.startsWith(QLatin1String("file")) || output == QLatin1String("page fault") ||
+                        output == QLatin1String("painting lost");
 
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
     QFile::remove(pdf);
-    RefusingQueues refusing;
+    FakeQueues refusing = Refusing();
     if (output == QLatin1String("refused"))
         platform::SetPrintQueuesForTesting(&refusing);
     if (output == QLatin1String("printer") || output == QLatin1String("refused"))
@@ -303,6 +338,8 @@ void tst_frmPrint::printRun()
         platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
     if (output == QLatin1String("page fault"))
         platform::SetNewPageFaultForTesting(1);
+    if (output == QLatin1String("painting lost"))
+        platform::SetPaintingLostForTesting(1);
     platform::ScriptedSaveAs saveAs(output == QLatin1String("file cancelled") ? QString() : pdf);
 
     frmPrint d;
@@ -357,6 +394,108 @@ void tst_frmPrint::printRun()
         QCOMPARE(d.chkPrint[0]->isChecked(), tables);
         QVERIFY(d.chkDate->isChecked());
     }
+}
+
+// Every way a print run fails gives its own message, naming the printer or
+// the file and saying what went wrong, and leaves the dialog open as it was.
+// The device faults a test cannot cause go through the job's seams; the
+// disk, the file and the queues of the test's own print server are real
+// elsewhere in this test.
+void tst_frmPrint::eachFailureSaysItsCause_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("prompt");  // "%1": the printer's output file
+    QTest::newRow("job that cannot start")
+        << "missing folder" << "The print job could not be started on\r\n%1.\r\nNothing was printed.";
+    QTest::newRow("queue that does not accept jobs")
+        << "not accepting"
+        << "The printer\r\n%1\r\ndoes not accept print jobs: closed for the test.\r\nNothing was printed.";
+    QTest::newRow("page that cannot be added")
+        << "page" << "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"
+                     "The print job was cancelled.";
+    QTest::newRow("printing that stops")
+        << "painting lost" << "The print job on\r\n%1\r\ncould not be completed: printing stopped before the job "
+                              "was done.\r\nThe print job was cancelled.";
+    QTest::newRow("document that cannot be closed")
+        << "painter end" << "The print job on\r\n%1\r\ncould not be completed: the document could not be closed "
+                            "after its last page.";
+    QTest::newRow("printer in its error state after the last page")
+        << "printer error" << "The printer\r\n%1\r\nreported an error after the last page was sent to it.\r\n"
+                              "The printout may be missing or incomplete.";
+    QTest::newRow("PDF file on a full disk")
+        << "full disk" << "The PDF file\r\n%1\r\ncould not be written: %2.\r\nA file of that name was left as it was.";
+    QTest::newRow("queue that did not take the job")
+        << "refused"
+        << "The printer\r\n%1\r\ndid not accept the print job: out of paper for the test.\r\nNothing was printed.";
+    QTest::newRow("job the server took and did not print")
+        << "not printed" << "The printer\r\n%1\r\ntook the print job but did not print it: the print server "
+                            "aborted it (jammed for the test).";
+}
+
+void tst_frmPrint::eachFailureSaysItsCause()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, prompt);
+    QTemporaryDir scratch;
+    std::unique_ptr<scratchmount::Tmpfs> fs;
+    QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
+    FakeQueues queues;
+    if (fault == QLatin1String("full disk")) {
+        fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
+        if (!fs->mounted())
+            TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + fs->why());
+        QVERIFY(fs->fill());
+    } else if (fault == QLatin1String("missing folder")) {
+        pdf = scratch.filePath(QStringLiteral("no such folder/Sim.pdf"));
+        platform::SetPrinterPdfOutput(pdf);
+    } else {
+        platform::SetPrinterPdfOutput(pdf);
+        platform::SetPrintQueuesForTesting(&queues);
+    }
+    if (fault == QLatin1String("not accepting"))
+        queues.refusesJobs = QStringLiteral("closed for the test");
+    if (fault == QLatin1String("page"))
+        platform::SetNewPageFaultForTesting(1);
+    if (fault == QLatin1String("painting lost"))
+        platform::SetPaintingLostForTesting(1);
+    if (fault == QLatin1String("painter end"))
+        platform::SetFinishFaultForTesting(platform::FinishFault::PainterEnd);
+    if (fault == QLatin1String("printer error"))
+        platform::SetFinishFaultForTesting(platform::FinishFault::PrinterError);
+    if (fault == QLatin1String("refused"))
+        queues.ended = {platform::QueuedJob::Outcome::Missing, QStringLiteral("out of paper for the test")};
+    if (fault == QLatin1String("not printed"))
+        queues.ended = {platform::QueuedJob::Outcome::Failed,
+                        QStringLiteral("the print server aborted it (jammed for the test)")};
+
+    platform::ScriptedSaveAs saveAs(pdf);
+    frmPrint d;
+    d.load();
+    d.show();
+    d.txtSimID->setText(QStringLiteral("Edited ID"));
+    d.chkPrint[0]->setChecked(true);
+    platform::ScriptedMessages boxes;
+    boxes.expect("Printing Not Completed", platform::MsgOK);
+    d.cmdPS_Print->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().at(0).style, 48);
+    QString want = prompt.arg(pdf);
+    if (fault == QLatin1String("full disk"))
+        want = prompt.arg(pdf, QStringLiteral("the file cannot be written (No space left on device)"));
+    QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt), want);
+    QVERIFY(d.isVisible());
+    QVERIFY(!platform::HourglassShown());
+    QCOMPARE(d.txtSimID->text(), QStringLiteral("Edited ID"));
+    QVERIFY(d.chkPrint[0]->isChecked());
+    QCOMPARE(saveAs.calls, fault == QLatin1String("full disk") ? 1 : 0);
+    if (fault == QLatin1String("not accepting")) {
+        // Asked before anything was painted: the printer's output was never
+        // begun.
+        QVERIFY2(!QFile::exists(pdf), "nothing is painted for a queue that does not accept jobs");
+        QVERIFY(queues.endedName.isNull());
+    }
+    if (fault == QLatin1String("refused") || fault == QLatin1String("not printed"))
+        QCOMPARE(queues.endedName, QStringLiteral("Trophnet - Edited ID"));
 }
 
 // Every combination of the printouts in one job, in the fixed order, each
@@ -593,7 +732,7 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     if (fault != QLatin1String("protected")) {
         fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
         if (!fs->mounted())
-            QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + fs->why()));
+            TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + fs->why());
     }
     const QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
     {
@@ -693,7 +832,8 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
     QFETCH(QString, locale);
     if (qEnvironmentVariableIsSet("TROPHNET_TIME_CHILD")) {
         if (QLocale::system().name() != locale)
-            QSKIP("the system locale was not taken from the environment");
+            TROPHNET_SKIP(QStringLiteral("the locale %1 is not installed here (the system locale is %2)")
+                              .arg(locale, QLocale::system().name()));
         const QString time = platform::TimeText(kMoment);
         QVERIFY2(!time.contains(QStringLiteral("()")) && !time.contains(QStringLiteral("[]")), qPrintable(time));
         QVERIFY2(time.contains(QLatin1String("15")) && time == time.trimmed(), qPrintable(time));
@@ -705,6 +845,12 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
     const childrun::Result child = childrun::RunCurrentTest(env, 60000);
     QVERIFY(child.finished);
     QVERIFY2(child.exitedCleanly, child.output.constData());
+    // A child that could not take the locale skipped: so does this run.
+    for (const QByteArray& line : child.output.split('\n'))
+        if (line.startsWith("SKIP   :"))
+            TROPHNET_SKIP(QString::fromLocal8Bit(line));
+    QVERIFY2(child.output.contains("PASS   : tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets"),
+             child.output.constData());
 }
 
 namespace {
@@ -1069,9 +1215,14 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
 // The printer path through a CUPS server of the test's own, one child run
 // of this test per queue state (Qt's print support takes its server once
 // per process): a queue that takes the job prints the pages of the PDF
-// path, with everything in the same place; one that refuses jobs gives the
-// warning and leaves the dialog open; a stopped one holds the job, which is
-// no failure.
+// path, with everything in the same place; a stopped one holds the job,
+// which is no failure. Every other state gives its warning, naming the
+// cause, and leaves the dialog open: a queue that refuses jobs before
+// anything is painted; one that starts refusing them while the job is
+// painted, so that Qt hands the job to a queue that does not take it; a
+// printer that takes the job and fails, the job then cancelled or aborted;
+// and a document cut short on a disk too small for it, which the server
+// takes and stops.
 void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
 {
     QTest::addColumn<QString>("queueState");
@@ -1079,8 +1230,73 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer_data()
     QTest::newRow("accepting") << "accepting" << false;
     QTest::newRow("accepting, tables, diagram and charts") << "accepting" << true;
     QTest::newRow("rejecting jobs") << "rejecting" << false;
+    QTest::newRow("rejecting jobs once the job is painted") << "rejecting at hand-over" << false;
     QTest::newRow("stopped") << "stopped" << false;
+    QTest::newRow("printer that cancels the job") << "cancelling" << false;
+    QTest::newRow("printer that fails, jobs aborted") << "aborting" << false;
+    QTest::newRow("document cut short on a full disk") << "cut short" << false;
+    // Qt's printer hands over what was painted when a page fails; the
+    // queue is told to drop it.
+    QTest::newRow("page that cannot be added") << "page fault" << false;
 }
+
+namespace {
+
+// The jobs of the queue of the server at `socket`, as Get-Jobs lists them,
+// with their names and states; the server's word instead when it refuses
+// to list them.
+struct QueueListing {
+    QStringList names;
+    QList<int> states;
+    QString refusal;
+};
+
+QueueListing ListJobs(const QString& socket)
+{
+    QueueListing listing;
+    http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                30000, nullptr);
+    if (!http) {
+        listing.refusal = QStringLiteral("no connection to ") + socket;
+        return listing;
+    }
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, printserver::OwnCupsServer::kQueue, 0, CUPS_WHICHJOBS_ALL);
+    if (count < 0)
+        listing.refusal = QString::fromUtf8(cupsLastErrorString());
+    for (int i = 0; i < count; ++i) {
+        listing.names << QString::fromUtf8(jobs[i].title);
+        listing.states << int(jobs[i].state);
+    }
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return listing;
+}
+
+// What the warning of the child run says for a queue state; empty: the
+// job printed, or the queue holds it.
+QString WarningFor(const QString& queueState)
+{
+    const QString jammed = QLatin1String(printserver::OwnCupsServer::kBackendError);
+    if (queueState == QLatin1String("rejecting"))
+        return QStringLiteral("does not accept print jobs: paper jam for the test.\r\nNothing was printed.");
+    if (queueState == QLatin1String("rejecting at hand-over"))
+        return QStringLiteral("did not accept the print job: closed while printing for the test.\r\n"
+                              "Nothing was printed.");
+    if (queueState == QLatin1String("cancelling"))
+        return QStringLiteral("took the print job but did not print it: the print server cancelled it (") + jammed +
+               QStringLiteral(").");
+    if (queueState == QLatin1String("aborting"))
+        return QStringLiteral("took the print job but did not print it: the print server aborted it (") + jammed +
+               QStringLiteral(").");
+    if (queueState == QLatin1String("cut short"))
+        return QStringLiteral("took the print job but did not print it: the print server stopped it (");
+    if (queueState == QLatin1String("page fault"))
+        return QStringLiteral("could not be completed: a page could not be added.\r\nThe print job was cancelled.");
+    return QString();
+}
+
+}  // namespace
 
 void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
 {
@@ -1092,12 +1308,14 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
     }
     const QString cannot = printserver::OwnCupsServer::cannotStart();
     if (!cannot.isEmpty())
-        QSKIP(qPrintable(cannot));
+        TROPHNET_SKIP(cannot);
 
     // The PDF path first: this process has no printer.
     ComputedNineOrganismCase();
+    const bool accepting = queueState == QLatin1String("accepting");
     const QString pdf = out_.filePath(QStringLiteral("queue-%1-%2-file.pdf").arg(queueState).arg(everything));
-    {
+    int pages = 0;
+    if (accepting) {
         platform::ScriptedSaveAs saveAs(pdf);
         frmPrint d;
         d.load();
@@ -1106,29 +1324,66 @@ void tst_frmPrint::printsThroughAQueueOfItsOwnServer()
             c->setChecked(c == d.chkPrint[0] || everything);
         d.cmdPS_Print->click();
         QCOMPARE(saveAs.calls, 1);
+        pages = pdftext::Pages(pdf);
+        QVERIFY(pages >= 9);
     }
-    const int pages = pdftext::Pages(pdf);
-    QVERIFY(pages >= 9);
 
     printserver::OwnCupsServer server;
     QVERIFY2(server.start(), qPrintable(server.why()));
     const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
+    const auto admin = [&server](const char* program, const QStringList& args) {
+        return server.run(QLatin1String(program), args);
+    };
     if (queueState == QLatin1String("rejecting"))
-        QVERIFY2(server.run(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("paper jam for the test"), queue}),
+        QVERIFY2(admin("cupsreject", {QStringLiteral("-r"), QStringLiteral("paper jam for the test"), queue}),
                  qPrintable(server.lastOutput()));
     if (queueState == QLatin1String("stopped"))
-        QVERIFY2(server.run(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("stopped for the test"), queue}),
+        QVERIFY2(admin("cupsdisable", {QStringLiteral("-r"), QStringLiteral("stopped for the test"), queue}),
                  qPrintable(server.lastOutput()));
+    if (queueState == QLatin1String("cancelling"))
+        QVERIFY2(admin("lpadmin", {QStringLiteral("-p"), queue, QStringLiteral("-v"),
+                                   printserver::OwnCupsServer::failingDevice(5)}),
+                 qPrintable(server.lastOutput()));
+    if (queueState == QLatin1String("aborting"))
+        QVERIFY2(admin("lpadmin", {QStringLiteral("-p"), queue, QStringLiteral("-v"),
+                                   printserver::OwnCupsServer::failingDevice(1), QStringLiteral("-o"),
+                                   QStringLiteral("printer-error-policy=abort-job")}),
+                 qPrintable(server.lastOutput()));
+    QProcessEnvironment env = server.environment();
+    // The printing system writes the document into the temporary folder
+    // before it hands it over; there, a disk far smaller than the document.
+    QTemporaryDir small;
+    std::unique_ptr<scratchmount::Tmpfs> fs;
+    if (queueState == QLatin1String("cut short")) {
+        fs = std::make_unique<scratchmount::Tmpfs>(small.path(), 16 * 1024);
+        if (!fs->mounted())
+            TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + fs->why());
+        env.insert(QStringLiteral("TMPDIR"), small.path());
+    }
 
-    const childrun::Result child = childrun::RunCurrentTest(server.environment(), 180000);
+    const childrun::Result child = childrun::RunCurrentTest(env, 180000);
     QVERIFY(child.finished);
     const QByteArray& said = child.output;
     QVERIFY2(child.exitedCleanly, said.constData());
     QVERIFY2(said.contains("PASS   : tst_frmPrint::printsThroughAQueueOfItsOwnServer"), said.constData());
 
-    if (queueState == QLatin1String("rejecting")) {
+    if (queueState.startsWith(QLatin1String("rejecting"))) {
         QVERIFY2(server.jobs(QStringLiteral("all")).isEmpty(), qPrintable(server.lastOutput()));
         QVERIFY(!QFile::exists(server.output()));
+        return;
+    }
+    if (!WarningFor(queueState).isEmpty()) {
+        // The one job, ended by the server without printing it, or, cut
+        // short, stopped by it.
+        QCOMPARE(server.jobs(QStringLiteral("all")).size(), 1);
+        QCOMPARE(server.jobs(QStringLiteral("not-completed")).size(), queueState == QLatin1String("cut short") ? 1 : 0);
+        if (queueState == QLatin1String("page fault")) {
+            const QueueListing listed = ListJobs(server.socket());
+            QCOMPARE(listed.states, QList<int>{IPP_JSTATE_CANCELED});
+        }
+        // Not a page reached the paper (the printer may have begun its
+        // file).
+        QVERIFY(pdftext::PostScriptPages(server.output()) <= 0);
         return;
     }
     if (queueState == QLatin1String("stopped")) {
@@ -1192,7 +1447,18 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     const QString queue = QLatin1String(printserver::OwnCupsServer::kQueue);
     QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
     ComputedNineOrganismCase();
-    const bool refused = queueState == QLatin1String("rejecting");
+    const QString warning = WarningFor(queueState);
+    const bool refused = !warning.isEmpty();
+    if (queueState == QLatin1String("page fault"))
+        platform::SetNewPageFaultForTesting(1);
+    if (queueState == QLatin1String("rejecting at hand-over"))
+        platform::SetBeforeHandOverForTesting([this, queue] {
+            QProcess reject;
+            reject.start(QStandardPaths::findExecutable(QStringLiteral("cupsreject"),
+                                                        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}),
+                         {QStringLiteral("-r"), QStringLiteral("closed while printing for the test"), queue});
+            handOverSeen_ = reject.waitForFinished(30000) && reject.exitCode() == 0;
+        });
     frmPrint d;
     d.load();
     d.show();
@@ -1207,11 +1473,11 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     QCOMPARE(saveAs.calls, 0);
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), refused);
+    if (queueState == QLatin1String("rejecting at hand-over"))
+        QVERIFY2(handOverSeen_, "the queue was made to refuse jobs as the job was handed over");
     if (refused) {
         const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
-        QVERIFY2(prompt.contains(queue) && prompt.contains(QStringLiteral("not accepting jobs")) &&
-                     prompt.contains(QStringLiteral("paper jam for the test")),
-                 qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("\r\n") + queue + QStringLiteral("\r\n") + warning), qPrintable(prompt));
         QCOMPARE(boxes.shown().at(0).style, 48);
         QCOMPARE(d.txtSimID->text(), QStringLiteral("Nine organisms"));
         QVERIFY(d.chkPrint[0]->isChecked());
@@ -1226,33 +1492,6 @@ namespace {
 QString LongIdentifier() { return QStringLiteral("WMW") + QString(252, QChar(0x00C6)); }
 QString WholeLongTitle() { return QStringLiteral("Trophnet - ") + LongIdentifier(); }
 QString LongTitleForTheQueue() { return QStringLiteral("Trophnet - WMW") + QString(120, QChar(0x00C6)); }
-
-// The jobs of the queue of the server at `socket`, as Get-Jobs lists them,
-// with their names; the server's word instead when it refuses to list them.
-struct QueueListing {
-    QStringList names;
-    QString refusal;
-};
-
-QueueListing ListJobs(const QString& socket)
-{
-    QueueListing listing;
-    http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
-                                30000, nullptr);
-    if (!http) {
-        listing.refusal = QStringLiteral("no connection to ") + socket;
-        return listing;
-    }
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http, &jobs, printserver::OwnCupsServer::kQueue, 0, CUPS_WHICHJOBS_ALL);
-    if (count < 0)
-        listing.refusal = QString::fromUtf8(cupsLastErrorString());
-    for (int i = 0; i < count; ++i)
-        listing.names << QString::fromUtf8(jobs[i].title);
-    cupsFreeJobs(count, jobs);
-    httpClose(http);
-    return listing;
-}
 
 }  // namespace
 
@@ -1295,7 +1534,7 @@ void tst_frmPrint::longTitleFitsTheQueue()
     }
     const QString cannot = printserver::OwnCupsServer::cannotStart();
     if (!cannot.isEmpty())
-        QFAIL(qPrintable(cannot));
+        TROPHNET_SKIP(cannot);
     printserver::OwnCupsServer server;
     QVERIFY2(server.start(), qPrintable(server.why()));
     const childrun::Result run = childrun::RunCurrentTest(server.environment(), 180000);
