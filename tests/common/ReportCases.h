@@ -1,6 +1,6 @@
 // What the report tests share: the date and time texts a saved report is
-// stamped with, where the checked-in report files lie and how they are
-// rewritten, a reader of their comma-separated records, and the reference
+// stamped with, where the checked-in report files lie (tests/common/Golden.h
+// rewrites them), a reader of their comma-separated records, and the reference
 // case as the five input steps leave it, ready for Compute.
 #pragma once
 
@@ -29,17 +29,6 @@ inline QByteArray ReadFileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// With TROPHNET_UPDATE_GOLDEN set, the bytes a test made become its
-// checked-in file, so that the diff shows what a deliberate change moved;
-// false when that write fails.
-inline bool UpdateGolden(const QString& path, const QByteArray& bytes)
-{
-    if (!qEnvironmentVariableIsSet("TROPHNET_UPDATE_GOLDEN"))
-        return true;
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
 // A checked-in report as it reads when stamped with other date and time

@@ -14,6 +14,7 @@
 #include "core/SimulationState.h"
 #include "tests/common/ExampleStates.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/ResultFields.h"
 
 namespace resultsstates {
 
@@ -25,18 +26,14 @@ inline void PutSentinels(trophnet::SimulationState& s)
 {
     using namespace trophnet;
     const int n = s.Web.OrgCount;
-    static_assert(sizeof(OrganismResults) % sizeof(OrgArray) == 0, "only organism arrays");
-    auto* arrays = reinterpret_cast<OrgArray*>(&s.Org);
-    for (size_t a = 0; a < sizeof(OrganismResults) / sizeof(OrgArray); ++a)
+    for (const auto& field : resultfields::kOrganism)
         for (int i = n; i < kMaxOrgs; ++i)
-            arrays[a][static_cast<size_t>(i)] = kSentinel;
-    static_assert(sizeof(SpeciesMatrices) % sizeof(OrgMatrix) == 0, "only organism matrices");
-    auto* matrices = reinterpret_cast<OrgMatrix*>(&s.Species);
-    for (size_t m = 0; m < sizeof(SpeciesMatrices) / sizeof(OrgMatrix); ++m)
+            (s.Org.*field.member)[static_cast<size_t>(i)] = kSentinel;
+    for (const auto& field : resultfields::kSpecies)
         for (int p = 0; p < kMaxOrgs; ++p)
             for (int q = 0; q < kMaxOrgs; ++q)
                 if (p >= n || q >= n)
-                    matrices[m][static_cast<size_t>(Cell(p, q))] = kSentinel;
+                    (s.Species.*field.member)[static_cast<size_t>(Cell(p, q))] = kSentinel;
     for (int i = n; i < kMaxOrgs; ++i) {
         s.Web.OrgName[static_cast<size_t>(i)] = kStaleName;
         s.Web.GrowRt[static_cast<size_t>(i)] = kSentinel;

@@ -1,7 +1,8 @@
 // The food web diagram as a list of drawn items: the staircase of boxes,
 // each kind of link with its segments, label and arrow head, the share
 // labels, and the whole list of the shipped default web after Compute
-// against a stored copy.
+// against a stored copy (TROPHNET_UPDATE_GOLDEN=1 rewrites it, and the
+// run ends as skipped).
 #include <QFile>
 #include <QtTest>
 
@@ -11,6 +12,7 @@
 
 #include "core/Calculations.h"
 #include "display/DiagramDrawing.h"
+#include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
@@ -473,12 +475,7 @@ void tst_DiagramDrawing::defaultWebMatchesStoredList()
     const QStringList got = Describe(BuildDiagram(s).items);
 
     const QString path = QStringLiteral(TROPHNET_SOURCE_DIR "/tests/data/diagram_default_web.txt");
-    if (qEnvironmentVariableIsSet("TROPHNET_WRITE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write((got.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        QSKIP("stored list written");
-    }
+    TROPHNET_REWRITE_GOLDEN_IF_ASKED(path, (got.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     QFile in(path);
     QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
     const QStringList stored =

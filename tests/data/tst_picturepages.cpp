@@ -5,7 +5,7 @@
 // comments and chemical name wrapped within the paper, going on below the
 // pictures or on a page of their own, the pictures kept at their places
 // and sizes. Goldens hold one line per item (TROPHNET_UPDATE_GOLDEN=1
-// rewrites them).
+// rewrites them, tests/common/Golden.h).
 #include <QFile>
 #include <QtTest>
 
@@ -15,7 +15,7 @@
 #include "reports/PrintSurface.h"
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
-#include "tests/common/ReportCases.h"
+#include "tests/common/Golden.h"
 
 using namespace trophnet;
 using printcases::NamedPicture;
@@ -76,7 +76,7 @@ void tst_PicturePages::bothPages()
 
     const QByteArray got = QByteArray::fromStdString(r.Text());
     const QString path = QString::fromUtf8(kGoldenDir) + golden + QStringLiteral(".txt");
-    QVERIFY(reportcases::UpdateGolden(path, got));
+    TROPHNET_REWRITE_GOLDEN_IF_ASKED(path, got);
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     QCOMPARE(QString::fromUtf8(got), QString::fromUtf8(f.readAll()));

@@ -4,10 +4,9 @@
 // each section gives; the number forms of the file; names that open like
 // a formula kept texts, in the bytes and in a real spreadsheet.
 //
-// TROPHNET_WRITE_GOLDENS=<folder> writes the bytes each golden row made
-// into that folder, for a look when a layout changes on purpose.
+// Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the checked-in files after a
+// deliberate change of the layout (the run ends as skipped).
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
@@ -27,6 +26,7 @@
 #include "core/SimulationState.h"
 #include "reports/ReportFile.h"
 #include "tests/common/ExampleStates.h"
+#include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReportCases.h"
 #include "tests/common/Skip.h"
@@ -297,11 +297,7 @@ void tst_ReportFile::matchesCheckedInFile()
     const QByteArray bytes =
         QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime));
 
-    const QByteArray dir = qgetenv("TROPHNET_WRITE_GOLDENS");
-    if (!dir.isEmpty()) {
-        QFile out(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QFileInfo(golden).fileName());
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
-    }
+    TROPHNET_REWRITE_GOLDEN_IF_ASKED(golden, bytes);
     const QByteArray want = reportcases::ReadFileBytes(golden);
     QVERIFY2(!want.isEmpty(), qPrintable(golden));
     QVERIFY2(bytes == want, qPrintable(FirstDifference(bytes, want)));

@@ -14,6 +14,7 @@
 #include "display/ResultsPageViews.h"
 #include "display/ResultsViews.h"
 #include "display/TableView.h"
+#include "tests/common/ResultFields.h"
 #include "tests/common/ResultsStates.h"
 
 using namespace trophnet;
@@ -42,17 +43,14 @@ void FillState(SimulationState& s, int n)
     s = SimulationState{};
     s.Text.SupThree = "\u00B3";
     s.Web.OrgCount = static_cast<uint8_t>(n);
-    auto* org = reinterpret_cast<OrgArray*>(&s.Org);
-    const int orgArrays = int(sizeof(OrganismResults) / sizeof(OrgArray));
-    for (int a = 0; a < orgArrays; ++a)
+    for (size_t a = 0; a < resultfields::kOrganism.size(); ++a)
         for (int i = 0; i < kMaxOrgs; ++i)
-            org[a][size_t(i)] = i < n ? Distinct(a, i) : kSentinel;
-    auto* species = reinterpret_cast<OrgMatrix*>(&s.Species);
-    const int matrices = int(sizeof(SpeciesMatrices) / sizeof(OrgMatrix));
-    for (int m = 0; m < matrices; ++m)
+            (s.Org.*resultfields::kOrganism[a].member)[size_t(i)] = i < n ? Distinct(int(a), i) : kSentinel;
+    for (size_t m = 0; m < resultfields::kSpecies.size(); ++m)
         for (int p = 0; p < kMaxOrgs; ++p)
             for (int q = 0; q < kMaxOrgs; ++q)
-                species[m][size_t(Cell(p, q))] = p < n && q < n ? Distinct(100 + m * 9 + q, p) : kSentinel;
+                (s.Species.*resultfields::kSpecies[m].member)[size_t(Cell(p, q))] =
+                    p < n && q < n ? Distinct(100 + int(m) * 9 + q, p) : kSentinel;
     for (int i = 0; i < kMaxOrgs; ++i) {
         s.Web.OrgName[size_t(i)] = i < n ? "Organism " + std::to_string(i + 1) : kStaleName;
         s.Web.GrowRt[size_t(i)] = i < n ? 0.002f * float(i + 1) : kSentinel;

@@ -13,7 +13,8 @@
 // wrapped one went on.
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the goldens after a deliberate
-// change of the report; the diff then shows which lines moved.
+// change of the report (the run ends as skipped); the diff then shows which
+// lines moved.
 #include <QFile>
 #include <QtTest>
 
@@ -27,6 +28,7 @@
 #include "reports/PrintSurface.h"
 #include "reports/ReportFile.h"
 #include "reports/TablesReport.h"
+#include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
@@ -187,7 +189,7 @@ void tst_TablesReport::golden()
     QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);
     const QByteArray got = QByteArray::fromStdString(r.Text());
     const QString path = QString::fromUtf8(kGoldenDir) + QStringLiteral("tables_%1.txt").arg(name);
-    QVERIFY(reportcases::UpdateGolden(path, got));
+    TROPHNET_REWRITE_GOLDEN_IF_ASKED(path, got);
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     const QList<QByteArray> want = f.readAll().split('\n');

@@ -4,8 +4,7 @@
 // labels of the chosen view with the cells of its own arrays, the balance
 // matrix page's explanation reads as three lines, and no row of any view
 // of the window lies under a frame or outside its page, at any organism
-// count. With TROPHNET_GRAB_DIR set, every page at two and at nine
-// organisms is saved as a picture.
+// count. Pictures of every page: trophnet_grab_results_pages <folder>.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,11 +189,9 @@ private slots:
     void nineOrganismFluxGridsStayClearOfTheFrame();
     void noRowOfAnyViewUnderAFrameOrOutsideItsPage_data();
     void noRowOfAnyViewUnderAFrameOrOutsideItsPage();
-    void grabEveryPage_data();
-    void grabEveryPage();
 };
 
-// The faces the program runs with, so the pictures show what a user sees.
+// The faces the program runs with, so texts measure as a user sees them.
 void tst_frmResultsPages::initTestCase() { platform::InstallFontSubstitutions(); }
 
 void tst_frmResultsPages::init()
@@ -603,46 +600,6 @@ void tst_frmResultsPages::noRowOfAnyViewUnderAFrameOrOutsideItsPage()
         ++checked;
     }
     QCOMPARE(checked, int(ViewRoutines().size()));
-}
-
-void tst_frmResultsPages::grabEveryPage_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::newRow("N=2") << 2;
-    QTest::newRow("N=9") << 9;
-}
-
-void tst_frmResultsPages::grabEveryPage()
-{
-    QFETCH(int, n);
-    // Every page and option paints a whole picture of the window; with
-    // TROPHNET_GRAB_DIR set the pictures are kept there to be looked at.
-    ComputedState(n);
-    auto w = OpenWindow();
-    const struct {
-        int page;
-        const char* click;
-        const char* name;
-    } shots[] = {
-        {2, nullptr, "p2_zvalues"},          {3, nullptr, "p3_rate_uptake_h"},   {3, "optRate_3", "p3_rate_removal_d"},
-        {4, nullptr, "p4_dval_uptake"},      {4, "optDVal_1", "p4_dval_removal"}, {4, "optDVal_2", "p4_dval_species"},
-        {5, nullptr, "p5_flux_uptake_mol"},  {5, "optFlux_3", "p5_flux_removal_ug"},
-        {5, "optFlux_5", "p5_flux_species_ug"}, {6, nullptr, "p6_webmatrix"},    {6, "optCheck_1", "p6_exposure"},
-        {6, "optCheck_2", "p6_masscheck"},
-    };
-    for (const auto& s : shots) {
-        TurnToPage(*w, s.page);
-        if (s.click)
-            Click(w.get(), QLatin1String(s.click));
-        const QImage picture = w->grab().toImage();
-        QVERIFY2(!picture.isNull(), s.name);
-        QCOMPARE(picture.size() / picture.devicePixelRatio(), w->size());
-        QVERIFY2(picture.pixelColor(0, 0) != picture.pixelColor(picture.width() / 2, picture.height() / 2) ||
-                     picture.pixelColor(picture.width() / 2, picture.height() / 2) !=
-                         picture.pixelColor(picture.width() - 1, picture.height() - 1),
-                 s.name);
-        dialogtesting::Grab(w.get(), QStringLiteral("results_N%1_%2").arg(n).arg(QLatin1String(s.name)));
-    }
 }
 
 QTEST_MAIN(tst_frmResultsPages)

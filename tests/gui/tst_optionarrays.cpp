@@ -1,13 +1,21 @@
 // Every choice of option buttons of every output window keeps exactly one
 // button on, whatever the user does: clicks (a second one on the chosen
 // button too), Space and the arrow keys on a focused button, and page
-// changes between them. On the food web results window the grid and the
-// labels shown are always those the chosen buttons name.
+// changes between them. The button a click or Space met, or the one an
+// arrow key moved to, is the one on in its array, and the window shows
+// what it chose: on the food web results window the grid and the labels
+// the chosen buttons name, on the parameter windows the grid in the chosen
+// unit, on the charts window the chosen chart. The clicks go to the window
+// at the button's place, as a user's do, so a button the mouse cannot
+// reach is caught.
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -140,6 +148,81 @@ QString ShownAgainstChosen(const frmResults& w)
     return QString();
 }
 
+// The array a button belongs to ("optFlux" for "optFlux_3").
+QString ArrayOf(const QWidget* b)
+{
+    const QString name = b->objectName();
+    return name.left(name.lastIndexOf(QLatin1Char('_')));
+}
+
+// The button of b's array that is on, nullptr when none is.
+QRadioButton* OnIn(const QRadioButton* b)
+{
+    const std::map<QString, QList<QRadioButton*>> arrays = Arrays(b->window());
+    for (QRadioButton* other : arrays.at(ArrayOf(b)))
+        if (other->isChecked())
+            return other;
+    return nullptr;
+}
+
+// What the buttons of the parameter windows and of the charts window
+// choose: the grid and the view it shows, or the chart's title.
+struct Choice {
+    const char* button;
+    const char* grid;  // nullptr: the chart
+    const char* view;  // the chart's title as it begins
+};
+
+const Choice kChoices[] = {
+    {"optChem_0", "grdSteadEnvConc", "loadSteadEnvConcM"},
+    {"optChem_1", "grdSteadEnvConc", "loadSteadEnvConcG"},
+    {"Option1_2", "grdGenOrgPara", "loadGenOrgParaM"},
+    {"Option1_3", "grdGenOrgPara", "loadGenOrgParaCm"},
+    {"Option4_0", "grdOrgRtPara", "loadOrgRtParaHours"},
+    {"Option4_1", "grdOrgRtPara", "loadOrgRtParaDays"},
+    {"optData_0", nullptr, "Organism/Water Fugacity Ratio"},
+    {"optData_1", nullptr, "Concentrations (g/m"},
+};
+
+// On a parameter window or the charts window: each button on has its
+// grid show its view, or the chart its title; every button of the window
+// has its choice here.
+QString ChosenShown(QWidget* w)
+{
+    for (const QRadioButton* b : w->findChildren<QRadioButton*>()) {
+        const Choice* c = std::find_if(std::begin(kChoices), std::end(kChoices), [b](const Choice& c) {
+            return b->objectName() == QLatin1String(c.button);
+        });
+        if (c == std::end(kChoices))
+            return b->objectName() + QStringLiteral(" chooses nothing known");
+        if (!b->isChecked())
+            continue;
+        if (!c->grid) {
+            auto* view = w->findChild<QChartView*>();
+            if (!view)
+                return QStringLiteral("no chart");
+            if (!view->chart()->title().startsWith(QLatin1String(c->view)))
+                return QStringLiteral("%1 on, the chart is \"%2\"").arg(b->objectName(), view->chart()->title());
+            continue;
+        }
+        const auto* g = w->findChild<ViewGrid*>(QLatin1String(c->grid));
+        if (!g)
+            return QStringLiteral("no grid %1").arg(QLatin1String(c->grid));
+        if (g->layout().view != c->view)
+            return QStringLiteral("%1 on, %2 shows %3, not %4")
+                .arg(b->objectName(), g->objectName(), QString::fromStdString(g->layout().view), QLatin1String(c->view));
+    }
+    return QString();
+}
+
+// A left click where a user would make it, on the button's caption: the
+// window finds the widget under the mouse.
+void ClickAt(QRadioButton* b)
+{
+    QWidget* top = b->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, b->mapTo(top, QPoint(8, b->height() / 2)));
+}
+
 // The page of the window's tab control that holds `b`, -1 if none does.
 int PageOf(const TabControl* tab, const QWidget* b)
 {
@@ -185,7 +268,9 @@ void tst_OptionArrays::everyStepKeepsOneButtonOn_data()
 
 // A long walk over every button of the window, each in turn clicked, clicked
 // twice, spaced, stepped from by each arrow key, and left for another page
-// and come back to; after every step each array holds one button on.
+// and come back to; after every step each array holds one button on, the
+// button the step met is on, and the window shows what the buttons on
+// choose.
 void tst_OptionArrays::everyStepKeepsOneButtonOn()
 {
     QFETCH(QString, window);
@@ -199,29 +284,47 @@ void tst_OptionArrays::everyStepKeepsOneButtonOn()
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     auto* tab = w->findChild<TabControl*>();
     auto* results = qobject_cast<frmResults*>(w.get());
-    const auto verify = [&](const QString& step) {
+    // `met`: the button the step left on in its array, if the step met one.
+    const auto verify = [&](const QString& step, const QRadioButton* met) {
         const QString fault = NotOneOn(w.get());
         QVERIFY2(fault.isEmpty(), qPrintable(step + QStringLiteral(": ") + fault));
-        if (results) {
-            const QString shown = ShownAgainstChosen(*results);
-            QVERIFY2(shown.isEmpty(), qPrintable(step + QStringLiteral(": ") + shown));
-        }
+        if (met)
+            QVERIFY2(met->isChecked(), qPrintable(step + QStringLiteral(": ") + met->objectName() + QStringLiteral(" is off")));
+        const QString shown = results ? ShownAgainstChosen(*results) : ChosenShown(w.get());
+        QVERIFY2(shown.isEmpty(), qPrintable(step + QStringLiteral(": ") + shown));
     };
-    verify(QStringLiteral("opened"));
+    verify(QStringLiteral("opened"), nullptr);
 
-    const std::vector<std::pair<const char*, std::function<void(QRadioButton*)>>> steps = {
-        {"click", [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }},
-        {"click again", [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }},
-        {"Space", [](QRadioButton* b) { PressOn(b, Qt::Key_Space); }},
-        {"Up", [](QRadioButton* b) { PressOn(b, Qt::Key_Up); }},
-        {"Down", [](QRadioButton* b) { PressOn(b, Qt::Key_Down); }},
-        {"Left", [](QRadioButton* b) { PressOn(b, Qt::Key_Left); }},
-        {"Right", [](QRadioButton* b) { PressOn(b, Qt::Key_Right); }},
+    // Each step, and the button it leaves on: the one clicked or spaced;
+    // for an arrow key on the button that is on, the one of the array the
+    // key moved the focus to (or the same, where none lies that way); for
+    // an arrow key on a button that is off, the one that was on, since the
+    // key only moves the focus then.
+    const auto key = [](Qt::Key k) {
+        return [k](QRadioButton* b) -> QRadioButton* {
+            QRadioButton* on = OnIn(b);
+            const bool wasOn = b->isChecked();
+            PressOn(b, k);
+            if (!wasOn)
+                return on;
+            auto* f = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            return f && ArrayOf(f) == ArrayOf(b) ? f : b;
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<QRadioButton*(QRadioButton*)>>> steps = {
+        {"click", [](QRadioButton* b) { ClickAt(b); return b; }},
+        {"click again", [](QRadioButton* b) { ClickAt(b); return b; }},
+        {"Space", [](QRadioButton* b) { PressOn(b, Qt::Key_Space); return b; }},
+        {"Up", key(Qt::Key_Up)},
+        {"Down", key(Qt::Key_Down)},
+        {"Left", key(Qt::Key_Left)},
+        {"Right", key(Qt::Key_Right)},
         {"another page and back",
-         [tab](QRadioButton* b) {
+         [tab](QRadioButton* b) -> QRadioButton* {
              const int page = PageOf(tab, b);
              TurnTo(tab, page == 0 ? 1 : 0);
              TurnTo(tab, page);
+             return nullptr;
          }},
     };
     QList<QRadioButton*> buttons = w->findChildren<QRadioButton*>();
@@ -232,8 +335,10 @@ void tst_OptionArrays::everyStepKeepsOneButtonOn()
         for (QRadioButton* b : buttons) {
             for (const auto& [name, act] : steps) {
                 TurnTo(tab, PageOf(tab, b));
-                act(b);
-                verify(QStringLiteral("%1 on %2").arg(QLatin1String(name), b->objectName()));
+                const QString step = QStringLiteral("%1 on %2").arg(QLatin1String(name), b->objectName());
+                QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(step + QStringLiteral(": hidden or disabled")));
+                QRadioButton* met = act(b);
+                verify(step, met);
                 if (QTest::currentTestFailed())
                     return;
             }

@@ -42,6 +42,7 @@
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/DialogTesting.h"
+#include "tests/common/ResultFields.h"
 #include "tests/common/ResultsStates.h"
 #include "web/WebWindowParts.h"
 
@@ -58,17 +59,7 @@ const char* const kLongNames[kMaxOrgs] = {
 // Every value the windows show set to `v`, the other inputs kept.
 void EveryValue(SimulationState& s, float v)
 {
-    static_assert(sizeof(OrganismResults) % sizeof(float) == 0, "only floats");
-    static_assert(sizeof(SpeciesMatrices) % sizeof(float) == 0, "only floats");
-    static_assert(sizeof(AbioticResults) % sizeof(float) == 0, "only floats");
-    const auto fill = [v](auto& record) {
-        auto* f = reinterpret_cast<float*>(&record);
-        for (size_t k = 0; k < sizeof(record) / sizeof(float); ++k)
-            f[k] = v;
-    };
-    fill(s.Org);
-    fill(s.Species);
-    fill(s.Abiotic);
+    resultfields::ForEachResult(s, [v](const char*, const char*, int, float& f) { f = v; });
     for (OrgArray* a : {&s.Web.OrgVol, &s.Web.LipFrac, &s.Web.MetHalf, &s.Web.DigestFac, &s.Web.GrowRt,
                         &s.Web.FeedRt, &s.Web.RespWSed, &s.Web.RespSedW, &s.Web.GutW, &s.Web.GutOrg})
         a->fill(v);

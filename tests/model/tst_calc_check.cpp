@@ -4,21 +4,27 @@
 // stored fugacities allow, and computing it so leaves every other result of
 // the model exactly as it was.
 //
-// Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the stored results after a
-// deliberate change of the model.
+// The stored results hold one line per number: the case, the record,
+// member and slot, the value and its bits, e.g.
+//     reference web: Org.ZOrg[1] = 9785.45703 (4618e5d4)
+// Set TROPHNET_UPDATE_GOLDEN=1 to rewrite them after a deliberate change
+// of the model (the run ends as skipped); the diff then names each number
+// that moved.
 #include <QtTest>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 
 #include "core/Calculations.h"
 #include "tests/common/ExampleStates.h"
+#include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/ResultFields.h"
 
 using namespace trophnet;
 
@@ -55,19 +61,18 @@ const std::vector<ModelCase>& Cases()
     return cases;
 }
 
-QString Bits(const float* values, size_t count)
+// A number as it reads and as it is stored: "3.28089312e+09 (4f439000)".
+// Nine digits tell every float from its neighbours; the bits are what the
+// comparison holds to.
+QString ValueAndBits(float v)
 {
-    QStringList words;
-    for (size_t k = 0; k < count; ++k) {
-        std::uint32_t u = 0;
-        std::memcpy(&u, &values[k], sizeof u);
-        words << QStringLiteral("%1").arg(u, 8, 16, QLatin1Char('0'));
-    }
-    return words.join(QLatin1Char(' '));
+    std::uint32_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return QStringLiteral("%1 (%2)").arg(double(v), 0, 'g', 9).arg(u, 8, 16, QLatin1Char('0'));
 }
 
-// Every stored result of a run but the check vector, one line per array or
-// matrix, each float by its bits.
+// Every stored result of a run but the check vector, one line per number,
+// by its member's name and slot; a matrix cell by its prey and predator.
 QStringList ResultLines(const ModelCase& c)
 {
     SimulationState s;
@@ -78,16 +83,16 @@ QStringList ResultLines(const ModelCase& c)
         return lines;
     }
     const QString name = QLatin1String(c.name);
-    lines << name + QStringLiteral(" abiotic: ") +
-                 Bits(reinterpret_cast<const float*>(&s.Abiotic), sizeof(AbioticResults) / sizeof(float));
-    const auto* org = reinterpret_cast<const OrgArray*>(&s.Org);
-    const size_t check = offsetof(OrganismResults, FugXMatrix) / sizeof(OrgArray);
-    for (size_t a = 0; a < sizeof(OrganismResults) / sizeof(OrgArray); ++a)
-        if (a != check)
-            lines << name + QStringLiteral(" organism array %1: ").arg(a) + Bits(org[a].data(), org[a].size());
-    const auto* species = reinterpret_cast<const OrgMatrix*>(&s.Species);
-    for (size_t m = 0; m < sizeof(SpeciesMatrices) / sizeof(OrgMatrix); ++m)
-        lines << name + QStringLiteral(" matrix %1: ").arg(m) + Bits(species[m].data(), species[m].size());
+    resultfields::ForEachResult(s, [&](const char* record, const char* member, int slot, float v) {
+        if (std::strcmp(member, "FugXMatrix") == 0)
+            return;
+        QString field = QStringLiteral("%1.%2").arg(QLatin1String(record), QLatin1String(member));
+        if (std::strcmp(record, "Species") == 0)
+            field += QStringLiteral("[prey %1, predator %2]").arg(slot % kMaxOrgs).arg(slot / kMaxOrgs);
+        else if (slot >= 0)
+            field += QStringLiteral("[%1]").arg(slot);
+        lines << QStringLiteral("%1: %2 = %3").arg(name, field, ValueAndBits(v));
+    });
     return lines;
 }
 
@@ -151,19 +156,14 @@ void tst_CalcCheck::everyOtherResultAsStored()
     for (const ModelCase& c : Cases())
         lines << ResultLines(c);
     const QByteArray got = lines.join(QLatin1Char('\n')).toLatin1() + '\n';
-    if (qEnvironmentVariableIsSet("TROPHNET_UPDATE_GOLDEN")) {
-        QFile out(QString::fromLatin1(kGolden));
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(out.write(got), qint64(got.size()));
-        QVERIFY(out.flush());
-    }
+    TROPHNET_REWRITE_GOLDEN_IF_ASKED(QString::fromLatin1(kGolden), got);
     QFile in(QString::fromLatin1(kGolden));
     QVERIFY2(in.open(QIODevice::ReadOnly), kGolden);
     const QList<QByteArray> want = in.readAll().split('\n');
     const QList<QByteArray> have = got.split('\n');
-    QCOMPARE(have.size(), want.size());
-    for (qsizetype k = 0; k < have.size(); ++k)
+    for (qsizetype k = 0; k < std::min(have.size(), want.size()); ++k)
         QCOMPARE(have[k], want[k]);
+    QCOMPARE(have.size(), want.size());
 }
 
 QTEST_GUILESS_MAIN(tst_CalcCheck)

@@ -10,6 +10,7 @@
 
 #include "core/Calculations.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/ResultFields.h"
 
 using namespace trophnet;
 using nineweb::FillNineOrganismWeb;
@@ -34,16 +35,6 @@ bool RowWithinRounding(const SimulationState& s, int i, float ulps)
     for (int j = 0; j < s.Web.OrgCount; ++j)
         terms += std::fabs(double(s.Species.WebMatrix[Cell(j, i)]) * s.Org.FugOrg[j]);
     return std::fabs(double(s.Org.FugXMatrix[i]) - s.Org.ExposureVector[i]) <= ulps * FLT_EPSILON * terms;
-}
-
-// Every result array, seen as a run of nine-slot arrays, and every result
-// matrix, seen as a run of 81-cell matrices.
-template <typename Record, typename Part>
-const Part* Parts(const Record& r, size_t& count)
-{
-    static_assert(sizeof(Record) % sizeof(Part) == 0, "result records are packed arrays");
-    count = sizeof(Record) / sizeof(Part);
-    return reinterpret_cast<const Part*>(&r);
 }
 
 }  // namespace
@@ -93,28 +84,14 @@ void tst_CalcWeb::everyResultSlotIsWritten()
 {
     SimulationState s;
     FillNineOrganismWeb(s);
-    const float nan = std::nanf("");
-    for (float* f = reinterpret_cast<float*>(&s.Abiotic); f < reinterpret_cast<float*>(&s.Abiotic + 1); ++f)
-        *f = nan;
-    for (float* f = reinterpret_cast<float*>(&s.Org); f < reinterpret_cast<float*>(&s.Org + 1); ++f)
-        *f = nan;
-    for (float* f = reinterpret_cast<float*>(&s.Species); f < reinterpret_cast<float*>(&s.Species + 1); ++f)
-        *f = nan;
+    resultfields::ForEachResult(s, [](const char*, const char*, int, float& f) { f = std::nanf(""); });
     QVERIFY(RunModel(s).Ok);
-    static_assert(sizeof(AbioticResults) % sizeof(float) == 0, "abiotic results are floats");
-    const float* abiotic = reinterpret_cast<const float*>(&s.Abiotic);
-    for (size_t k = 0; k < sizeof(AbioticResults) / sizeof(float); ++k)
-        QVERIFY2(std::isfinite(abiotic[k]), qPrintable(QString("abiotic field %1").arg(k)));
-    size_t arrays = 0;
-    const OrgArray* org = Parts<OrganismResults, OrgArray>(s.Org, arrays);
-    for (size_t a = 0; a < arrays; ++a)
-        for (int k = 0; k < 9; ++k)
-            QVERIFY2(std::isfinite(org[a][k]), qPrintable(QString("array %1 slot %2").arg(a).arg(k)));
-    size_t matrices = 0;
-    const OrgMatrix* species = Parts<SpeciesMatrices, OrgMatrix>(s.Species, matrices);
-    for (size_t m = 0; m < matrices; ++m)
-        for (int c = 0; c < 81; ++c)
-            QVERIFY2(std::isfinite(species[m][c]), qPrintable(QString("matrix %1 cell %2").arg(m).arg(c)));
+    QStringList unwritten;
+    resultfields::ForEachResult(s, [&unwritten](const char* record, const char* member, int slot, float f) {
+        if (!std::isfinite(f))
+            unwritten << QString("%1.%2 slot %3").arg(record, member).arg(slot);
+    });
+    QVERIFY2(unwritten.isEmpty(), qPrintable(unwritten.join(", ")));
 }
 
 void tst_CalcWeb::smallerWebLeavesUnusedSlots()
@@ -134,26 +111,24 @@ void tst_CalcWeb::smallerWebLeavesUnusedSlots()
     s.Web.DietMatrix[Cell(0, 0)] = 1;
     QVERIFY(RunModel(s).Ok);
 
-    size_t arrays = 0;
-    const OrgArray* after = Parts<OrganismResults, OrgArray>(s.Org, arrays);
-    const OrgArray* before = Parts<OrganismResults, OrgArray>(nine.Org, arrays);
-    for (size_t a = 0; a < arrays; ++a) {
+    for (const auto& field : resultfields::kOrganism) {
+        const OrgArray& after = s.Org.*field.member;
+        const OrgArray& before = nine.Org.*field.member;
         for (int k = 3; k < 9; ++k)
-            QVERIFY2(std::memcmp(&after[a][k], &before[a][k], sizeof(float)) == 0,
-                     qPrintable(QString("array %1 slot %2").arg(a).arg(k)));
+            QVERIFY2(std::memcmp(&after[k], &before[k], sizeof(float)) == 0,
+                     qPrintable(QString("%1 slot %2").arg(field.name).arg(k)));
     }
     QVERIFY(s.Org.FugOrg[0] != nine.Org.FugOrg[0]);
 
-    size_t matrices = 0;
-    const OrgMatrix* mAfter = Parts<SpeciesMatrices, OrgMatrix>(s.Species, matrices);
-    const OrgMatrix* mBefore = Parts<SpeciesMatrices, OrgMatrix>(nine.Species, matrices);
-    for (size_t m = 0; m < matrices; ++m) {
+    for (const auto& field : resultfields::kSpecies) {
+        const OrgMatrix& after = s.Species.*field.member;
+        const OrgMatrix& before = nine.Species.*field.member;
         for (int i = 0; i < 9; ++i) {
             for (int j = 0; j < 9; ++j) {
                 if (i < 3 && j < 3)
                     continue;
-                QVERIFY2(std::memcmp(&mAfter[m][Cell(j, i)], &mBefore[m][Cell(j, i)], sizeof(float)) == 0,
-                         qPrintable(QString("matrix %1 prey %2 predator %3").arg(m).arg(j).arg(i)));
+                QVERIFY2(std::memcmp(&after[Cell(j, i)], &before[Cell(j, i)], sizeof(float)) == 0,
+                         qPrintable(QString("%1 prey %2 predator %3").arg(field.name).arg(j).arg(i)));
             }
         }
     }
