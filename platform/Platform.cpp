@@ -169,7 +169,7 @@ QFont VbFont(const QString& family, double points, bool bold)
     return f;
 }
 
-QFont DialogFont(bool bold) { return VbFont(QLatin1String(kDialogFaceName), kDialogPoints, bold); }
+QFont DialogFont(bool bold) { return DialogFaceFont(kDialogPoints, bold); }
 
 QFont DialogFaceFont(double points, bool bold) { return VbFont(QLatin1String(kDialogFaceName), points, bold); }
 

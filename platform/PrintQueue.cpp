@@ -36,6 +36,17 @@ QString LastError()
     return reason;
 }
 
+// The server's answer to `request` (which it takes over), or null where it
+// gave none or refused the request.
+ipp_t* Answer(ipp_t* request)
+{
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return response;
+    ippDelete(response);
+    return nullptr;
+}
+
 struct QueueState {
     bool asked = false;  // the server answered
     bool accepting = true;
@@ -53,16 +64,15 @@ QueueState AskQueue(const QByteArray& queue)
     static const char* const kWanted[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kWanted);
     QueueState state;
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    if (response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_t* response = Answer(request)) {
         state.asked = true;
         if (ipp_attribute_t* a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
             state.accepting = ippGetBoolean(a, 0);
         if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
             state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
         state.message = Text(response, "printer-state-message");
+        ippDelete(response);
     }
-    ippDelete(response);
     return state;
 }
 
@@ -117,15 +127,14 @@ JobState AskJob(int id)
     static const char* const kWanted[] = {"job-state", "job-printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
     JobState job;
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    if (response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_t* response = Answer(request)) {
         if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
             job.asked = true;
             job.state = ipp_jstate_t(ippGetInteger(a, 0));
         }
         job.message = Text(response, "job-printer-state-message");
+        ippDelete(response);
     }
-    ippDelete(response);
     return job;
 }
 
