@@ -493,8 +493,6 @@ void LibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> col
     connect(ok, &QPushButton::clicked, this, &LibraryNewItem::cmdOK_Click);
 }
 
-void LibraryNewItem::load() { platform::VbDialog::load(); }
-
 void LibraryNewItem::cmdOK_Click()
 {
     const DbTable table = editor_.kind().table;

@@ -196,9 +196,6 @@ private:
 // The new-item dialogs' shared part.
 class LibraryNewItem : public LibraryChild {
     Q_OBJECT
-public:
-    void load() override;
-
 public slots:
     void cmdOK_Click();
 

@@ -13,6 +13,7 @@
 #include "chemenv/frmConfirmEnv.h"
 #include "chemenv/frmDBMessEnv.h"
 #include "chemenv/frmNewEnv.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "platform/ComboQuirks.h"
 #include "platform/Platform.h"
@@ -177,7 +178,7 @@ void frmEnviroProp::beforeCheckOnOK()
     // the boxes even when an item of the new name is stored (the question
     // about differing stored values then follows).
     const std::vector<std::string> edited = valueTexts();
-    setNameText(QStringLiteral("User defined - ") + defaultName);
+    setNameText(QUtf8StringView(trophnet::kUserDefinedPrefix).toString() + defaultName);
     setValueTexts(edited);
 }
 

@@ -73,7 +73,6 @@ void ModalScript::expect(const QString& objectName, Handler handler)
 
 void ModalScript::drive(QDialog* dialog)
 {
-    shown_ << dialog->objectName();
     if (expected_.empty()) {
         errors_ << QStringLiteral("unexpected window %1").arg(dialog->objectName());
         dialog->hide();

@@ -69,7 +69,6 @@ public:
 
     bool ok() const;
     QString failures() const;
-    QStringList shownNames() const { return shown_; }
 
 private:
     void drive(QDialog* dialog);
@@ -78,7 +77,6 @@ private:
         Handler handler;
     };
     std::deque<Expected> expected_;
-    QStringList shown_;
     QStringList errors_;
 };
 

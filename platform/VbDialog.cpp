@@ -36,13 +36,13 @@ QLabel* VbDialog::addTitleStrip(const QString& text, int widthTwips, double poin
     p.setColor(QPalette::WindowText, Qt::white);
     strip->setPalette(p);
     strip->setFont(DialogFaceFont(points, true));
-    strip->setGeometry(0, 0, Twips(widthTwips), Twips(255));
+    strip->setGeometry(0, 0, TwipsToPixels(widthTwips), TwipsToPixels(255));
     return strip;
 }
 
 void VbDialog::setTwipsSize(int widthTwips, int heightTwips)
 {
-    setFixedSize(Twips(widthTwips), Twips(heightTwips));
+    setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
 }
 
 void VbDialog::reject() {}

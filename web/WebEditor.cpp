@@ -227,12 +227,12 @@ void WebEditor::metHalfChanged(int org)
     QLineEdit* b = txtMetHalf[u];
     platform::RestoreFieldColour(b);
     const double v = LeadingNumber(b->text().toStdString());
-    if (v < 1E+11) {
+    if (v < kNegligibleMetHalf) {
         TheTempWeb().TempMetHalf[u] = ToSingle(v);
         chkNeg[u]->setChecked(false);
     }
     // Unticking may have put the remembered value back: read the text again.
-    if (LeadingNumber(b->text().toStdString()) >= 1E+11) {
+    if (LeadingNumber(b->text().toStdString()) >= kNegligibleMetHalf) {
         // A box already ticked shows the negligible value the same way as
         // one ticked just now.
         if (chkNeg[u]->isChecked())

@@ -153,7 +153,7 @@ CheckResult CheckFields(const WebBoxTexts& boxes, SimulationState& s)
             SetMessage(r, m.MsgIncomplete, m.TitleIncomplete);
             return Fail(r, s);
         }
-        if (Utf8Length(name) > 16) {
+        if (Utf8Length(name) > kMaxOrgNameLength) {
             r.target = CheckTarget::OrgName;
             r.nameTooLong = true;
             r.clearText = true;

@@ -19,13 +19,16 @@
 
 namespace trophnet {
 
+// The longest organism name, in characters.
+constexpr size_t kMaxOrgNameLength = 16;
+
 enum class CheckTarget {
     None,         // the web passed
     OrgCount,     // count box text outside 2..9 (the count boxes never allow it)
     WebName,      // the web name box (empty); not emptied, tab unchanged
     DietCell,     // txtOrg{column}(row)
     DietColumn,   // the column's cells txtOrg{column}(0..N-1), all emptied
-    OrgName,      // txtOrgName(org): empty (test Empty) or longer than 16
+    OrgName,      // txtOrgName(org): empty (test Empty) or longer than kMaxOrgNameLength
     OrgField,     // a numeric organism box: field, org
     Respiration,  // txtRespWatSed(org) and txtRespSedWat(org), water first
 };
@@ -39,7 +42,7 @@ struct CheckResult {
     int column = 0;        // predator column K, 1..9 (DietCell, DietColumn)
     OrgField field = OrgField::Name;   // OrgField: which box
     std::optional<FieldTest> test;     // DietCell, OrgField, and OrgName when empty
-    bool nameTooLong = false;          // OrgName: more than 16 characters
+    bool nameTooLong = false;          // OrgName: more than kMaxOrgNameLength characters
     // Tab selected when the validation ends: 0 for the feeding matrix,
     // org + 1 for an organism (N after a pass), -1 when the web name failed
     // (the selected tab does not change).

@@ -67,7 +67,7 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent), pages_(new QStackedWi
     pages_->setLineWidth(1);
 }
 
-int TabControl::rowHeight() { return platform::Twips(330); }
+int TabControl::rowHeight() { return platform::TwipsToPixels(330); }
 
 QWidget* TabControl::addTab(const QString& caption)
 {

@@ -31,8 +31,6 @@ namespace trophnet {
 
 namespace {
 
-const std::string kUserDefined = "User defined - ";
-
 void ShowFailure(const WebFailure& f)
 {
     platform::ShowMessage(f.prompt, TheState().Msg.MsgStyleWarn, f.title);
@@ -330,7 +328,7 @@ void frmOrgProp::StoreOrgProp()
         w.OrgName[u] = txtOrgName[u]->text().toStdString();
         w.OrgVol[u] = parse(txtOrgVol[u]);
         w.LipFrac[u] = parse(txtLipVol[u]);
-        w.MetHalf[u] = chkNeg[u]->isChecked() ? static_cast<float>(1E+11) : parse(txtMetHalf[u]);
+        w.MetHalf[u] = chkNeg[u]->isChecked() ? static_cast<float>(kNegligibleMetHalf) : parse(txtMetHalf[u]);
         w.DigestFac[u] = parse(txtDigFac[u]);
         w.GrowRt[u] = parse(txtGrowRt[u]);
         w.FeedRt[u] = parse(txtFeedRt[u]);
@@ -432,7 +430,7 @@ void frmOrgProp::cmdOK_Click()
             // A stored web of the new name must not replace the edits that
             // are about to be stored under it.
             keepEdits_ = true;
-            cmbWebName->setEditText(QString::fromStdString(kUserDefined + name));
+            cmbWebName->setEditText(QString::fromStdString(std::string(kUserDefinedPrefix) + name));
             keepEdits_ = false;
         }
     };

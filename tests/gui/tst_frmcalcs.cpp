@@ -74,8 +74,8 @@ void tst_frmCalcs::loadShowsTheDocumentUnderTheHourglass()
     QVERIFY(!calcs.cmdClose->font().bold());
     QVERIFY(calcs.cmdClose->isDefault());
     QVERIFY(calcs.rtbCalc->toPlainText().contains(QStringLiteral("Trophnet Calculations")));
-    QCOMPARE(calcs.size(), QSize(platform::Twips(9510), platform::Twips(6585)));
-    QCOMPARE(calcs.rtbCalc->size(), QSize(platform::Twips(9255), platform::Twips(5535)));
+    QCOMPARE(calcs.size(), QSize(platform::TwipsToPixels(9510), platform::TwipsToPixels(6585)));
+    QCOMPARE(calcs.rtbCalc->size(), QSize(platform::TwipsToPixels(9255), platform::TwipsToPixels(5535)));
 }
 
 void tst_frmCalcs::print_data()
@@ -156,7 +156,7 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
 }
 
 // A printer that cannot take the job (its output file's folder is gone)
-// is reported, naming it.
+// is reported, naming it and saying why.
 void tst_frmCalcs::jobThatCannotStartIsReported()
 {
     const QString pdf = out_.filePath(QStringLiteral("gone/calcs.pdf"));
@@ -168,7 +168,10 @@ void tst_frmCalcs::jobThatCannotStartIsReported()
     calcs.show();
     calcs.cmdPrint->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QVERIFY(QString::fromStdString(boxes.shown().at(0).prompt).contains(pdf));
+    QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt),
+             QStringLiteral("The print job on\r\n%1\r\ncould not be started: the printer was in its error state, "
+                            "so the document could not begin on it.\r\nNothing was printed.")
+                 .arg(pdf));
     QVERIFY(calcs.isVisible());
     QVERIFY(!platform::HourglassShown());
 }

@@ -153,7 +153,7 @@ void tst_frmSimID::loadCaptions()
     QCOMPARE(dlg.cmdCancel->text(), QStringLiteral("&Cancel"));
     QCOMPARE(dlg.cmdHelp->text(), QStringLiteral("&Help"));
     QVERIFY(dlg.cmdOK->isDefault());
-    QCOMPARE(dlg.size(), QSize(platform::Twips(4215), platform::Twips(3420)));
+    QCOMPARE(dlg.size(), QSize(platform::TwipsToPixels(4215), platform::TwipsToPixels(3420)));
     QVERIFY(dlg.cmdOK->x() < dlg.cmdCancel->x() && dlg.cmdCancel->x() < dlg.cmdHelp->x());
 }
 

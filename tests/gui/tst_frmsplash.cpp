@@ -71,7 +71,7 @@ void tst_frmSplash::loadFillsTheStateUnderTheHourglass()
     QVERIFY(splash->SplashTimer->isSingleShot());
     QCOMPARE(splash->SplashTimer->interval(), 3000);
     QVERIFY(!splash->isModal());
-    QCOMPARE(splash->size(), QSize(platform::Twips(5550), platform::Twips(3945)));
+    QCOMPARE(splash->size(), QSize(platform::TwipsToPixels(5550), platform::TwipsToPixels(3945)));
     delete splash;  // unloading before the timer fires gives the pointer back too
     QVERIFY(!platform::HourglassShown());
 }

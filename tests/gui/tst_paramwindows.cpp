@@ -69,9 +69,9 @@ void VerifyReplays(const ViewGrid* g, const ViewRow& view)
     QCOMPARE(g->rowCount(), l.rows);
     QCOMPARE(g->columnCount(), l.columns);
     for (int r = 0; r < l.rows; ++r)
-        QCOMPARE(g->rowHeight(r), platform::Twips(l.rowHeights[size_t(r)]));
+        QCOMPARE(g->rowHeight(r), platform::TwipsToPixels(l.rowHeights[size_t(r)]));
     for (int c = 0; c < l.columns; ++c)
-        QCOMPARE(g->columnWidth(c), platform::Twips(l.columnWidths[size_t(c)]));
+        QCOMPARE(g->columnWidth(c), platform::TwipsToPixels(l.columnWidths[size_t(c)]));
     QCOMPARE(QRect(g->mapTo(g->container(), QPoint(0, 0)), g->size()),
              platform::TwipsRect(l.left, l.top, l.width, l.height));
     for (int r = 0; r < l.rows; ++r)
@@ -290,7 +290,7 @@ void tst_ParamWindows::abioticWindowShowsEveryView()
         QCOMPARE(d->Frame1->title(), QStringLiteral("Chemical Concentrations"));
         QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->cmdOK));
         QVERIFY(d->cmdOK->isDefault());
-        QCOMPARE(d->size(), QSize(platform::Twips(8475), platform::Twips(5790)));
+        QCOMPARE(d->size(), QSize(platform::TwipsToPixels(8475), platform::TwipsToPixels(5790)));
 
         const std::vector<ViewRow>& t = ChemEnviroParaViews();
         VerifyReplays(d->grdChemPara, Row(t, "loadChemPara"));
@@ -338,7 +338,7 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
     const int n = s.Web.OrgCount;
     const QString failures = openFoodWeb([&](frmOrgPara* d) {
         QCOMPARE(d->lblTitle->text(), QStringLiteral("Food Web Parameters"));
-        QCOMPARE(d->size(), QSize(platform::Twips(8940), platform::Twips(6390)));
+        QCOMPARE(d->size(), QSize(platform::TwipsToPixels(8940), platform::TwipsToPixels(6390)));
         QCOMPARE(d->SSTab1->currentIndex(), 0);
         const char* tabs[] = {"&Volumes", "&Biotransformation", "&Transport Rates", "&Respiration", "&Feeding Matrix"};
         for (int i = 0; i < 5; ++i)

@@ -216,8 +216,8 @@ void tst_Platform::colourConstantsAreBlueGreenRed()
     QCOMPARE(VbColor(TitleStripColor), QColor(0x00, 0x40, 0x40));
     QCOMPARE(VbColor(ErrorHighlightColor), QColor(0x00, 0xC0, 0xC0));
     QCOMPARE(VbColor(0x0000FF), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(Twips(255), 17);
-    QCOMPARE(Twips(1500), 100);
+    QCOMPARE(TwipsToPixels(255), 17);
+    QCOMPARE(TwipsToPixels(1500), 100);
 }
 
 void tst_Platform::saveAsAddsDefaultExtension()
