@@ -14,9 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
-namespace chemenv {
-
-using trophnet::TheState;
+namespace trophnet {
 
 // --- LibraryConfirm --------------------------------------------------------
 
@@ -257,4 +255,4 @@ void LibraryConflict::cmdHelp_Click()
                             QStringLiteral("\\HelpFile\\DBMessS.rtf"));
 }
 
-}  // namespace chemenv
+}  // namespace trophnet

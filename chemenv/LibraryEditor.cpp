@@ -20,11 +20,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
-namespace chemenv {
-
-using trophnet::DbTable;
-using trophnet::MessageTable;
-using trophnet::TheState;
+namespace trophnet {
 
 const LibraryKind& ChemKind()
 {
@@ -543,4 +539,4 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return b;
 }
 
-}  // namespace chemenv
+}  // namespace trophnet

@@ -18,6 +18,7 @@
 
 using namespace testing;
 using trophnet::FillPrompt;
+using trophnet::frmChemProp;
 using trophnet::TheState;
 
 namespace {

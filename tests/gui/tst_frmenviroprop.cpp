@@ -16,6 +16,7 @@
 #include "tst_frmchemenv_fixture.h"
 
 using namespace testing;
+using trophnet::frmEnviroProp;
 using trophnet::TheState;
 
 namespace {
