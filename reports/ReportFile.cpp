@@ -9,10 +9,10 @@
 
 #include <vector>
 
+#include "core/CodePage.h"
 #include "core/FormatValue.h"
 #include "core/NumberText.h"
 #include "core/StateField.h"
-#include "web/WebFile.h"
 
 namespace trophnet {
 
