@@ -39,8 +39,8 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(prompt));
-    const int buttons = style & StyleButtonsPart;
-    const int icon = style & StyleIconPart;
+    const int buttons = style & StyleButtonsMask;
+    const int icon = style & StyleIconMask;
     if (icon == StyleExclamation)
         box.setIcon(QMessageBox::Warning);
     else if (icon == StyleQuestion)
@@ -65,7 +65,7 @@ int ShowMessage(const std::string& prompt, int style, const std::string& title)
     QMessageBox box;
     SetUpMessageBox(box, prompt, style, title);
     const int r = box.exec();
-    if ((style & StyleButtonsPart) != StyleOkCancel)
+    if ((style & StyleButtonsMask) != StyleOkCancel)
         return MsgOK;
     return r == QMessageBox::Ok ? MsgOK : MsgCancel;
 }

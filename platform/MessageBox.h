@@ -15,10 +15,10 @@ constexpr int MsgOK = 1;
 constexpr int MsgCancel = 2;
 
 // A style is its buttons plus its icon.
-constexpr int StyleButtonsPart = 0x0F;
+constexpr int StyleButtonsMask = 0x0F;
 constexpr int StyleOkOnly = 0;
 constexpr int StyleOkCancel = 1;
-constexpr int StyleIconPart = 0xF0;
+constexpr int StyleIconMask = 0xF0;
 constexpr int StyleCritical = 16;
 constexpr int StyleQuestion = 32;
 constexpr int StyleExclamation = 48;
