@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 

@@ -28,7 +28,7 @@
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroProp.h"
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
