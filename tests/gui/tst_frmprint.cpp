@@ -213,6 +213,8 @@ private:
 
     QTemporaryDir out_;
     bool handOverSeen_ = false;
+
+    dialogtesting::ScriptedUser user_;
 };
 
 
@@ -232,13 +234,18 @@ void tst_frmPrint::initTestCase()
         QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
 
-void tst_frmPrint::init() { ComputedReferenceCase(); }
+void tst_frmPrint::init()
+{
+    user_.start();
+    ComputedReferenceCase();
+}
 
 void tst_frmPrint::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
     platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
+    user_.finish();
 }
 
 void tst_frmPrint::loadShowsTheSimulation()
@@ -346,7 +353,7 @@ void tst_frmPrint::printRun()
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(tables);
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (!box.isEmpty())
         boxes.expect(box.toStdString(), platform::MsgOK);
     if (button == QLatin1String("print"))
@@ -354,7 +361,7 @@ void tst_frmPrint::printRun()
     else
         d.cmdPS_Canc->click();
 
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), stillOpen);
     QCOMPARE(QString::fromStdString(TheState().Sim.SimID), simID);
@@ -487,10 +494,9 @@ void tst_frmPrint::eachFailureSaysItsCause()
     d.show();
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().at(0).style, 48);
     QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt), prompt.arg(pdf));
     QVERIFY(d.isVisible());
@@ -544,9 +550,7 @@ void tst_frmPrint::printoutsInOneJob()
     d.chkPrint[0]->setChecked(tables);
     d.chkPrint[1]->setChecked(diagram);
     d.chkPrint[2]->setChecked(charts);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(!d.isVisible());
     QCOMPARE(pdftext::Pages(pdf), pages);
     for (int p = 1; p <= pages; ++p) {
@@ -607,11 +611,10 @@ void tst_frmPrint::picturePagesTakeTheSamePaths()
     d.show();
     d.chkPrint[1]->setChecked(true);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (pageFault)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(d.isVisible(), pageFault);
     QVERIFY(!platform::HourglassShown());
@@ -765,10 +768,10 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     d.load();
     d.show();
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
     QVERIFY2(prompt.contains(pdf), qPrintable(prompt));
     QVERIFY2(prompt.contains(reason), qPrintable(prompt));
@@ -785,11 +788,10 @@ void tst_frmPrint::helpShowsThePrintTopic()
     frmPrint d;
     d.load();
     d.show();
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     dialogtesting::HelpSeen help;
     dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     d.cmdPS_Help->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(help.title, QStringLiteral("Help - Print Simulation"));
     QVERIFY(d.isVisible());
 }
@@ -817,7 +819,7 @@ void tst_frmPrint::mainWindowOpensTheDialog()
     main.cmdCompute->click();
     QVERIFY(main.cmdPrint->isEnabled());
 
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmPrint"), [print](QDialog* dialog) {
         auto* d = static_cast<frmPrint*>(dialog);
         QCOMPARE(d->lblName[0]->text(), QStringLiteral("PCB-153"));
@@ -825,7 +827,6 @@ void tst_frmPrint::mainWindowOpensTheDialog()
         (print ? d->cmdPS_Print : d->cmdPS_Canc)->click();
     });
     main.cmdPrint->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main.focusWidget() ? main.focusWidget()->objectName() : QString(), QStringLiteral("cmdAbout"));
     QCOMPARE(QFile::exists(pdf), print);
 }
@@ -1218,9 +1219,7 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
     d.show();
     d.txtSimID->setText(simID);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, toFile ? 1 : 0);
     QCOMPARE(pdftext::Title(pdf), title);
 }
@@ -1479,11 +1478,10 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     for (QCheckBox* c : d.chkPrint)
         c->setChecked(c == d.chkPrint[0] || everything);
     platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (refused)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 0);
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), refused);

@@ -18,6 +18,7 @@
 #include "platform/PrintJob.h"
 #include "platform/PrintQueue.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 #include "tests/common/PrintServer.h"
 
 using platform::PrintJob;
@@ -48,6 +49,7 @@ private slots:
 
 private:
     QTemporaryDir out_;
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_PrintJob::init()
@@ -55,12 +57,14 @@ void tst_PrintJob::init()
     trophnet::ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     trophnet::InitGlobals();
+    user_.start();
 }
 
 void tst_PrintJob::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
     platform::SetPrintQueuesForTesting(nullptr);
+    user_.finish();
 }
 
 void tst_PrintJob::eachCauseOfANotStartedJobSaysItself_data()
@@ -134,10 +138,10 @@ void tst_PrintJob::eachCauseOfANotStartedJobSaysItself()
 
     QCOMPARE(job.failure(), PrintJob::Failure::Start);
     QCOMPARE(job.reason(), reason);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     job.showFailure();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     const QString target = output == QLatin1String("none") ? QString() : pdf;
     QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt),
              QStringLiteral("The print job on\r\n%1\r\ncould not be started: %2.\r\nNothing was printed.")
