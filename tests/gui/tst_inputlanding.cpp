@@ -506,6 +506,36 @@ private slots:
         QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         w->cmdCancel->click();
     }
+
+    // The default web's last organism fails its empty volume; a smaller web
+    // typed by name is shown, then the count raised again: the emptied box
+    // of organism 7 belongs to the web now shown, which no check has seen.
+    void loadedWebShowsNoColourOfAnotherWebsCheck()
+    {
+        webtesting::LibraryFolder lib;
+        QVERIFY(lib.writeWeb(QStringLiteral("Test Web"), webtesting::SimpleWeb(3)));
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web")});
+        webtesting::FakeHost host;
+        platform::ScriptedMessages boxes;
+        auto w = Reopen(host);
+        Activate(w.get());
+        ClickOn(w->SSTab1->tabButton(7));
+        Retype(w->txtOrgVol[6], QString());
+        boxes.expect(Msg().TitleIncomplete);
+        ClickOn(w->cmdOK);
+        QVERIFY(platform::FieldHighlighted(w->txtOrgVol[6]));
+
+        ClickOn(w->cmbWebName->lineEdit());
+        TypeOver(QStringLiteral("Test Web"));
+        QCOMPARE(w->shapedCount(), 3);
+        ClickOn(w->cmbOrgCount->lineEdit());
+        TypeOver(QStringLiteral("7"));
+        ClickOn(w->SSTab1->tabButton(7));
+        QVERIFY(w->txtOrgVol[6]->isVisible());
+        QVERIFY(!platform::FieldHighlighted(w->txtOrgVol[6]));
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        w->cmdCancel->click();
+    }
 };
 
 QTEST_MAIN(tst_InputLanding)
