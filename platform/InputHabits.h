@@ -1,4 +1,4 @@
-// Habits of Qt's input controls that the original controls did not have,
+// Habits of Qt's input controls that the program's boxes must not have,
 // switched off for the whole program in one place: a wheel turn over a
 // combo box, a spin box or a slider changes its choice (and a combo box
 // reports that as a pick from its list), and a wheel turn over any control

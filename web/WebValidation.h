@@ -6,7 +6,7 @@
 // which box failed, how, and which tab shows it; the window applies the
 // rejection (empty, highlight, tab, focus, message) in the order given.
 //
-// Entry point: CheckFields.
+// Entry points: CheckFields, and DietTotals for the store of a web.
 #pragma once
 
 #include <array>
