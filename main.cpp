@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "platform/InputHabits.h"
 #include "platform/Platform.h"
 

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "core/CodePage.h"
 #include "core/FormatValue.h"
 #include "core/NumberText.h"
-#include "web/WebFile.h"
 
 namespace trophnet {
 

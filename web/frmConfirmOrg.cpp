@@ -7,7 +7,7 @@
 #include "core/FieldTests.h"
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
@@ -94,7 +94,7 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbD
     lblOrgCount = ValueLabel(this, QStringLiteral("lblOrgCount"));
     lblOrgCount->setGeometry(platform::TwipsRect(7260, 1080, 900, 300));
 
-    SSTab1 = new TabControl(this);
+    SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(platform::TwipsRect(120, 1560, 8775, 4935));
     SSTab1->setTabsPerRow(5);

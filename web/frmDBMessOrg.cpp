@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"

@@ -112,7 +112,7 @@ QStringList Shown(QWidget* w)
         s << e->objectName() + QLatin1Char('=') + e->text();
     for (const QCheckBox* c : w->findChildren<QCheckBox*>())
         s << c->objectName() + (c->isChecked() ? QLatin1Char('+') : QLatin1Char('-'));
-    for (const trophnet::TabControl* t : w->findChildren<trophnet::TabControl*>())
+    for (const platform::TabControl* t : w->findChildren<platform::TabControl*>())
         s << QStringLiteral("tab %1 of %2").arg(t->currentIndex()).arg(t->visibleCount());
     return s;
 }
