@@ -138,7 +138,7 @@ public:
             .width(3400)
             .head({"Organism"})
             .head({"Fugacity Pa"})
-            .values({{OrgResult<&OrganismResults::FugOrg>}});
+            .values({{Column<&OrganismResults::FugOrg>}});
     }
 
 private:

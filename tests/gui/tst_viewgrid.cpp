@@ -36,7 +36,7 @@ ViewRow Fugacities()
         .withSteps(StepClear | StepHourglass)
         .head({"Organism", "Food"})
         .head({"Fugacity Pa", "Fugacity Pa"})
-        .values({{OrgResult<&OrganismResults::FugOrg>}, {OrgResult<&OrganismResults::FugFood>}})
+        .values({{Column<&OrganismResults::FugOrg>}, {Column<&OrganismResults::FugFood>}})
         .label("lblTest", "Heading m{3}", true);
 }
 
