@@ -212,6 +212,8 @@ private:
 
     QTemporaryDir out_;
     bool handOverSeen_ = false;
+
+    dialogtesting::ScriptedUser user_;
 };
 
 
@@ -231,7 +233,11 @@ void tst_frmPrint::initTestCase()
         QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
 
-void tst_frmPrint::init() { ComputedReferenceCase(); }
+void tst_frmPrint::init()
+{
+    user_.start();
+    ComputedReferenceCase();
+}
 
 void tst_frmPrint::cleanup()
 {
@@ -242,6 +248,7 @@ void tst_frmPrint::cleanup()
     platform::SetBeforeHandOverForTesting({});
     platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
+    user_.finish();
 }
 
 void tst_frmPrint::loadShowsTheSimulation()
@@ -348,7 +355,7 @@ void tst_frmPrint::printRun()
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(tables);
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (!box.isEmpty())
         boxes.expect(box.toStdString(), platform::MsgOK);
     if (button == QLatin1String("print"))
@@ -356,7 +363,7 @@ void tst_frmPrint::printRun()
     else
         d.cmdPS_Canc->click();
 
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), stillOpen);
     QCOMPARE(QString::fromStdString(TheState().Sim.SimID), simID);
@@ -474,10 +481,9 @@ void tst_frmPrint::eachFailureSaysItsCause()
     d.show();
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().at(0).style, 48);
     QString want = prompt.arg(pdf);
     if (fault == QLatin1String("full disk"))
@@ -532,9 +538,7 @@ void tst_frmPrint::printoutsInOneJob()
     d.chkPrint[0]->setChecked(tables);
     d.chkPrint[1]->setChecked(diagram);
     d.chkPrint[2]->setChecked(charts);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(!d.isVisible());
     QCOMPARE(pdftext::Pages(pdf), pages);
     for (int p = 1; p <= pages; ++p) {
@@ -594,11 +598,10 @@ void tst_frmPrint::picturePagesTakeTheSamePaths()
     d.show();
     d.chkPrint[1]->setChecked(true);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (pageFault)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(d.isVisible(), pageFault);
     QVERIFY(!platform::HourglassShown());
@@ -752,10 +755,10 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     d.load();
     d.show();
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
     QVERIFY2(prompt.contains(pdf), qPrintable(prompt));
     QVERIFY2(prompt.contains(reason), qPrintable(prompt));
@@ -772,11 +775,10 @@ void tst_frmPrint::helpShowsThePrintTopic()
     frmPrint d;
     d.load();
     d.show();
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     dialogtesting::HelpSeen help;
     dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     d.cmdPS_Help->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(help.title, QStringLiteral("Help - Print Simulation"));
     QVERIFY(d.isVisible());
 }
@@ -804,7 +806,7 @@ void tst_frmPrint::mainWindowOpensTheDialog()
     main.cmdCompute->click();
     QVERIFY(main.cmdPrint->isEnabled());
 
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmPrint"), [print](QDialog* dialog) {
         auto* d = static_cast<frmPrint*>(dialog);
         QCOMPARE(d->lblName[0]->text(), QStringLiteral("PCB-153"));
@@ -812,7 +814,6 @@ void tst_frmPrint::mainWindowOpensTheDialog()
         (print ? d->cmdPS_Print : d->cmdPS_Canc)->click();
     });
     main.cmdPrint->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main.focusWidget() ? main.focusWidget()->objectName() : QString(), QStringLiteral("cmdAbout"));
     QCOMPARE(QFile::exists(pdf), print);
 }
@@ -1205,9 +1206,7 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
     d.show();
     d.txtSimID->setText(simID);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, toFile ? 1 : 0);
     QCOMPARE(pdftext::Title(pdf), title);
 }
@@ -1465,11 +1464,10 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     for (QCheckBox* c : d.chkPrint)
         c->setChecked(c == d.chkPrint[0] || everything);
     platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (refused)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 0);
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), refused);
