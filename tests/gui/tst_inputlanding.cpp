@@ -44,6 +44,11 @@ namespace {
 
 const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
 
+// The main window as the food web windows see it: every input step open.
+struct WebHost : dialogtesting::StepHostStub {
+    WebHost() : StepHostStub(webtesting::kOpenSteps) {}
+};
+
 void Activate(QWidget* w)
 {
     w->activateWindow();
@@ -131,10 +136,12 @@ Opened OpenLibraryEditor(QComboBox* Editor::*box, QLineEdit* Editor::*typingIn)
 {
     struct Keep {
         testing::ProgramFolder folder;
-        testing::FakeHost host;
+        dialogtesting::StepHostStub host{testing::kOpenSteps};
     };
     auto keep = std::make_shared<Keep>();
-    auto d = testing::OpenWaitingBriefly<Editor>(keep->host);
+    auto d = std::make_unique<Editor>(keep->host);
+    d->load();
+    d->show();
     Opened o;
     o.box = (*d).*box;
     o.typingIn = (*d).*typingIn;
@@ -145,7 +152,7 @@ Opened OpenLibraryEditor(QComboBox* Editor::*box, QLineEdit* Editor::*typingIn)
 
 struct WebKeep {
     webtesting::LibraryFolder folder;
-    webtesting::FakeHost host;
+    WebHost host;
     webtesting::FakeWebWindow window;
     WebKeep()
     {
@@ -185,7 +192,7 @@ Opened OpenNewOrg()
 }
 
 // The food web window over the simulation's web (step 4 done before).
-std::unique_ptr<frmOrgProp> Reopen(webtesting::FakeHost& host)
+std::unique_ptr<frmOrgProp> Reopen(WebHost& host)
 {
     auto w = std::make_unique<frmOrgProp>(host);
     w->load();
@@ -230,7 +237,7 @@ private slots:
         QFETCH(bool, newWeb);
         QFETCH(bool, byTab);
         webtesting::LibraryFolder lib;
-        webtesting::FakeHost host;
+        WebHost host;
         webtesting::FakeWebWindow standIn;
         platform::ScriptedMessages boxes;
         std::unique_ptr<trophnet::WebEditor> w;
@@ -377,7 +384,7 @@ private slots:
         QFETCH(QString, then);
         QFETCH(QString, checkSum);
         webtesting::LibraryFolder lib;
-        webtesting::FakeHost host;
+        WebHost host;
         trophnet::SimulationState& s = trophnet::TheState();
         {
             platform::ScriptedMessages boxes;
@@ -462,7 +469,7 @@ private slots:
         webtesting::LibraryFolder lib;
         QVERIFY(lib.writeWeb(QStringLiteral("Seven"), webtesting::SimpleWeb(7)));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Seven")});
-        webtesting::FakeHost host;
+        WebHost host;
         platform::ScriptedMessages boxes;
         platform::ModalScript windows;
         auto w = Reopen(host);
@@ -515,7 +522,7 @@ private slots:
         webtesting::LibraryFolder lib;
         QVERIFY(lib.writeWeb(QStringLiteral("Test Web"), webtesting::SimpleWeb(3)));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web")});
-        webtesting::FakeHost host;
+        WebHost host;
         platform::ScriptedMessages boxes;
         auto w = Reopen(host);
         Activate(w.get());
