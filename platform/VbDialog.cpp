@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include "InputHabits.h"
 #include "Platform.h"
 
 namespace platform {
 
 VbDialog::VbDialog(QWidget* parent) : QDialog(parent)
 {
+    // Every control the user types or picks in sits in a dialog window.
+    InstallInputHabits();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setModal(true);
     QPalette p = palette();

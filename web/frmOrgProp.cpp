@@ -250,6 +250,7 @@ bool frmOrgProp::loadWebFile(const std::string& name)
         break;
     }
     clearFields();
+    clearHighlights();
     const int n = contents.Count;
     cmbOrgCount->setEditText(QString::number(n));
     for (int i = 0; i < n; ++i)
@@ -340,6 +341,10 @@ void frmOrgProp::StoreOrgProp()
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < kMaxOrgs; ++k)
             w.DietMatrix[static_cast<size_t>(Cell(i, k))] = parse(dietBox(i, k));
+    // The check sums shown with the simulation are this web's own, added
+    // as the validation adds them; nothing else writes them.
+    const std::array<float, kMaxOrgs> totals = DietTotals(boxTexts(), n);
+    std::copy(totals.begin(), totals.end(), w.DietSum.begin());
     inputName_ = w.WebName;
 }
 
@@ -347,6 +352,7 @@ void frmOrgProp::LoadOrgProp()
 {
     // A copy: the name box's Change may read a web file, which sets WebName.
     const WebInput w = TheState().Web;
+    clearHighlights();
     cmbWebName->setEditText(QString::fromStdString(w.WebName));
     cmbOrgCount->setEditText(QString::number(w.OrgCount));
     const int n = Count(w.OrgCount);
@@ -394,6 +400,7 @@ void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& n
     cmbWebName->setEditText(QString::fromStdString(name));
     cmbOrgCount->setEditText(QString::number(count));
     SSTab1->setCurrentIndex(0);
+    clearHighlights();
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < kMaxOrgs; ++i)
             dietBox(i, k)->clear();
