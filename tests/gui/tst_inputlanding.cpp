@@ -37,6 +37,8 @@
 #include "web/frmNewOrg.h"
 #include "web/frmOrgProp.h"
 
+using trophnet::frmChemProp;
+using trophnet::frmEnviroProp;
 using trophnet::frmNewOrg;
 using trophnet::frmOrgProp;
 
