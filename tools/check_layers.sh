@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layers point one way: platform/ uses the model library's state,
-# message table, field tests, number formatting and checked file reading and
-# writing, and nothing else of the
+# message table, field tests, number formatting, checked file reading and
+# writing and the finding of files whatever their letter case, and nothing
+# else of the
 # program above it (no window, no workflow, nothing of chemenv/, web/,
 # display/ or reports/). Usage: check_layers.sh SOURCE_DIR, or --self-test.
 set -euo pipefail
@@ -18,7 +19,7 @@ check() {
       fi
       case $target in
         core/SimulationState.h | core/MessageTable.h | core/FieldTests.h | core/FormatValue.h | core/NumberText.h | \
-          core/ReadFile.h | core/AtomicFile.h) ;;
+          core/ReadFile.h | core/AtomicFile.h | core/CasePath.h) ;;
         platform/*) [ -f "$root/$target" ] || { echo "${file#"$root"/}: $target is not a platform file"; bad=1; } ;;
         */*) echo "${file#"$root"/}: includes $target"; bad=1 ;;
         *) [ -f "$root/platform/$target" ] || { echo "${file#"$root"/}: $target is not a platform file"; bad=1; } ;;
