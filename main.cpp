@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "platform/Platform.h"
 
 int main(int argc, char* argv[])

@@ -13,7 +13,7 @@
 #include "core/SimulationState.h"
 #include "display/frmResults.h"
 #include "tests/common/ResultsStates.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace {
 

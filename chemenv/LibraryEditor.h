@@ -18,7 +18,7 @@
 #include "chemenv/ChemEnvDb.h"
 #include "core/FieldTests.h"
 #include "core/MessageTable.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QComboBox;

@@ -9,8 +9,8 @@
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
-#include "core/StepProtocol.h"
+#include "dialogs/frmHelp.h"
+#include "dialogs/StepProtocol.h"
 #include "platform/FieldReject.h"
 #include "platform/Platform.h"
 

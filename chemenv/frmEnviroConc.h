@@ -3,7 +3,7 @@
 // checked, stored as entered, and on OK Compute becomes available.
 #pragma once
 
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QGroupBox;

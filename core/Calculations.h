@@ -38,28 +38,14 @@
 
 namespace trophnet {
 
-// Every quantity a failed computation can name, by its name in the state
-// (the solver's working values and the organism count included). The model
-// names a fault only through this list, so a table keyed by it covers
-// whatever the model can report.
+// Every quantity a failed computation can name, by its name in the state:
+// the organism count, every result of the three result records and the
+// solver's working values. The model names a fault only through this list,
+// so a table keyed by it covers whatever the model can report.
+#define TROPHNET_SOLVER_QUANTITIES(X) X(ElimFactor) X(MatrixWork) X(ExposureWork)
 #define TROPHNET_MODEL_QUANTITIES(X) \
-    X(OrgCount) X(SusVolFraction) X(Kow) X(Koc) X(ZSolution) X(ZLipid) X(ZSusParticles) X(ZSedSolids) \
-    X(ZBulkWater) X(ZBulkSediment) X(CBulkWaterG) X(CBulkWaterMol) X(FugWater) X(CSolutionMol) X(CSolutionG) \
-    X(CSusPartMol) X(CSusPartG) X(CSusPartWaterMol) X(CSusPartWaterG) X(CSedSolidsMol) X(CSedSolidsG) \
-    X(FugSed) X(CPoreWaterMol) X(CPoreWaterG) X(FugRatioSedWater) X(CBulkSedMol) X(CBulkSedG) X(OrgVolM3) \
-    X(OrgVolL) X(BioHalfLifeH) X(RateBioH) X(RateBioD) X(RateGrowthH) X(LipidVolM3) X(LipidVolCm3) \
-    X(FoodIntakeM3H) X(GillWaterLd) X(GillLipidLd) X(RateRespUpD) X(RateRespUpH) X(ZOrg) X(BCF) X(RateRespH) \
-    X(RateRespD) X(FeedRatePctH) X(GrowthRateFracH) X(FoodLipidFraction) X(ZFood) X(DResp) X(DBio) X(DGrowth) \
-    X(GutEffChemical) X(DSpecGross) X(DSpec) X(DFoodGross) X(DFoodNet) X(DEgest) X(DRemovalTot) X(RateEgestH) \
-    X(RespShare) X(RateEgestD) X(WebMatrix) X(ExposureVector) X(ElimFactor) X(MatrixWork) X(ExposureWork) \
-    X(FugOrg) X(ConcOrgMol) X(ConcOrgG) X(ConcOrgLipMol) X(ConcOrgLipG) X(ConcFoodLipMol) X(ConcFoodLipG) \
-    X(BAF) X(FugRatioOrgWater) X(FugFood) X(FugRatioOrgFood) X(FugRatioFoodWater) X(FugRatioOrgSed) \
-    X(FluxRespUpMol) X(FluxRespMol) X(FluxFoodGrossMol) X(FluxFoodNetMol) X(FluxEgestMol) X(FluxBioMol) \
-    X(FluxGrowthMol) X(FluxUptakeTotMol) X(FluxRemovalTotMol) X(FluxRespUpUg) X(FluxRespUg) X(FluxFoodGrossUg) \
-    X(FluxFoodNetUg) X(FluxEgestUg) X(FluxBioUg) X(FluxGrowthUg) X(FluxUptakeTotUg) X(FluxRemovalTotUg) \
-    X(ConcFoodMol) X(ConcFoodG) X(RateFoodGrossH) X(RateFoodNetH) X(RateRemovalTotH) X(RateRemovalTotD) \
-    X(RateFoodNetD) X(RateFoodGrossD) X(HalfTimeH) X(HalfTimeD) X(FluxSpecMol) X(FluxSpecUg) X(FluxSpecTotMol) \
-    X(FluxSpecTotUg) X(AmtOrgMol) X(AmtOrgG) X(AmtOrgLipMol) X(AmtOrgLipG) X(FugXMatrix)
+    X(OrgCount) TROPHNET_ABIOTIC_RESULTS(X) TROPHNET_ORGANISM_RESULTS(X) TROPHNET_SPECIES_RESULTS(X) \
+    TROPHNET_SOLVER_QUANTITIES(X)
 
 enum class ModelQuantity {
 #define TROPHNET_QUANTITY_ENUM(name) name,
@@ -110,6 +96,12 @@ struct SolverWork {
     float PivotMax = 0;
     float ElimFactor = 0;
 };
+
+// The names outside the result records stay the names of what they name.
+static_assert(sizeof(WebInput::OrgCount) != 0, "OrgCount names the food web's organism count");
+#define TROPHNET_SOLVER_MEMBER(name) static_assert(sizeof(SolverWork::name) != 0, #name " is a member of SolverWork");
+TROPHNET_SOLVER_QUANTITIES(TROPHNET_SOLVER_MEMBER)
+#undef TROPHNET_SOLVER_MEMBER
 
 ModelStatus RunModel(SimulationState& s);
 ModelStatus RunModel();  // on TheState()

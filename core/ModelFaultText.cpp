@@ -1,13 +1,16 @@
 #include "ModelFaultText.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace trophnet {
 
 namespace {
 
+using Q = ModelQuantity;
+
 struct Entry {
-    const char* quantity;
+    ModelQuantity quantity;
     QuantityWords text;
 };
 
@@ -15,128 +18,159 @@ struct Entry {
 // cells by the predator's number; the words are written for that ending.
 // The unit follows the words (", in Pa,").
 constexpr Entry kWords[] = {
-    {"OrgCount", {"the number of organisms in the food web", ""}},
-    {"SusVolFraction", {"the volume fraction of suspended particles in the water", "m³/m³"}},
-    {"Kow", {"the octanol-water partition coefficient", ""}},
-    {"Koc", {"the organic carbon partition coefficient", "L/kg"}},
-    {"ZSolution", {"the Z value of water", "mol/(m³ Pa)"}},
-    {"ZLipid", {"the Z value of lipid", "mol/(m³ Pa)"}},
-    {"ZSusParticles", {"the Z value of suspended particles", "mol/(m³ Pa)"}},
-    {"ZSedSolids", {"the Z value of sediment solids", "mol/(m³ Pa)"}},
-    {"ZBulkWater", {"the Z value of bulk water", "mol/(m³ Pa)"}},
-    {"ZBulkSediment", {"the Z value of bulk sediment", "mol/(m³ Pa)"}},
-    {"CBulkWaterG", {"the concentration in bulk water", "g/m³"}},
-    {"CBulkWaterMol", {"the concentration in bulk water", "mol/m³"}},
-    {"FugWater", {"the fugacity of the water", "Pa"}},
-    {"CSolutionMol", {"the dissolved concentration in the water", "mol/m³"}},
-    {"CSolutionG", {"the dissolved concentration in the water", "g/m³"}},
-    {"CSusPartMol", {"the concentration on suspended particles", "mol/m³ of particles"}},
-    {"CSusPartG", {"the concentration on suspended particles", "g/m³ of particles"}},
-    {"CSusPartWaterMol", {"the particle-bound concentration in the water", "mol/m³ of water"}},
-    {"CSusPartWaterG", {"the particle-bound concentration in the water", "g/m³ of water"}},
-    {"CSedSolidsMol", {"the concentration on sediment solids", "mol/m³ of solids"}},
-    {"CSedSolidsG", {"the concentration on sediment solids", "g/m³ of solids"}},
-    {"FugSed", {"the fugacity of the sediment", "Pa"}},
-    {"CPoreWaterMol", {"the pore water concentration", "mol/m³"}},
-    {"CPoreWaterG", {"the pore water concentration", "g/m³"}},
-    {"FugRatioSedWater", {"the sediment-to-water fugacity ratio", ""}},
-    {"CBulkSedMol", {"the concentration in bulk sediment", "mol/m³"}},
-    {"CBulkSedG", {"the concentration in bulk sediment", "g/m³"}},
-    {"OrgVolM3", {"the volume", "m³"}},
-    {"OrgVolL", {"the volume", "L"}},
-    {"BioHalfLifeH", {"the biotransformation half-life", "h"}},
-    {"RateBioH", {"the biotransformation rate constant", "1/h"}},
-    {"RateBioD", {"the biotransformation rate constant", "1/d"}},
-    {"RateGrowthH", {"the growth dilution rate constant", "1/h"}},
-    {"LipidVolM3", {"the lipid volume", "m³"}},
-    {"LipidVolCm3", {"the lipid volume", "cm³"}},
-    {"FoodIntakeM3H", {"the food intake", "m³/h"}},
-    {"GillWaterLd", {"the gill ventilation rate of water", "L/d"}},
-    {"GillLipidLd", {"the gill transport rate through lipid", "L/d"}},
-    {"RateRespUpD", {"the respiratory uptake rate constant", "1/d"}},
-    {"RateRespUpH", {"the respiratory uptake rate constant", "1/h"}},
-    {"ZOrg", {"the Z value", "mol/(m³ Pa)"}},
-    {"BCF", {"the bioconcentration factor", ""}},
-    {"RateRespH", {"the respiratory elimination rate constant", "1/h"}},
-    {"RateRespD", {"the respiratory elimination rate constant", "1/d"}},
-    {"FeedRatePctH", {"the feeding rate", "% of the body volume per hour"}},
-    {"GrowthRateFracH", {"the growth rate", "1/h"}},
-    {"FoodLipidFraction", {"the lipid fraction of the diet", ""}},
-    {"ZFood", {"the Z value of the diet", "mol/(m³ Pa)"}},
-    {"DResp", {"the respiration D value", "mol/(Pa h)"}},
-    {"DBio", {"the biotransformation D value", "mol/(Pa h)"}},
-    {"DGrowth", {"the growth dilution D value", "mol/(Pa h)"}},
-    {"GutEffChemical", {"the gut absorption efficiency of the chemical", ""}},
-    {"DSpecGross", {"a gross dietary D value of a prey", "mol/(Pa h)"}},
-    {"DSpec", {"a net dietary D value of a prey", "mol/(Pa h)"}},
-    {"DFoodGross", {"the gross dietary D value", "mol/(Pa h)"}},
-    {"DFoodNet", {"the net dietary D value", "mol/(Pa h)"}},
-    {"DEgest", {"the egestion D value", "mol/(Pa h)"}},
-    {"DRemovalTot", {"the total elimination D value", "mol/(Pa h)"}},
-    {"RateEgestH", {"the egestion rate constant", "1/h"}},
-    {"RateEgestD", {"the egestion rate constant", "1/d"}},
-    {"RespShare", {"the share of respiration in the total elimination", ""}},
-    {"WebMatrix", {"a coefficient of the mass balance equation", ""}},
-    {"ExposureVector", {"the exposure term of the mass balance equation", "Pa"}},
-    {"ElimFactor", {"an elimination multiplier of the mass balance equation", ""}},
-    {"MatrixWork", {"a reduced coefficient of the mass balance equation", ""}},
-    {"ExposureWork", {"the reduced exposure term of the mass balance equation", "Pa"}},
-    {"FugOrg", {"the fugacity", "Pa"}},
-    {"ConcOrgMol", {"the whole-body concentration", "mol/m³"}},
-    {"ConcOrgG", {"the whole-body concentration", "g/m³"}},
-    {"ConcOrgLipMol", {"the lipid-normalized concentration", "mol/m³ of lipid"}},
-    {"ConcOrgLipG", {"the lipid-normalized concentration", "g/m³ of lipid"}},
-    {"ConcFoodMol", {"the concentration in the diet", "mol/m³"}},
-    {"ConcFoodG", {"the concentration in the diet", "g/m³"}},
-    {"ConcFoodLipMol", {"the lipid-normalized concentration in the diet", "mol/m³ of lipid"}},
-    {"ConcFoodLipG", {"the lipid-normalized concentration in the diet", "g/m³ of lipid"}},
-    {"BAF", {"the bioaccumulation factor", ""}},
-    {"FugRatioOrgWater", {"the organism-to-water fugacity ratio", ""}},
-    {"FugFood", {"the fugacity of the diet", "Pa"}},
-    {"FugRatioOrgFood", {"the organism-to-diet fugacity ratio", ""}},
-    {"FugRatioFoodWater", {"the diet-to-water fugacity ratio", ""}},
-    {"FugRatioOrgSed", {"the organism-to-sediment fugacity ratio", ""}},
-    {"AmtOrgMol", {"the amount in the whole body", "mol"}},
-    {"AmtOrgG", {"the amount in the whole body", "g"}},
-    {"AmtOrgLipMol", {"the amount in the lipid", "mol"}},
-    {"AmtOrgLipG", {"the amount in the lipid", "g"}},
-    {"FluxRespUpMol", {"the uptake flux by respiration", "mol/h"}},
-    {"FluxRespUpUg", {"the uptake flux by respiration", "µg/d"}},
-    {"FluxRespMol", {"the elimination flux by respiration", "mol/h"}},
-    {"FluxRespUg", {"the elimination flux by respiration", "µg/d"}},
-    {"FluxFoodGrossMol", {"the gross dietary uptake flux", "mol/h"}},
-    {"FluxFoodGrossUg", {"the gross dietary uptake flux", "µg/d"}},
-    {"FluxFoodNetMol", {"the net dietary uptake flux", "mol/h"}},
-    {"FluxFoodNetUg", {"the net dietary uptake flux", "µg/d"}},
-    {"FluxEgestMol", {"the elimination flux by egestion", "mol/h"}},
-    {"FluxEgestUg", {"the elimination flux by egestion", "µg/d"}},
-    {"FluxBioMol", {"the elimination flux by biotransformation", "mol/h"}},
-    {"FluxBioUg", {"the elimination flux by biotransformation", "µg/d"}},
-    {"FluxGrowthMol", {"the elimination flux by growth dilution", "mol/h"}},
-    {"FluxGrowthUg", {"the elimination flux by growth dilution", "µg/d"}},
-    {"FluxUptakeTotMol", {"the total uptake flux", "mol/h"}},
-    {"FluxUptakeTotUg", {"the total uptake flux", "µg/d"}},
-    {"FluxRemovalTotMol", {"the total elimination flux", "mol/h"}},
-    {"FluxRemovalTotUg", {"the total elimination flux", "µg/d"}},
-    {"FluxSpecMol", {"a dietary flux from a prey", "mol/h"}},
-    {"FluxSpecUg", {"a dietary flux from a prey", "µg/d"}},
-    {"FluxSpecTotMol", {"the total dietary flux from the prey", "mol/h"}},
-    {"FluxSpecTotUg", {"the total dietary flux from the prey", "µg/d"}},
-    {"RateFoodGrossH", {"the gross dietary uptake rate constant", "1/h"}},
-    {"RateFoodGrossD", {"the gross dietary uptake rate constant", "1/d"}},
-    {"RateFoodNetH", {"the net dietary uptake rate constant", "1/h"}},
-    {"RateFoodNetD", {"the net dietary uptake rate constant", "1/d"}},
-    {"RateRemovalTotH", {"the total elimination rate constant", "1/h"}},
-    {"RateRemovalTotD", {"the total elimination rate constant", "1/d"}},
-    {"HalfTimeH", {"the elimination half-time", "h"}},
-    {"HalfTimeD", {"the elimination half-time", "d"}},
-    {"FugXMatrix", {"the mass balance check (balance matrix times fugacities)", "Pa"}},
+    {Q::OrgCount, {"the number of organisms in the food web", ""}},
+    {Q::SusVolFraction, {"the volume fraction of suspended particles in the water", "m³/m³"}},
+    {Q::Kow, {"the octanol-water partition coefficient", ""}},
+    {Q::Koc, {"the organic carbon partition coefficient", "L/kg"}},
+    {Q::ZSolution, {"the Z value of water", "mol/(m³ Pa)"}},
+    {Q::ZLipid, {"the Z value of lipid", "mol/(m³ Pa)"}},
+    {Q::ZSusParticles, {"the Z value of suspended particles", "mol/(m³ Pa)"}},
+    {Q::ZSedSolids, {"the Z value of sediment solids", "mol/(m³ Pa)"}},
+    {Q::ZBulkWater, {"the Z value of bulk water", "mol/(m³ Pa)"}},
+    {Q::ZBulkSediment, {"the Z value of bulk sediment", "mol/(m³ Pa)"}},
+    {Q::CBulkWaterG, {"the concentration in bulk water", "g/m³"}},
+    {Q::CBulkWaterMol, {"the concentration in bulk water", "mol/m³"}},
+    {Q::FugWater, {"the fugacity of the water", "Pa"}},
+    {Q::CSolutionMol, {"the dissolved concentration in the water", "mol/m³"}},
+    {Q::CSolutionG, {"the dissolved concentration in the water", "g/m³"}},
+    {Q::CSusPartMol, {"the concentration on suspended particles", "mol/m³ of particles"}},
+    {Q::CSusPartG, {"the concentration on suspended particles", "g/m³ of particles"}},
+    {Q::CSusPartWaterMol, {"the particle-bound concentration in the water", "mol/m³ of water"}},
+    {Q::CSusPartWaterG, {"the particle-bound concentration in the water", "g/m³ of water"}},
+    {Q::CSedSolidsMol, {"the concentration on sediment solids", "mol/m³ of solids"}},
+    {Q::CSedSolidsG, {"the concentration on sediment solids", "g/m³ of solids"}},
+    {Q::FugSed, {"the fugacity of the sediment", "Pa"}},
+    {Q::CPoreWaterMol, {"the pore water concentration", "mol/m³"}},
+    {Q::CPoreWaterG, {"the pore water concentration", "g/m³"}},
+    {Q::FugRatioSedWater, {"the sediment-to-water fugacity ratio", ""}},
+    {Q::CBulkSedMol, {"the concentration in bulk sediment", "mol/m³"}},
+    {Q::CBulkSedG, {"the concentration in bulk sediment", "g/m³"}},
+    {Q::OrgVolM3, {"the volume", "m³"}},
+    {Q::OrgVolL, {"the volume", "L"}},
+    {Q::BioHalfLifeH, {"the biotransformation half-life", "h"}},
+    {Q::RateBioH, {"the biotransformation rate constant", "1/h"}},
+    {Q::RateBioD, {"the biotransformation rate constant", "1/d"}},
+    {Q::RateGrowthH, {"the growth dilution rate constant", "1/h"}},
+    {Q::LipidVolM3, {"the lipid volume", "m³"}},
+    {Q::LipidVolCm3, {"the lipid volume", "cm³"}},
+    {Q::FoodIntakeM3H, {"the food intake", "m³/h"}},
+    {Q::GillWaterLd, {"the gill ventilation rate of water", "L/d"}},
+    {Q::GillLipidLd, {"the gill transport rate through lipid", "L/d"}},
+    {Q::RateRespUpD, {"the respiratory uptake rate constant", "1/d"}},
+    {Q::RateRespUpH, {"the respiratory uptake rate constant", "1/h"}},
+    {Q::ZOrg, {"the Z value", "mol/(m³ Pa)"}},
+    {Q::BCF, {"the bioconcentration factor", ""}},
+    {Q::RateRespH, {"the respiratory elimination rate constant", "1/h"}},
+    {Q::RateRespD, {"the respiratory elimination rate constant", "1/d"}},
+    {Q::FeedRatePctH, {"the feeding rate", "% of the body volume per hour"}},
+    {Q::GrowthRateFracH, {"the growth rate", "1/h"}},
+    {Q::FoodLipidFraction, {"the lipid fraction of the diet", ""}},
+    {Q::ZFood, {"the Z value of the diet", "mol/(m³ Pa)"}},
+    {Q::DResp, {"the respiration D value", "mol/(Pa h)"}},
+    {Q::DBio, {"the biotransformation D value", "mol/(Pa h)"}},
+    {Q::DGrowth, {"the growth dilution D value", "mol/(Pa h)"}},
+    {Q::GutEffChemical, {"the gut absorption efficiency of the chemical", ""}},
+    {Q::DSpecGross, {"a gross dietary D value of a prey", "mol/(Pa h)"}},
+    {Q::DSpec, {"a net dietary D value of a prey", "mol/(Pa h)"}},
+    {Q::DFoodGross, {"the gross dietary D value", "mol/(Pa h)"}},
+    {Q::DFoodNet, {"the net dietary D value", "mol/(Pa h)"}},
+    {Q::DEgest, {"the egestion D value", "mol/(Pa h)"}},
+    {Q::DRemovalTot, {"the total elimination D value", "mol/(Pa h)"}},
+    {Q::RateEgestH, {"the egestion rate constant", "1/h"}},
+    {Q::RateEgestD, {"the egestion rate constant", "1/d"}},
+    {Q::RespShare, {"the share of respiration in the total elimination", ""}},
+    {Q::WebMatrix, {"a coefficient of the mass balance equation", ""}},
+    {Q::ExposureVector, {"the exposure term of the mass balance equation", "Pa"}},
+    {Q::ElimFactor, {"an elimination multiplier of the mass balance equation", ""}},
+    {Q::MatrixWork, {"a reduced coefficient of the mass balance equation", ""}},
+    {Q::ExposureWork, {"the reduced exposure term of the mass balance equation", "Pa"}},
+    {Q::FugOrg, {"the fugacity", "Pa"}},
+    {Q::ConcOrgMol, {"the whole-body concentration", "mol/m³"}},
+    {Q::ConcOrgG, {"the whole-body concentration", "g/m³"}},
+    {Q::ConcOrgLipMol, {"the lipid-normalized concentration", "mol/m³ of lipid"}},
+    {Q::ConcOrgLipG, {"the lipid-normalized concentration", "g/m³ of lipid"}},
+    {Q::ConcFoodMol, {"the concentration in the diet", "mol/m³"}},
+    {Q::ConcFoodG, {"the concentration in the diet", "g/m³"}},
+    {Q::ConcFoodLipMol, {"the lipid-normalized concentration in the diet", "mol/m³ of lipid"}},
+    {Q::ConcFoodLipG, {"the lipid-normalized concentration in the diet", "g/m³ of lipid"}},
+    {Q::BAF, {"the bioaccumulation factor", ""}},
+    {Q::FugRatioOrgWater, {"the organism-to-water fugacity ratio", ""}},
+    {Q::FugFood, {"the fugacity of the diet", "Pa"}},
+    {Q::FugRatioOrgFood, {"the organism-to-diet fugacity ratio", ""}},
+    {Q::FugRatioFoodWater, {"the diet-to-water fugacity ratio", ""}},
+    {Q::FugRatioOrgSed, {"the organism-to-sediment fugacity ratio", ""}},
+    {Q::AmtOrgMol, {"the amount in the whole body", "mol"}},
+    {Q::AmtOrgG, {"the amount in the whole body", "g"}},
+    {Q::AmtOrgLipMol, {"the amount in the lipid", "mol"}},
+    {Q::AmtOrgLipG, {"the amount in the lipid", "g"}},
+    {Q::FluxRespUpMol, {"the uptake flux by respiration", "mol/h"}},
+    {Q::FluxRespUpUg, {"the uptake flux by respiration", "µg/d"}},
+    {Q::FluxRespMol, {"the elimination flux by respiration", "mol/h"}},
+    {Q::FluxRespUg, {"the elimination flux by respiration", "µg/d"}},
+    {Q::FluxFoodGrossMol, {"the gross dietary uptake flux", "mol/h"}},
+    {Q::FluxFoodGrossUg, {"the gross dietary uptake flux", "µg/d"}},
+    {Q::FluxFoodNetMol, {"the net dietary uptake flux", "mol/h"}},
+    {Q::FluxFoodNetUg, {"the net dietary uptake flux", "µg/d"}},
+    {Q::FluxEgestMol, {"the elimination flux by egestion", "mol/h"}},
+    {Q::FluxEgestUg, {"the elimination flux by egestion", "µg/d"}},
+    {Q::FluxBioMol, {"the elimination flux by biotransformation", "mol/h"}},
+    {Q::FluxBioUg, {"the elimination flux by biotransformation", "µg/d"}},
+    {Q::FluxGrowthMol, {"the elimination flux by growth dilution", "mol/h"}},
+    {Q::FluxGrowthUg, {"the elimination flux by growth dilution", "µg/d"}},
+    {Q::FluxUptakeTotMol, {"the total uptake flux", "mol/h"}},
+    {Q::FluxUptakeTotUg, {"the total uptake flux", "µg/d"}},
+    {Q::FluxRemovalTotMol, {"the total elimination flux", "mol/h"}},
+    {Q::FluxRemovalTotUg, {"the total elimination flux", "µg/d"}},
+    {Q::FluxSpecMol, {"a dietary flux from a prey", "mol/h"}},
+    {Q::FluxSpecUg, {"a dietary flux from a prey", "µg/d"}},
+    {Q::FluxSpecTotMol, {"the total dietary flux from the prey", "mol/h"}},
+    {Q::FluxSpecTotUg, {"the total dietary flux from the prey", "µg/d"}},
+    {Q::RateFoodGrossH, {"the gross dietary uptake rate constant", "1/h"}},
+    {Q::RateFoodGrossD, {"the gross dietary uptake rate constant", "1/d"}},
+    {Q::RateFoodNetH, {"the net dietary uptake rate constant", "1/h"}},
+    {Q::RateFoodNetD, {"the net dietary uptake rate constant", "1/d"}},
+    {Q::RateRemovalTotH, {"the total elimination rate constant", "1/h"}},
+    {Q::RateRemovalTotD, {"the total elimination rate constant", "1/d"}},
+    {Q::HalfTimeH, {"the elimination half-time", "h"}},
+    {Q::HalfTimeD, {"the elimination half-time", "d"}},
+    {Q::FugXMatrix, {"the mass balance check (balance matrix times fugacities)", "Pa"}},
 };
 
-bool IsOneOf(const std::string& q, std::initializer_list<const char*> names)
+// A quantity the model adds can only be shown with words for it.
+constexpr bool WordsForEveryQuantity()
 {
-    for (const char* n : names)
-        if (q == n)
+    for (int q = 0; q < kModelQuantityCount; ++q) {
+        int entries = 0;
+        for (const Entry& e : kWords)
+            if (static_cast<int>(e.quantity) == q)
+                ++entries;
+        if (entries != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(WordsForEveryQuantity(), "kWords has the words of every quantity of ModelQuantity, once");
+
+std::optional<ModelQuantity> QuantityNamed(const std::string& name)
+{
+    for (int q = 0; q < kModelQuantityCount; ++q)
+        if (name == kModelQuantityNames[q])
+            return static_cast<ModelQuantity>(q);
+    return std::nullopt;
+}
+
+const QuantityWords& WordsOf(ModelQuantity q)
+{
+    for (const Entry& e : kWords)
+        if (e.quantity == q)
+            return e.text;
+    return kWords[0].text;  // not reached: every quantity has its entry
+}
+
+bool IsOneOf(std::optional<ModelQuantity> q, std::initializer_list<ModelQuantity> quantities)
+{
+    for (ModelQuantity one : quantities)
+        if (q == one)
             return true;
     return false;
 }
@@ -146,23 +180,19 @@ bool IsOneOf(const std::string& q, std::initializer_list<const char*> names)
 // doing once the Z and D values, which do not depend on them, have values.
 // The ratios of organism to diet and the rate constants are left out: the
 // concentrations cancel in them.
-bool ScalesWithConcentrations(const std::string& q)
+bool ScalesWithConcentrations(std::optional<ModelQuantity> q)
 {
-    return IsOneOf(q, {"CBulkWaterG",      "CBulkWaterMol",    "FugWater",          "CSolutionMol",
-                       "CSolutionG",       "CSusPartMol",      "CSusPartG",         "CSusPartWaterMol",
-                       "CSusPartWaterG",   "CSedSolidsMol",    "CSedSolidsG",       "FugSed",
-                       "CPoreWaterMol",    "CPoreWaterG",      "FugRatioSedWater",  "CBulkSedMol",
-                       "CBulkSedG",        "ExposureVector",   "ConcOrgMol",        "ConcOrgG",
-                       "ConcOrgLipMol",    "ConcOrgLipG",      "ConcFoodLipMol",    "ConcFoodLipG",
-                       "BAF",              "FugRatioOrgWater", "FugFood",           "FugRatioFoodWater",
-                       "FugRatioOrgSed",   "FluxRespUpMol",    "FluxRespMol",       "FluxFoodGrossMol",
-                       "FluxFoodNetMol",   "FluxEgestMol",     "FluxBioMol",        "FluxGrowthMol",
-                       "FluxUptakeTotMol", "FluxRemovalTotMol", "FluxRespUpUg",     "FluxRespUg",
-                       "FluxFoodGrossUg",  "FluxFoodNetUg",    "FluxEgestUg",       "FluxBioUg",
-                       "FluxGrowthUg",     "FluxUptakeTotUg",  "FluxRemovalTotUg",  "ConcFoodMol",
-                       "ConcFoodG",        "FluxSpecMol",      "FluxSpecUg",        "FluxSpecTotMol",
-                       "FluxSpecTotUg",    "AmtOrgMol",        "AmtOrgG",           "AmtOrgLipMol",
-                       "AmtOrgLipG",       "FugXMatrix"});
+    return IsOneOf(q, {Q::CBulkWaterG, Q::CBulkWaterMol, Q::FugWater, Q::CSolutionMol, Q::CSolutionG, Q::CSusPartMol,
+                       Q::CSusPartG, Q::CSusPartWaterMol, Q::CSusPartWaterG, Q::CSedSolidsMol, Q::CSedSolidsG,
+                       Q::FugSed, Q::CPoreWaterMol, Q::CPoreWaterG, Q::FugRatioSedWater, Q::CBulkSedMol, Q::CBulkSedG,
+                       Q::ExposureVector, Q::ConcOrgMol, Q::ConcOrgG, Q::ConcOrgLipMol, Q::ConcOrgLipG,
+                       Q::ConcFoodLipMol, Q::ConcFoodLipG, Q::BAF, Q::FugRatioOrgWater, Q::FugFood,
+                       Q::FugRatioFoodWater, Q::FugRatioOrgSed, Q::FluxRespUpMol, Q::FluxRespMol, Q::FluxFoodGrossMol,
+                       Q::FluxFoodNetMol, Q::FluxEgestMol, Q::FluxBioMol, Q::FluxGrowthMol, Q::FluxUptakeTotMol,
+                       Q::FluxRemovalTotMol, Q::FluxRespUpUg, Q::FluxRespUg, Q::FluxFoodGrossUg, Q::FluxFoodNetUg,
+                       Q::FluxEgestUg, Q::FluxBioUg, Q::FluxGrowthUg, Q::FluxUptakeTotUg, Q::FluxRemovalTotUg,
+                       Q::ConcFoodMol, Q::ConcFoodG, Q::FluxSpecMol, Q::FluxSpecUg, Q::FluxSpecTotMol,
+                       Q::FluxSpecTotUg, Q::AmtOrgMol, Q::AmtOrgG, Q::AmtOrgLipMol, Q::AmtOrgLipG, Q::FugXMatrix});
 }
 
 const std::string& Ending(ModelFault kind, const MessageTable& t)
@@ -191,21 +221,19 @@ std::string Capitalized(std::string text)
 
 const QuantityWords* WordsFor(const std::string& quantity)
 {
-    for (const Entry& e : kWords)
-        if (quantity == e.quantity)
-            return &e.text;
-    return nullptr;
+    const std::optional<ModelQuantity> q = QuantityNamed(quantity);
+    return q ? &WordsOf(*q) : nullptr;
 }
 
 std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s)
 {
     const MessageTable& t = s.Msg;
-    const std::string q = status.Quantity;
+    const std::optional<ModelQuantity> q = QuantityNamed(status.Quantity);
     const std::string crlf = "\r\n";
 
     // No pivot means the organism's fugacity is not determined.
-    const QuantityWords* words = WordsFor(status.Kind == ModelFault::NoPivot ? "FugOrg" : q);
-    std::string detail = words ? words->words : q;
+    const QuantityWords* words = status.Kind == ModelFault::NoPivot ? &WordsOf(Q::FugOrg) : WordsFor(status.Quantity);
+    std::string detail = words ? words->words : status.Quantity;
     if (words && *words->unit)
         detail += std::string(", in ") + words->unit + ",";
     if (status.Organism >= 0 && status.Organism < kMaxOrgs) {
@@ -221,20 +249,20 @@ std::string ModelFaultPrompt(const ModelStatus& status, const SimulationState& s
     // them leave the float range; anything else points at the inputs as a
     // whole.
     const std::string* hint = &t.MsgFaultExtreme;
-    if (q == "OrgCount")
+    if (q == Q::OrgCount)
         hint = &t.MsgOrgCountRange;
     else if (status.Kind == ModelFault::BelowZero)
         hint = &t.MsgFaultSteadyState;
     else if (status.Kind == ModelFault::BelowNormal)
         hint = &t.MsgFaultConcRange;
     else if (s.Conc.WaterConc == 0 &&
-             IsOneOf(q, {"FugWater", "FugRatioSedWater", "BAF", "FugRatioOrgWater", "FugRatioFoodWater"}))
+             IsOneOf(q, {Q::FugWater, Q::FugRatioSedWater, Q::BAF, Q::FugRatioOrgWater, Q::FugRatioFoodWater}))
         hint = &t.MsgFaultWaterConc;
-    else if (s.Env.OrgCarbSed == 0 && IsOneOf(q, {"ZSedSolids", "FugSed"}))
+    else if (s.Env.OrgCarbSed == 0 && IsOneOf(q, {Q::ZSedSolids, Q::FugSed}))
         hint = &t.MsgFaultOrgCarbSed;
-    else if (s.Conc.SedConc == 0 && IsOneOf(q, {"FugSed", "FugRatioOrgSed"}))
+    else if (s.Conc.SedConc == 0 && IsOneOf(q, {Q::FugSed, Q::FugRatioOrgSed}))
         hint = &t.MsgFaultSedConc;
-    else if (IsOneOf(q, {"WebMatrix", "ElimFactor", "MatrixWork", "ExposureWork", "FugOrg"}))
+    else if (IsOneOf(q, {Q::WebMatrix, Q::ElimFactor, Q::MatrixWork, Q::ExposureWork, Q::FugOrg}))
         hint = &t.MsgFaultWebParams;
     else if (ScalesWithConcentrations(q))
         hint = &t.MsgFaultConcRange;

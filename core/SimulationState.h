@@ -110,87 +110,57 @@ struct TextConstants {
     std::string DbPath;
 };
 
+// The result records, one list per record. The list declares the record's
+// members (below), names every quantity the model can report as faulted
+// (Calculations.h) and gives the tests their walk over every result: a
+// result added to or renamed in its list is so everywhere, and whatever
+// still uses the old name no longer compiles.
+#define TROPHNET_ABIOTIC_RESULTS(X) \
+    X(Kow) X(ZSolution) X(ZLipid) X(Koc) X(ZSusParticles) X(ZSedSolids) X(SusVolFraction) X(ZBulkWater) \
+    X(ZBulkSediment) X(CBulkWaterG) X(CBulkWaterMol) X(FugWater) X(CSolutionMol) X(CSolutionG) \
+    X(CSusPartMol) X(CSusPartG) X(CSusPartWaterMol) X(CSusPartWaterG) X(CSedSolidsMol) X(CSedSolidsG) \
+    X(FugSed) X(CPoreWaterMol) X(CPoreWaterG) X(FugRatioSedWater) X(CBulkSedMol) X(CBulkSedG)
+
+// One array per quantity, an element per organism slot.
+#define TROPHNET_ORGANISM_RESULTS(X) \
+    X(OrgVolM3) X(OrgVolL) X(BioHalfLifeH) X(RateBioH) X(RateBioD) X(RateGrowthH) \
+    X(LipidVolM3) X(LipidVolCm3) X(FoodIntakeM3H) X(GillWaterLd) X(GillLipidLd) \
+    X(RateRespUpD) X(RateRespUpH) X(ZOrg) X(BCF) X(RateRespH) X(RateRespD) X(FoodLipidFraction) X(ZFood) \
+    X(FeedRatePctH) X(GrowthRateFracH) X(DResp) X(DBio) X(DGrowth) X(GutEffChemical) \
+    X(DFoodGross) X(DFoodNet) X(DEgest) X(DRemovalTot) X(RateEgestH) X(RateEgestD) X(RespShare) \
+    X(ExposureVector) X(FugXMatrix) X(FugOrg) X(ConcOrgMol) X(ConcOrgG) X(ConcOrgLipMol) X(ConcOrgLipG) \
+    X(ConcFoodMol) X(ConcFoodG) X(ConcFoodLipMol) X(ConcFoodLipG) X(BAF) X(FugRatioOrgWater) X(FugFood) \
+    X(FugRatioOrgFood) X(FugRatioFoodWater) X(FugRatioOrgSed) X(AmtOrgMol) X(AmtOrgG) \
+    X(AmtOrgLipMol) X(AmtOrgLipG) X(FluxRespUpMol) X(FluxRespUpUg) X(FluxRespMol) X(FluxRespUg) \
+    X(FluxFoodGrossMol) X(FluxFoodGrossUg) X(FluxFoodNetMol) X(FluxFoodNetUg) X(FluxEgestMol) X(FluxEgestUg) \
+    X(FluxBioMol) X(FluxBioUg) X(FluxGrowthMol) X(FluxGrowthUg) X(FluxUptakeTotMol) X(FluxUptakeTotUg) \
+    X(FluxRemovalTotMol) X(FluxRemovalTotUg) X(FluxSpecTotMol) X(FluxSpecTotUg) \
+    X(RateFoodGrossH) X(RateFoodGrossD) X(RateFoodNetH) X(RateFoodNetD) \
+    X(RateRemovalTotH) X(RateRemovalTotD) X(HalfTimeH) X(HalfTimeD)
+
+// One organism matrix per quantity (see Cell).
+#define TROPHNET_SPECIES_RESULTS(X) \
+    X(DSpecGross) X(DSpec) X(WebMatrix) X(FluxSpecMol) X(FluxSpecUg)
+
+#define TROPHNET_DECLARE_FLOAT(name) float name = 0;
+#define TROPHNET_DECLARE_ORG_ARRAY(name) OrgArray name{};
+#define TROPHNET_DECLARE_ORG_MATRIX(name) OrgMatrix name{};
+
 struct AbioticResults {
-    float Kow = 0;
-    float ZSolution = 0;
-    float ZLipid = 0;
-    float Koc = 0;
-    float ZSusParticles = 0;
-    float ZSedSolids = 0;
-    float SusVolFraction = 0;
-    float ZBulkWater = 0;
-    float ZBulkSediment = 0;
-    float CBulkWaterG = 0, CBulkWaterMol = 0;
-    float FugWater = 0;
-    float CSolutionMol = 0, CSolutionG = 0;
-    float CSusPartMol = 0, CSusPartG = 0;
-    float CSusPartWaterMol = 0, CSusPartWaterG = 0;
-    float CSedSolidsMol = 0, CSedSolidsG = 0;
-    float FugSed = 0;
-    float CPoreWaterMol = 0, CPoreWaterG = 0;
-    float FugRatioSedWater = 0;
-    float CBulkSedMol = 0, CBulkSedG = 0;
+    TROPHNET_ABIOTIC_RESULTS(TROPHNET_DECLARE_FLOAT)
 };
 
 struct OrganismResults {
-    OrgArray OrgVolM3{};
-    OrgArray OrgVolL{};
-    OrgArray BioHalfLifeH{};
-    OrgArray RateBioH{}, RateBioD{};
-    OrgArray RateGrowthH{};
-    OrgArray LipidVolM3{}, LipidVolCm3{};
-    OrgArray FoodIntakeM3H{};
-    OrgArray GillWaterLd{}, GillLipidLd{};
-    OrgArray RateRespUpD{}, RateRespUpH{};
-    OrgArray ZOrg{};
-    OrgArray BCF{};
-    OrgArray RateRespH{}, RateRespD{};
-    OrgArray FoodLipidFraction{};
-    OrgArray ZFood{};
-    OrgArray FeedRatePctH{};
-    OrgArray GrowthRateFracH{};
-    OrgArray DResp{}, DBio{}, DGrowth{};
-    OrgArray GutEffChemical{};
-    OrgArray DFoodGross{}, DFoodNet{};
-    OrgArray DEgest{}, DRemovalTot{};
-    OrgArray RateEgestH{}, RateEgestD{};
-    OrgArray RespShare{};
-    OrgArray ExposureVector{};
-    OrgArray FugXMatrix{};
-    OrgArray FugOrg{};
-    OrgArray ConcOrgMol{}, ConcOrgG{};
-    OrgArray ConcOrgLipMol{}, ConcOrgLipG{};
-    OrgArray ConcFoodMol{}, ConcFoodG{};
-    OrgArray ConcFoodLipMol{}, ConcFoodLipG{};
-    OrgArray BAF{};
-    OrgArray FugRatioOrgWater{};
-    OrgArray FugFood{};
-    OrgArray FugRatioOrgFood{}, FugRatioFoodWater{}, FugRatioOrgSed{};
-    OrgArray AmtOrgMol{}, AmtOrgG{};
-    OrgArray AmtOrgLipMol{}, AmtOrgLipG{};
-    OrgArray FluxRespUpMol{}, FluxRespUpUg{};
-    OrgArray FluxRespMol{}, FluxRespUg{};
-    OrgArray FluxFoodGrossMol{}, FluxFoodGrossUg{};
-    OrgArray FluxFoodNetMol{}, FluxFoodNetUg{};
-    OrgArray FluxEgestMol{}, FluxEgestUg{};
-    OrgArray FluxBioMol{}, FluxBioUg{};
-    OrgArray FluxGrowthMol{}, FluxGrowthUg{};
-    OrgArray FluxUptakeTotMol{}, FluxUptakeTotUg{};
-    OrgArray FluxRemovalTotMol{}, FluxRemovalTotUg{};
-    OrgArray FluxSpecTotMol{}, FluxSpecTotUg{};
-    OrgArray RateFoodGrossH{}, RateFoodGrossD{};
-    OrgArray RateFoodNetH{}, RateFoodNetD{};
-    OrgArray RateRemovalTotH{}, RateRemovalTotD{};
-    OrgArray HalfTimeH{}, HalfTimeD{};
+    TROPHNET_ORGANISM_RESULTS(TROPHNET_DECLARE_ORG_ARRAY)
 };
 
 struct SpeciesMatrices {
-    OrgMatrix DSpecGross{};
-    OrgMatrix DSpec{};
-    OrgMatrix WebMatrix{};
-    OrgMatrix FluxSpecMol{};
-    OrgMatrix FluxSpecUg{};
+    TROPHNET_SPECIES_RESULTS(TROPHNET_DECLARE_ORG_MATRIX)
 };
+
+#undef TROPHNET_DECLARE_FLOAT
+#undef TROPHNET_DECLARE_ORG_ARRAY
+#undef TROPHNET_DECLARE_ORG_MATRIX
 
 // The concentrations the bar charts plot: organism k's whole-body
 // concentration in g/m3 as the result tables round it. Each chart fills

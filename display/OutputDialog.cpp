@@ -15,10 +15,10 @@
 #include <unordered_map>
 
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 
@@ -138,7 +138,7 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
     std::unordered_map<std::string, int> widths;
     for (const ViewRow& row : table) {
         ViewGrid* g = grid(row.grid);
-        auto* tab = qobject_cast<TabControl*>(g ? g->container() : nullptr);
+        auto* tab = qobject_cast<platform::TabControl*>(g ? g->container() : nullptr);
         if (!tab || tab->parentWidget() != this)
             continue;
         const TwipsSize designed{g->containerSize().width - platform::PixelsToTwips(widened_),
@@ -196,7 +196,7 @@ void OutputDialog::widenBy(int by)
     lblTitle->resize(lblTitle->width() + by, lblTitle->height());
     for (QPushButton* b : {cmdOK, cmdHelp})
         b->move(b->x() + by, b->y());
-    for (auto* tab : findChildren<TabControl*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (auto* tab : findChildren<platform::TabControl*>(QString(), Qt::FindDirectChildrenOnly)) {
         tab->resize(tab->width() + by, tab->height());
         for (ViewGrid* g : findChildren<ViewGrid*>())
             if (g->container() == tab)
@@ -353,12 +353,12 @@ void OutputDialog::reject()
         cmdOK->click();
 }
 
-QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height)
+QRect OnTabPage(const platform::TabControl* tab, int left, int top, int width, int height)
 {
     return platform::TwipsRect(left, top, width, height).translated(-tab->pageOrigin());
 }
 
-QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+QGroupBox* AddTabPageFrame(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                            int height, const QString& caption)
 {
     auto* f = new QGroupBox(caption, page);
@@ -367,7 +367,7 @@ QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* nam
     return f;
 }
 
-QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+QLabel* AddTabPageLabel(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                         int height)
 {
     auto* l = new QLabel(page);

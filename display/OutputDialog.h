@@ -24,9 +24,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace trophnet {
-
+namespace platform {
 class TabControl;
+}
+
+namespace trophnet {
 
 struct OutputWindowDesign {
     const char* objectName = "";
@@ -103,12 +105,12 @@ constexpr int kSmallestScreenHeight = 768;
 
 // A place given relative to a whole tab control, in twips, as a geometry
 // on one of its pages.
-QRect OnTabPage(const TabControl* tab, int left, int top, int width, int height);
+QRect OnTabPage(const platform::TabControl* tab, int left, int top, int width, int height);
 // A named frame and a named label on `page` of `tab`, placed as OnTabPage
 // places them.
-QGroupBox* AddTabPageFrame(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+QGroupBox* AddTabPageFrame(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                            int height, const QString& caption = QString());
-QLabel* AddTabPageLabel(QWidget* page, const TabControl* tab, const char* name, int left, int top, int width,
+QLabel* AddTabPageLabel(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                         int height);
 
 // A single-line label whose text is wider than its designed width grows

@@ -19,9 +19,9 @@ constexpr UnitTexts kMolUnits = {"mol/m{3} bulk water", "mol/m{3} water", "mol/m
 constexpr UnitTexts kGUnits = {"g/m{3} bulk water", "g/m{3} water", "g/m{3} water", "g/m{3} particles",
                                "g/m{3} bulk sediment", "g/m{3} solids", "g/m{3} water"};
 
-ViewRow SteadEnvConc(const char* view, const UnitTexts& texts, int width, FieldValue bulkWater, FieldValue solution,
-                     FieldValue susPartWater, FieldValue susPart, FieldValue bulkSed, FieldValue sedSolids,
-                     FieldValue poreWater)
+ViewRow SteadEnvConc(const char* view, const UnitTexts& texts, int width, ScalarValue bulkWater, ScalarValue solution,
+                     ScalarValue susPartWater, ScalarValue susPart, ScalarValue bulkSed, ScalarValue sedSolids,
+                     ScalarValue poreWater)
 {
     return ParameterTable(view, "grdSteadEnvConc")
         .at(360)
@@ -46,9 +46,9 @@ std::vector<ViewRow> MakeChemEnviroParaViews()
                     .rowsOf(450, 100)
                     .colWidths({2000, 1500})
                     .width(3500)
-                    .rows({{"Log Kow", {{ChemField<&ChemicalInput::LogKow>}}},
-                           {"Molar Mass", {{ChemField<&ChemicalInput::MolMass>, " g/mol"}}},
-                           {"Henry's Law Constant", {{ChemField<&ChemicalInput::HenLaw>, " Pa m{3}/mol"}}}}));
+                    .rows({{"Log Kow", {{Scalar<&ChemicalInput::LogKow>}}},
+                           {"Molar Mass", {{Scalar<&ChemicalInput::MolMass>, " g/mol"}}},
+                           {"Henry's Law Constant", {{Scalar<&ChemicalInput::HenLaw>, " Pa m{3}/mol"}}}}));
     // The two solids tables: the unit stands in a column of its own, the
     // value right-aligned against it; the width is the sum of the widths
     // the grid reports.
@@ -62,40 +62,40 @@ std::vector<ViewRow> MakeChemEnviroParaViews()
             .offsetLeft(10);
     };
     t.push_back(solids("grdSusPar")
-                    .rows({{"Solids Concentration", {{EnvField<&EnvironmentInput::SusMatCon>}, {nullptr, "g/m{3}"}}},
-                           {"Volume Fraction", {{AbioticField<&A::SusVolFraction>}, {nullptr, "m{3}/m{3}"}}},
-                           {"Solids Density", {{EnvField<&EnvironmentInput::DenPar>}, {nullptr, "kg/m{3}"}}},
-                           {"Organic Carbon Content", {{EnvField<&EnvironmentInput::OrgCarbSus>}, {nullptr, "g/g"}}}}));
+                    .rows({{"Solids Concentration", {{Scalar<&EnvironmentInput::SusMatCon>}, {nullptr, "g/m{3}"}}},
+                           {"Volume Fraction", {{Scalar<&A::SusVolFraction>}, {nullptr, "m{3}/m{3}"}}},
+                           {"Solids Density", {{Scalar<&EnvironmentInput::DenPar>}, {nullptr, "kg/m{3}"}}},
+                           {"Organic Carbon Content", {{Scalar<&EnvironmentInput::OrgCarbSus>}, {nullptr, "g/g"}}}}));
     t.push_back(solids("grdSedSol")
-                    .rows({{"Volume Fraction", {{EnvField<&EnvironmentInput::VolFracSol>}, {nullptr, "m{3}/m{3}"}}},
-                           {"Solids Density", {{EnvField<&EnvironmentInput::DenSed>}, {nullptr, "kg/m{3}"}}},
-                           {"Organic Carbon Content", {{EnvField<&EnvironmentInput::OrgCarbSed>}, {nullptr, "g/g"}}}}));
+                    .rows({{"Volume Fraction", {{Scalar<&EnvironmentInput::VolFracSol>}, {nullptr, "m{3}/m{3}"}}},
+                           {"Solids Density", {{Scalar<&EnvironmentInput::DenSed>}, {nullptr, "kg/m{3}"}}},
+                           {"Organic Carbon Content", {{Scalar<&EnvironmentInput::OrgCarbSed>}, {nullptr, "g/g"}}}}));
     t.push_back(ParameterTable("loadEnviroConc", "grdEnviroConc")
                     .at(480)
                     .rowsOf(275, 100)
                     .colWidths({3500, 1400})
                     .width(4800)
-                    .rows({{"Water Total Input", {{ConcField<&ConcentrationInput::WaterConc>, " ng/L"}}},
-                           {"Sediment Solids Input", {{ConcField<&ConcentrationInput::SedConc>, " ng/g"}}}}));
-    t.push_back(SteadEnvConc("loadSteadEnvConcM", kMolUnits, 4130, AbioticField<&A::CBulkWaterMol>,
-                             AbioticField<&A::CSolutionMol>, AbioticField<&A::CSusPartWaterMol>,
-                             AbioticField<&A::CSusPartMol>, AbioticField<&A::CBulkSedMol>,
-                             AbioticField<&A::CSedSolidsMol>, AbioticField<&A::CPoreWaterMol>));
-    t.push_back(SteadEnvConc("loadSteadEnvConcG", kGUnits, 4045, AbioticField<&A::CBulkWaterG>,
-                             AbioticField<&A::CSolutionG>, AbioticField<&A::CSusPartWaterG>,
-                             AbioticField<&A::CSusPartG>, AbioticField<&A::CBulkSedG>, AbioticField<&A::CSedSolidsG>,
-                             AbioticField<&A::CPoreWaterG>));
+                    .rows({{"Water Total Input", {{Scalar<&ConcentrationInput::WaterConc>, " ng/L"}}},
+                           {"Sediment Solids Input", {{Scalar<&ConcentrationInput::SedConc>, " ng/g"}}}}));
+    t.push_back(SteadEnvConc("loadSteadEnvConcM", kMolUnits, 4130, Scalar<&A::CBulkWaterMol>,
+                             Scalar<&A::CSolutionMol>, Scalar<&A::CSusPartWaterMol>,
+                             Scalar<&A::CSusPartMol>, Scalar<&A::CBulkSedMol>,
+                             Scalar<&A::CSedSolidsMol>, Scalar<&A::CPoreWaterMol>));
+    t.push_back(SteadEnvConc("loadSteadEnvConcG", kGUnits, 4045, Scalar<&A::CBulkWaterG>,
+                             Scalar<&A::CSolutionG>, Scalar<&A::CSusPartWaterG>,
+                             Scalar<&A::CSusPartG>, Scalar<&A::CBulkSedG>, Scalar<&A::CSedSolidsG>,
+                             Scalar<&A::CPoreWaterG>));
     t.push_back(ParameterTable("loadZValues", "grdZVal2")
                     .at(360)
                     .rowsOf(275, 100)
                     .colWidths({2200, 1000})
                     .width(3200)
-                    .rows({{"Bulk Water", {{AbioticField<&A::ZBulkWater>}}},
-                           {"   Solution", {{AbioticField<&A::ZSolution>}}},
-                           {"   Suspended Particles", {{AbioticField<&A::ZSusParticles>}}},
-                           {"Bulk Sediment", {{AbioticField<&A::ZBulkSediment>}}},
-                           {"   Sediment Solids", {{AbioticField<&A::ZSedSolids>}}},
-                           {"Lipid (Octanol)", {{AbioticField<&A::ZLipid>}}}}));
+                    .rows({{"Bulk Water", {{Scalar<&A::ZBulkWater>}}},
+                           {"   Solution", {{Scalar<&A::ZSolution>}}},
+                           {"   Suspended Particles", {{Scalar<&A::ZSusParticles>}}},
+                           {"Bulk Sediment", {{Scalar<&A::ZBulkSediment>}}},
+                           {"   Sediment Solids", {{Scalar<&A::ZSedSolids>}}},
+                           {"Lipid (Octanol)", {{Scalar<&A::ZLipid>}}}}));
     return t;
 }
 
@@ -121,10 +121,10 @@ std::vector<ViewRow> MakeOrgParaViews()
             .head({"Organism Volume", "Lipid Volume", "Lipid Volume"})
             .head({unit, "Fraction", unit})
             .unitsInRow(1)
-            .values({{volume}, {WebValue<&W::LipFrac>, "", true}, {lipidVolume}});
+            .values({{volume}, {Column<&W::LipFrac>, "", true}, {lipidVolume}});
     };
-    t.push_back(volumes("loadGenOrgParaCm", "cm{3}", WebValue<&W::OrgVol>, OrgResult<&O::LipidVolCm3>));
-    t.push_back(volumes("loadGenOrgParaM", "m{3}", OrgResult<&O::OrgVolM3>, OrgResult<&O::LipidVolM3>));
+    t.push_back(volumes("loadGenOrgParaCm", "cm{3}", Column<&W::OrgVol>, Column<&O::LipidVolCm3>));
+    t.push_back(volumes("loadGenOrgParaM", "m{3}", Column<&O::OrgVolM3>, Column<&O::LipidVolM3>));
 
     // Feeding, growth and biotransformation: the width is the sum of the
     // widths the grid reports, less 50, and the grid sits 50 right of centre.
@@ -141,12 +141,12 @@ std::vector<ViewRow> MakeOrgParaViews()
             .values(columns);
     };
     t.push_back(rates("loadOrgRtParaDays", {" % vol/d", "Fraction", "Fract vol/d", "Rate Constant 1/d", "Half-life d"},
-                      {{WebValue<&W::FeedRt>}, {OrgResult<&O::FoodLipidFraction>}, {WebValue<&W::GrowRt>},
-                       {OrgResult<&O::RateBioD>}, {WebValue<&W::MetHalf>}}));
+                      {{Column<&W::FeedRt>}, {Column<&O::FoodLipidFraction>}, {Column<&W::GrowRt>},
+                       {Column<&O::RateBioD>}, {Column<&W::MetHalf>}}));
     t.push_back(rates("loadOrgRtParaHours",
                       {" % vol/h", "Fraction", "Fract vol/h", "Rate Constant 1/h", "Half-life h"},
-                      {{OrgResult<&O::FeedRatePctH>}, {OrgResult<&O::FoodLipidFraction>},
-                       {OrgResult<&O::GrowthRateFracH>}, {OrgResult<&O::RateBioH>}, {OrgResult<&O::BioHalfLifeH>}}));
+                      {{Column<&O::FeedRatePctH>}, {Column<&O::FoodLipidFraction>},
+                       {Column<&O::GrowthRateFracH>}, {Column<&O::RateBioH>}, {Column<&O::BioHalfLifeH>}}));
 
     t.push_back(CentredTable("loadOrgGillGut", "grdGillGut", 1)
                     .colWidths({1500, 1100, 1100, 1100, 1100, 1100, 1250})
@@ -154,8 +154,8 @@ std::vector<ViewRow> MakeOrgParaViews()
                     .width(8210)
                     .heightE(50)
                     .head({"Water (L/d)", "Lipid (L/d)", "Water", "Lipid", "Chemical ", "Factor"})
-                    .values({{OrgResult<&O::GillWaterLd>}, {OrgResult<&O::GillLipidLd>}, {WebValue<&W::GutW>},
-                             {WebValue<&W::GutOrg>}, {OrgResult<&O::GutEffChemical>}, {WebValue<&W::DigestFac>}})
+                    .values({{Column<&O::GillWaterLd>}, {Column<&O::GillLipidLd>}, {Column<&W::GutW>},
+                             {Column<&W::GutOrg>}, {Column<&O::GutEffChemical>}, {Column<&W::DigestFac>}})
                     .label("Label4", "Gill Transport")
                     .label("Label5_0", "Gut Absorption Efficiency")
                     .label("Label6", "Gut Digestion"));
@@ -166,15 +166,15 @@ std::vector<ViewRow> MakeOrgParaViews()
                     .heightE(150)
                     .head({"Fraction From", "Fraction From"})
                     .head({"Water", "Sediment"})
-                    .values({{WebValue<&W::RespWSed>}, {WebValue<&W::RespSedW>}}));
+                    .values({{Column<&W::RespWSed>}, {Column<&W::RespSedW>}}));
 
     // One row per prey, one column per predator, as the diet is indexed;
     // the check sum is the validation's rounded total of each diet.
-    t.push_back(OrganismMatrix("loadFoodPref", "grdFoodPref", WebCell<&W::DietMatrix>, "", 1700, 750)
+    t.push_back(OrganismMatrix("loadFoodPref", "grdFoodPref", Matrix<&W::DietMatrix>, "", 1700, 750)
                     .centredVertically()
                     .widthOfColumnsLess(100)
                     .heightE(50)
-                    .totals("Check Sum", WebValue<&W::DietSum>)
+                    .totals("Check Sum", Column<&W::DietSum>)
                     .label("Label2", "Consumed")
                     .label("Label1", "Consumer"));
     return t;

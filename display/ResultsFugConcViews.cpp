@@ -59,10 +59,10 @@ std::vector<ViewRow> MakeViews()
             .withSteps(kSteps)
             .head({"Organism", "Food", "BCF", "BAF"})
             .head({"Fugacity Pa", "Fugacity Pa", "", ""})
-            .values({{OrgResult<&OrganismResults::FugOrg>},
-                     {OrgResult<&OrganismResults::FugFood>},
-                     {OrgResult<&OrganismResults::BCF>},
-                     {OrgResult<&OrganismResults::BAF>}}),
+            .values({{Column<&OrganismResults::FugOrg>},
+                     {Column<&OrganismResults::FugFood>},
+                     {Column<&OrganismResults::BCF>},
+                     {Column<&OrganismResults::BAF>}}),
         OrganismTable("loadFugRat", "grdFugRat", 1)
             .at(1500)
             .colWidths(5, 1600)
@@ -70,24 +70,24 @@ std::vector<ViewRow> MakeViews()
             .heightE(50)
             .withSteps(kSteps)
             .head({"Food / Water", "Organism / Water", "Organism / Sediment", "Organism / Food"})
-            .values({{OrgResult<&OrganismResults::FugRatioFoodWater>},
-                     {OrgResult<&OrganismResults::FugRatioOrgWater>},
-                     {OrgResult<&OrganismResults::FugRatioOrgSed>},
-                     {OrgResult<&OrganismResults::FugRatioOrgFood>}}),
+            .values({{Column<&OrganismResults::FugRatioFoodWater>},
+                     {Column<&OrganismResults::FugRatioOrgWater>},
+                     {Column<&OrganismResults::FugRatioOrgSed>},
+                     {Column<&OrganismResults::FugRatioOrgFood>}}),
         OrgConc("LoadOrgChemConcM", "mol/m{3}", "mol",
-                {{OrgResult<&OrganismResults::ConcOrgMol>},
-                 {OrgResult<&OrganismResults::ConcOrgLipMol>},
-                 {OrgResult<&OrganismResults::AmtOrgMol>},
-                 {OrgResult<&OrganismResults::AmtOrgLipMol>}}),
+                {{Column<&OrganismResults::ConcOrgMol>},
+                 {Column<&OrganismResults::ConcOrgLipMol>},
+                 {Column<&OrganismResults::AmtOrgMol>},
+                 {Column<&OrganismResults::AmtOrgLipMol>}}),
         OrgConc("LoadOrgChemConcG", "g/m{3}", "g",
-                {{OrgResult<&OrganismResults::ConcOrgG>},
-                 {OrgResult<&OrganismResults::ConcOrgLipG>},
-                 {OrgResult<&OrganismResults::AmtOrgG>},
-                 {OrgResult<&OrganismResults::AmtOrgLipG>}}),
+                {{Column<&OrganismResults::ConcOrgG>},
+                 {Column<&OrganismResults::ConcOrgLipG>},
+                 {Column<&OrganismResults::AmtOrgG>},
+                 {Column<&OrganismResults::AmtOrgLipG>}}),
         FoodConc("loadFoodChemConcM", "mol/m{3}",
-                 {{OrgResult<&OrganismResults::ConcFoodMol>}, {OrgResult<&OrganismResults::ConcFoodLipMol>}}),
+                 {{Column<&OrganismResults::ConcFoodMol>}, {Column<&OrganismResults::ConcFoodLipMol>}}),
         FoodConc("loadFoodChemConcG", "g/m{3}",
-                 {{OrgResult<&OrganismResults::ConcFoodG>}, {OrgResult<&OrganismResults::ConcFoodLipG>}}),
+                 {{Column<&OrganismResults::ConcFoodG>}, {Column<&OrganismResults::ConcFoodLipG>}}),
         ParameterTable("loadSedWatFugRat", "grdFug2")
             .at(4560)
             .rowsOf(275, 100)
@@ -95,7 +95,7 @@ std::vector<ViewRow> MakeViews()
             .width(4850)
             .heightE(50)
             .withSteps(kSteps)
-            .rows({{"Sediment to Water Fugacity Ratio", {{AbioticField<&AbioticResults::FugRatioSedWater>}}}}),
+            .rows({{"Sediment to Water Fugacity Ratio", {{Scalar<&AbioticResults::FugRatioSedWater>}}}}),
         ParameterTable("loadWatSedFug", "grdFug3")
             .at(4500)
             .rowsOf(275, 200)
@@ -103,8 +103,8 @@ std::vector<ViewRow> MakeViews()
             .width(3900)
             .heightE(50)
             .withSteps(kSteps)
-            .rows({{"Fugacity of Water Pa", {{AbioticField<&AbioticResults::FugWater>}}},
-                   {"Fugacity of Sediment Pa", {{AbioticField<&AbioticResults::FugSed>}}}}),
+            .rows({{"Fugacity of Water Pa", {{Scalar<&AbioticResults::FugWater>}}},
+                   {"Fugacity of Sediment Pa", {{Scalar<&AbioticResults::FugSed>}}}}),
     };
 }
 

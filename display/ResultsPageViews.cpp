@@ -108,7 +108,7 @@ std::vector<ViewRow> MakeViews()
                           .withSteps(kRebuilt)
                           .head({"Organism", "Food"})
                           .head({"mol/m{3}Pa", "mol/m{3}Pa"})
-                          .values({{OrgResult<&R::ZOrg>}, {OrgResult<&R::ZFood>}})));
+                          .values({{Column<&R::ZOrg>}, {Column<&R::ZFood>}})));
     v.push_back(OnPage(OrganismTable("loadDValUp", "grdDVal", 1)
                           .at(1620)
                           .colWidths(4, 1750)
@@ -116,17 +116,17 @@ std::vector<ViewRow> MakeViews()
                           .heightE(50)
                           .withSteps(kRebuilt)
                           .head({"Respiration", "Total (Gross)", "Effective (Net)"})
-                          .values({{OrgResult<&R::DResp>}, {OrgResult<&R::DFoodGross>}, {OrgResult<&R::DFoodNet>}})
+                          .values({{Column<&R::DResp>}, {Column<&R::DFoodGross>}, {Column<&R::DFoodNet>}})
                           .label("lblDVal", "D Values for Uptake Processes")
                           .label("Label8", "Food Consumption", true)));
-    v.push_back(OnPage(FluxUp("loadTotFluxUpM", {OrgResult<&R::FluxRespUpMol>}, {OrgResult<&R::FluxFoodGrossMol>},
-                             {OrgResult<&R::FluxFoodNetMol>}, {OrgResult<&R::FluxUptakeTotMol>})));
-    v.push_back(OnPage(RateUp("loadRateUpH", {OrgResult<&R::RateRespUpH>}, {OrgResult<&R::RateFoodGrossH>},
-                             {OrgResult<&R::RateFoodNetH>}, {OrgResult<&R::HalfTimeH>})));
-    v.push_back(OnPage(RateUp("loadRateUpD", {OrgResult<&R::RateRespUpD>}, {OrgResult<&R::RateFoodGrossD>},
-                             {OrgResult<&R::RateFoodNetD>}, {OrgResult<&R::HalfTimeD>})));
-    v.push_back(OnPage(SpecFlux("loadSpecFluxM", SpeciesCell<&S::FluxSpecMol>, OrgResult<&R::FluxSpecTotMol>)));
-    v.push_back(OnPage(SpecFlux("loadSpecFluxG", SpeciesCell<&S::FluxSpecUg>, OrgResult<&R::FluxSpecTotUg>)));
+    v.push_back(OnPage(FluxUp("loadTotFluxUpM", {Column<&R::FluxRespUpMol>}, {Column<&R::FluxFoodGrossMol>},
+                             {Column<&R::FluxFoodNetMol>}, {Column<&R::FluxUptakeTotMol>})));
+    v.push_back(OnPage(RateUp("loadRateUpH", {Column<&R::RateRespUpH>}, {Column<&R::RateFoodGrossH>},
+                             {Column<&R::RateFoodNetH>}, {Column<&R::HalfTimeH>})));
+    v.push_back(OnPage(RateUp("loadRateUpD", {Column<&R::RateRespUpD>}, {Column<&R::RateFoodGrossD>},
+                             {Column<&R::RateFoodNetD>}, {Column<&R::HalfTimeD>})));
+    v.push_back(OnPage(SpecFlux("loadSpecFluxM", Matrix<&S::FluxSpecMol>, Column<&R::FluxSpecTotMol>)));
+    v.push_back(OnPage(SpecFlux("loadSpecFluxG", Matrix<&S::FluxSpecUg>, Column<&R::FluxSpecTotUg>)));
     v.push_back(OnPage(OrganismTable("loadDValRem", "grdDVal", 1)
                           .at(1620)
                           .colWidths({1500, 1200, 1200, 1200, 1200, 1200})
@@ -134,37 +134,37 @@ std::vector<ViewRow> MakeViews()
                           .heightE(150)
                           .withSteps(kRebuilt)
                           .head({"Respiration", "Egestion", "Biotransformation", "Growth Dilution", "Total Removal"})
-                          .values({{OrgResult<&R::DResp>},
-                                   {OrgResult<&R::DEgest>},
-                                   {OrgResult<&R::DBio>},
-                                   {OrgResult<&R::DGrowth>},
-                                   {OrgResult<&R::DRemovalTot>}})
+                          .values({{Column<&R::DResp>},
+                                   {Column<&R::DEgest>},
+                                   {Column<&R::DBio>},
+                                   {Column<&R::DGrowth>},
+                                   {Column<&R::DRemovalTot>}})
                           .label("lblDVal", "D Values for Removal Processes")));
-    v.push_back(OnPage(OrganismMatrix("loadSpecDVal", "grdSpecDVal", SpeciesCell<&S::DSpec>, "", 1700, 750)
+    v.push_back(OnPage(OrganismMatrix("loadSpecDVal", "grdSpecDVal", Matrix<&S::DSpec>, "", 1700, 750)
                           .at(1440)
                           .widthOfColumnsLess(50)
                           .heightE(50)
                           .withSteps(kRebuilt)
                           .label("Label3", "Predator")
                           .label("Label2", "Prey")));
-    v.push_back(OnPage(RateRem("loadRateRemH", {OrgResult<&R::RateRespH>}, {OrgResult<&R::RateEgestH>},
-                              {OrgResult<&R::RateBioH>}, {OrgResult<&R::RateGrowthH>},
-                              {OrgResult<&R::RateRemovalTotH>})));
+    v.push_back(OnPage(RateRem("loadRateRemH", {Column<&R::RateRespH>}, {Column<&R::RateEgestH>},
+                              {Column<&R::RateBioH>}, {Column<&R::RateGrowthH>},
+                              {Column<&R::RateRemovalTotH>})));
     // Per day, growth dilution is the growth rate the web was given.
-    v.push_back(OnPage(RateRem("loadRateRemD", {OrgResult<&R::RateRespD>}, {OrgResult<&R::RateEgestD>},
-                              {OrgResult<&R::RateBioD>}, {WebValue<&WebInput::GrowRt>},
-                              {OrgResult<&R::RateRemovalTotD>})));
-    v.push_back(OnPage(FluxRem("loadTotFluxRemM", 50, {OrgResult<&R::FluxRespMol>}, {OrgResult<&R::FluxEgestMol>},
-                              {OrgResult<&R::FluxBioMol>}, {OrgResult<&R::FluxGrowthMol>},
-                              {OrgResult<&R::FluxRemovalTotMol>})));
-    v.push_back(OnPage(FluxUp("loadTotFluxUpG", {OrgResult<&R::FluxRespUpUg>}, {OrgResult<&R::FluxFoodGrossUg>},
-                             {OrgResult<&R::FluxFoodNetUg>}, {OrgResult<&R::FluxUptakeTotUg>})));
-    v.push_back(OnPage(FluxRem("loadTotFluxRemG", 150, {OrgResult<&R::FluxRespUg>}, {OrgResult<&R::FluxEgestUg>},
-                              {OrgResult<&R::FluxBioUg>}, {OrgResult<&R::FluxGrowthUg>},
-                              {OrgResult<&R::FluxRemovalTotUg>})));
+    v.push_back(OnPage(RateRem("loadRateRemD", {Column<&R::RateRespD>}, {Column<&R::RateEgestD>},
+                              {Column<&R::RateBioD>}, {Column<&WebInput::GrowRt>},
+                              {Column<&R::RateRemovalTotD>})));
+    v.push_back(OnPage(FluxRem("loadTotFluxRemM", 50, {Column<&R::FluxRespMol>}, {Column<&R::FluxEgestMol>},
+                              {Column<&R::FluxBioMol>}, {Column<&R::FluxGrowthMol>},
+                              {Column<&R::FluxRemovalTotMol>})));
+    v.push_back(OnPage(FluxUp("loadTotFluxUpG", {Column<&R::FluxRespUpUg>}, {Column<&R::FluxFoodGrossUg>},
+                             {Column<&R::FluxFoodNetUg>}, {Column<&R::FluxUptakeTotUg>})));
+    v.push_back(OnPage(FluxRem("loadTotFluxRemG", 150, {Column<&R::FluxRespUg>}, {Column<&R::FluxEgestUg>},
+                              {Column<&R::FluxBioUg>}, {Column<&R::FluxGrowthUg>},
+                              {Column<&R::FluxRemovalTotUg>})));
     // The balance matrix page keeps one shape per grid: no clearing, and
     // the pointer stays as it is.
-    v.push_back(OnPage(OrganismMatrix("loadWebMatrix", "grdWebMatrix", SpeciesCell<&S::WebMatrix>, "Org. ", 1700, 750)
+    v.push_back(OnPage(OrganismMatrix("loadWebMatrix", "grdWebMatrix", Matrix<&S::WebMatrix>, "Org. ", 1700, 750)
                           .at(1320)
                           .widthOfColumnsLess(100)
                           .heightE(50)));
@@ -176,7 +176,7 @@ std::vector<ViewRow> MakeViews()
                           .colWidths(2, 1500)
                           .width(2900)
                           .heightE(50)
-                          .values({{OrgResult<&R::ExposureVector>}})));
+                          .values({{Column<&R::ExposureVector>}})));
     // All three columns inside the grid: their 6000 twips and the grid's
     // border of two pixels (30 twips) on either side.
     v.push_back(OnPage(OrganismTable("loadMassCheck", "grdMassCheck", 1)
@@ -185,7 +185,7 @@ std::vector<ViewRow> MakeViews()
                           .width(6060)
                           .heightE(50)
                           .head({"Exposure", "Fugacity x Matrix"})
-                          .values({{OrgResult<&R::ExposureVector>}, {OrgResult<&R::FugXMatrix>}})
+                          .values({{Column<&R::ExposureVector>}, {Column<&R::FugXMatrix>}})
                           .label("Label12", MassCheckExplanation)));
     return v;
 }

@@ -32,58 +32,9 @@
 #include <vector>
 
 #include "core/SimulationState.h"
+#include "core/StateField.h"
 
 namespace trophnet {
-
-// --- Where the numbers come from ---------------------------------------------
-
-using OrgValue = float (*)(const SimulationState&, int organism);
-using MatrixValue = float (*)(const SimulationState&, int prey, int predator);
-using FieldValue = float (*)(const SimulationState&);
-
-// Element i of a per-organism array of a record: OrgResult<&OrganismResults::FugOrg>.
-template <auto F>
-float OrgResult(const SimulationState& s, int i)
-{
-    return (s.Org.*F)[static_cast<size_t>(i)];
-}
-template <auto F>
-float WebValue(const SimulationState& s, int i)
-{
-    return (s.Web.*F)[static_cast<size_t>(i)];
-}
-// Element (prey, predator) of an organism matrix.
-template <auto F>
-float SpeciesCell(const SimulationState& s, int prey, int predator)
-{
-    return (s.Species.*F)[static_cast<size_t>(Cell(prey, predator))];
-}
-template <auto F>
-float WebCell(const SimulationState& s, int prey, int predator)
-{
-    return (s.Web.*F)[static_cast<size_t>(Cell(prey, predator))];
-}
-// A single field of a record.
-template <auto F>
-float AbioticField(const SimulationState& s)
-{
-    return s.Abiotic.*F;
-}
-template <auto F>
-float ChemField(const SimulationState& s)
-{
-    return s.Chem.*F;
-}
-template <auto F>
-float EnvField(const SimulationState& s)
-{
-    return s.Env.*F;
-}
-template <auto F>
-float ConcField(const SimulationState& s)
-{
-    return s.Conc.*F;
-}
 
 // --- The view table ----------------------------------------------------------
 
@@ -101,7 +52,7 @@ struct ValueColumn {
 // One cell of a parameter table after its label: a value (with the text
 // after it) or, without a value, the text alone.
 struct ParamCell {
-    FieldValue value = nullptr;
+    ScalarValue value = nullptr;
     const char* text = "";
 };
 struct ParamRow {

@@ -9,7 +9,7 @@
 
 #include "display/frmChemEnviroPara.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 
@@ -89,7 +89,7 @@ void ViewGrid::placeTwips(int left, int top, int width, int height)
     QRect r = platform::TwipsRect(left, top, width, height);
     QWidget* parent = parentWidget();
     if (container_ && parent && container_ != parent) {
-        if (auto* tab = qobject_cast<TabControl*>(container_))
+        if (auto* tab = qobject_cast<platform::TabControl*>(container_))
             r.translate(-tab->pageOrigin());
         else
             r.translate(-parent->mapTo(container_, QPoint(0, 0)));

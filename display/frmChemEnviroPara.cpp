@@ -10,7 +10,7 @@
 #include "display/ParameterViews.h"
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 
@@ -41,7 +41,7 @@ OutputWindowDesign Design()
     return s;
 }
 
-QGroupBox* MakeFrame(QWidget* page, const TabControl* tab, const char* name, const QString& caption, int left,
+QGroupBox* MakeFrame(QWidget* page, const platform::TabControl* tab, const char* name, const QString& caption, int left,
                      int top, TwipsSize size)
 {
     return AddTabPageFrame(page, tab, name, left, top, size.width, size.height, caption);
@@ -59,7 +59,7 @@ frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Design(), p
     // The names show as they were typed, never as markup.
     Label1->setTextFormat(Qt::PlainText);
 
-    SSTab1 = new TabControl(this);
+    SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(platform::TwipsRect(120, 960, size::SSTab1.width, size::SSTab1.height));
     SSTab1->setTabsPerRow(3);
@@ -94,7 +94,7 @@ frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Design(), p
     setTabOrder(optChem[0], optChem[1]);
 
     optChem.onClick(this, [this](int index) { optChem_Click(index); });
-    connect(SSTab1, &TabControl::currentChanged, this, &frmChemEnviroPara::showTab);
+    connect(SSTab1, &platform::TabControl::currentChanged, this, &frmChemEnviroPara::showTab);
 }
 
 void frmChemEnviroPara::load()

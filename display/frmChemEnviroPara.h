@@ -14,9 +14,12 @@
 class QGroupBox;
 class QLabel;
 
+namespace platform {
+class TabControl;
+}
+
 namespace trophnet {
 
-class TabControl;
 class ViewGrid;
 
 class frmChemEnviroPara : public OutputDialog {
@@ -34,7 +37,7 @@ public:
     void showTab();
 
     QLabel* Label1 = nullptr;
-    TabControl* SSTab1 = nullptr;
+    platform::TabControl* SSTab1 = nullptr;
     ViewGrid* grdChemPara = nullptr;
     QGroupBox* Frame3 = nullptr;
     ViewGrid* grdSusPar = nullptr;

@@ -9,7 +9,7 @@
 
 #include "core/TextLines.h"
 #include "display/DiagramPainting.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

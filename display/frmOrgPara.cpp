@@ -11,7 +11,7 @@
 #include "display/ParameterViews.h"
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 
@@ -41,14 +41,14 @@ OutputWindowDesign Design()
     return s;
 }
 
-QLabel* MakeHeading(QWidget* page, const TabControl* tab, const char* name, int left, int width)
+QLabel* MakeHeading(QWidget* page, const platform::TabControl* tab, const char* name, int left, int width)
 {
     QLabel* l = AddTabPageLabel(page, tab, name, left, 0, width, kHeadingHeight);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
-QGroupBox* MakeUnitFrame(QWidget* page, const TabControl* tab, const char* name)
+QGroupBox* MakeUnitFrame(QWidget* page, const platform::TabControl* tab, const char* name)
 {
     return AddTabPageFrame(page, tab, name, 7200, 4320, 975, 735);
 }
@@ -58,7 +58,7 @@ QGroupBox* MakeUnitFrame(QWidget* page, const TabControl* tab, const char* name)
 frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Design(), parent)
 {
     const TwipsSize tab = orgpara::SSTab1;
-    SSTab1 = new TabControl(this);
+    SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(platform::TwipsRect(120, 480, tab.width, tab.height));
     SSTab1->setTabsPerRow(5);
@@ -105,7 +105,7 @@ frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Design(), parent)
 
     Option1.onClick(this, [this](int index) { Option1_Click(index); });
     Option4.onClick(this, [this](int index) { Option4_Click(index); });
-    connect(SSTab1, &TabControl::currentChanged, this, &frmOrgPara::showTab);
+    connect(SSTab1, &platform::TabControl::currentChanged, this, &frmOrgPara::showTab);
 }
 
 void frmOrgPara::load()

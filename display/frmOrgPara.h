@@ -11,9 +11,12 @@
 class QGroupBox;
 class QLabel;
 
+namespace platform {
+class TabControl;
+}
+
 namespace trophnet {
 
-class TabControl;
 class ViewGrid;
 
 class frmOrgPara : public OutputDialog {
@@ -35,7 +38,7 @@ public:
     void loadFoodPref();
     void showTab();
 
-    TabControl* SSTab1 = nullptr;
+    platform::TabControl* SSTab1 = nullptr;
     ViewGrid* grdGenOrgPara = nullptr;
     QGroupBox* Frame2 = nullptr;
     OptionArray Option1{"Option1"};  // 2: m³, 3: cm³

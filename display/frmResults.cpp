@@ -10,7 +10,7 @@
 #include "core/SimulationState.h"
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 
@@ -59,7 +59,7 @@ QString SupThree() { return QString::fromStdString(TheState().Text.SupThree); }
 
 frmResults::frmResults(QWidget* parent) : OutputDialog(Design(), parent)
 {
-    TabResult = new TabControl(this);
+    TabResult = new platform::TabControl(this);
     TabResult->setObjectName(QStringLiteral("TabResult"));
     TabResult->setTabsPerRow(kPages);
     for (const char* caption : kPageCaptions)
@@ -79,7 +79,7 @@ frmResults::frmResults(QWidget* parent) : OutputDialog(Design(), parent)
     // The refresh runs on the tab control's focus, key and mouse events,
     // after the tab control has set the page the user chose.
     for (int k = 0; k < TabResult->count(); ++k) {
-        TabButton* tab = TabResult->tabButton(k);
+        platform::TabButton* tab = TabResult->tabButton(k);
         tab->installEventFilter(this);
         connect(tab, &QAbstractButton::clicked, this, &frmResults::showTab);
         TabResult->page(k)->installEventFilter(this);
@@ -244,7 +244,7 @@ void frmResults::showTab()
 
 bool frmResults::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool onTab = qobject_cast<TabButton*>(watched) != nullptr;
+    const bool onTab = qobject_cast<platform::TabButton*>(watched) != nullptr;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (onTab)

@@ -15,9 +15,11 @@
 class QGroupBox;
 class QLabel;
 
-namespace trophnet {
-
+namespace platform {
 class TabControl;
+}
+
+namespace trophnet {
 
 class frmResults : public OutputDialog {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
 
     void load() override;
 
-    TabControl* TabResult = nullptr;
+    platform::TabControl* TabResult = nullptr;
 
     // Page 0 "&Fugacity/BCF".
     ViewGrid* grdFug = nullptr;

@@ -13,7 +13,7 @@
 
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace trophnet {
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFile>
 
+#include "core/CodePage.h"
 #include "core/ReadFile.h"
 #include "platform/Twips.h"
 #include <QHash>
@@ -27,20 +28,14 @@ constexpr int kMaxDigits = 10;
 constexpr int kMaxTableEntries = 1024;
 constexpr int kMaxFontNameLength = 256;
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five holes of the
-// code page map to U+FFFD.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
-
+// A document's hex escapes are Windows-1252; the five bytes the code page
+// leaves unassigned show as U+FFFD rather than as control characters.
 QChar FromCp1252(unsigned char c)
 {
-    if (c >= 0x80 && c <= 0x9F)
-        return QChar(kCp1252High[c - 0x80]);
-    return QChar(static_cast<char16_t>(c));
+    const char32_t cp = trophnet::Cp1252CodePoint(c);
+    if (cp >= 0x80 && cp < 0xA0)
+        return QChar(char16_t{0xFFFD});
+    return QChar(static_cast<char16_t>(cp));
 }
 
 enum class Destination { Text, Skip, FontTable, ColorTable };

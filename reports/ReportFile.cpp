@@ -9,9 +9,10 @@
 
 #include <vector>
 
+#include "core/CodePage.h"
 #include "core/FormatValue.h"
 #include "core/NumberText.h"
-#include "web/WebFile.h"
+#include "core/StateField.h"
 
 namespace trophnet {
 
@@ -25,39 +26,8 @@ struct Source {
 
 // ---------------------------------------------------------------- state access
 
-// Each record of the state, found by its type, so that a layout names a
-// field by its member alone (&OrganismResults::ZOrg).
-template <class Record> const Record& RecordOf(const SimulationState& s);
-template <> const ChemicalInput& RecordOf(const SimulationState& s) { return s.Chem; }
-template <> const EnvironmentInput& RecordOf(const SimulationState& s) { return s.Env; }
-template <> const ConcentrationInput& RecordOf(const SimulationState& s) { return s.Conc; }
-template <> const WebInput& RecordOf(const SimulationState& s) { return s.Web; }
-template <> const SimulationInfo& RecordOf(const SimulationState& s) { return s.Sim; }
-template <> const AbioticResults& RecordOf(const SimulationState& s) { return s.Abiotic; }
-template <> const OrganismResults& RecordOf(const SimulationState& s) { return s.Org; }
-template <> const SpeciesMatrices& RecordOf(const SimulationState& s) { return s.Species; }
-
-template <class Member> struct RecordOfMember;
-template <class Record, class Value> struct RecordOfMember<Value Record::*> {
-    using Type = Record;
-};
-
-template <auto Member> const auto& Field(const SimulationState& s)
-{
-    return RecordOf<typename RecordOfMember<decltype(Member)>::Type>(s).*Member;
-}
-
-using ScalarFn = float (*)(const SimulationState&);
-using ColumnFn = float (*)(const SimulationState&, int org);
-using CellFn = float (*)(const SimulationState&, int prey, int predator);
 using TextFn = std::string_view (*)(const Source&);
 
-template <auto Member> float Scalar(const SimulationState& s) { return Field<Member>(s); }
-template <auto Member> float Column(const SimulationState& s, int org) { return Field<Member>(s)[size_t(org)]; }
-template <auto Member> float Matrix(const SimulationState& s, int prey, int predator)
-{
-    return Field<Member>(s)[size_t(Cell(prey, predator))];
-}
 template <auto Member> std::string_view Text(const Source& src) { return Field<Member>(src.state); }
 std::string_view DateText(const Source& src) { return src.date; }
 std::string_view TimeText(const Source& src) { return src.time; }
@@ -174,14 +144,14 @@ private:
 struct Piece {
     const char* literal = nullptr;
     TextFn text = nullptr;
-    ScalarFn value = nullptr;
+    ScalarValue value = nullptr;
     Form form = Form::Number;
 };
 
 Piece L(const char* literal) { return Piece{literal, nullptr, nullptr, Form::Number}; }
 Piece T(TextFn text) { return Piece{nullptr, text, nullptr, Form::Number}; }
-Piece N(ScalarFn value) { return Piece{nullptr, nullptr, value, Form::Number}; }
-Piece P(ScalarFn value) { return Piece{nullptr, nullptr, value, Form::Plain}; }
+Piece N(ScalarValue value) { return Piece{nullptr, nullptr, value, Form::Number}; }
+Piece P(ScalarValue value) { return Piece{nullptr, nullptr, value, Form::Plain}; }
 
 enum class Kind {
     Fixed,           // the pieces, once
@@ -194,8 +164,8 @@ enum class Kind {
 struct Layout {
     Kind kind = Kind::Fixed;
     std::vector<Piece> pieces;       // Fixed; the label of PredatorTotals and OrganismHeads
-    std::vector<ColumnFn> columns;   // OrganismRows; the one of PredatorTotals
-    CellFn cell = nullptr;           // MatrixBlock
+    std::vector<OrgValue> columns;   // OrganismRows; the one of PredatorTotals
+    MatrixValue cell = nullptr;           // MatrixBlock
     Form form = Form::Number;        // OrganismRows, MatrixBlock
     bool numberedRows = false;       // MatrixBlock: rows labelled "1 name"
     bool onlyWithComments = false;   // Fixed: left out when SimComments is empty
@@ -213,21 +183,21 @@ Layout CommentsLine(std::vector<Piece> pieces)
 }
 
 // One row per organism: its name, then its value of each column in turn.
-Layout Rows(std::vector<ColumnFn> columns, Form form = Form::Number)
+Layout Rows(std::vector<OrgValue> columns, Form form = Form::Number)
 {
     return Layout{Kind::OrganismRows, {}, std::move(columns), nullptr, form};
 }
 
 // An organism matrix below its heading line: the names of the predators,
 // then one row per prey.
-Layout MatrixRows(CellFn cell, Form form = Form::Number, bool numberedRows = false)
+Layout MatrixRows(MatrixValue cell, Form form = Form::Number, bool numberedRows = false)
 {
     Layout l{Kind::MatrixBlock, {}, {}, cell, form};
     l.numberedRows = numberedRows;
     return l;
 }
 
-Layout Totals(const char* label, ColumnFn column)
+Layout Totals(const char* label, OrgValue column)
 {
     return Layout{Kind::PredatorTotals, {L(label)}, {column}, nullptr, Form::Number};
 }
@@ -236,7 +206,7 @@ Layout OrganismHeads(const char* label) { return Layout{Kind::OrganismHeads, {L(
 
 // One environmental concentration line: label, mol value, its unit and
 // suffix, g value, its unit and suffix.
-Layout Concentration(const char* label, ScalarFn mol, const char* molSuffix, ScalarFn g, const char* gSuffix)
+Layout Concentration(const char* label, ScalarValue mol, const char* molSuffix, ScalarValue g, const char* gSuffix)
 {
     return Line({L(label), N(mol), L(",mol/m³"), L(molSuffix), N(g), L(",g/m³"), L(gSuffix)});
 }
@@ -511,7 +481,7 @@ void WriteLayout(LineWriter& line, const Layout& layout, const Source& src)
     case Kind::OrganismRows:
         for (int i = 0; i < n; ++i) {
             line.text(s.Web.OrgName[size_t(i)]);
-            for (ColumnFn column : layout.columns) {
+            for (OrgValue column : layout.columns) {
                 line.separator();
                 line.value(column(s, i), layout.form);
             }

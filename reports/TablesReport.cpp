@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FormatValue.h"
+#include "core/StateField.h"
 
 namespace trophnet {
 
@@ -18,13 +19,12 @@ using W = WebInput;
 
 // A value of a line: a model quantity printed through FormatValue followed by
 // its unit, a stored name, or a literal text.
-using Scalar = float (*)(const S&);
 using NameField = const std::string& (*)(const S&);
 
 struct LineCell {
     double Column = 0;  // 0: the margin
     const char* Text = nullptr;  // the unit after a value, or the literal
-    Scalar Value = nullptr;
+    ScalarValue Value = nullptr;
     NameField Name = nullptr;
     bool Italic = false;
 };
@@ -36,20 +36,10 @@ struct ValueLine {
 // One column of a printed organism table: its heads, one per head line
 // (null where the line has nothing there), the per-organism field printed in
 // the rows (none for a head that heads no value of its own) and its style.
-struct OrgField {
-    OrgArray O::*Result = nullptr;
-    OrgArray W::*Input = nullptr;
-    bool Present() const { return Result || Input; }
-    const OrgArray& Of(const S& s) const { return Result ? s.Org.*Result : s.Web.*Input; }
-};
-constexpr OrgField R(OrgArray O::*field) { return {field, nullptr}; }
-constexpr OrgField In(OrgArray W::*field) { return {nullptr, field}; }
-constexpr OrgField None{};
-
 struct OrgColumn {
     double Column;
     const char* Head[3];
-    OrgField Value;
+    OrgValue Value;
     bool Italic;
 };
 
@@ -67,7 +57,7 @@ constexpr OrgTable Table(const OrgColumn (&columns)[N], int headLines)
 
 // An organism-by-organism matrix (prey, predator).
 struct MatrixTable {
-    OrgMatrix SpeciesMatrices::*Species = nullptr;  // or the diet matrix
+    MatrixValue Value = nullptr;
     bool NumberHeads = false;   // " 1 " over the columns; otherwise "Org. 1"
     bool ItalicValues = false;  // only the diet fractions are inputs
 };
@@ -78,199 +68,199 @@ struct MatrixTable {
 // Page 1 ---------------------------------------------------------------------
 
 const ValueLine kNameLines[] = {
-    {{{0, "Chemical Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Chem.ChemName; }, true}}},
-    {{{0, "Environment Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Env.EnvName; }, true}}},
-    {{{0, "Trophnet Name:"}, {40, nullptr, nullptr, [](const S& s) -> const std::string& { return s.Web.WebName; }, true}}},
+    {{{0, "Chemical Name:"}, {40, nullptr, nullptr, Field<&ChemicalInput::ChemName>, true}}},
+    {{{0, "Environment Name:"}, {40, nullptr, nullptr, Field<&EnvironmentInput::EnvName>, true}}},
+    {{{0, "Trophnet Name:"}, {40, nullptr, nullptr, Field<&WebInput::WebName>, true}}},
 };
 
 const ValueLine kChemicalLines[] = {
-    {{{0, "Log Kow"}, {40, "", [](const S& s) { return s.Chem.LogKow; }, nullptr, true}}},
-    {{{0, "Molar Mass"}, {40, " g/mol", [](const S& s) { return s.Chem.MolMass; }, nullptr, true}}},
-    {{{0, "Henry's Law Constant"}, {40, " Pa m" SUP3 "/mol", [](const S& s) { return s.Chem.HenLaw; }, nullptr, true}}},
+    {{{0, "Log Kow"}, {40, "", Scalar<&ChemicalInput::LogKow>, nullptr, true}}},
+    {{{0, "Molar Mass"}, {40, " g/mol", Scalar<&ChemicalInput::MolMass>, nullptr, true}}},
+    {{{0, "Henry's Law Constant"}, {40, " Pa m" SUP3 "/mol", Scalar<&ChemicalInput::HenLaw>, nullptr, true}}},
 };
 
 const ValueLine kSuspendedLines[] = {
-    {{{10, "Solids Concentration"}, {45, " g/m" SUP3, [](const S& s) { return s.Env.SusMatCon; }, nullptr, true}}},
-    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, [](const S& s) { return s.Abiotic.SusVolFraction; }}}},
-    {{{10, "Solids Density"}, {45, " kg/m" SUP3, [](const S& s) { return s.Env.DenPar; }, nullptr, true}}},
-    {{{10, "Organic Carbon Content"}, {45, " g/g", [](const S& s) { return s.Env.OrgCarbSus; }, nullptr, true}}},
+    {{{10, "Solids Concentration"}, {45, " g/m" SUP3, Scalar<&EnvironmentInput::SusMatCon>, nullptr, true}}},
+    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, Scalar<&AbioticResults::SusVolFraction>}}},
+    {{{10, "Solids Density"}, {45, " kg/m" SUP3, Scalar<&EnvironmentInput::DenPar>, nullptr, true}}},
+    {{{10, "Organic Carbon Content"}, {45, " g/g", Scalar<&EnvironmentInput::OrgCarbSus>, nullptr, true}}},
 };
 
 const ValueLine kSedimentLines[] = {
-    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, [](const S& s) { return s.Env.VolFracSol; }, nullptr, true}}},
-    {{{10, "Solids Density"}, {45, " kg/m" SUP3, [](const S& s) { return s.Env.DenSed; }, nullptr, true}}},
-    {{{10, "Organic Carbon Content"}, {45, " g/g", [](const S& s) { return s.Env.OrgCarbSed; }, nullptr, true}}},
+    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, Scalar<&EnvironmentInput::VolFracSol>, nullptr, true}}},
+    {{{10, "Solids Density"}, {45, " kg/m" SUP3, Scalar<&EnvironmentInput::DenSed>, nullptr, true}}},
+    {{{10, "Organic Carbon Content"}, {45, " g/g", Scalar<&EnvironmentInput::OrgCarbSed>, nullptr, true}}},
 };
 
 const ValueLine kConcentrationInputLines[] = {
-    {{{0, "Water Total Input"}, {35, " ng/L", [](const S& s) { return s.Conc.WaterConc; }, nullptr, true}}},
-    {{{0, "Sediment Solids Input"}, {35, " ng/g", [](const S& s) { return s.Conc.SedConc; }, nullptr, true}}},
+    {{{0, "Water Total Input"}, {35, " ng/L", Scalar<&ConcentrationInput::WaterConc>, nullptr, true}}},
+    {{{0, "Sediment Solids Input"}, {35, " ng/g", Scalar<&ConcentrationInput::SedConc>, nullptr, true}}},
 };
 
 // Lines 38 to 44: mol/m³ at 35 with its unit at 46, g/m³ at 70 with its unit at 81.
 const ValueLine kEnvironmentalConcentrations[] = {
-    {{{0, "Bulk Water"}, {35, "", [](const S& s) { return s.Abiotic.CBulkWaterMol; }},
-      {46, "mol/m" SUP3 " bulk water"}, {70, "", [](const S& s) { return s.Abiotic.CBulkWaterG; }},
+    {{{0, "Bulk Water"}, {35, "", Scalar<&AbioticResults::CBulkWaterMol>},
+      {46, "mol/m" SUP3 " bulk water"}, {70, "", Scalar<&AbioticResults::CBulkWaterG>},
       {81, "g/m" SUP3 " bulk water"}}},
-    {{{0, "   Solution"}, {35, "", [](const S& s) { return s.Abiotic.CSolutionMol; }},
-      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CSolutionG; }},
+    {{{0, "   Solution"}, {35, "", Scalar<&AbioticResults::CSolutionMol>},
+      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CSolutionG>},
       {81, "g/m" SUP3 " water"}}},
-    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.CSusPartWaterMol; }},
-      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CSusPartWaterG; }},
+    {{{0, "   Suspended Particles"}, {35, "", Scalar<&AbioticResults::CSusPartWaterMol>},
+      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CSusPartWaterG>},
       {81, "g/m" SUP3 " water"}}},
-    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.CSusPartMol; }},
-      {46, "mol/m" SUP3 " particles"}, {70, "", [](const S& s) { return s.Abiotic.CSusPartG; }},
+    {{{0, "   Suspended Particles"}, {35, "", Scalar<&AbioticResults::CSusPartMol>},
+      {46, "mol/m" SUP3 " particles"}, {70, "", Scalar<&AbioticResults::CSusPartG>},
       {81, "g/m" SUP3 " particles"}}},
-    {{{0, "Bulk Sediment"}, {35, "", [](const S& s) { return s.Abiotic.CBulkSedMol; }},
-      {46, "mol/m" SUP3 " bulk sediment"}, {70, "", [](const S& s) { return s.Abiotic.CBulkSedG; }},
+    {{{0, "Bulk Sediment"}, {35, "", Scalar<&AbioticResults::CBulkSedMol>},
+      {46, "mol/m" SUP3 " bulk sediment"}, {70, "", Scalar<&AbioticResults::CBulkSedG>},
       {81, "g/m" SUP3 " bulk sediment"}}},
-    {{{0, "   Sediment Solids"}, {35, "", [](const S& s) { return s.Abiotic.CSedSolidsMol; }},
-      {46, "mol/m" SUP3 " solids"}, {70, "", [](const S& s) { return s.Abiotic.CSedSolidsG; }},
+    {{{0, "   Sediment Solids"}, {35, "", Scalar<&AbioticResults::CSedSolidsMol>},
+      {46, "mol/m" SUP3 " solids"}, {70, "", Scalar<&AbioticResults::CSedSolidsG>},
       {81, "g/m" SUP3 " solids"}}},
-    {{{0, "   Sediment Pore Water"}, {35, "", [](const S& s) { return s.Abiotic.CPoreWaterMol; }},
-      {46, "mol/m" SUP3 " water"}, {70, "", [](const S& s) { return s.Abiotic.CPoreWaterG; }},
+    {{{0, "   Sediment Pore Water"}, {35, "", Scalar<&AbioticResults::CPoreWaterMol>},
+      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CPoreWaterG>},
       {81, "g/m" SUP3 " water"}}},
 };
 
 // Page 2 ---------------------------------------------------------------------
 
 const ValueLine kEnvironmentalZValues[] = {
-    {{{0, "Bulk Water"}, {35, "", [](const S& s) { return s.Abiotic.ZBulkWater; }}}},
-    {{{0, "   Solution"}, {35, "", [](const S& s) { return s.Abiotic.ZSolution; }}}},
-    {{{0, "   Suspended Particles"}, {35, "", [](const S& s) { return s.Abiotic.ZSusParticles; }}}},
-    {{{0, "Bulk Sediment"}, {35, "", [](const S& s) { return s.Abiotic.ZBulkSediment; }}}},
-    {{{0, "   Sediment Solids"}, {35, "", [](const S& s) { return s.Abiotic.ZSedSolids; }}}},
-    {{{0, "Lipid (Octanol)"}, {35, "", [](const S& s) { return s.Abiotic.ZLipid; }}}},
+    {{{0, "Bulk Water"}, {35, "", Scalar<&AbioticResults::ZBulkWater>}}},
+    {{{0, "   Solution"}, {35, "", Scalar<&AbioticResults::ZSolution>}}},
+    {{{0, "   Suspended Particles"}, {35, "", Scalar<&AbioticResults::ZSusParticles>}}},
+    {{{0, "Bulk Sediment"}, {35, "", Scalar<&AbioticResults::ZBulkSediment>}}},
+    {{{0, "   Sediment Solids"}, {35, "", Scalar<&AbioticResults::ZSedSolids>}}},
+    {{{0, "Lipid (Octanol)"}, {35, "", Scalar<&AbioticResults::ZLipid>}}},
 };
 
 const OrgColumn kVolumes[] = {
-    {30, {"Organism Volume", "cm" SUP3}, In(&W::OrgVol), true},
-    {55, {"Organism Volume", "m" SUP3}, R(&O::OrgVolM3), false},
-    {80, {"Lipid Volume", "Fraction"}, In(&W::LipFrac), true},
-    {105, {"Lipid Volume", "cm" SUP3}, R(&O::LipidVolCm3), false},
-    {130, {"Lipid Volume", "m" SUP3}, R(&O::LipidVolM3), false},
+    {30, {"Organism Volume", "cm" SUP3}, Column<&W::OrgVol>, true},
+    {55, {"Organism Volume", "m" SUP3}, Column<&O::OrgVolM3>, false},
+    {80, {"Lipid Volume", "Fraction"}, Column<&W::LipFrac>, true},
+    {105, {"Lipid Volume", "cm" SUP3}, Column<&O::LipidVolCm3>, false},
+    {130, {"Lipid Volume", "m" SUP3}, Column<&O::LipidVolM3>, false},
 };
 
 const OrgColumn kBiotransformation[] = {
-    {30, {"    Feeding Rate", "% vol/d"}, In(&W::FeedRt), true},
-    {42.5, {nullptr, "% vol/h"}, R(&O::FeedRatePctH), false},
-    {55, {"Food Lipid", "Fraction"}, R(&O::FoodLipidFraction), false},
-    {67.5, {"    Growth Rate", "Fract vol/d"}, In(&W::GrowRt), true},
-    {80, {nullptr, "Fract vol/h"}, R(&O::GrowthRateFracH), false},
-    {94, {"Biotransformation Rate Constant"}, None, false},
-    {98.5, {nullptr, "1/d"}, R(&O::RateBioD), false},
-    {113.5, {nullptr, "1/h"}, R(&O::RateBioH), false},
-    {133, {"Biotransformation Half-life", "d"}, In(&W::MetHalf), true},
-    {145.5, {nullptr, "h"}, R(&O::BioHalfLifeH), false},
+    {30, {"    Feeding Rate", "% vol/d"}, Column<&W::FeedRt>, true},
+    {42.5, {nullptr, "% vol/h"}, Column<&O::FeedRatePctH>, false},
+    {55, {"Food Lipid", "Fraction"}, Column<&O::FoodLipidFraction>, false},
+    {67.5, {"    Growth Rate", "Fract vol/d"}, Column<&W::GrowRt>, true},
+    {80, {nullptr, "Fract vol/h"}, Column<&O::GrowthRateFracH>, false},
+    {94, {"Biotransformation Rate Constant"}, nullptr, false},
+    {98.5, {nullptr, "1/d"}, Column<&O::RateBioD>, false},
+    {113.5, {nullptr, "1/h"}, Column<&O::RateBioH>, false},
+    {133, {"Biotransformation Half-life", "d"}, Column<&W::MetHalf>, true},
+    {145.5, {nullptr, "h"}, Column<&O::BioHalfLifeH>, false},
 };
 
 // Page 3 ---------------------------------------------------------------------
 
 const OrgColumn kTransportRates[] = {
-    {30, {"Gill Transport", "Water L/d"}, R(&O::GillWaterLd), false},
-    {55, {"Gill Transport", "Lipid L/d"}, R(&O::GillLipidLd), false},
-    {80, {"Gut Absorption Efficiency", "Water"}, In(&W::GutW), true},
-    {92, {nullptr, "Organic"}, None, false},
-    {95, {}, In(&W::GutOrg), true},
-    {105, {nullptr, "Chemical"}, R(&O::GutEffChemical), false},
-    {120, {"Gut Digestion", "Factor"}, In(&W::DigestFac), true},
+    {30, {"Gill Transport", "Water L/d"}, Column<&O::GillWaterLd>, false},
+    {55, {"Gill Transport", "Lipid L/d"}, Column<&O::GillLipidLd>, false},
+    {80, {"Gut Absorption Efficiency", "Water"}, Column<&W::GutW>, true},
+    {92, {nullptr, "Organic"}, nullptr, false},
+    {95, {}, Column<&W::GutOrg>, true},
+    {105, {nullptr, "Chemical"}, Column<&O::GutEffChemical>, false},
+    {120, {"Gut Digestion", "Factor"}, Column<&W::DigestFac>, true},
 };
 
 const OrgColumn kRespiration[] = {
-    {30, {"Fraction From", "Water"}, In(&W::RespWSed), true},
-    {50, {"Fraction From", "Sediment"}, In(&W::RespSedW), true},
+    {30, {"Fraction From", "Water"}, Column<&W::RespWSed>, true},
+    {50, {"Fraction From", "Sediment"}, Column<&W::RespSedW>, true},
 };
 
 // Page 4 ---------------------------------------------------------------------
 
 const OrgColumn kFugacityBcf[] = {
-    {30, {"Organism", "Fugacity Pa"}, R(&O::FugOrg), false},
-    {55, {"Food", "Fugacity Pa"}, R(&O::FugFood), false},
-    {80, {"BCF"}, R(&O::BCF), false},
-    {105, {"BAF"}, R(&O::BAF), false},
+    {30, {"Organism", "Fugacity Pa"}, Column<&O::FugOrg>, false},
+    {55, {"Food", "Fugacity Pa"}, Column<&O::FugFood>, false},
+    {80, {"BCF"}, Column<&O::BCF>, false},
+    {105, {"BAF"}, Column<&O::BAF>, false},
 };
 
 const ValueLine kFugacityLines[] = {
-    {{{0, "Fugacity of Water"}, {40, " Pa", [](const S& s) { return s.Abiotic.FugWater; }}}},
-    {{{0, "Fugacity of Sediment"}, {40, " Pa", [](const S& s) { return s.Abiotic.FugSed; }}}},
+    {{{0, "Fugacity of Water"}, {40, " Pa", Scalar<&AbioticResults::FugWater>}}},
+    {{{0, "Fugacity of Sediment"}, {40, " Pa", Scalar<&AbioticResults::FugSed>}}},
 };
 
 const OrgColumn kFugacityRatios[] = {
-    {30, {"Food / Water"}, R(&O::FugRatioFoodWater), false},
-    {55, {"Organism / Water"}, R(&O::FugRatioOrgWater), false},
-    {80, {"Organism / Sediment"}, R(&O::FugRatioOrgSed), false},
-    {105, {"Organism / Food"}, R(&O::FugRatioOrgFood), false},
+    {30, {"Food / Water"}, Column<&O::FugRatioFoodWater>, false},
+    {55, {"Organism / Water"}, Column<&O::FugRatioOrgWater>, false},
+    {80, {"Organism / Sediment"}, Column<&O::FugRatioOrgSed>, false},
+    {105, {"Organism / Food"}, Column<&O::FugRatioOrgFood>, false},
 };
 
 const ValueLine kSedimentWaterRatio[] = {
-    {{{0, "Sediment to Water Fugacity Ratio"}, {50, "", [](const S& s) { return s.Abiotic.FugRatioSedWater; }}}},
+    {{{0, "Sediment to Water Fugacity Ratio"}, {50, "", Scalar<&AbioticResults::FugRatioSedWater>}}},
 };
 
 const OrgColumn kConcentrationsAmounts[] = {
-    {30, {"Whole", "g/m" SUP3}, R(&O::ConcOrgG), false},
-    {45, {"Whole", "mol/m" SUP3}, R(&O::ConcOrgMol), false},
-    {60, {"Lipids", "g/m" SUP3}, R(&O::ConcOrgLipG), false},
-    {75, {"Lipids", "mol/m" SUP3}, R(&O::ConcOrgLipMol), false},
-    {100, {"Whole", "g"}, R(&O::AmtOrgG), false},
-    {115, {"Whole", "mol"}, R(&O::AmtOrgMol), false},
-    {130, {"Lipids", "g"}, R(&O::AmtOrgLipG), false},
-    {145, {"Lipids", "mol"}, R(&O::AmtOrgLipMol), false},
+    {30, {"Whole", "g/m" SUP3}, Column<&O::ConcOrgG>, false},
+    {45, {"Whole", "mol/m" SUP3}, Column<&O::ConcOrgMol>, false},
+    {60, {"Lipids", "g/m" SUP3}, Column<&O::ConcOrgLipG>, false},
+    {75, {"Lipids", "mol/m" SUP3}, Column<&O::ConcOrgLipMol>, false},
+    {100, {"Whole", "g"}, Column<&O::AmtOrgG>, false},
+    {115, {"Whole", "mol"}, Column<&O::AmtOrgMol>, false},
+    {130, {"Lipids", "g"}, Column<&O::AmtOrgLipG>, false},
+    {145, {"Lipids", "mol"}, Column<&O::AmtOrgLipMol>, false},
 };
 
 // Page 5 ---------------------------------------------------------------------
 
 const OrgColumn kFoodConcentrations[] = {
-    {30, {"Whole", "g/m" SUP3}, R(&O::ConcFoodG), false},
-    {45, {"Whole", "mol/m" SUP3}, R(&O::ConcFoodMol), false},
-    {60, {"Lipids", "g/m" SUP3}, R(&O::ConcFoodLipG), false},
-    {75, {"Lipids", "mol/m" SUP3}, R(&O::ConcFoodLipMol), false},
+    {30, {"Whole", "g/m" SUP3}, Column<&O::ConcFoodG>, false},
+    {45, {"Whole", "mol/m" SUP3}, Column<&O::ConcFoodMol>, false},
+    {60, {"Lipids", "g/m" SUP3}, Column<&O::ConcFoodLipG>, false},
+    {75, {"Lipids", "mol/m" SUP3}, Column<&O::ConcFoodLipMol>, false},
 };
 
 const OrgColumn kZValues[] = {
-    {30, {"Organism"}, R(&O::ZOrg), false},
-    {50, {"Food"}, R(&O::ZFood), false},
+    {30, {"Organism"}, Column<&O::ZOrg>, false},
+    {50, {"Food"}, Column<&O::ZFood>, false},
 };
 
 const OrgColumn kRateUptake[] = {
-    {30, {nullptr, "Respiration", "1/h"}, R(&O::RateRespUpH), false},
-    {42.5, {nullptr, nullptr, "1/d"}, R(&O::RateRespUpD), false},
-    {55, {"Food Uptake", "(Gross)", "1/h"}, R(&O::RateFoodGrossH), false},
-    {67.5, {nullptr, nullptr, "1/d"}, R(&O::RateFoodGrossD), false},
-    {80, {"Effective Food", "Uptake (Net)", "1/h"}, R(&O::RateFoodNetH), false},
-    {92.5, {nullptr, nullptr, "1/d"}, R(&O::RateFoodNetD), false},
-    {105, {nullptr, "Overall Half-time", "h"}, R(&O::HalfTimeH), false},
-    {117.5, {nullptr, nullptr, "d"}, R(&O::HalfTimeD), false},
+    {30, {nullptr, "Respiration", "1/h"}, Column<&O::RateRespUpH>, false},
+    {42.5, {nullptr, nullptr, "1/d"}, Column<&O::RateRespUpD>, false},
+    {55, {"Food Uptake", "(Gross)", "1/h"}, Column<&O::RateFoodGrossH>, false},
+    {67.5, {nullptr, nullptr, "1/d"}, Column<&O::RateFoodGrossD>, false},
+    {80, {"Effective Food", "Uptake (Net)", "1/h"}, Column<&O::RateFoodNetH>, false},
+    {92.5, {nullptr, nullptr, "1/d"}, Column<&O::RateFoodNetD>, false},
+    {105, {nullptr, "Overall Half-time", "h"}, Column<&O::HalfTimeH>, false},
+    {117.5, {nullptr, nullptr, "d"}, Column<&O::HalfTimeD>, false},
 };
 
 // The growth rate input is the 1/d growth-dilution rate constant: upright.
 const OrgColumn kRateRemoval[] = {
-    {30, {"Respiration", "1/h"}, R(&O::RateRespH), false},
-    {42.5, {nullptr, "1/d"}, R(&O::RateRespD), false},
-    {55, {"Egestion", "1/h"}, R(&O::RateEgestH), false},
-    {67.5, {nullptr, "1/d"}, R(&O::RateEgestD), false},
-    {80, {"Biotransformation", "1/h"}, R(&O::RateBioH), false},
-    {92.5, {nullptr, "1/d"}, R(&O::RateBioD), false},
-    {105, {"Growth Dilution", "1/h"}, R(&O::RateGrowthH), false},
-    {117.5, {nullptr, "1/d"}, In(&W::GrowRt), false},
-    {130, {"Total Removal", "1/h"}, R(&O::RateRemovalTotH), false},
-    {142.5, {nullptr, "1/d"}, R(&O::RateRemovalTotD), false},
+    {30, {"Respiration", "1/h"}, Column<&O::RateRespH>, false},
+    {42.5, {nullptr, "1/d"}, Column<&O::RateRespD>, false},
+    {55, {"Egestion", "1/h"}, Column<&O::RateEgestH>, false},
+    {67.5, {nullptr, "1/d"}, Column<&O::RateEgestD>, false},
+    {80, {"Biotransformation", "1/h"}, Column<&O::RateBioH>, false},
+    {92.5, {nullptr, "1/d"}, Column<&O::RateBioD>, false},
+    {105, {"Growth Dilution", "1/h"}, Column<&O::RateGrowthH>, false},
+    {117.5, {nullptr, "1/d"}, Column<&W::GrowRt>, false},
+    {130, {"Total Removal", "1/h"}, Column<&O::RateRemovalTotH>, false},
+    {142.5, {nullptr, "1/d"}, Column<&O::RateRemovalTotD>, false},
 };
 
 // Page 6 ---------------------------------------------------------------------
 
 const OrgColumn kDUptake[] = {
-    {30, {nullptr, "Respiration"}, R(&O::DResp), false},
-    {55, {nullptr, "Total (Gross)"}, R(&O::DFoodGross), false},
-    {63, {"Food Consumption"}, None, false},
-    {80, {nullptr, "Effective (Net)"}, R(&O::DFoodNet), false},
+    {30, {nullptr, "Respiration"}, Column<&O::DResp>, false},
+    {55, {nullptr, "Total (Gross)"}, Column<&O::DFoodGross>, false},
+    {63, {"Food Consumption"}, nullptr, false},
+    {80, {nullptr, "Effective (Net)"}, Column<&O::DFoodNet>, false},
 };
 
 const OrgColumn kDRemoval[] = {
-    {30, {"Respiration"}, R(&O::DResp), false},
-    {55, {"Egestion"}, R(&O::DEgest), false},
-    {80, {"Biotransformation"}, R(&O::DBio), false},
-    {105, {"Growth Dilution"}, R(&O::DGrowth), false},
-    {130, {"Total Removal"}, R(&O::DRemovalTot), false},
+    {30, {"Respiration"}, Column<&O::DResp>, false},
+    {55, {"Egestion"}, Column<&O::DEgest>, false},
+    {80, {"Biotransformation"}, Column<&O::DBio>, false},
+    {105, {"Growth Dilution"}, Column<&O::DGrowth>, false},
+    {130, {"Total Removal"}, Column<&O::DRemovalTot>, false},
 };
 
 // Page 7 ---------------------------------------------------------------------
@@ -278,38 +268,38 @@ const OrgColumn kDRemoval[] = {
 // (17.5, growing by 12.5 before each head): the value columns below.
 
 const OrgColumn kFluxUptake[] = {
-    {30, {"Respiration", nullptr, "mol/h"}, R(&O::FluxRespUpMol), false},
-    {42.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxRespUpUg), false},
-    {55, {"Food Uptake", "(Gross)", "mol/h"}, R(&O::FluxFoodGrossMol), false},
-    {67.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxFoodGrossUg), false},
-    {80, {"Effective Food", "Uptake (Net)", "mol/h"}, R(&O::FluxFoodNetMol), false},
-    {92.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxFoodNetUg), false},
-    {105, {"Total Uptake", "(Net)", "mol/h"}, R(&O::FluxUptakeTotMol), false},
-    {117.5, {nullptr, nullptr, MICRO "g/d"}, R(&O::FluxUptakeTotUg), false},
+    {30, {"Respiration", nullptr, "mol/h"}, Column<&O::FluxRespUpMol>, false},
+    {42.5, {nullptr, nullptr, MICRO "g/d"}, Column<&O::FluxRespUpUg>, false},
+    {55, {"Food Uptake", "(Gross)", "mol/h"}, Column<&O::FluxFoodGrossMol>, false},
+    {67.5, {nullptr, nullptr, MICRO "g/d"}, Column<&O::FluxFoodGrossUg>, false},
+    {80, {"Effective Food", "Uptake (Net)", "mol/h"}, Column<&O::FluxFoodNetMol>, false},
+    {92.5, {nullptr, nullptr, MICRO "g/d"}, Column<&O::FluxFoodNetUg>, false},
+    {105, {"Total Uptake", "(Net)", "mol/h"}, Column<&O::FluxUptakeTotMol>, false},
+    {117.5, {nullptr, nullptr, MICRO "g/d"}, Column<&O::FluxUptakeTotUg>, false},
 };
 
 const OrgColumn kFluxRemoval[] = {
-    {30, {"Respiration", "mol/h"}, R(&O::FluxRespMol), false},
-    {42.5, {nullptr, MICRO "g/d"}, R(&O::FluxRespUg), false},
-    {55, {"Egestion", "mol/h"}, R(&O::FluxEgestMol), false},
-    {67.5, {nullptr, MICRO "g/d"}, R(&O::FluxEgestUg), false},
-    {80, {"Biotransformation", "mol/h"}, R(&O::FluxBioMol), false},
-    {92.5, {nullptr, MICRO "g/d"}, R(&O::FluxBioUg), false},
-    {105, {"Growth Dilution", "mol/h"}, R(&O::FluxGrowthMol), false},
-    {117.5, {nullptr, MICRO "g/d"}, R(&O::FluxGrowthUg), false},
-    {130, {"Total Removal", "mol/h"}, R(&O::FluxRemovalTotMol), false},
-    {142.5, {nullptr, MICRO "g/d"}, R(&O::FluxRemovalTotUg), false},
+    {30, {"Respiration", "mol/h"}, Column<&O::FluxRespMol>, false},
+    {42.5, {nullptr, MICRO "g/d"}, Column<&O::FluxRespUg>, false},
+    {55, {"Egestion", "mol/h"}, Column<&O::FluxEgestMol>, false},
+    {67.5, {nullptr, MICRO "g/d"}, Column<&O::FluxEgestUg>, false},
+    {80, {"Biotransformation", "mol/h"}, Column<&O::FluxBioMol>, false},
+    {92.5, {nullptr, MICRO "g/d"}, Column<&O::FluxBioUg>, false},
+    {105, {"Growth Dilution", "mol/h"}, Column<&O::FluxGrowthMol>, false},
+    {117.5, {nullptr, MICRO "g/d"}, Column<&O::FluxGrowthUg>, false},
+    {130, {"Total Removal", "mol/h"}, Column<&O::FluxRemovalTotMol>, false},
+    {142.5, {nullptr, MICRO "g/d"}, Column<&O::FluxRemovalTotUg>, false},
 };
 
 // Page 9 ---------------------------------------------------------------------
 
 const OrgColumn kExposureVector[] = {
-    {25, {}, R(&O::ExposureVector), false},
+    {25, {}, Column<&O::ExposureVector>, false},
 };
 
 const OrgColumn kMassBalanceCheck[] = {
-    {30, {"Exposure"}, R(&O::ExposureVector), false},
-    {60, {"Fugacity x Matrix"}, R(&O::FugXMatrix), false},
+    {30, {"Exposure"}, Column<&O::ExposureVector>, false},
+    {60, {"Fugacity x Matrix"}, Column<&O::FugXMatrix>, false},
 };
 
 #undef SUP3
@@ -474,8 +464,8 @@ public:
             Item(0, s_.Web.OrgName[size_t(i)], 10, true);
             for (int c = 0; c < t.Count; ++c) {
                 const OrgColumn& col = t.Columns[c];
-                if (col.Value.Present())
-                    Item(col.Column, Formatted(col.Value.Of(s_)[size_t(i)]), 10, col.Italic);
+                if (col.Value)
+                    Item(col.Column, Formatted(col.Value(s_, i)), 10, col.Italic);
             }
             EndLine();
         }
@@ -487,7 +477,6 @@ public:
     void Matrix(const MatrixTable& m)
     {
         const int n = OrganismCount(s_);
-        const OrgMatrix& values = m.Species ? s_.Species.*(m.Species) : s_.Web.DietMatrix;
         BeginTable();
         Item(40, "Predator");
         EndLine();
@@ -504,7 +493,7 @@ public:
             Item(0, std::to_string(i + 1) + " " + s_.Web.OrgName[size_t(i)], 10, true);
             column = 30;
             for (int j = 0; j < n; ++j) {
-                Item(column, Formatted(values[size_t(Cell(i, j))]), 10, m.ItalicValues);
+                Item(column, Formatted(m.Value(s_, i, j)), 10, m.ItalicValues);
                 column += 15;
             }
             EndLine();
@@ -513,13 +502,12 @@ public:
     }
 
     // A totals row under a matrix, at the matrix's columns.
-    template <class Array>
-    void Totals(const char* label, const Array& totals)
+    void Totals(const char* label, OrgValue totals)
     {
         Item(0, label);
         double column = 30;
         for (int j = 0; j < OrganismCount(s_); ++j) {
-            Item(column, Formatted(totals[size_t(j)]));
+            Item(column, Formatted(totals(s_, j)));
             column += 15;
         }
         EndLine();
@@ -603,7 +591,7 @@ void Page1(PageBuilder& b, const S& s, const ReportStamp& stamp)
     b.Lines(kEnvironmentalConcentrations);
 }
 
-void Pages2To3(PageBuilder& b, const S& s)
+void Pages2To3(PageBuilder& b)
 {
     b.Page(true);
     b.Blank(2);
@@ -630,9 +618,9 @@ void Pages2To3(PageBuilder& b, const S& s)
     b.Blank();
     b.Heading("Feeding Matrix");
     b.Blank();
-    b.Matrix({nullptr, true, true});
+    b.Matrix({Matrix<&W::DietMatrix>, true, true});
     b.Blank();
-    b.Totals("Check Sum", s.Web.DietSum);
+    b.Totals("Check Sum", Column<&W::DietSum>);
 }
 
 void Pages4To5(PageBuilder& b)
@@ -687,7 +675,7 @@ void Pages6To7(PageBuilder& b)
     b.Blank();
     b.Heading("D Values - Species-to-Species");
     b.Blank();
-    b.Matrix({&SpeciesMatrices::DSpec});
+    b.Matrix({Matrix<&SpeciesMatrices::DSpec>});
 
     b.Page(true);
     b.Blank(2);
@@ -700,7 +688,7 @@ void Pages6To7(PageBuilder& b)
     b.Organisms(Table(kFluxRemoval, 2));
 }
 
-void Pages8To9(PageBuilder& b, const S& s)
+void Pages8To9(PageBuilder& b)
 {
     b.Page(true);
     b.Blank();
@@ -708,21 +696,21 @@ void Pages8To9(PageBuilder& b, const S& s)
     b.Blank();
     b.Title("mol/h");
     b.Blank();
-    b.Matrix({&SpeciesMatrices::FluxSpecMol});
+    b.Matrix({Matrix<&SpeciesMatrices::FluxSpecMol>});
     b.Blank();
-    b.Totals("Total Uptake Flux", s.Org.FluxSpecTotMol);
+    b.Totals("Total Uptake Flux", Column<&O::FluxSpecTotMol>);
     b.Blank();
     b.Title("\u00B5g/d");
     b.Blank();
-    b.Matrix({&SpeciesMatrices::FluxSpecUg});
+    b.Matrix({Matrix<&SpeciesMatrices::FluxSpecUg>});
     b.Blank();
-    b.Totals("Total Uptake Flux", s.Org.FluxSpecTotUg);
+    b.Totals("Total Uptake Flux", Column<&O::FluxSpecTotUg>);
 
     b.Page(false);
     b.Item(0, "Trophnet Matrix", 10, false, true);
     b.PageLabel();
     b.Blank();
-    b.Matrix({&SpeciesMatrices::WebMatrix});
+    b.Matrix({Matrix<&SpeciesMatrices::WebMatrix>});
     b.Blank();
     b.Heading("Exposure Vector");
     b.Blank();
@@ -955,10 +943,10 @@ TablesReport BuildTablesReport(const SimulationState& s, const ReportStamp& stam
     TablesReport report;
     PageBuilder b(report, s);
     Page1(b, s, stamp);
-    Pages2To3(b, s);
+    Pages2To3(b);
     Pages4To5(b);
     Pages6To7(b);
-    Pages8To9(b, s);
+    Pages8To9(b);
     return report;
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/SimulationState.h"
 #include "platform/Clock.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"

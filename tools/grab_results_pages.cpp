@@ -22,7 +22,7 @@
 #include "display/frmResults.h"
 #include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ WebEditor::WebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAcces
     cmbOrgCount->setInsertPolicy(QComboBox::NoInsert);
     cmbOrgCount->setCompleter(nullptr);
 
-    SSTab1 = new TabControl(this);
+    SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     QWidget* matrixPage = SSTab1->addTab(TabCaption(0, tabAccessKeys));
     heads = BuildMatrixHeads(matrixPage);

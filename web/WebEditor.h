@@ -35,7 +35,7 @@ public:
     QLabel* Label13 = nullptr;  // the name box's label, made by makeNameFrame
     QLabel* Label12 = nullptr;
     QComboBox* cmbOrgCount = nullptr;
-    TabControl* SSTab1 = nullptr;
+    platform::TabControl* SSTab1 = nullptr;
     MatrixHeads heads;
     std::array<Boxes, kMaxOrgs> txtOrg{};
     Boxes txtOrgName{}, txtOrgVol{}, txtLipVol{}, txtMetHalf{}, txtDigFac{}, txtGrowRt{}, txtFeedRt{},

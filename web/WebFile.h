@@ -1,13 +1,14 @@
 // The food web file and the list file as bytes: the token layout of a web
 // file, the writer's fixed line layout (CR LF after every line, no quotes,
 // empty tokens at the end of a short last line), the reader that checks a
-// file fully before anyone uses it, and the Windows-1252 conversion at this
-// boundary. Nothing here touches a file or the process-wide state, so the
-// format can be tested and fuzzed on its own; WebLibrary.h does the files.
+// file fully before anyone uses it, converting to and from Windows-1252
+// (core/CodePage.h) at this boundary. Nothing here touches a file or the
+// process-wide state, so the format can be tested and fuzzed on its own;
+// WebLibrary.h does the files.
 //
 // Entry points: EncodeWebFile / DecodeWebFile (record <-> bytes),
-// EncodeWebList / DecodeWebList (names <-> bytes), Utf8ToCp1252 /
-// Utf8ToCp1252Replacing / Cp1252ToUtf8, OrganismNameProblem, the position helpers.
+// EncodeWebList / DecodeWebList (names <-> bytes), OrganismNameProblem,
+// the position helpers.
 #pragma once
 
 #include <array>
@@ -17,31 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CodePage.h"
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
 
 namespace trophnet {
-
-// ---------------------------------------------------------------- Windows-1252
-
-// UTF-8 text to Windows-1252 bytes. Every one of the 256 byte values has
-// exactly one character (the five bytes the code page leaves unassigned,
-// 0x81 0x8D 0x8F 0x90 0x9D, stand for U+0081 ... as Windows maps them), so
-// a file read and written again keeps its bytes. Returns nullopt for
-// malformed UTF-8 or a character the code page cannot carry.
-std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
-
-// The same conversion for an export that writes every text it is given: a
-// character the code page cannot carry becomes "?", and so does each byte
-// of a malformed UTF-8 sequence; every other character is converted as above.
-std::string Utf8ToCp1252Replacing(std::string_view utf8);
-
-// Windows-1252 bytes to UTF-8. Total: every byte has its character.
-std::string Cp1252ToUtf8(std::string_view bytes);
-
-// Number of characters (code points) of a UTF-8 text; a malformed byte
-// counts as one character.
-size_t Utf8Length(std::string_view utf8);
 
 // ---------------------------------------------------------------- layout
 

@@ -8,7 +8,7 @@
 #include "core/FormatValue.h"
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
@@ -95,7 +95,7 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbD
     lblOrgCount = ValueLabel(this, QStringLiteral("lblOrgCount"));
     lblOrgCount->setGeometry(platform::TwipsRect(7260, 1080, 900, 300));
 
-    SSTab1 = new TabControl(this);
+    SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(platform::TwipsRect(120, 1560, 8775, 4935));
     SSTab1->setTabsPerRow(5);

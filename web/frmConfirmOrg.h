@@ -34,7 +34,7 @@ public:
     QLabel* lblWebName = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* lblOrgCount = nullptr;
-    TabControl* SSTab1 = nullptr;
+    platform::TabControl* SSTab1 = nullptr;
     MatrixHeads heads;
     // lblOrg[K - 1] is the row array lblOrgK of prey K; element i is the
     // column of predator i + 1.

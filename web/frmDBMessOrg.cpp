@@ -8,7 +8,7 @@
 
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"

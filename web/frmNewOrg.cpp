@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/FieldTests.h"
-#include "core/frmHelp.h"
+#include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"

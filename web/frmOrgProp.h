@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "web/WebLibrary.h"
 #include "web/WebEditor.h"
 

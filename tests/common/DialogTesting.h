@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 

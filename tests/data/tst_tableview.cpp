@@ -45,16 +45,16 @@ ViewRow TwoHeaderTable()
         .heightE(50)
         .head({"Organism", "BCF"})
         .head({"Fugacity Pa", ""})
-        .values({{OrgResult<&OrganismResults::FugOrg>}, {OrgResult<&OrganismResults::BCF>, " L/kg"}});
+        .values({{Column<&OrganismResults::FugOrg>}, {Column<&OrganismResults::BCF>, " L/kg"}});
 }
 
 ViewRow FluxMatrix()
 {
-    return OrganismMatrix("loadTestMatrix", "grdTestMatrix", SpeciesCell<&SpeciesMatrices::FluxSpecMol>, "Org. ",
+    return OrganismMatrix("loadTestMatrix", "grdTestMatrix", Matrix<&SpeciesMatrices::FluxSpecMol>, "Org. ",
                           1700, 750)
         .at(1260)
         .widthOfColumnsLess(50)
-        .totals("Total Fluxes", OrgResult<&OrganismResults::FluxSpecTotMol>);
+        .totals("Total Fluxes", Column<&OrganismResults::FluxSpecTotMol>);
 }
 
 ViewRow Parameters()
@@ -66,8 +66,8 @@ ViewRow Parameters()
         .widthOfColumnsLess(0)
         .centredVertically()
         .offsetLeft(10)
-        .rows({{"Molar Mass", {{ChemField<&ChemicalInput::MolMass>, " g/mol"}}},
-               {"   Water", {{AbioticField<&AbioticResults::FugWater>}, {nullptr, "m{3}/m{3}"}}}})
+        .rows({{"Molar Mass", {{Scalar<&ChemicalInput::MolMass>, " g/mol"}}},
+               {"   Water", {{Scalar<&AbioticResults::FugWater>}, {nullptr, "m{3}/m{3}"}}}})
         .label("Label1", "Units m{3}", true);
 }
 

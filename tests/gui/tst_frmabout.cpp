@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "core/SimulationState.h"
-#include "core/frmAbout.h"
-#include "core/frmMain.h"
+#include "mainwin/frmAbout.h"
+#include "mainwin/frmMain.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"

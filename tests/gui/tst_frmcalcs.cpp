@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "core/SimulationState.h"
-#include "core/frmCalcs.h"
+#include "mainwin/frmCalcs.h"
 #include <QPrinterInfo>
 
 #include "platform/FileDialogs.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "core/Calculations.h"
-#include "core/frmMain.h"
-#include "core/WindowFactories.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/WindowFactories.h"
 #include "display/frmDiagram.h"
 #include "display/DiagramPainting.h"
 #include "platform/Platform.h"

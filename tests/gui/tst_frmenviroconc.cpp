@@ -9,7 +9,7 @@
 
 #include "chemenv/frmEnviroConc.h"
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"

@@ -10,12 +10,12 @@
 #include <memory>
 #include <QtTest>
 
-#include "core/frmAbout.h"
-#include "core/frmCalcs.h"
-#include "core/frmHelp.h"
-#include "core/frmMain.h"
-#include "core/WindowFactories.h"
-#include "core/StepProtocol.h"
+#include "mainwin/frmAbout.h"
+#include "mainwin/frmCalcs.h"
+#include "dialogs/frmHelp.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/WindowFactories.h"
+#include "dialogs/StepProtocol.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tests/common/FeedingCycleWeb.h"

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "platform/Platform.h"
 #include "tests/common/ExampleStates.h"
 

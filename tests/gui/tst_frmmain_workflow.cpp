@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "core/frmMain.h"
-#include "core/WindowFactories.h"
-#include "core/StepProtocol.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/WindowFactories.h"
+#include "dialogs/StepProtocol.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tst_frmmain_fixture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"

@@ -38,8 +38,8 @@
 
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
-#include "core/WindowFactories.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/WindowFactories.h"
 #include "display/DiagramDrawing.h"
 #include "display/DiagramPainting.h"
 #include "platform/Clock.h"

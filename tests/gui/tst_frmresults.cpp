@@ -14,7 +14,7 @@
 
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "display/ResultsViews.h"
 #include "display/frmResults.h"
 #include "platform/Modal.h"
@@ -24,7 +24,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
 #include "tests/gui/tst_frmmain_fixture.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 
@@ -36,7 +36,7 @@ QString Format(float v) { return QString::fromStdString(FormatValue(v)); }
 
 void ClickTab(frmResults& w, int k)
 {
-    TabButton* tab = w.TabResult->tabButton(k);
+    platform::TabButton* tab = w.TabResult->tabButton(k);
     QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
 }
 
@@ -266,7 +266,7 @@ void tst_frmResults::refreshRunsOnTheTabControlsKeysAndFocus()
     frmResults& w = o.w;
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    TabButton* first = w.TabResult->tabButton(0);
+    platform::TabButton* first = w.TabResult->tabButton(0);
     first->setFocus(Qt::TabFocusReason);
     TheState().Org.ConcOrgMol[1] = 3.5f;
     QTest::keyClick(first, Qt::Key_Right);

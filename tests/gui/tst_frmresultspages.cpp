@@ -24,7 +24,7 @@
 #include "platform/Platform.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 

@@ -5,8 +5,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "core/frmMain.h"
-#include "core/frmSimID.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/frmSimID.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
-#include "core/frmSplash.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/frmSplash.h"
 #include "platform/Platform.h"
 
 using namespace trophnet;

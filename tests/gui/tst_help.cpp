@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
-#include "core/frmHelp2.h"
+#include "dialogs/frmHelp.h"
+#include "dialogs/frmHelp2.h"
 #include "platform/Platform.h"
 #include "platform/RtfReader.h"
 #include "platform/TestSeams.h"

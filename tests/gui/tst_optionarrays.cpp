@@ -28,7 +28,7 @@
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 
@@ -224,7 +224,7 @@ void ClickAt(QRadioButton* b)
 }
 
 // The page of the window's tab control that holds `b`, -1 if none does.
-int PageOf(const TabControl* tab, const QWidget* b)
+int PageOf(const platform::TabControl* tab, const QWidget* b)
 {
     for (int k = 0; tab && k < tab->count(); ++k)
         if (tab->page(k)->isAncestorOf(b))
@@ -232,7 +232,7 @@ int PageOf(const TabControl* tab, const QWidget* b)
     return -1;
 }
 
-void TurnTo(TabControl* tab, int page)
+void TurnTo(platform::TabControl* tab, int page)
 {
     if (tab && page >= 0 && tab->currentIndex() != page)
         tab->tabButton(page)->click();
@@ -282,7 +282,7 @@ void tst_OptionArrays::everyStepKeepsOneButtonOn()
     w->load();
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* tab = w->findChild<TabControl*>();
+    auto* tab = w->findChild<platform::TabControl*>();
     auto* results = qobject_cast<frmResults*>(w.get());
     // `met`: the button the step left on in its array, if the step met one.
     const auto verify = [&](const QString& step, const QRadioButton* met) {

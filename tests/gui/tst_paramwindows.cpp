@@ -17,8 +17,8 @@
 
 #include "core/FormatValue.h"
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
-#include "core/WindowFactories.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/WindowFactories.h"
 #include "display/ParameterViews.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmOrgPara.h"
@@ -29,7 +29,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tst_frmmain_fixture.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 
@@ -138,7 +138,7 @@ public:
             .width(3400)
             .head({"Organism"})
             .head({"Fugacity Pa"})
-            .values({{OrgResult<&OrganismResults::FugOrg>}});
+            .values({{Column<&OrganismResults::FugOrg>}});
     }
 
 private:
@@ -449,7 +449,7 @@ void tst_ParamWindows::pagesShowOnlyTheirOwnTables()
     QFETCH(int, page);
     QFETCH(int, accessKey);
     compute(&fixture::FillInputs);
-    const auto choose = [&](QDialog* d, TabControl* tab) {
+    const auto choose = [&](QDialog* d, platform::TabControl* tab) {
         if (accessKey)
             QTest::keyClick(d, Qt::Key(accessKey), Qt::AltModifier);
         else

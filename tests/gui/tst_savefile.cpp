@@ -26,7 +26,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"

@@ -11,7 +11,7 @@
 
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "display/frmChart.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmDiagram.h"

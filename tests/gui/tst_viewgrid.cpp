@@ -20,7 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 
@@ -36,7 +36,7 @@ ViewRow Fugacities()
         .withSteps(StepClear | StepHourglass)
         .head({"Organism", "Food"})
         .head({"Fugacity Pa", "Fugacity Pa"})
-        .values({{OrgResult<&OrganismResults::FugOrg>}, {OrgResult<&OrganismResults::FugFood>}})
+        .values({{Column<&OrganismResults::FugOrg>}, {Column<&OrganismResults::FugFood>}})
         .label("lblTest", "Heading m{3}", true);
 }
 
@@ -63,7 +63,7 @@ class TestOutput : public OutputDialog {
 public:
     explicit TestOutput(bool escapeCloses = true) : OutputDialog(Design(escapeCloses), nullptr)
     {
-        tab = new TabControl(this);
+        tab = new platform::TabControl(this);
         tab->setGeometry(platform::TwipsRect(120, 360, 9240, 5415));
         tab->setTabsPerRow(2);
         page = tab->addTab(QStringLiteral("&First"));
@@ -79,7 +79,7 @@ public:
         showView(Fugacities());
         focusOK();
     }
-    TabControl* tab;
+    platform::TabControl* tab;
     QWidget* page;
     ViewGrid* grdTest;
 };

@@ -44,7 +44,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultFields.h"
 #include "tests/common/ResultsStates.h"
-#include "web/WebWindowParts.h"
+#include "platform/TabControl.h"
 
 using namespace trophnet;
 
@@ -358,7 +358,7 @@ QStringList Faults(QWidget* window)
 // user reaches them. `seen` runs at each.
 void EveryView(QWidget* window, const std::function<void(const QString&)>& seen)
 {
-    const QList<TabControl*> tabs = window->findChildren<TabControl*>();
+    const QList<platform::TabControl*> tabs = window->findChildren<platform::TabControl*>();
     const auto pageViews = [&](const QString& page) {
         QList<QRadioButton*> options;
         for (QRadioButton* b : window->findChildren<QRadioButton*>())
@@ -383,7 +383,7 @@ void EveryView(QWidget* window, const std::function<void(const QString&)>& seen)
         pageViews(QStringLiteral("window"));
         return;
     }
-    for (TabControl* tab : tabs)
+    for (platform::TabControl* tab : tabs)
         for (int k = 0; k < tab->count(); ++k) {
             tab->tabButton(k)->click();
             pageViews(QStringLiteral("%1_page%2").arg(Name(tab)).arg(k));

@@ -3,7 +3,7 @@
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroConc.h"
 #include "chemenv/frmEnviroProp.h"
-#include "core/frmSimID.h"
+#include "mainwin/frmSimID.h"
 #include "display/frmChart.h"
 #include "display/frmChemEnviroPara.h"
 #include "display/frmDiagram.h"

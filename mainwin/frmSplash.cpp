@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "core/SimulationState.h"
-#include "core/frmMain.h"
-#include "core/ProgramCard.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/ProgramCard.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

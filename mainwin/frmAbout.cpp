@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/frmHelp.h"
-#include "core/ProgramCard.h"
+#include "dialogs/frmHelp.h"
+#include "mainwin/ProgramCard.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

@@ -2,7 +2,7 @@
 // and a free comment, both kept as typed (an empty text is accepted).
 #pragma once
 
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QLabel;

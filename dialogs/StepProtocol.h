@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/SimulationState.h"
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 
 namespace trophnet {
 

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "core/AtomicFile.h"
-#include "core/StepHost.h"
-#include "core/WindowFactories.h"
+#include "dialogs/StepHost.h"
+#include "mainwin/WindowFactories.h"
 
 class QGroupBox;
 class QLabel;

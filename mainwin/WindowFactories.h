@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/StepHost.h"
+#include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
 
 class QWidget;

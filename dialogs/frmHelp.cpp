@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "core/frmHelp2.h"
+#include "dialogs/frmHelp2.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/RichTextPane.h"

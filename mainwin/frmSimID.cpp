@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/SimulationState.h"
-#include "core/frmHelp.h"
-#include "core/StepProtocol.h"
+#include "dialogs/frmHelp.h"
+#include "dialogs/StepProtocol.h"
 #include "platform/Platform.h"
 
 namespace trophnet {

@@ -1,0 +1,37 @@
+// Windows-1252, the code page of the food web files and the report file,
+// and UTF-8, the program's own text: both ways, and a character count.
+//
+// Entry points: Utf8ToCp1252, Utf8ToCp1252Replacing, Cp1252ToUtf8,
+// Cp1252CodePoint, Utf8Length.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trophnet {
+
+// UTF-8 text to Windows-1252 bytes. Every one of the 256 byte values has
+// exactly one character (the five bytes the code page leaves unassigned,
+// 0x81 0x8D 0x8F 0x90 0x9D, stand for U+0081 ... as Windows maps them), so
+// a file read and written again keeps its bytes. Returns nullopt for
+// malformed UTF-8 or a character the code page cannot carry.
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// The same conversion for an export that writes every text it is given: a
+// character the code page cannot carry becomes "?", and so does each byte
+// of a malformed UTF-8 sequence; every other character is converted as above.
+std::string Utf8ToCp1252Replacing(std::string_view utf8);
+
+// The character of one Windows-1252 byte.
+char32_t Cp1252CodePoint(unsigned char b);
+
+// Windows-1252 bytes to UTF-8. Total: every byte has its character.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Number of characters (code points) of a UTF-8 text; a malformed byte
+// counts as one character.
+size_t Utf8Length(std::string_view utf8);
+
+}  // namespace trophnet
