@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/CasePath.h"
 #include "core/FieldTests.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
@@ -131,7 +132,9 @@ struct LockWaiter {
 
 class Operation {
 public:
-    Operation(const std::string& path, int busyMs, int& lockWaits) : path_(path)
+    // The file is found whatever the letter case of its folder's and its
+    // own name (a library brought from a file system that ignores case).
+    Operation(const std::string& path, int busyMs, int& lockWaits) : path_(FindPathIgnoringCase(path))
     {
         waiter_.budgetMs = busyMs;
         waiter_.waits = &lockWaits;
@@ -213,6 +216,63 @@ public:
 
     DbStatus writeFailed(const std::string& reason) const { return WriteFailedStatus(path_, reason); }
 
+    // For an add decided on a name that was not stored: whether a record
+    // of that name (ignoring letter case, as the lookups do) is stored now.
+    DbStatus nameTaken(sqlite3* db, DbTable table, const std::string& name) const
+    {
+        if (name.empty())
+            return {};
+        const QString wanted = QString::fromStdString(name).toCaseFolded();
+        Statement st(db, "SELECT " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)));
+        if (st.prepareCode() != SQLITE_OK)
+            return failure(Stage::Write, st.prepareCode());
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+                continue;
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            if (QString::fromUtf8(t ? t : "").toCaseFolded() == wanted) {
+                DbStatus s = writeFailed(msg().MsgDbNameStored);
+                s.nameStored = true;
+                return s;
+            }
+        }
+        if (rc != SQLITE_DONE)
+            return failure(Stage::Write, rc);
+        return {};
+    }
+
+    // For a change or delete of the record `rowid` that a find by
+    // `storedName` returned: whether it still holds that name. A record
+    // deleted and its rowid given to a new one is not the record found.
+    DbStatus stillNamed(sqlite3* db, DbTable table, int64_t rowid, const std::string& storedName) const
+    {
+        if (storedName.empty())
+            return {};
+        Statement st(db, "SELECT " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)) +
+                             " WHERE rowid = ?1");
+        if (st.prepareCode() != SQLITE_OK)
+            return failure(Stage::Write, st.prepareCode());
+        sqlite3_bind_int64(st.get(), 1, rowid);
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            return recordGone();
+        if (rc != SQLITE_ROW)
+            return failure(Stage::Write, rc);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (QString::fromUtf8(t ? t : "").toCaseFolded() != QString::fromStdString(storedName).toCaseFolded())
+            return recordGone();
+        return {};
+    }
+
+    // The record a change or delete was decided on is not stored any more.
+    DbStatus recordGone() const
+    {
+        DbStatus s = writeFailed(msg().MsgDbRecordGone);
+        s.notStored = true;
+        return s;
+    }
+
     // After a successful read: Ok, or ReadOnly when no write could go
     // through. The engine falls back to reading alone when the file itself
     // cannot be written; a write also needs the folder, for its journal.
@@ -239,14 +299,22 @@ public:
     // Runs one write statement inside a transaction; `bind` binds its
     // parameters. `expectOne` asks that exactly one row changed (change and
     // delete of a found record), else nothing is kept.
-    template <typename Bind>
-    DbStatus write(const std::string& sql, Bind bind, bool expectOne)
+    // `check` runs first inside the transaction, on the table as every
+    // other copy of the program left it; a status other than Ok is
+    // returned with nothing written.
+    template <typename Bind, typename Check>
+    DbStatus write(const std::string& sql, Bind bind, bool expectOne, Check check)
     {
         if (sqlite3_db_readonly(db_.get(), "main") == 1)
             return writeFailed(msg().MsgDbReadOnly);
         int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return failure(Stage::Write, rc);
+        {
+            const DbStatus checked = check(db_.get());
+            if (checked.kind != DbStatus::Kind::Ok)
+                return rollback(checked);
+        }
         {
             Statement st(db_.get(), sql);
             if (st.prepareCode() != SQLITE_OK)
@@ -257,7 +325,7 @@ public:
                 return rollback(failure(Stage::Write, rc));
         }
         if (expectOne && sqlite3_changes(db_.get()) != 1)
-            return rollback(writeFailed(msg().MsgDbRecordGone));
+            return rollback(recordGone());
         rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rollback(failure(Stage::Write, rc));
@@ -379,6 +447,15 @@ std::string FoldName(const std::string& name)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }
 
+namespace {
+constexpr int kNormalBusyMs = 3000;
+int g_defaultBusyMs = -1;
+}  // namespace
+
+int ChemEnvDb::DefaultBusyTimeout() { return g_defaultBusyMs < 0 ? kNormalBusyMs : g_defaultBusyMs; }
+
+void ChemEnvDb::SetDefaultBusyTimeoutForTesting(int milliseconds) { g_defaultBusyMs = milliseconds; }
+
 ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit) {}
 
 ChemEnvDb::ChemEnvDb(std::string path, EditState& edit) : path_(std::move(path)), edit_(&edit) {}
@@ -479,7 +556,8 @@ DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& r
     return settled(s);
 }
 
-DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts)
+DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts,
+                        NamePremise premise)
 {
     Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
@@ -493,11 +571,16 @@ DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vecto
         params += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
     sql += ") VALUES (" + params + ")";
-    return settled(op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false));
+    auto check = [&](sqlite3* db) {
+        if (premise != NamePremise::Unstored)
+            return DbStatus();
+        return op.nameTaken(db, table, name);
+    };
+    return settled(op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false, check));
 }
 
 DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
-                           const std::vector<std::string>& valueTexts)
+                           const std::vector<std::string>& valueTexts, const std::string& storedName)
 {
     Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
@@ -514,17 +597,18 @@ DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name
                                 BindRecord(st, table, name, valueTexts);
                                 sqlite3_bind_int64(st, rowParam, rowid);
                             },
-                            true));
+                            true, [&](sqlite3* db) { return op.stillNamed(db, table, rowid, storedName); }));
 }
 
-DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid)
+DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid, const std::string& storedName)
 {
     Operation op(path_, busyMs_, lockWaits_);
     const DbStatus s = op.openForWrite(table);
     if (!s.ok())
         return s;
     const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
-    return settled(op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true));
+    return settled(op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true,
+                            [&](sqlite3* db) { return op.stillNamed(db, table, rowid, storedName); }));
 }
 
 DbStatus ChemEnvDb::settled(const DbStatus& status)

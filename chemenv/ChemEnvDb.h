@@ -74,6 +74,11 @@ struct DbStatus {
     std::string reason;  // the reason alone ("the file does not exist")
     // The file was locked by another program (Unavailable or WriteFailed).
     bool locked = false;
+    // A write that found the table changed since the user decided on it
+    // (WriteFailed, nothing written): an add decided on a name that was not
+    // stored found it stored, or a change or delete found its record gone.
+    bool nameStored = false;
+    bool notStored = false;
 
     // The read went through: what it returned is good (a BadValue record
     // marks the field that holds no number, see StoredRecord).
@@ -95,6 +100,11 @@ struct StoredRecord {
     std::vector<std::string> texts;
 };
 
+// What an add was decided on: a name the lookup did not find (Unstored),
+// or whatever is stored (a rename onto a stored name that the user
+// confirmed, which adds a second record).
+enum class NamePremise { Any, Unstored };
+
 class ChemEnvDb {
 public:
     // `path` is the database file (DbPath). `edit` receives RecordFound,
@@ -105,11 +115,13 @@ public:
     const std::string& path() const { return path_; }
 
     // How long an operation waits for another program's lock before it
-    // gives up (default 3000 ms). Tests shorten it.
+    // gives up (DefaultBusyTimeout(), 3000 ms). Tests shorten it.
     void setBusyTimeout(int milliseconds) { busyMs_ = milliseconds; }
-    // The wait every repository made from now on starts with; the windows
-    // build their own, so a test that holds the file locked shortens it here.
-    static void setDefaultBusyTimeout(int milliseconds) { defaultBusyMs_ = milliseconds; }
+    // The wait every repository made from now on starts with, so that a
+    // test can shorten it for the windows' own repositories; a negative
+    // value restores 3000 ms.
+    static int DefaultBusyTimeout();
+    static void SetDefaultBusyTimeoutForTesting(int milliseconds);
 
     // List the names: every name of the table in stored order. Sets
     // FirstRecordName to the first name, or to "" for an empty table. On
@@ -147,19 +159,29 @@ public:
     // AddChem / AddEnv: a new record at the end of the stored order. `name`
     // is stored as given; each value text is stored as its leading-number
     // parse (so the label text "0.3333333" is stored as that double).
-    // `valueTexts` holds ValueCount(table) texts in box order.
+    // `valueTexts` holds ValueCount(table) texts in box order. With
+    // NamePremise::Unstored the name is looked up inside the transaction
+    // that adds it: when a record of that name is stored (another copy of
+    // the program added it since the lookup), nothing is added and the
+    // status says nameStored. Two copies adding one name thus store it once.
     [[nodiscard]] DbStatus add(DbTable table, const std::string& name,
-                               const std::vector<std::string>& valueTexts);
+                               const std::vector<std::string>& valueTexts,
+                               NamePremise premise = NamePremise::Any);
 
     // ChangeRecord / ChangeEnvRecord: overwrites the record `rowid` (from a
     // find) with the name and values, as add does. Fails, changing nothing,
-    // when that record is no longer stored.
+    // when that record is no longer stored (notStored), which, when
+    // `storedName` (the name the find returned) is given, is also the case
+    // when the record of that rowid holds another name now.
     [[nodiscard]] DbStatus change(DbTable table, int64_t rowid, const std::string& name,
-                                  const std::vector<std::string>& valueTexts);
+                                  const std::vector<std::string>& valueTexts,
+                                  const std::string& storedName = std::string());
 
     // DeleteChem / DeleteEnv: deletes the record `rowid` (from a find) and
-    // no other. Fails, changing nothing, when it is no longer stored.
-    [[nodiscard]] DbStatus remove(DbTable table, int64_t rowid);
+    // no other. Fails, changing nothing, when it is no longer stored (as
+    // for change).
+    [[nodiscard]] DbStatus remove(DbTable table, int64_t rowid,
+                                  const std::string& storedName = std::string());
 
     // True the first time this repository meets an unavailable database,
     // false afterwards; write failures always give true. A window warns
@@ -182,8 +204,7 @@ private:
     // Notes whether a read found the file locked.
     DbStatus read(const DbStatus& status);
 
-    static inline int defaultBusyMs_ = 3000;
-    int busyMs_ = defaultBusyMs_;
+    int busyMs_ = DefaultBusyTimeout();
     bool locked_ = false;
     int lockWaits_ = 0;
     bool warnedUnavailable_ = false;

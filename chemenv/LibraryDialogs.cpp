@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "dialogs/frmHelp.h"
@@ -60,16 +61,21 @@ void LibraryConfirm::load()
         valueLabels_[i]->setText(QString::fromStdString(trophnet::NumberText(values[i])));
 }
 
-bool LibraryConfirm::write(int32_t op, const std::string& name, const std::vector<std::string>& texts)
+LibraryConfirm::Written LibraryConfirm::write(int32_t op, const std::string& name,
+                                              const std::vector<std::string>& texts)
 {
     const trophnet::DbTable table = editor_.kind().table;
     trophnet::DbStatus st;
     if (op == trophnet::DbAdd) {
-        st = db_.add(table, name, texts);
+        // An add decided on a name that was not stored adds nothing when
+        // another copy of the program stored it meanwhile.
+        const auto premise = editor_.decidedOnStored() ? trophnet::NamePremise::Any : trophnet::NamePremise::Unstored;
+        st = db_.add(table, name, texts, premise);
     } else {
-        // Change and delete act on the one record the editor's name finds.
-        // When it is gone meanwhile, rowid 0 names no record, so the write
-        // fails with "no longer stored" instead of reporting a success.
+        // Change and delete act on the one record the editor's name finds,
+        // and only while it still holds that name. When it is gone
+        // meanwhile, rowid 0 names no record, so the write fails with "no
+        // longer stored" instead of reporting a success.
         trophnet::StoredRecord record;
         {
             const platform::HourglassGuard hourglass;
@@ -78,15 +84,18 @@ bool LibraryConfirm::write(int32_t op, const std::string& name, const std::vecto
         if (!st.ok())
             st = db_.writeRefused(st);
         else if (op == trophnet::DbChange)
-            st = db_.change(table, record.rowid, name, texts);
+            st = db_.change(table, record.rowid, name, texts, record.name);
         else
-            st = db_.remove(table, record.rowid);
+            st = db_.remove(table, record.rowid, record.name);
     }
     if (st.ok())
-        return true;
+        return Written::Done;
+    // The editor asks again as for a stored name; nothing to tell here.
+    if (st.nameStored)
+        return Written::LibraryChanged;
     // Every refused write is reported, also the second try at the same file.
     ShowDbWarning(st);
-    return false;
+    return Written::Refused;
 }
 
 void LibraryConfirm::cmdOK_Click()
@@ -102,8 +111,15 @@ void LibraryConfirm::cmdOK_Click()
     case trophnet::DbAdd:
     case trophnet::DbDelete:
     case trophnet::DbChange:
-        if (!write(op, name, texts))
+        switch (write(op, name, texts)) {
+        case Written::Done:
+            break;
+        case Written::Refused:
             return;
+        case Written::LibraryChanged:
+            unload(trophnet::kLibraryChanged);
+            return;
+        }
         break;
     case trophnet::DbRevert:
     case trophnet::DbDiscard: {
@@ -207,7 +223,14 @@ void LibraryConflict::cmdOK_Click()
     const trophnet::MessageTable& m = s.Msg;
     if (optSave[0]->isChecked()) {
         s.Edit.DbOperation = trophnet::DbChange;
-    } else {
+        editor_.setDecidedOnStored(true);
+        openConfirmation();
+        unload(QDialog::Accepted);
+        return;
+    }
+    // A new name stored by another copy of the program while the add
+    // confirmation was open is then asked about as any stored name.
+    for (;;) {
         s.Edit.DbOperation = trophnet::DbAdd;
         const QString newName = txtNewNm->text();
         if (newName.isEmpty()) {
@@ -224,7 +247,8 @@ void LibraryConflict::cmdOK_Click()
             return;
         }
         ReportDbStatus(editor_.db(), st);
-        if (s.Edit.RecordFound != trophnet::kFalse) {
+        const bool found = s.Edit.RecordFound != trophnet::kFalse;
+        if (found) {
             if (platform::ShowMessage(m.*editor_.kind().msgDiffers, m.MsgStyleAsk, m.TitleNewValues) !=
                 platform::MsgOK) {
                 highlightNewName();
@@ -235,11 +259,19 @@ void LibraryConflict::cmdOK_Click()
             s.Chem.ChemName = newName.toStdString();
         else
             s.Env.EnvName = newName.toStdString();
+        editor_.setDecidedOnStored(found);
+        if (openConfirmation() != trophnet::kLibraryChanged)
+            break;
+        editor_.relistNames();
     }
+    unload(QDialog::Accepted);
+}
+
+int LibraryConflict::openConfirmation()
+{
     std::unique_ptr<platform::VbDialog> confirm = editor_.makeConfirm();
     confirm->load();
-    platform::RunModal(confirm.get());
-    unload(QDialog::Accepted);
+    return platform::RunModal(confirm.get());
 }
 
 void LibraryConflict::cmdCancel_Click() { unload(QDialog::Rejected); }

@@ -51,7 +51,8 @@ protected:
                      QPushButton* cancel, QPushButton* help);
 
 private:
-    bool write(int32_t dbOperation, const std::string& name, const std::vector<std::string>& texts);
+    enum class Written { Done, Refused, LibraryChanged };
+    Written write(int32_t dbOperation, const std::string& name, const std::vector<std::string>& texts);
 
     trophnet::ChemEnvDb db_;
     QLabel* strip_ = nullptr;
@@ -111,6 +112,8 @@ protected:
 
 private:
     void highlightNewName();
+    // Shows the editor's confirmation dialog; its result code.
+    int openConfirmation();
 
     LibraryEditor& editor_;
 };

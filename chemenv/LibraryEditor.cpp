@@ -9,6 +9,7 @@
 
 #include "chemenv/ChemEnvChecks.h"
 #include "core/DeleteSnapshot.h"
+#include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
@@ -270,6 +271,14 @@ void LibraryEditor::refillList(int32_t dbOperation, const std::string& labelName
     applySaveDeleteRule();
 }
 
+void LibraryEditor::relistNames()
+{
+    const QString typed = nameText();
+    fillNameList();
+    const QSignalBlocker block(nameBox_);
+    nameBox_->setEditText(typed);
+}
+
 LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait)
 {
     const platform::HourglassGuard hourglass;
@@ -379,23 +388,33 @@ void LibraryEditor::cmdSave_Click()
     }
     if (!CheckItemFields(kind_.table, nameBox_, columnBoxes_))
         return;
-    const Lookup found = lookUp(trophnet::LockWait::Always);
-    // What would be offered (add, change, rename) depends on what is
-    // stored; unread, nothing is offered and nothing written.
-    if (found == Lookup::Unreadable) {
-        ShowDbWarning(db_->writeRefused(lookupStatus_));
-        return;
-    }
-    const bool stored = found == Lookup::Found;
-    storeItem();
-    TheState().Edit.DbOperation = trophnet::DbAdd;
-    if (!stored) {
-        openDialog(makeConfirm());
-    } else if (compareWithRecord()) {
-        const MessageTable& m = TheState().Msg;
-        platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
-    } else {
-        openDialog(makeConflict());
+    // Another copy of the program may store the name while the add
+    // confirmation is open; the add then writes nothing, and Save decides
+    // again as for a stored name.
+    for (;;) {
+        const Lookup found = lookUp(trophnet::LockWait::Always);
+        // What would be offered (add, change, rename) depends on what is
+        // stored; unread, nothing is offered and nothing written.
+        if (found == Lookup::Unreadable) {
+            ShowDbWarning(db_->writeRefused(lookupStatus_));
+            return;
+        }
+        const bool stored = found == Lookup::Found;
+        storeItem();
+        TheState().Edit.DbOperation = trophnet::DbAdd;
+        setDecidedOnStored(stored);
+        int result = QDialog::Rejected;
+        if (!stored) {
+            result = openDialog(makeConfirm());
+        } else if (compareWithRecord()) {
+            const MessageTable& m = TheState().Msg;
+            platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
+        } else {
+            result = openDialog(makeConflict());
+        }
+        if (result != trophnet::kLibraryChanged)
+            return;
+        relistNames();
     }
 }
 
@@ -421,6 +440,7 @@ void LibraryEditor::cmdDelete_Click()
         s.Edit.DbOperation = trophnet::DbDiscard;
     else
         s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
+    setDecidedOnStored(stored);
     const int32_t op = s.Edit.DbOperation;
     if (openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete)
         before.keep();

@@ -89,6 +89,15 @@ public:
     // The last step of a confirmed operation: lists the names again and
     // puts the name the pending code calls for into the name box.
     void refillList(int32_t dbOperation, const std::string& labelName);
+    // The names of the list as the table holds them now; the name box and
+    // the value boxes keep what they show.
+    void relistNames();
+
+    // Whether the item the next confirmation writes was stored when the
+    // user decided on it (the lookup of its name found it); its write
+    // checks that again inside its transaction.
+    bool decidedOnStored() const { return decidedOnStored_; }
+    void setDecidedOnStored(bool stored) { decidedOnStored_ = stored; }
 
     // The confirmation dialog of this editor's table (frmConfirmChem or
     // frmConfirmEnv), for the editor and its name-conflict dialog.
@@ -168,6 +177,7 @@ private:
     // false when that read failed, so that the first read that goes
     // through fills it.
     bool listRead_ = false;
+    bool decidedOnStored_ = false;
     std::vector<QLineEdit*> columnBoxes_;
 };
 

@@ -99,6 +99,7 @@ void InitMessages(MessageTable& t)
     t.MsgDbCorrupt = "the file is damaged or is not a database";
     t.MsgDbWrongShape = "%3 is missing";
     t.MsgDbRecordGone = "the record is no longer stored";
+    t.MsgDbNameStored = "a record of that name is stored already";
     t.MsgDbEngine = "the database engine reported \"%3\"";
 
     t.TitleModelFault = "Computation Not Possible";
@@ -143,6 +144,9 @@ void InitMessages(MessageTable& t)
 
     t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
                          "The file\r\n%3\r\ncould not be put back as it was before.";
+    t.MsgWebLibraryBusy = "another copy of the program is changing the library; please try again";
+    t.MsgWebLibraryNotLocked = "the library cannot be locked against other copies of the program";
+    t.MsgWebNoLongerStored = "the food web is no longer stored";
 
     t.TitleReportNotSaved = "Simulation Data Not Saved";
     t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"

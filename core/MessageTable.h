@@ -82,6 +82,7 @@ struct MessageTable {
     std::string MsgDbMissing;
     std::string MsgDbUnreadable;
     std::string MsgDbLocked;
+    std::string MsgDbNameStored;
     std::string MsgDbReadOnly;
     std::string MsgDbCorrupt;
     std::string MsgDbWrongShape;
@@ -137,6 +138,10 @@ struct MessageTable {
     // not be undone either ("%1" the file not written, "%2" the reason,
     // "%3" the file that now differs).
     std::string MsgWebNotPutBack;
+    // Reasons of MsgWebWriteFailed when the library's lock cannot be had.
+    std::string MsgWebLibraryBusy;
+    std::string MsgWebLibraryNotLocked;
+    std::string MsgWebNoLongerStored;
 
     // Save to File could not write the report file ("%1" the file, "%2"
     // the reason); whatever stood under that name before is left whole.

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/CasePath.h"
 #include "core/SimulationState.h"
 
 namespace platform {
@@ -36,36 +37,8 @@ void SetProgramFolder(const QString& folder)
 
 QString ResolvePath(const QString& relative)
 {
-    QString normal = relative;
-    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = ProgramFolder();
-    bool found = true;
-    for (const QString& part : parts) {
-        if (found) {
-            QDir dir(current);
-            if (dir.exists(part)) {
-                current = dir.filePath(part);
-                continue;
-            }
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            QString match;
-            for (const QString& e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = e;
-                    break;
-                }
-            }
-            if (!match.isEmpty()) {
-                current = dir.filePath(match);
-                continue;
-            }
-            found = false;
-        }
-        current += QLatin1Char('/') + part;
-    }
-    return current;
+    return QString::fromStdString(
+        trophnet::FindUnderIgnoringCase(ProgramFolder().toStdString(), relative.toStdString()));
 }
 
 QSize DesktopSize()

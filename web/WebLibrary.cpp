@@ -16,7 +16,9 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/CasePath.h"
 #include "core/FieldTests.h"
+#include "core/FolderLock.h"
 #include "core/MessageTable.h"
 #include "core/ReadFile.h"
 
@@ -34,6 +36,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void SetFailure(WebFailure* failure, std::string prompt, const std::string& title)
 {
     if (failure) {
+        failure->kind = WebFailure::Kind::Failed;
         failure->prompt = std::move(prompt);
         failure->title = title;
     }
@@ -327,6 +330,9 @@ struct Trace {
     bool absent = false;  // the target did not exist before the operation
 };
 
+// The list file's name as Data/ holds it, in whatever letter case.
+bool IsListFileName(const std::string& name) { return SameIgnoringCase(name, "directory.txt"); }
+
 // Reads a name of Data/ as a trace of an ended process of this machine.
 bool ParseTrace(const std::string& name, Trace* trace)
 {
@@ -487,18 +493,17 @@ void RecoverInterruptedWrites()
     }
     ::closedir(dir);
     // Deletes first: an add decides by the list, which must be whole.
-    std::stable_partition(traces.begin(), traces.end(),
-                          [](const Trace& t) { return t.target == "directory.txt"; });
+    std::stable_partition(traces.begin(), traces.end(), [](const Trace& t) { return IsListFileName(t.target); });
     constexpr char kWebSuffix[] = ".txt";
     const size_t suffix = sizeof kWebSuffix - 1;
     for (const Trace& trace : traces) {
         struct stat info {};
         if (::lstat(trace.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (trace.target == "directory.txt") {
+        if (IsListFileName(trace.target)) {
             RecoverDelete(trace);
         } else if (trace.target.size() > suffix &&
-                   trace.target.compare(trace.target.size() - suffix, suffix, kWebSuffix) == 0) {
+                   SameIgnoringCase(trace.target.substr(trace.target.size() - suffix), kWebSuffix)) {
             const std::string name = trace.target.substr(0, trace.target.size() - suffix);
             if (CheckWebName(name, {}, nullptr))
                 RecoverAdd(trace, name);
@@ -506,15 +511,55 @@ void RecoverInterruptedWrites()
     }
 }
 
-// What every write does first: the name into the record, then the name
-// checked against the list. A write that changes the list reads the list
-// as the file holds it now: a list that cannot be read must not be
-// rewritten from what happens to be in memory.
-bool StartWrite(const std::string& lblWebName, bool changesList, WebFailure* failure)
+// The library's lock, or the refusal of the write that could not have it.
+bool Locked(const FolderLock& lock, WebFailure* failure)
 {
-    TheState().Web.WebName = lblWebName;
+    if (lock.held())
+        return true;
+    const MessageTable& m = TheState().Msg;
+    const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
+    const std::string why = busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error();
+    WriteFailure(failure, WebListPath(), why);
+    if (failure && busy)
+        failure->kind = WebFailure::Kind::Busy;
+    return false;
+}
+
+// Whether the list read under the lock still agrees with what the window
+// decided on: a name stored meanwhile is refused with the message of a
+// stored name, a web removed meanwhile as a write that failed.
+bool PremiseHolds(const std::string& name, Premise premise, WebFailure* failure)
+{
+    const auto& list = g_library.WebList;
+    const bool listed = std::find(list.begin(), list.end(), name) != list.end();
+    const MessageTable& m = TheState().Msg;
+    if (premise == Premise::Unlisted && listed) {
+        SetFailure(failure, m.MsgWebExists, m.TitleCannotSaveWeb);
+        if (failure)
+            failure->kind = WebFailure::Kind::NameStored;
+        return false;
+    }
+    if (premise == Premise::Listed && !listed) {
+        WriteFailure(failure, WebListPath(), m.MsgWebNoLongerStored);
+        if (failure)
+            failure->kind = WebFailure::Kind::NotStored;
+        return false;
+    }
+    return true;
+}
+
+// What every write does first, under the library's lock: an interrupted
+// write of an ended process finished or undone, then the name checked
+// against the list. A write that changes the list,
+// or that was decided on the list, reads the list as the file holds it
+// now: a list that cannot be read must not be rewritten from what happens
+// to be in memory.
+bool StartWrite(const std::string& lblWebName, bool readsList, Premise premise, WebFailure* failure)
+{
     RecoverInterruptedWrites();
-    if (changesList && !ReadList(failure))
+    if (readsList && !ReadList(failure))
+        return false;
+    if (readsList && !PremiseHolds(lblWebName, premise, failure))
         return false;
     return CheckWebName(lblWebName, g_library.WebList, failure);
 }
@@ -530,9 +575,9 @@ void ResetWebLibrary()
     g_tempWeb = TempWeb{};
 }
 
-std::string WebDataFolder() { return ProgramFolder() + "/Data"; }
-std::string WebListPath() { return WebDataFolder() + "/directory.txt"; }
-std::string WebFilePathFor(const std::string& name) { return WebDataFolder() + "/" + name + ".txt"; }
+std::string WebDataFolder() { return FindEntryIgnoringCase(ProgramFolder(), "Data"); }
+std::string WebListPath() { return FindEntryIgnoringCase(WebDataFolder(), "directory.txt"); }
+std::string WebFilePathFor(const std::string& name) { return FindEntryIgnoringCase(WebDataFolder(), name + ".txt"); }
 
 bool CheckWebName(const std::string& name, const std::vector<std::string>& listed, WebFailure* failure)
 {
@@ -588,7 +633,9 @@ LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* f
     TheState().Web.WebName = name;
     if (name.empty())
         return LoadResult::EmptyName;
-    if (!CheckWebName(name, {}, failure))
+    // The web files are found whatever their letter case, so a name that
+    // differs from a listed one in case alone would read that web.
+    if (!CheckWebName(name, g_library.WebList, failure))
         return LoadResult::Failed;
     const std::string path = WebFilePathFor(name);
     WebFileContents contents;
@@ -608,7 +655,7 @@ bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
     EditState& edit = TheState().Edit;
     edit.RecordSame = kTrue;
     const std::string& name = boxes.WebName;
-    if (!CheckWebName(name, {}, failure)) {
+    if (!CheckWebName(name, g_library.WebList, failure)) {
         edit.RecordSame = kFalse;
         return false;
     }
@@ -673,9 +720,11 @@ bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
     return true;
 }
 
-bool AddWeb(const std::string& lblWebName, WebFailure* failure)
+bool AddWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
 {
-    if (!StartWrite(lblWebName, true, failure))
+    TheState().Web.WebName = lblWebName;
+    const FolderLock lock(WebDataFolder());
+    if (!Locked(lock, failure) || !StartWrite(lblWebName, true, premise, failure))
         return false;
     std::string webBytes;
     if (!EncodeRecord(&webBytes, failure))
@@ -732,9 +781,11 @@ bool AddWeb(const std::string& lblWebName, WebFailure* failure)
     return true;
 }
 
-bool ChangeWeb(const std::string& lblWebName, WebFailure* failure)
+bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
 {
-    if (!StartWrite(lblWebName, false, failure))
+    TheState().Web.WebName = lblWebName;
+    const FolderLock lock(WebDataFolder());
+    if (!Locked(lock, failure) || !StartWrite(lblWebName, premise != Premise::Any, premise, failure))
         return false;
     std::string webBytes;
     if (!EncodeRecord(&webBytes, failure))
@@ -742,11 +793,14 @@ bool ChangeWeb(const std::string& lblWebName, WebFailure* failure)
     return WriteLibraryFile(WebFilePathFor(lblWebName), webBytes, failure);
 }
 
-bool DeleteWeb(const std::string& lblWebName, WebFailure* failure)
+bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
 {
     TheState().Web.WebName = lblWebName;
+    const FolderLock lock(WebDataFolder());
+    if (!Locked(lock, failure))
+        return false;
     RecoverInterruptedWrites();
-    if (!ReadList(failure))
+    if (!ReadList(failure) || !PremiseHolds(lblWebName, premise, failure))
         return false;
     WebLibraryState& lib = g_library;
     std::vector<std::string> list = lib.WebList;

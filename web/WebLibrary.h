@@ -85,11 +85,31 @@ void ResetWebLibrary();
 
 // A refusal or failure, ready for ShowMessage(prompt, MsgStyleWarn, title).
 struct WebFailure {
+    enum class Kind {
+        Failed,      // refused or failed; the prompt says why
+        Busy,        // another copy of the program kept the library locked
+        NameStored,  // the name was not listed when the user decided, now it is
+        NotStored,   // the web was listed when the user decided, now it is not
+    };
+    Kind kind = Kind::Failed;
     std::string prompt;
     std::string title;
 };
 
-// Paths: ProgramFolder() + "/Data", "/Data/directory.txt".
+// What the window found in the list when the user decided on a write. A
+// write checks it again under the library's lock and, when the list no
+// longer agrees, writes nothing and reports NameStored (the window then
+// asks again as for a stored name) or NotStored (a warning, as for a
+// record of the database that is no longer stored).
+enum class Premise {
+    Any,       // decided whatever the list holds (a rename the user confirmed)
+    Unlisted,  // the name was not listed
+    Listed,    // the name was listed
+};
+
+// Paths: ProgramFolder() + "/Data", "/Data/directory.txt", each name found
+// whatever its letter case (CasePath.h), so a library written where case
+// does not count opens, and is written back under the names it has.
 std::string WebDataFolder();
 std::string WebListPath();
 
@@ -105,7 +125,8 @@ std::string WebListPath();
 [[nodiscard]] bool CheckWebName(const std::string& name, const std::vector<std::string>& listed,
                                 WebFailure* failure);
 
-// The web file path of an accepted name (Data/<name>.txt).
+// The web file path of an accepted name (Data/<name>.txt, or the file of
+// that name in another letter case that Data/ holds).
 std::string WebFilePathFor(const std::string& name);
 
 // SearchFile: refills WebList from the list file (a missing or empty list
@@ -158,12 +179,21 @@ enum class LoadResult {
 // WebList then is as before. The list file is read again first (WebList
 // refilled), so the add always works on the list as the file holds it; a
 // list file that exists but cannot be read refuses the add.
-[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure);
+//
+// Every write (AddWeb, ChangeWeb, DeleteWeb) holds the library's lock
+// (FolderLock on Data/) from the reading of the list to the last file
+// written, so that every copy of the program on the folder decides on the
+// list as the last write left it. A lock that another copy keeps for the
+// whole wait is refused as Busy with nothing changed. `premise` is what
+// the window decided on: the add refuses NameStored for Unlisted when the
+// name is listed now; change and delete refuse NotStored for Listed when
+// it is no longer listed.
+[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
 
 // ChangeWeb: WebName becomes `lblWebName`; the web file is replaced whole
 // by the state's WebInput (written anew when missing). The list file is
 // not touched. Refusals and failures as AddWeb.
-[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure);
+[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
 
 // DeleteWeb: WebName becomes `lblWebName`; the first listed entry equal to
 // it is taken out of WebList and the list file rewritten, then the web file
@@ -175,7 +205,7 @@ enum class LoadResult {
 // unlisted name CheckWebName refuses removes nothing. A web file that is a
 // symbolic link is not removed. Like the add, it reads the list file again
 // first and refuses a list file that cannot be read.
-[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure);
+[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
 
 // The file half of RefreshCombo: rereads the list file into WebList and
 // returns the names for the name box's list, in file order (empty on a

@@ -90,6 +90,9 @@ public:
     virtual void setWebNameText(const std::string& name) = 0;
     // Rebuilds the name list and then sets the name box's text.
     virtual void refillNames(const std::vector<std::string>& names, const std::string& select) = 0;
+    // Rebuilds the name list from the list file as it is now; the name box
+    // keeps its text and the window what it shows.
+    virtual void relistNames() {}
     // The new food web dialog's web (name, count, organisms, diet).
     virtual void loadNewWeb(const std::string& name, int count, const TempWeb& web) = 0;
 };

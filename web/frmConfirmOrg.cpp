@@ -6,6 +6,7 @@
 
 #include "core/FieldTests.h"
 #include "core/FormatValue.h"
+#include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
@@ -228,21 +229,28 @@ void frmConfirmOrg::cmdOK_Click()
     const std::string name = lblWebName->text().toStdString();
     WebFailure failure;
     bool done = true;
+    const Premise premise = op == DbAdd ? (decidedOnListed_ ? Premise::Any : Premise::Unlisted)
+                                        : (decidedOnListed_ ? Premise::Listed : Premise::Any);
     switch (op) {
     case DbAdd:
-        done = AddWeb(name, &failure);
+        done = AddWeb(name, &failure, premise);
         break;
     case DbDelete:
-        done = DeleteWeb(name, &failure);
+        done = DeleteWeb(name, &failure, premise);
         break;
     case DbChange:
-        done = ChangeWeb(name, &failure);
+        done = ChangeWeb(name, &failure, premise);
         break;
     default:
         if (platform::ShowMessage(s.Msg.MsgRestoreOriginal, platform::StyleOkCancel, s.Msg.TitleRestoreOriginal) !=
             platform::MsgOK)
             return;
         break;
+    }
+    if (!done && failure.kind == WebFailure::Kind::NameStored) {
+        // Nothing was written; the window asks again as for a stored name.
+        unload(kLibraryChanged);
+        return;
     }
     if (!done) {
         // Nothing was written: the dialog stays open for Cancel.

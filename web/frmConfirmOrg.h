@@ -48,6 +48,12 @@ public:
 
     void ShowMatrixLabels();
 
+    // Whether the web was listed when the user decided on the write; the
+    // write checks that again under the library's lock. An add of a name
+    // listed meanwhile writes nothing and closes with kLibraryChanged; a
+    // change or delete of a web no longer listed is refused with a warning.
+    void setDecidedOnListed(bool listed) { decidedOnListed_ = listed; }
+
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -57,6 +63,7 @@ public slots:
 
 private:
     WebWindow& window_;
+    bool decidedOnListed_ = false;
 };
 
 }  // namespace trophnet

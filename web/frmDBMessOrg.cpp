@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
 #include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
@@ -91,11 +92,12 @@ void frmDBMessOrg::markNewName()
     txtNewNm->setPalette(p);
 }
 
-void frmDBMessOrg::openConfirmation()
+int frmDBMessOrg::openConfirmation(bool listed)
 {
     frmConfirmOrg d(window_, this);
+    d.setDecidedOnListed(listed);
     d.load();
-    platform::RunModal(&d);
+    return platform::RunModal(&d);
 }
 
 void frmDBMessOrg::cmdOK_Click()
@@ -103,32 +105,39 @@ void frmDBMessOrg::cmdOK_Click()
     SimulationState& s = TheState();
     if (optSave0->isChecked()) {
         s.Edit.DbOperation = DbChange;
-        openConfirmation();
+        openConfirmation(true);
         unload(QDialog::Accepted);
         return;
     }
-    s.Edit.DbOperation = DbAdd;
-    const std::string newName = txtNewNm->text().toStdString();
-    if (newName.empty()) {
-        markNewName();
-        platform::ShowMessage(s.Msg.MsgIncomplete, s.Msg.MsgStyleWarn, s.Msg.TitleIncomplete);
-        txtNewNm->setFocus(Qt::OtherFocusReason);
-        return;
+    // A new name that another copy of the program stored while the add
+    // confirmation was open is then asked about as any listed name.
+    for (;;) {
+        s.Edit.DbOperation = DbAdd;
+        const std::string newName = txtNewNm->text().toStdString();
+        if (newName.empty()) {
+            markNewName();
+            platform::ShowMessage(s.Msg.MsgIncomplete, s.Msg.MsgStyleWarn, s.Msg.TitleIncomplete);
+            txtNewNm->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        WebFailure failure;
+        if (!SearchNewName(newName, &failure)) {
+            // The add would rewrite a list it could not read.
+            platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+            return;
+        }
+        const bool listed = s.Edit.RecordFound != kFalse;
+        if (listed &&
+            platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleNewValues) != platform::MsgOK) {
+            markNewName();
+            txtNewNm->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        s.Web.WebName = newName;
+        if (openConfirmation(listed) != kLibraryChanged)
+            break;
+        window_.relistNames();
     }
-    WebFailure failure;
-    if (!SearchNewName(newName, &failure)) {
-        // The add would rewrite a list it could not read.
-        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
-        return;
-    }
-    if (s.Edit.RecordFound != kFalse &&
-        platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleNewValues) != platform::MsgOK) {
-        markNewName();
-        txtNewNm->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    s.Web.WebName = newName;
-    openConfirmation();
     unload(QDialog::Accepted);
 }
 

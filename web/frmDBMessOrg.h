@@ -40,7 +40,9 @@ public slots:
     void cmdHelp_Click();
 
 private:
-    void openConfirmation();
+    // Shows the confirmation for a web that was listed (or not) when the
+    // user decided; its result code.
+    int openConfirmation(bool listed);
     void markNewName();
 
     WebWindow& window_;

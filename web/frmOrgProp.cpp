@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
 #include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
+#include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
 #include "dialogs/frmHelp.h"
@@ -392,6 +394,20 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
     cmbWebName->setEditText(QString::fromStdString(select));
 }
 
+void frmOrgProp::relistNames()
+{
+    std::vector<std::string> names;
+    WebFailure failure;
+    if (!RefreshCombo(&names, &failure))
+        return;
+    const QString text = cmbWebName->currentText();
+    const QSignalBlocker block(cmbWebName);
+    cmbWebName->clear();
+    for (const std::string& n : names)
+        cmbWebName->addItem(QString::fromStdString(n));
+    cmbWebName->setEditText(text);
+}
+
 void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& newWeb)
 {
     // A copy: a stored web of the same name is loaded first, and its
@@ -466,16 +482,23 @@ void frmOrgProp::cmdSave_Click()
     SimulationState& s = TheState();
     if (!runCheckFields())
         return;
-    StoreOrgProp();
     const std::string name = webNameText();
-    // The add rewrites the list from the list as read: never after a list
-    // that could not be read, or every other name would be lost.
-    if (search(name, true)) {
+    // Another copy of the program may store the name while the add
+    // confirmation is open; the add then writes nothing, and Save decides
+    // again as for a stored name.
+    for (;;) {
+        StoreOrgProp();
+        // The add rewrites the list from the list as read: never after a
+        // list that could not be read, or every other name would be lost.
+        if (!search(name, true))
+            break;
         s.Edit.DbOperation = DbAdd;
+        int result = QDialog::Rejected;
         if (s.Edit.RecordFound == kFalse) {
             frmConfirmOrg d(*this, this);
+            d.setDecidedOnListed(false);
             d.load();
-            runChild(&d);
+            result = runChild(&d);
         } else {
             compare();
             if (s.Edit.RecordSame != kFalse) {
@@ -483,9 +506,12 @@ void frmOrgProp::cmdSave_Click()
             } else {
                 frmDBMessOrg d(*this, this);
                 d.load();
-                runChild(&d);
+                result = runChild(&d);
             }
         }
+        if (result != kLibraryChanged)
+            break;
+        relistNames();
     }
     SSTab1->setCurrentIndex(0);
 }
@@ -504,7 +530,8 @@ void frmOrgProp::cmdDelete_Click()
         // window's values are then not the deleted web's and do not stay.
         bool storedReadable = true;
         if (search(name, true)) {
-            if (s.Edit.RecordFound != kFalse) {
+            const bool listed = s.Edit.RecordFound != kFalse;
+            if (listed) {
                 storedReadable = compare();
                 s.Edit.DbOperation = !storedReadable || s.Edit.RecordSame != kFalse ? DbDelete : DbRevert;
             } else {
@@ -512,6 +539,7 @@ void frmOrgProp::cmdDelete_Click()
             }
             const int32_t op = s.Edit.DbOperation;
             frmConfirmOrg d(*this, this);
+            d.setDecidedOnListed(listed);
             d.load();
             through = runChild(&d) == QDialog::Accepted && op == DbDelete && storedReadable;
         }

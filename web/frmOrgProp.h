@@ -51,6 +51,7 @@ public:
     std::string orgCountText() const override;
     void setWebNameText(const std::string& name) override;
     void refillNames(const std::vector<std::string>& names, const std::string& select) override;
+    void relistNames() override;
     void loadNewWeb(const std::string& name, int count, const TempWeb& web) override;
 
 public slots:

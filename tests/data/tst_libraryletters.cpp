@@ -1,0 +1,145 @@
+// A library brought from a file system that ignores letter case: Data/,
+// its list file, its web files and the database are found whatever the
+// case of their names, and every write goes back to the file found,
+// under the name it has.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include "chemenv/ChemEnvDb.h"
+#include "core/SimulationState.h"
+#include "tests/common/WebRecords.h"
+#include "web/WebFile.h"
+#include "web/WebLibrary.h"
+
+using namespace trophnet;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window's boxes showing a stored web as LoadFile hands it over.
+WebBoxTexts BoxesOf(const std::string& name, const WebFileContents& c)
+{
+    WebBoxTexts b = c.Texts;
+    b.WebName = name;
+    b.OrgCount = std::to_string(c.Count);
+    return b;
+}
+
+}  // namespace
+
+class tst_LibraryLetters : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+
+private slots:
+    void init()
+    {
+        root_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(root_->isValid());
+        SetProgramFolder(root_->path().toStdString());
+        ResetState();
+        ResetWebLibrary();
+        InitGlobals();
+    }
+
+    void webLibraryInOtherCaseIsReadAndWrittenBack_data();
+    void webLibraryInOtherCaseIsReadAndWrittenBack();
+    void databaseInOtherCaseOpens();
+};
+
+void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("web");
+    QTest::newRow("all upper case") << "DATA" << "DIRECTORY.TXT" << "LAKE MERROWIN.TXT";
+    QTest::newRow("all lower case") << "data" << "directory.txt" << "lake merrowin.txt";
+    QTest::newRow("only the extension") << "Data" << "directory.TXT" << "Lake Merrowin.TXT";
+}
+
+void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, list);
+    QFETCH(QString, web);
+    const QString data = root_->path() + "/" + folder;
+    QVERIFY(QDir().mkpath(data));
+    const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
+    QVERIFY(QFile::copy(assets + "directory.txt", data + "/" + list));
+    QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", data + "/" + web));
+
+    WebFailure failure;
+    QVERIFY2(SearchFile(DefaultName, &failure), failure.prompt.c_str());
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    WebFileContents c;
+    QCOMPARE(LoadFile(DefaultName, &c, &failure), LoadResult::Loaded);
+    QCOMPARE(c.Count, uint8_t(7));
+    QCOMPARE(QString::fromStdString(TheWebLibrary().WebFilePath), data + "/" + web);
+    QVERIFY(CompareFields(BoxesOf(DefaultName, c), &failure));
+    QCOMPARE(TheState().Edit.RecordSame, kTrue);
+
+    // An add rewrites the list file that is there; the new web's file gets
+    // the name the program gives it.
+    TheState().Web = webrecords::PlainWeb(2, 1, 10);
+    QVERIFY2(AddWeb("Added", &failure), failure.prompt.c_str());
+    QCOMPARE(QDir(root_->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
+    QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()),
+             (std::vector<std::string>{DefaultName, "Added"}));
+    // A change rewrites the stored file under its own name.
+    TheState().Web = webrecords::PlainWeb(3, 1, 10);
+    QVERIFY2(ChangeWeb(DefaultName, &failure), failure.prompt.c_str());
+    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list, web}));
+    std::string why;
+    QVERIFY(DecodeWebFile(FileBytes(data + "/" + web).toStdString(), &c, &why));
+    QCOMPARE(c.Count, uint8_t(3));
+    // A delete removes it.
+    QVERIFY2(DeleteWeb(DefaultName, &failure), failure.prompt.c_str());
+    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list}));
+    QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()), std::vector<std::string>{"Added"});
+}
+
+void tst_LibraryLetters::databaseInOtherCaseOpens()
+{
+    const QString data = root_->path() + "/data";
+    QVERIFY(QDir().mkpath(data));
+    const QString file = data + "/DBCHEMENV.SQLITE";
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER "
+                          "PRIMARY KEY); INSERT INTO Chem VALUES ('Benzene', 78.11, 557, 2.13, NULL);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+
+    // The program asks for Data/dbChemEnv.sqlite.
+    QVERIFY(QString::fromStdString(TheState().Text.DbPath).endsWith("/Data/dbChemEnv.sqlite"));
+    ChemEnvDb repo(TheState().Text.DbPath);
+    std::vector<std::string> names;
+    DbStatus s = repo.listNames(DbTable::Chem, names);
+    QVERIFY2(s.ok(), s.message.c_str());
+    QCOMPARE(names, std::vector<std::string>{"Benzene"});
+    s = repo.add(DbTable::Chem, "Toluene", {"92.14", "660", "2.73"}, NamePremise::Unstored);
+    QVERIFY2(s.ok(), s.message.c_str());
+    StoredRecord r;
+    QVERIFY(repo.find(DbTable::Chem, "toluene", r).ok());
+    QCOMPARE(r.values.at(0), 92.14);
+    QCOMPARE(QDir(root_->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"data"});
+    QCOMPARE(QDir(data).entryList(QDir::Files), QStringList{"DBCHEMENV.SQLITE"});
+}
+
+QTEST_GUILESS_MAIN(tst_LibraryLetters)
+#include "tst_libraryletters.moc"
