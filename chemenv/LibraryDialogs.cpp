@@ -15,9 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
-namespace chemenv {
-
-using trophnet::TheState;
+namespace trophnet {
 
 // --- LibraryConfirm --------------------------------------------------------
 
@@ -289,4 +287,4 @@ void LibraryConflict::cmdHelp_Click()
                             QStringLiteral("\\HelpFile\\DBMessS.rtf"));
 }
 
-}  // namespace chemenv
+}  // namespace trophnet

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace chemenv {
+namespace trophnet {
 
 // What a confirmation dialog says for one pending code.
 struct ConfirmTexts {
@@ -118,4 +118,4 @@ private:
     LibraryEditor& editor_;
 };
 
-}  // namespace chemenv
+}  // namespace trophnet

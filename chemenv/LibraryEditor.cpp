@@ -20,11 +20,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 
-namespace chemenv {
-
-using trophnet::DbTable;
-using trophnet::MessageTable;
-using trophnet::TheState;
+namespace trophnet {
 
 const LibraryKind& ChemKind()
 {
@@ -478,8 +474,6 @@ void LibraryNewItem::setControls(QLineEdit* nameBox, std::vector<QLineEdit*> col
     connect(ok, &QPushButton::clicked, this, &LibraryNewItem::cmdOK_Click);
 }
 
-void LibraryNewItem::load() { platform::VbDialog::load(); }
-
 void LibraryNewItem::cmdOK_Click()
 {
     const DbTable table = editor_.kind().table;
@@ -530,4 +524,4 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return b;
 }
 
-}  // namespace chemenv
+}  // namespace trophnet

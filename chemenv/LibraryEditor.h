@@ -28,7 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace chemenv {
+namespace trophnet {
 
 // The words and places that tell a chemical editor from an environment one.
 struct LibraryKind {
@@ -220,9 +220,6 @@ private:
 // The new-item dialogs' shared part.
 class LibraryNewItem : public LibraryChild {
     Q_OBJECT
-public:
-    void load() override;
-
 public slots:
     void cmdOK_Click();
 
@@ -248,4 +245,4 @@ QLineEdit* MakeBox(QWidget* parent, const char* objectName, int left, int top, i
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text, int left,
                         int top, int width = 1095, int height = 375);
 
-}  // namespace chemenv
+}  // namespace trophnet

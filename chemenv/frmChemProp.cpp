@@ -12,12 +12,10 @@
 #include "core/SimulationState.h"
 #include "platform/Platform.h"
 
-using chemenv::MakeBox;
-using chemenv::MakeButton;
-using chemenv::MakeLabel;
+namespace trophnet {
 
 frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
-    : chemenv::LibraryEditor(chemenv::ChemKind(), host, parent)
+    : LibraryEditor(ChemKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmChemProp"));
     setFont(platform::DialogFaceFont(8));
@@ -64,7 +62,7 @@ void frmChemProp::load()
     // The chemical dialog shows the hourglass while it loads (the
     // environment dialog does not).
     const platform::HourglassGuard hourglass;
-    chemenv::LibraryEditor::load();
+    LibraryEditor::load();
 }
 
 std::unique_ptr<platform::VbDialog> frmChemProp::makeConfirm()
@@ -81,3 +79,5 @@ std::unique_ptr<platform::VbDialog> frmChemProp::makeNewItem()
 {
     return std::make_unique<frmNewChem>(*this);
 }
+
+}  // namespace trophnet

@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmChemProp : public chemenv::LibraryEditor {
+namespace trophnet {
+
+class frmChemProp : public LibraryEditor {
     Q_OBJECT
 public:
     frmChemProp(trophnet::StepHost& host, QWidget* parent = nullptr);
@@ -44,3 +46,5 @@ protected:
     std::unique_ptr<platform::VbDialog> makeConflict() override;
     std::unique_ptr<platform::VbDialog> makeNewItem() override;
 };
+
+}  // namespace trophnet

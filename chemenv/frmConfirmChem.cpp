@@ -8,9 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 
-using chemenv::MakeButton;
-using chemenv::MakeConfirmFrame;
-using chemenv::MakeLabel;
+namespace trophnet {
 
 namespace {
 
@@ -22,14 +20,14 @@ QString Line(const char* text)
 
 }  // namespace
 
-frmConfirmChem::frmConfirmChem(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
+frmConfirmChem::frmConfirmChem(LibraryEditor& editor)
+    : LibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmChem"));
     setFont(platform::DialogFaceFont(8));
     setTwipsSize(6300, 4260);
     lblTitle = addTitleStrip(QString(), 6300);
-    const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label7", "Label8");
+    const ConfirmHead head = MakeConfirmHead(this, "Label7", "Label8");
     Image1 = head.picture;
     Label7 = head.firstLine;
     Label8 = head.secondLine;
@@ -60,7 +58,7 @@ frmConfirmChem::frmConfirmChem(chemenv::LibraryEditor& editor)
                 cmdOK, cmdCancel, cmdHelp);
 }
 
-chemenv::ConfirmTexts frmConfirmChem::textsFor(int32_t op) const
+ConfirmTexts frmConfirmChem::textsFor(int32_t op) const
 {
     switch (op) {
     case trophnet::DbAdd:
@@ -81,3 +79,5 @@ chemenv::ConfirmTexts frmConfirmChem::textsFor(int32_t op) const
                 Line("Please check your entries and then select \"Delete\" to continue or \"Cancel\".")};
     }
 }
+
+}  // namespace trophnet

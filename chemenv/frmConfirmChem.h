@@ -10,10 +10,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmConfirmChem : public chemenv::LibraryConfirm {
+namespace trophnet {
+
+class frmConfirmChem : public LibraryConfirm {
     Q_OBJECT
 public:
-    explicit frmConfirmChem(chemenv::LibraryEditor& editor);
+    explicit frmConfirmChem(LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;
@@ -36,5 +38,7 @@ public:
     QPushButton* cmdHelp = nullptr;
 
 protected:
-    chemenv::ConfirmTexts textsFor(int32_t dbOperation) const override;
+    ConfirmTexts textsFor(int32_t dbOperation) const override;
 };
+
+}  // namespace trophnet

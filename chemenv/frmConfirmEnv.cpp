@@ -7,18 +7,16 @@
 #include "core/SimulationState.h"
 #include "platform/Platform.h"
 
-using chemenv::MakeButton;
-using chemenv::MakeConfirmFrame;
-using chemenv::MakeLabel;
+namespace trophnet {
 
-frmConfirmEnv::frmConfirmEnv(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
+frmConfirmEnv::frmConfirmEnv(LibraryEditor& editor)
+    : LibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
 {
     setObjectName(QStringLiteral("frmConfirmEnv"));
     setFont(platform::DialogFaceFont(8));
     setTwipsSize(6300, 5280);
     lblTitle = addTitleStrip(QString(), 6300);
-    const chemenv::ConfirmHead head = chemenv::MakeConfirmHead(this, "Label9", "Label10");
+    const ConfirmHead head = MakeConfirmHead(this, "Label9", "Label10");
     Image1 = head.picture;
     Label9 = head.firstLine;
     Label10 = head.secondLine;
@@ -66,7 +64,7 @@ frmConfirmEnv::frmConfirmEnv(chemenv::LibraryEditor& editor)
                 cmdOK, cmdCancel, cmdHelp);
 }
 
-chemenv::ConfirmTexts frmConfirmEnv::textsFor(int32_t op) const
+ConfirmTexts frmConfirmEnv::textsFor(int32_t op) const
 {
     switch (op) {
     case trophnet::DbAdd:
@@ -87,3 +85,5 @@ chemenv::ConfirmTexts frmConfirmEnv::textsFor(int32_t op) const
                 QStringLiteral("Please check your entries and then select \"Delete\" to continue of \"Cancel\".")};
     }
 }
+
+}  // namespace trophnet

@@ -10,10 +10,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmConfirmEnv : public chemenv::LibraryConfirm {
+namespace trophnet {
+
+class frmConfirmEnv : public LibraryConfirm {
     Q_OBJECT
 public:
-    explicit frmConfirmEnv(chemenv::LibraryEditor& editor);
+    explicit frmConfirmEnv(LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;
@@ -37,5 +39,7 @@ public:
     QPushButton* cmdHelp = nullptr;
 
 protected:
-    chemenv::ConfirmTexts textsFor(int32_t dbOperation) const override;
+    ConfirmTexts textsFor(int32_t dbOperation) const override;
 };
+
+}  // namespace trophnet

@@ -1,7 +1,9 @@
 #include "frmDBMessChem.h"
 
-frmDBMessChem::frmDBMessChem(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryConflict(
+namespace trophnet {
+
+frmDBMessChem::frmDBMessChem(LibraryEditor& editor)
+    : LibraryConflict(
           editor, "frmDBMessChem",
           {"Chemical Database Message",
            "The Chemical you have selected to save is in the\n\r"
@@ -10,3 +12,5 @@ frmDBMessChem::frmDBMessChem(chemenv::LibraryEditor& editor)
            "RENAME this chemical and add to the database."})
 {
 }
+
+}  // namespace trophnet

@@ -4,8 +4,12 @@
 
 #include "chemenv/LibraryDialogs.h"
 
-class frmDBMessChem : public chemenv::LibraryConflict {
+namespace trophnet {
+
+class frmDBMessChem : public LibraryConflict {
     Q_OBJECT
 public:
-    explicit frmDBMessChem(chemenv::LibraryEditor& editor);
+    explicit frmDBMessChem(LibraryEditor& editor);
 };
+
+}  // namespace trophnet

@@ -1,7 +1,9 @@
 #include "frmDBMessEnv.h"
 
-frmDBMessEnv::frmDBMessEnv(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryConflict(
+namespace trophnet {
+
+frmDBMessEnv::frmDBMessEnv(LibraryEditor& editor)
+    : LibraryConflict(
           editor, "frmDBMessEnv",
           {"Environment Database Message",
            "The Environment you have selected to save is in the\n\r"
@@ -10,3 +12,5 @@ frmDBMessEnv::frmDBMessEnv(chemenv::LibraryEditor& editor)
            "RENAME this environment and add to the database."})
 {
 }
+
+}  // namespace trophnet

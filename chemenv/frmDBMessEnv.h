@@ -4,8 +4,12 @@
 
 #include "chemenv/LibraryDialogs.h"
 
-class frmDBMessEnv : public chemenv::LibraryConflict {
+namespace trophnet {
+
+class frmDBMessEnv : public LibraryConflict {
     Q_OBJECT
 public:
-    explicit frmDBMessEnv(chemenv::LibraryEditor& editor);
+    explicit frmDBMessEnv(LibraryEditor& editor);
 };
+
+}  // namespace trophnet

@@ -14,7 +14,7 @@
 #include "platform/FieldReject.h"
 #include "platform/Platform.h"
 
-using trophnet::TheState;
+namespace trophnet {
 
 namespace {
 
@@ -148,3 +148,5 @@ void frmEnviroConc::txtchemcon1_Change() { platform::RestoreFieldColour(txtchemc
 void frmEnviroConc::txtchemcon2_Change() { platform::RestoreFieldColour(txtchemcon2); }
 
 void frmEnviroConc::reject() { cmdCancel_Click(); }
+
+}  // namespace trophnet

@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace trophnet {
+
 class frmEnviroConc : public platform::VbDialog {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ public slots:
 private:
     trophnet::StepHost& host_;
 };
+
+}  // namespace trophnet

@@ -13,14 +13,13 @@
 #include "chemenv/frmConfirmEnv.h"
 #include "chemenv/frmDBMessEnv.h"
 #include "chemenv/frmNewEnv.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "platform/ComboQuirks.h"
 #include "platform/Platform.h"
 
-using chemenv::MakeButton;
-using chemenv::MakeLabel;
 
-namespace chemenv {
+namespace trophnet {
 
 EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int top)
 {
@@ -61,10 +60,8 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
     return f;
 }
 
-}  // namespace chemenv
-
 frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
-    : chemenv::LibraryEditor(chemenv::EnvKind(), host, parent)
+    : LibraryEditor(EnvKind(), host, parent)
 {
     setObjectName(QStringLiteral("frmEnviroProp"));
     setFont(platform::DialogFaceFont(8));
@@ -76,8 +73,8 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     cmbEnvName->setObjectName(QStringLiteral("cmbEnvName"));
     cmbEnvName->setGeometry(platform::TwipsRect(1860, 450, 4020, 330));
 
-    const chemenv::EnvFrames f =
-        chemenv::BuildEnvFrames(this, QStringLiteral("Suspended Particles in Water"), 900);
+    const EnvFrames f =
+        BuildEnvFrames(this, QStringLiteral("Suspended Particles in Water"), 900);
     Frame2 = f.Frame2;
     Frame1 = f.Frame1;
     Label4 = f.labels[0];
@@ -132,7 +129,7 @@ bool frmEnviroProp::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         applySaveDeleteRule();
-    return chemenv::LibraryEditor::event(e);
+    return LibraryEditor::event(e);
 }
 
 bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
@@ -142,7 +139,7 @@ bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && (watched == cmbEnvName || watched == cmbEnvName->lineEdit()) &&
         !platform::OpensOwnList(cmbEnvName, static_cast<QFocusEvent*>(e)))
         applySaveDeleteRule();
-    return chemenv::LibraryEditor::eventFilter(watched, e);
+    return LibraryEditor::eventFilter(watched, e);
 }
 
 bool frmEnviroProp::itemProtected()
@@ -177,7 +174,7 @@ void frmEnviroProp::beforeCheckOnOK()
     // the boxes even when an item of the new name is stored (the question
     // about differing stored values then follows).
     const std::vector<std::string> edited = valueTexts();
-    setNameText(QStringLiteral("User defined - ") + defaultName);
+    setNameText(QUtf8StringView(trophnet::kUserDefinedPrefix).toString() + defaultName);
     setValueTexts(edited);
 }
 
@@ -195,3 +192,5 @@ std::unique_ptr<platform::VbDialog> frmEnviroProp::makeNewItem()
 {
     return std::make_unique<frmNewEnv>(*this);
 }
+
+}  // namespace trophnet

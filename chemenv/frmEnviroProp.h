@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace chemenv {
+namespace trophnet {
 
 // The two frames of six labelled value boxes that the environment dialog
 // and the new-environment dialog share, in the same places. `boxes` gets
@@ -28,9 +28,7 @@ struct EnvFrames {
 };
 EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int top);
 
-}  // namespace chemenv
-
-class frmEnviroProp : public chemenv::LibraryEditor {
+class frmEnviroProp : public LibraryEditor {
     Q_OBJECT
 public:
     frmEnviroProp(trophnet::StepHost& host, QWidget* parent = nullptr);
@@ -80,3 +78,5 @@ protected:
     std::unique_ptr<platform::VbDialog> makeConflict() override;
     std::unique_ptr<platform::VbDialog> makeNewItem() override;
 };
+
+}  // namespace trophnet

@@ -7,12 +7,10 @@
 
 #include "platform/Platform.h"
 
-using chemenv::MakeBox;
-using chemenv::MakeButton;
-using chemenv::MakeLabel;
+namespace trophnet {
 
-frmNewChem::frmNewChem(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryNewItem(editor, "Help - New Chemical", "\\HelpFile\\NewChem.rtf")
+frmNewChem::frmNewChem(LibraryEditor& editor)
+    : LibraryNewItem(editor, "Help - New Chemical", "\\HelpFile\\NewChem.rtf")
 {
     setObjectName(QStringLiteral("frmNewChem"));
     setFont(platform::DialogFaceFont(8));
@@ -38,3 +36,5 @@ frmNewChem::frmNewChem(chemenv::LibraryEditor& editor)
 
     setControls(txtChemProp1, {txtChemProp2, txtChemProp3, txtChemProp4}, cmdOK, cmdCancel, cmdHelp);
 }
+
+}  // namespace trophnet

@@ -9,10 +9,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNewChem : public chemenv::LibraryNewItem {
+namespace trophnet {
+
+class frmNewChem : public LibraryNewItem {
     Q_OBJECT
 public:
-    explicit frmNewChem(chemenv::LibraryEditor& editor);
+    explicit frmNewChem(LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Label1 = nullptr;
@@ -28,3 +30,5 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
 };
+
+}  // namespace trophnet

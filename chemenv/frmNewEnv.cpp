@@ -8,12 +8,10 @@
 #include "chemenv/frmEnviroProp.h"
 #include "platform/Platform.h"
 
-using chemenv::MakeBox;
-using chemenv::MakeButton;
-using chemenv::MakeLabel;
+namespace trophnet {
 
-frmNewEnv::frmNewEnv(chemenv::LibraryEditor& editor)
-    : chemenv::LibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
+frmNewEnv::frmNewEnv(LibraryEditor& editor)
+    : LibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
 {
     setObjectName(QStringLiteral("frmNewEnv"));
     setFont(platform::DialogFaceFont(8));
@@ -24,7 +22,7 @@ frmNewEnv::frmNewEnv(chemenv::LibraryEditor& editor)
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
     txtEnviroprop0 = MakeBox(this, "txtEnviroprop0", 1860, 480, 4020);
 
-    const chemenv::EnvFrames f = chemenv::BuildEnvFrames(this, QStringLiteral("Suspended Particles"), 900);
+    const EnvFrames f = BuildEnvFrames(this, QStringLiteral("Suspended Particles"), 900);
     Frame2 = f.Frame2;
     Frame1 = f.Frame1;
     txtEnviroProp1 = f.boxes[0];
@@ -42,3 +40,5 @@ frmNewEnv::frmNewEnv(chemenv::LibraryEditor& editor)
                 {f.boxes.begin(), f.boxes.end()},
                 cmdOK, cmdCancel, cmdHelp);
 }
+
+}  // namespace trophnet

@@ -9,10 +9,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNewEnv : public chemenv::LibraryNewItem {
+namespace trophnet {
+
+class frmNewEnv : public LibraryNewItem {
     Q_OBJECT
 public:
-    explicit frmNewEnv(chemenv::LibraryEditor& editor);
+    explicit frmNewEnv(LibraryEditor& editor);
 
     QLabel* lblTitle = nullptr;
     QLabel* Label5 = nullptr;
@@ -29,3 +31,5 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
 };
+
+}  // namespace trophnet

@@ -36,6 +36,17 @@ namespace {
 
 inline double D(float v) { return v; }
 
+// The design's ln 2 between a half-life and its rate constant. It is not
+// ln 2 (0.693147...) and must stay as it is: every rate, half-time and
+// result downstream of them was computed with it, and users compare them
+// with their own figures.
+constexpr double kDesignLn2 = 0.693;
+
+// A flux in mol/h as µg/d: 24 hours, the molar mass (g/mol), 1E6 µg/g, in
+// that order from the stored mol/h value, in double and rounded once by
+// its STORE.
+inline double MicrogramsPerDay(float molPerHour, double molMass) { return D(molPerHour) * 24 * molMass * 1E6; }
+
 // Rounds a formula's double value into its float slot and tells whether the
 // slot holds a number. 0/0, a division by zero and an overflow (in double or
 // in the rounding) all end as a NaN or an infinity, which is stored as such
@@ -142,7 +153,7 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
         STORE(o.OrgVolM3[i], D(w.OrgVol[i]) / 1E6, Q::OrgVolM3, i);
         STORE(o.OrgVolL[i], D(o.OrgVolM3[i]) * 1000, Q::OrgVolL, i);
         STORE(o.BioHalfLifeH[i], D(w.MetHalf[i]) * 24, Q::BioHalfLifeH, i);
-        STORE(o.RateBioH[i], 0.693 / D(o.BioHalfLifeH[i]), Q::RateBioH, i);
+        STORE(o.RateBioH[i], kDesignLn2 / D(o.BioHalfLifeH[i]), Q::RateBioH, i);
         STORE(o.RateBioD[i], D(o.RateBioH[i]) * 24, Q::RateBioD, i);
         STORE(o.RateGrowthH[i], D(w.GrowRt[i]) / 24, Q::RateGrowthH, i);
         STORE(o.LipidVolM3[i], D(w.LipFrac[i]) * o.OrgVolM3[i], Q::LipidVolM3, i);
@@ -385,15 +396,15 @@ ModelStatus ComputeFluxes(SimulationState& s)
               Q::FluxRemovalTotMol, i);
 
         // mol/h to µg/d, each from its stored mol/h value in one formula.
-        STORE(o.FluxRespUpUg[i], D(o.FluxRespUpMol[i]) * 24 * molMass * 1E6, Q::FluxRespUpUg, i);
-        STORE(o.FluxRespUg[i], D(o.FluxRespMol[i]) * 24 * molMass * 1E6, Q::FluxRespUg, i);
-        STORE(o.FluxFoodGrossUg[i], D(o.FluxFoodGrossMol[i]) * 24 * molMass * 1E6, Q::FluxFoodGrossUg, i);
-        STORE(o.FluxFoodNetUg[i], D(o.FluxFoodNetMol[i]) * 24 * molMass * 1E6, Q::FluxFoodNetUg, i);
-        STORE(o.FluxEgestUg[i], D(o.FluxEgestMol[i]) * 24 * molMass * 1E6, Q::FluxEgestUg, i);
-        STORE(o.FluxBioUg[i], D(o.FluxBioMol[i]) * 24 * molMass * 1E6, Q::FluxBioUg, i);
-        STORE(o.FluxGrowthUg[i], D(o.FluxGrowthMol[i]) * 24 * molMass * 1E6, Q::FluxGrowthUg, i);
-        STORE(o.FluxUptakeTotUg[i], D(o.FluxUptakeTotMol[i]) * 24 * molMass * 1E6, Q::FluxUptakeTotUg, i);
-        STORE(o.FluxRemovalTotUg[i], D(o.FluxRemovalTotMol[i]) * 24 * molMass * 1E6, Q::FluxRemovalTotUg, i);
+        STORE(o.FluxRespUpUg[i], MicrogramsPerDay(o.FluxRespUpMol[i], molMass), Q::FluxRespUpUg, i);
+        STORE(o.FluxRespUg[i], MicrogramsPerDay(o.FluxRespMol[i], molMass), Q::FluxRespUg, i);
+        STORE(o.FluxFoodGrossUg[i], MicrogramsPerDay(o.FluxFoodGrossMol[i], molMass), Q::FluxFoodGrossUg, i);
+        STORE(o.FluxFoodNetUg[i], MicrogramsPerDay(o.FluxFoodNetMol[i], molMass), Q::FluxFoodNetUg, i);
+        STORE(o.FluxEgestUg[i], MicrogramsPerDay(o.FluxEgestMol[i], molMass), Q::FluxEgestUg, i);
+        STORE(o.FluxBioUg[i], MicrogramsPerDay(o.FluxBioMol[i], molMass), Q::FluxBioUg, i);
+        STORE(o.FluxGrowthUg[i], MicrogramsPerDay(o.FluxGrowthMol[i], molMass), Q::FluxGrowthUg, i);
+        STORE(o.FluxUptakeTotUg[i], MicrogramsPerDay(o.FluxUptakeTotMol[i], molMass), Q::FluxUptakeTotUg, i);
+        STORE(o.FluxRemovalTotUg[i], MicrogramsPerDay(o.FluxRemovalTotMol[i], molMass), Q::FluxRemovalTotUg, i);
 
         STORE(o.ConcFoodMol[i], D(o.ZFood[i]) * o.FugFood[i], Q::ConcFoodMol, i);
         STORE(o.ConcFoodG[i], molMass * o.ConcFoodMol[i], Q::ConcFoodG, i);
@@ -408,7 +419,7 @@ ModelStatus ComputeFluxes(SimulationState& s)
         STORE(o.RateRemovalTotD[i], D(o.RateRemovalTotH[i]) * 24, Q::RateRemovalTotD, i);
         STORE(o.RateFoodNetD[i], D(o.RateFoodNetH[i]) * 24, Q::RateFoodNetD, i);
         STORE(o.RateFoodGrossD[i], D(o.RateFoodGrossH[i]) * 24, Q::RateFoodGrossD, i);
-        STORE(o.HalfTimeH[i], 0.693 / D(o.RateRemovalTotH[i]), Q::HalfTimeH, i);
+        STORE(o.HalfTimeH[i], kDesignLn2 / D(o.RateRemovalTotH[i]), Q::HalfTimeH, i);
         STORE(o.HalfTimeD[i], D(o.HalfTimeH[i]) / 24, Q::HalfTimeD, i);
     }
 
@@ -418,10 +429,10 @@ ModelStatus ComputeFluxes(SimulationState& s)
         for (int j = 0; j < n; ++j) {
             const int c = Cell(j, i);
             STORE(x.FluxSpecMol[c], D(x.DSpec[c]) * o.FugOrg[j], Q::FluxSpecMol, i);
-            STORE(x.FluxSpecUg[c], D(x.FluxSpecMol[c]) * 24 * molMass * 1E6, Q::FluxSpecUg, i);
+            STORE(x.FluxSpecUg[c], MicrogramsPerDay(x.FluxSpecMol[c], molMass), Q::FluxSpecUg, i);
             STORE(o.FluxSpecTotMol[i], D(x.FluxSpecMol[c]) + o.FluxSpecTotMol[i], Q::FluxSpecTotMol, i);
         }
-        STORE(o.FluxSpecTotUg[i], D(o.FluxSpecTotMol[i]) * 24 * molMass * 1E6, Q::FluxSpecTotUg, i);
+        STORE(o.FluxSpecTotUg[i], MicrogramsPerDay(o.FluxSpecTotMol[i], molMass), Q::FluxSpecTotUg, i);
     }
     return {};
 }

@@ -153,7 +153,7 @@ void InitMessages(MessageTable& t)
                           "A file already stored under that name was left as it was.";
 
     t.TitlePrintFailed = "Printing Not Completed";
-    t.MsgPrintNotStarted = "The print job could not be started on\r\n%1.\r\nNothing was printed.";
+    t.MsgPrintNotStarted = "The print job on\r\n%1\r\ncould not be started: %2.\r\nNothing was printed.";
     t.MsgPrintPageFailed = "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"
                            "The print job was cancelled.";
     t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"

@@ -149,7 +149,8 @@ struct MessageTable {
     std::string MsgReportNotSaved;
 
     // A print job that could not be completed: "%1" stands for the printer
-    // or the PDF file, "%2" for the reason of a failed file write.
+    // or the PDF file, "%2" for why the job could not start or why the
+    // file could not be written.
     std::string TitlePrintFailed;
     std::string MsgPrintNotStarted;
     std::string MsgPrintPageFailed;
@@ -191,5 +192,9 @@ void InitMessages(MessageTable& table);
 // one pass: a substituted text is never looked at again, so a name that
 // holds "%2" stays as typed. A mark without its argument stays as it is.
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args);
+
+// Put before a default item's name when the user edited the default: the
+// edits are then stored under a name of their own, never over the default.
+inline constexpr std::string_view kUserDefinedPrefix = "User defined - ";
 
 }  // namespace trophnet

@@ -63,6 +63,10 @@ struct ConcentrationInput {
     float SedConc = 0;
 };
 
+// A biotransformation half-life (days) that counts as negligible: a ticked
+// Negligible box stores it, and a typed value of at least this ticks it.
+constexpr double kNegligibleMetHalf = 1E+11;
+
 struct WebInput {
     std::string WebName;
     uint8_t OrgCount = 0;

@@ -31,8 +31,6 @@ frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmHelp2::Command1_Click);
 }
 
-void frmHelp2::load() { platform::VbDialog::load(); }
-
 void frmHelp2::Command1_Click() { unload(QDialog::Accepted); }
 
 void frmHelp2::reject() { Command1_Click(); }

@@ -14,8 +14,6 @@ class frmHelp2 : public platform::VbDialog {
 public:
     explicit frmHelp2(QWidget* parent = nullptr);
 
-    void load() override;
-
     QLabel* lblTitle;
     QTextEdit* rtbHelp;
     QPushButton* Command1;

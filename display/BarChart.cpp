@@ -192,7 +192,7 @@ void RenderBarChart(QPainter& painter, const QRectF& target, const BarChartData&
                     const QSize& layoutTwips)
 {
     QGraphicsScene scene;
-    const QRectF layout(0, 0, platform::Twips(layoutTwips.width()), platform::Twips(layoutTwips.height()));
+    const QRectF layout(0, 0, platform::TwipsToPixels(layoutTwips.width()), platform::TwipsToPixels(layoutTwips.height()));
     auto* chart = new QChart;
     scene.addItem(chart);  // the scene owns it now
     LoadBarChart(*chart, data, layout.size());

@@ -230,28 +230,41 @@ std::string ShareText(float flux, float total)
     return std::string(buf, r.ptr);
 }
 
-DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& measure)
+namespace {
+
+using Names = std::array<SetName, kMaxOrgs>;
+// The top-left corners of the organisms' boxes.
+struct Staircase {
+    std::array<float, kMaxOrgs> X{}, Y{};
+};
+
+// Every share label, including those of pairs without a link.
+void FillShares(DiagramDrawing& d, const SimulationState& s, int n)
 {
-    DiagramDrawing d;
-    const int n = s.Web.OrgCount;
-    if (n < 1 || n > kMaxOrgs)
-        return d;
     const OrgMatrix& flux = s.Species.FluxSpecMol;
     const OrgArray& total = s.Org.FluxSpecTotMol;
-
     for (int p = 0; p < n; ++p)
         for (int c = 0; c < n; ++c)
             if (total[c] != 0)
                 d.shares[Cell(p, c)] = ShareText(flux[Cell(p, c)], total[c]);
+}
 
+// The names as they are set in their boxes; as typed without a measure.
+Names SetNames(const SimulationState& s, int n, const DiagramMeasure& measure)
+{
+    Names names;
+    for (int k = 0; k < n; ++k)
+        names[k] = measure.width ? FitName(s.Web.OrgName[k], measure) : SetName{s.Web.OrgName[k]};
+    return names;
+}
+
+// The staircase's step as designed, the across step narrowed where a set
+// name would run past the picture's right edge; and where each box stands.
+Staircase Space(DiagramDrawing& d, const Names& names, int n, const DiagramMeasure& measure)
+{
     d.dx = ToSingle((double(kDiagramWidth) - 500) / n - 200.0 / n);
     d.dy = ToSingle((double(kDiagramHeight) - 500) / n);
-    std::array<SetName, kMaxOrgs> names;
-    for (int k = 0; k < n; ++k)
-        names[k] = {s.Web.OrgName[k]};
     if (measure.width) {
-        for (int k = 0; k < n; ++k)
-            names[k] = FitName(s.Web.OrgName[k], measure);
         for (int k = 0; k < n - 1; ++k) {
             const int column = n - 1 - k;
             const double room = double(kDiagramWidth) - kNameEdge - 300.0 - kNameInset - names[k].width;
@@ -259,13 +272,22 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
         }
     }
     // Organism k stands in column N - 1 - k of the staircase.
-    std::array<float, kMaxOrgs> X{}, Y{};
+    Staircase at;
     for (int k = 0; k < n; ++k) {
         const int column = n - 1 - k;
-        X[k] = ToSingle(300.0 + double(column) * double(d.dx));
-        Y[k] = ToSingle(double(column) * double(d.dy));
+        at.X[k] = ToSingle(300.0 + double(column) * double(d.dx));
+        at.Y[k] = ToSingle(double(column) * double(d.dy));
     }
+    return at;
+}
 
+// Each link's segments, designed label place and arrow head: the upward
+// and self links prey by prey, then the downward ones consumer by consumer.
+std::vector<LinkPath> Links(const DiagramDrawing& d, const SimulationState& s, int n, const Staircase& at)
+{
+    const OrgMatrix& flux = s.Species.FluxSpecMol;
+    const auto& X = at.X;
+    const auto& Y = at.Y;
     // A link reaches its consumer at a height set by the prey's index, so
     // the links of different prey arrive at different levels.
     const auto level = [&](int p, int c) { return Add(Y[c], 50.0 * (p + 1)); };
@@ -302,29 +324,46 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
         for (int p = c + 1; p < n; ++p)
             if (flux[Cell(p, c)] != 0)
                 downward(p, c);
+    return links;
+}
 
-    const auto head = [](const LinkPath& l, Point end) { return Point{Add(l.tip.x, end.x), Add(l.tip.y, end.y)}; };
-    if (measure.width) {
-        LabelPlacer placer(measure);
-        for (int k = 0; k < n; ++k) {
-            placer.text(Add(X[k], kNameInset), Add(Y[k], kNameTop), names[k].width, names[k].height);
-            const float right = Add(X[k], kBoxWidth), bottom = Add(Y[k], kBoxHeight);
-            placer.line({X[k], Y[k]}, {right, Y[k]});
-            placer.line({right, Y[k]}, {right, bottom});
-            placer.line({right, bottom}, {X[k], bottom});
-            placer.line({X[k], bottom}, {X[k], Y[k]});
-        }
-        for (const LinkPath& l : links) {
-            for (size_t i = 0; i + 1 < l.path.size(); ++i)
-                placer.line(l.path[i], l.path[i + 1]);
-            placer.line(l.tip, head(l, l.head1));
-            placer.line(l.tip, head(l, l.head2));
-        }
-        for (LinkPath& l : links)
-            l.label = placer.place(l);
+// The end of one stroke of a link's arrow head.
+Point HeadEnd(const LinkPath& l, Point end) { return Point{Add(l.tip.x, end.x), Add(l.tip.y, end.y)}; }
+
+// Moves each label off whatever its designed place would cover: the names,
+// the box edges, every link's segments and arrow heads, the labels placed
+// before it.
+void PlaceLabels(std::vector<LinkPath>& links, const Names& names, int n, const Staircase& at,
+                 const DiagramMeasure& measure)
+{
+    const auto& X = at.X;
+    const auto& Y = at.Y;
+    LabelPlacer placer(measure);
+    for (int k = 0; k < n; ++k) {
+        placer.text(Add(X[k], kNameInset), Add(Y[k], kNameTop), names[k].width, names[k].height);
+        const float right = Add(X[k], kBoxWidth), bottom = Add(Y[k], kBoxHeight);
+        placer.line({X[k], Y[k]}, {right, Y[k]});
+        placer.line({right, Y[k]}, {right, bottom});
+        placer.line({right, bottom}, {X[k], bottom});
+        placer.line({X[k], bottom}, {X[k], Y[k]});
     }
+    for (const LinkPath& l : links) {
+        for (size_t i = 0; i + 1 < l.path.size(); ++i)
+            placer.line(l.path[i], l.path[i + 1]);
+        placer.line(l.tip, HeadEnd(l, l.head1));
+        placer.line(l.tip, HeadEnd(l, l.head2));
+    }
+    for (LinkPath& l : links)
+        l.label = placer.place(l);
+}
 
+// The items in drawing order: the boxes from the highest index down, each
+// name before its box, then each link's segments, label and arrow head.
+void Emit(DiagramDrawing& d, const Names& names, int n, const Staircase& at, const std::vector<LinkPath>& links)
+{
     using Kind = DiagramItem::Kind;
+    const auto& X = at.X;
+    const auto& Y = at.Y;
     for (int k = n - 1; k >= 0; --k) {
         Draw(d, Kind::Text, Add(X[k], kNameInset), Add(Y[k], kNameTop), 0, 0, names[k].text, names[k].narrow);
         Draw(d, Kind::Box, X[k], Y[k], Add(X[k], kBoxWidth), Add(Y[k], kBoxHeight));
@@ -333,9 +372,26 @@ DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& meas
         for (size_t i = 0; i + 1 < l.path.size(); ++i)
             Draw(d, Kind::Line, l.path[i].x, l.path[i].y, l.path[i + 1].x, l.path[i + 1].y);
         Draw(d, Kind::Text, l.label.x, l.label.y, 0, 0, l.text);
-        for (Point end : {head(l, l.head1), head(l, l.head2)})
+        for (Point end : {HeadEnd(l, l.head1), HeadEnd(l, l.head2)})
             Draw(d, Kind::Line, l.tip.x, l.tip.y, end.x, end.y);
     }
+}
+
+}  // namespace
+
+DiagramDrawing BuildDiagram(const SimulationState& s, const DiagramMeasure& measure)
+{
+    DiagramDrawing d;
+    const int n = s.Web.OrgCount;
+    if (n < 1 || n > kMaxOrgs)
+        return d;
+    FillShares(d, s, n);
+    const Names names = SetNames(s, n, measure);
+    const Staircase at = Space(d, names, n, measure);
+    std::vector<LinkPath> links = Links(d, s, n, at);
+    if (measure.width)
+        PlaceLabels(links, names, n, at, measure);
+    Emit(d, names, n, at, links);
     return d;
 }
 

@@ -117,7 +117,7 @@ void OutputDialog::showView(const ViewRow& row, ViewPart part)
     ApplyView(*g, l, part);
     // The headings over a grid that rose clear of a frame rise with it and
     // go back when it does not.
-    const int rise = platform::Twips(l.top + l.rise) - platform::Twips(l.top);
+    const int rise = platform::TwipsToPixels(l.top + l.rise) - platform::TwipsToPixels(l.top);
     const int designedGridTop = g->y() + rise;
     for (QLabel* label : headings) {
         QVariant designed = label->property("designedTop");
@@ -179,7 +179,7 @@ void OutputDialog::fitHeading(QLabel& label)
     // The window's frame counts: before the window is shown it has none
     // yet, so the room a dialog frame takes is kept for it.
     const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(8, 8));
-    const int step = platform::Twips(600);
+    const int step = platform::TwipsToPixels(600);
     while (height() + frame.height() > kSmallestScreenHeight && width() + frame.width() < kSmallestScreenWidth) {
         widenBy(std::min(step, kSmallestScreenWidth - frame.width() - width()));
         atLeast_ = widened_;
@@ -305,7 +305,7 @@ void FitLabel(QLabel& label)
         return;
     int lower = 0;  // how far what lies below moves down
     if (grow) {
-        const int edge = platform::Twips(platform::kWindowEdgeTwips);
+        const int edge = platform::TwipsToPixels(platform::kWindowEdgeTwips);
         const int room = label.parentWidget()->width() - 2 * edge;
         int width = std::min(need, room);
         if (need > room) {

@@ -55,23 +55,23 @@ bool FitColumns(ViewLayout& l, TwipsSize container, int leftOffset, const CellMe
     int grow = 0;    // pixels the grid gains
     const int last = l.columns - 1;
     for (int c = 0; c < last; ++c) {
-        const int px = platform::Twips(widths[static_cast<size_t>(c)]);
+        const int px = platform::TwipsToPixels(widths[static_cast<size_t>(c)]);
         if (need[static_cast<size_t>(c)] > px) {
             widths[static_cast<size_t>(c)] = platform::PixelsToTwips(need[static_cast<size_t>(c)]);
             grow += need[static_cast<size_t>(c)] - px;
         }
-        before += platform::Twips(widths[static_cast<size_t>(c)]);
+        before += platform::TwipsToPixels(widths[static_cast<size_t>(c)]);
     }
     // The last column shows what the grid's inside leaves of it.
     const int needLast = need[static_cast<size_t>(last)];
-    if (needLast > platform::Twips(widths[static_cast<size_t>(last)]))
+    if (needLast > platform::TwipsToPixels(widths[static_cast<size_t>(last)]))
         widths[static_cast<size_t>(last)] = platform::PixelsToTwips(needLast);
-    const int inside = platform::Twips(l.width) + grow - 2 * m.border;
+    const int inside = platform::TwipsToPixels(l.width) + grow - 2 * m.border;
     grow += std::max(0, needLast - (inside - before));
     if (grow == 0 && widths == l.columnWidths)
         return true;
 
-    const int width = grow > 0 ? platform::PixelsToTwips(platform::Twips(l.width) + grow) : l.width;
+    const int width = grow > 0 ? platform::PixelsToTwips(platform::TwipsToPixels(l.width) + grow) : l.width;
     const int left = (container.width - width) / 2 + leftOffset;
     if (left < 0 || left + width > container.width)
         return false;

@@ -149,11 +149,6 @@ struct ViewRow {
         margin = marginHeight;
         return *this;
     }
-    ViewRow& marginOf(int marginHeight)
-    {
-        margin = marginHeight;
-        return *this;
-    }
     ViewRow& colWidths(std::initializer_list<int> w)
     {
         widths = w;

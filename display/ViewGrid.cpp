@@ -127,13 +127,13 @@ void ApplyView(ViewGrid& grid, const ViewLayout& l, ViewPart part)
         grid.setRowCount(l.rows);
         grid.setColumnCount(l.columns);
         for (int r = 0; r < l.rows; ++r)
-            grid.setRowHeight(r, platform::Twips(l.rowHeights[static_cast<size_t>(r)]));
+            grid.setRowHeight(r, platform::TwipsToPixels(l.rowHeights[static_cast<size_t>(r)]));
     }
     // The values a filling procedure writes may need wider columns than
     // the layout before it did.
     if (part != ViewPart::Values || l.columnWidths != grid.layout_.columnWidths) {
         for (int c = 0; c < l.columns && c < grid.columnCount(); ++c)
-            grid.setColumnWidth(c, platform::Twips(l.columnWidths[static_cast<size_t>(c)]));
+            grid.setColumnWidth(c, platform::TwipsToPixels(l.columnWidths[static_cast<size_t>(c)]));
         grid.placeTwips(l.left, l.top, l.width, l.height);
     }
     for (int r = 0; r < l.rows; ++r) {

@@ -73,7 +73,7 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
     content_->setObjectName(QStringLiteral("pagDiagram"));
     content_->setAutoFillBackground(true);
     content_->setPalette(p);
-    content_->resize(platform::Twips(kWidth), platform::Twips(kHeight));
+    content_->resize(platform::TwipsToPixels(kWidth), platform::TwipsToPixels(kHeight));
     scroll_->setWidget(content_);
     scroll_->setGeometry(rect());
     QWidget* const page = content_;
@@ -153,17 +153,17 @@ void frmDiagram::layOutNames()
         name->setGeometry(place.left(), top, place.width(), height);
         pair[0]->move(pair[0]->x(), top);
         if (height > place.height())
-            grown = std::max(grown, top + height - platform::Twips(kNextTops[next]));
+            grown = std::max(grown, top + height - platform::TwipsToPixels(kNextTops[next]));
         ++next;
     }
-    const auto below = [grown](QWidget* w, int designedTop) { w->move(w->x(), platform::Twips(designedTop) + grown); };
+    const auto below = [grown](QWidget* w, int designedTop) { w->move(w->x(), platform::TwipsToPixels(designedTop) + grown); };
     below(picDiagram, 1200);
     below(cmdOK, 7560);
     below(Command1, 7560);
 
-    const QSize page(platform::Twips(kWidth), platform::Twips(kHeight) + grown);
+    const QSize page(platform::TwipsToPixels(kWidth), platform::TwipsToPixels(kHeight) + grown);
     content_->resize(page);
-    const int screen = platform::DesktopSize().height() - 2 * platform::Twips(platform::kWindowEdgeTwips);
+    const int screen = platform::DesktopSize().height() - 2 * platform::TwipsToPixels(platform::kWindowEdgeTwips);
     const bool scrolls = page.height() > screen;
     const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
     setFixedSize(page.width() + bar, scrolls ? screen : page.height());

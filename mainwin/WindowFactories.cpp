@@ -59,11 +59,9 @@ std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWid
         return std::make_unique<frmChart>(parent);
     case OutputWindow::Print:
         return std::make_unique<frmPrint>(parent);
-    default:
-        break;
     }
-    // The other output windows are not part of the program yet: their
-    // buttons follow the workflow and open nothing.
+    // Every window has its case above, and no default: the compiler names
+    // a window added to OutputWindow without one.
     return nullptr;
 }
 

@@ -287,7 +287,7 @@ void frmMain::ResolutionDisplay()
     QPoint at[6];
     QRect block;
     for (int i = 0; i < 6; ++i) {
-        at[i] = QPoint(platform::Twips(p->at[i][0]), platform::Twips(p->at[i][1]));
+        at[i] = QPoint(platform::TwipsToPixels(p->at[i][0]), platform::TwipsToPixels(p->at[i][1]));
         block |= QRect(at[i], moved[i]->size());
     }
     QPoint shift;
@@ -497,9 +497,9 @@ void frmMain::cmdSave_Click()
         // The save did not happen: say so, and leave the focus on Save to
         // File for another try.
         const MessageTable& m = TheState().Msg;
-        const QString prompt = QString::fromStdString(m.MsgReportNotSaved)
-                                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(result.error));
-        platform::ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitleReportNotSaved);
+        const std::string prompt =
+            FillPrompt(m.MsgReportNotSaved, {QDir::toNativeSeparators(path).toStdString(), result.error});
+        platform::ShowMessage(prompt, m.MsgStyleWarn, m.TitleReportNotSaved);
         cmdSave->setFocus(Qt::OtherFocusReason);
         return;
     }

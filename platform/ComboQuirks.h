@@ -1,7 +1,9 @@
-// Two habits of an editable combo box that a name box over a library must
-// not have: it reports a pick from its list when the user only leaves the
-// box or presses Enter with a listed name, and opening its own list takes
-// the keyboard focus out of the box although the user stays in it.
+// Two habits of an editable combo box that a box whose list is a choice
+// (a name box over a library, a count box) must not have: it reports a
+// pick from its list when the user only leaves the box or presses Enter
+// with a listed text, and opening its own list takes the keyboard focus
+// out of the box although the user stays in it. The wheel's habits are
+// off for every control (InputHabits.h).
 #pragma once
 
 class QComboBox;

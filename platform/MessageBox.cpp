@@ -39,17 +39,17 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(prompt));
-    const int buttons = style & 0x0F;
-    const int icon = style & 0xF0;
-    if (icon == 48)
+    const int buttons = style & StyleButtonsMask;
+    const int icon = style & StyleIconMask;
+    if (icon == StyleExclamation)
         box.setIcon(QMessageBox::Warning);
-    else if (icon == 32)
+    else if (icon == StyleQuestion)
         box.setIcon(QMessageBox::Question);
-    else if (icon == 16)
+    else if (icon == StyleCritical)
         box.setIcon(QMessageBox::Critical);
-    else if (icon == 64)
+    else if (icon == StyleInformation)
         box.setIcon(QMessageBox::Information);
-    if (buttons == 1) {
+    if (buttons == StyleOkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
     } else {
@@ -65,7 +65,7 @@ int ShowMessage(const std::string& prompt, int style, const std::string& title)
     QMessageBox box;
     SetUpMessageBox(box, prompt, style, title);
     const int r = box.exec();
-    if ((style & 0x0F) != 1)
+    if ((style & StyleButtonsMask) != StyleOkCancel)
         return MsgOK;
     return r == QMessageBox::Ok ? MsgOK : MsgCancel;
 }

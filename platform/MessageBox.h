@@ -14,10 +14,18 @@ namespace platform {
 constexpr int MsgOK = 1;
 constexpr int MsgCancel = 2;
 
+// A style is its buttons plus its icon.
+constexpr int StyleButtonsMask = 0x0F;
 constexpr int StyleOkOnly = 0;
 constexpr int StyleOkCancel = 1;
-constexpr int StyleWarn = 48;
-constexpr int StyleAsk = 33;
+constexpr int StyleIconMask = 0xF0;
+constexpr int StyleCritical = 16;
+constexpr int StyleQuestion = 32;
+constexpr int StyleExclamation = 48;
+constexpr int StyleInformation = 64;
+
+constexpr int StyleWarn = StyleExclamation | StyleOkOnly;
+constexpr int StyleAsk = StyleQuestion | StyleOkCancel;
 
 // The style as a message-table text ("48", "33") or as a number.
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title);

@@ -115,7 +115,7 @@ QColor VbColor(uint32_t bgr)
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
-    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 void InstallFontSubstitutions()

@@ -12,20 +12,17 @@
 #include <algorithm>
 
 #include "core/AtomicFile.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "platform/PrintDevice.h"
 #include "platform/PrintQueue.h"
 
 namespace platform {
 
 namespace {
-
-int g_newPageFault = 0;
-int g_paintingLost = 0;
-FinishFault g_finishFault = FinishFault::None;
-std::function<void()> g_beforeHandOver;
 
 // The pages keep a quarter inch clear at every edge, as a printer's
 // unprintable border would.
@@ -71,21 +68,19 @@ QString QueueJobName(const QString& title)
     return title.left(fits);
 }
 
-// Both places filled in one pass, so a "%2" in a file name stays as it is.
-QString Filled(const std::string& text, const QString& a, const QString& b = QString())
-{
-    const QString t = QString::fromStdString(text);
-    return b.isNull() ? t.arg(a) : t.arg(a, b);
-}
+// The reasons a job could not start, each its own: they tell a fault of
+// the machine's (a printer that would not begin) from a fault of ours.
+const char* const kNoDevice = "no printer or PDF file was chosen for it";
+const char* const kPrinterNotBegun = "the printer did not begin the document";
+const char* const kPdfNotBegun = "the PDF document could not be begun";
+const char* const kOtherPainter = "its pages were painted by a painter that the job did not begin";
+const char* const kQueueNotAsked = "the printer's queue was not asked for the job before the document was printed";
+const char* const kPrinterInError = "the printer was in its error state, so the document could not begin on it";
+const char* const kEmptyDocument = "the PDF document came out empty";
 
 }  // namespace
 
 bool PrinterAvailable() { return PrinterPdfOutputSet() || !QPrinterInfo::availablePrinters().isEmpty(); }
-
-void SetNewPageFaultForTesting(int count) { g_newPageFault = count; }
-void SetPaintingLostForTesting(int count) { g_paintingLost = count; }
-void SetFinishFaultForTesting(FinishFault fault) { g_finishFault = fault; }
-void SetBeforeHandOverForTesting(std::function<void()> call) { g_beforeHandOver = std::move(call); }
 
 PrintJob::PrintJob(QString pdfTitle, QString pdfName)
     : pdfTitle_(std::move(pdfTitle)), pdfName_(std::move(pdfName))
@@ -154,38 +149,37 @@ bool PrintJob::queueAccepts()
 {
     if (!queued())
         return true;
-    refusal_ = Queues().notAccepting(printer_->printerName());
-    if (!refusal_.isEmpty()) {
-        failure_ = Failure::NotAccepting;
-        return false;
-    }
+    const QString refusal = Queues().notAccepting(printer_->printerName());
+    if (!refusal.isEmpty())
+        return fail(Failure::NotAccepting, refusal);
     Queues().jobStarting(printer_->printerName());
     queueAsked_ = true;
     return true;
 }
 
+bool PrintJob::fail(Failure failure, const QString& reason)
+{
+    failure_ = failure;
+    reason_ = reason;
+    return false;
+}
+
 bool PrintJob::beginPrinted()
 {
-    if (!device()) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (!device())
+        return fail(Failure::Start, QString::fromLatin1(kNoDevice));
     return queueAccepts();
 }
 
 bool PrintJob::begin(QPainter& painter)
 {
     QPagedPaintDevice* d = device();
-    if (!d) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (!d)
+        return fail(Failure::Start, QString::fromLatin1(kNoDevice));
     if (!queueAccepts())
         return false;
-    if (!painter.begin(d)) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (!painter.begin(d))
+        return fail(Failure::Start, QString::fromLatin1(printer_ ? kPrinterNotBegun : kPdfNotBegun));
     painter_ = &painter;
     // The document took the whole title as it began; the name the queue
     // gets when the job ends is the part of it that the queue can hold.
@@ -197,18 +191,11 @@ bool PrintJob::begin(QPainter& painter)
 bool PrintJob::newPage()
 {
     QPagedPaintDevice* d = device();
-    bool ok = d && painter_;
-    if (ok && g_newPageFault > 0 && --g_newPageFault == 0)
-        ok = false;
-    if (ok)
-        ok = d->newPage();
-    if (!ok) {
-        failure_ = Failure::Page;
-        cancel();
-    }
-    if (ok && g_paintingLost > 0 && --g_paintingLost == 0)
-        painter_->end();
-    return ok;
+    if (d && painter_ && Devices().newPage(*d, *painter_))
+        return true;
+    fail(Failure::Page);
+    cancel();
+    return false;
 }
 
 void PrintJob::stopped()
@@ -223,7 +210,8 @@ bool PrintJob::finish(QPainter& painter)
     if (failure_ != Failure::None)
         return false;
     if (painter_ != &painter) {
-        failure_ = Failure::Start;
+        fail(Failure::Start, QString::fromLatin1(kOtherPainter));
+        cancel();
         return false;
     }
     // Begun here, and ended by the device on its own before the job was
@@ -233,18 +221,8 @@ bool PrintJob::finish(QPainter& painter)
         return false;
     }
     painter_ = nullptr;
-    if (g_beforeHandOver) {
-        const std::function<void()> call = std::move(g_beforeHandOver);
-        g_beforeHandOver = nullptr;
-        call();
-    }
-    bool ended = painter.end();
-    if (g_finishFault == FinishFault::PainterEnd) {
-        g_finishFault = FinishFault::None;
-        ended = false;
-    }
-    if (!ended) {
-        failure_ = Failure::NotClosed;
+    if (!Devices().end(painter)) {
+        fail(Failure::NotClosed);
         cancel();
         return false;
     }
@@ -257,10 +235,8 @@ bool PrintJob::finishPrinted()
         return false;
     // A queued job that beginPrinted() did not announce could not be told
     // from the queue's other jobs.
-    if (queued() && !queueAsked_) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (queued() && !queueAsked_)
+        return fail(Failure::Start, QString::fromLatin1(kQueueNotAsked));
     return complete(false);
 }
 
@@ -271,46 +247,28 @@ bool PrintJob::finishPrinted()
 bool PrintJob::complete(bool painted)
 {
     if (printer_) {
-        QPrinter::PrinterState state = printer_->printerState();
-        if (painted && g_finishFault == FinishFault::PrinterError) {
-            g_finishFault = FinishFault::None;
-            state = QPrinter::Error;
-        }
-        if (state == QPrinter::Error || state == QPrinter::Aborted) {
-            failure_ = painted ? Failure::PrinterError : Failure::Start;
-            return false;
-        }
+        const QPrinter::PrinterState state = Devices().state(*printer_);
+        if (state == QPrinter::Error || state == QPrinter::Aborted)
+            return painted ? fail(Failure::PrinterError) : fail(Failure::Start, QString::fromLatin1(kPrinterInError));
         if (queued() && queueAsked_) {
             const QueuedJob job = Queues().jobEnded(printer_->printerName(), QueueJobName(title_));
-            refusal_ = job.reason;
-            if (job.outcome == QueuedJob::Outcome::Missing) {
-                failure_ = Failure::Refused;
-                return false;
-            }
-            if (job.outcome == QueuedJob::Outcome::Failed) {
-                failure_ = Failure::NotPrinted;
-                return false;
-            }
+            if (job.outcome == QueuedJob::Outcome::Missing)
+                return fail(Failure::Refused, job.reason);
+            if (job.outcome == QueuedJob::Outcome::Failed)
+                return fail(Failure::NotPrinted, job.reason);
         }
         return true;
     }
-    if (!writer_) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (!writer_)
+        return fail(Failure::Start, QString::fromLatin1(kNoDevice));
     writer_.reset();  // the writer completes the document when it goes
     const QByteArray& bytes = buffer_->data();
-    if (bytes.isEmpty()) {
-        failure_ = Failure::Start;
-        return false;
-    }
+    if (bytes.isEmpty())
+        return fail(Failure::Start, QString::fromLatin1(kEmptyDocument));
     const trophnet::WriteResult written =
         trophnet::WriteFileAtomically(pdfPath_.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!written.ok) {
-        failure_ = Failure::Write;
-        writeError_ = QString::fromStdString(written.error);
-        return false;
-    }
+    if (!written.ok)
+        return fail(Failure::Write, QString::fromStdString(written.error));
     return true;
 }
 
@@ -343,39 +301,40 @@ QString PrintJob::target() const
 void PrintJob::showFailure() const
 {
     const trophnet::MessageTable& m = trophnet::TheState().Msg;
-    QString prompt;
+    const std::string* text = nullptr;
     switch (failure_) {
     case Failure::None:
         return;
     case Failure::Start:
-        prompt = Filled(m.MsgPrintNotStarted, target());
+        text = &m.MsgPrintNotStarted;
         break;
     case Failure::NotAccepting:
-        prompt = Filled(m.MsgPrintNotAccepting, target(), refusal_);
+        text = &m.MsgPrintNotAccepting;
         break;
     case Failure::Page:
-        prompt = Filled(m.MsgPrintPageFailed, target());
+        text = &m.MsgPrintPageFailed;
         break;
     case Failure::Stopped:
-        prompt = Filled(m.MsgPrintStopped, target());
+        text = &m.MsgPrintStopped;
         break;
     case Failure::NotClosed:
-        prompt = Filled(m.MsgPrintNotClosed, target());
+        text = &m.MsgPrintNotClosed;
         break;
     case Failure::PrinterError:
-        prompt = Filled(m.MsgPrintPrinterError, target());
+        text = &m.MsgPrintPrinterError;
         break;
     case Failure::Write:
-        prompt = Filled(m.MsgPrintFileFailed, target(), writeError_);
+        text = &m.MsgPrintFileFailed;
         break;
     case Failure::Refused:
-        prompt = Filled(m.MsgPrintRefused, target(), refusal_);
+        text = &m.MsgPrintRefused;
         break;
     case Failure::NotPrinted:
-        prompt = Filled(m.MsgPrintNotPrinted, target(), refusal_);
+        text = &m.MsgPrintNotPrinted;
         break;
     }
-    ShowMessage(prompt.toStdString(), m.MsgStyleWarn, m.TitlePrintFailed);
+    ShowMessage(trophnet::FillPrompt(*text, {target().toStdString(), reason_.toStdString()}), m.MsgStyleWarn,
+                m.TitlePrintFailed);
 }
 
 }  // namespace platform

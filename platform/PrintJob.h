@@ -19,16 +19,16 @@
 // paper and in a PDF file.
 //
 // Every failure leaves the job ended (never open) and says which printer or
-// file it was, and what went wrong; the window that printed shows it with
+// file it was, and what went wrong, each cause in its own words; the window that printed shows it with
 // showFailure(). A printer whose queue does not accept jobs is found out
 // before anything is painted. A queue that refused the job, or a job that
 // the print server took and then cancelled, aborted or stopped, counts as
 // failed, as the printout is lost; a stopped queue that holds the job has
-// taken it.
+// taken it. The device's own faults are asked through Devices()
+// (PrintDevice.h), where a test puts a faulty device.
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -47,7 +47,7 @@ class PrintJob {
 public:
     enum class Failure {
         None,
-        Start,         // the device could not begin the job
+        Start,         // the job could not begin, for the reason()
         NotAccepting,  // the printer's queue refuses jobs: nothing was painted
         Page,          // the device could not add a page
         Stopped,       // the printout stopped before its end (stopped())
@@ -96,6 +96,11 @@ public:
     bool finishPrinted();
 
     Failure failure() const { return failure_; }
+    // Why it failed, as a clause for the message: the print server's word
+    // for the queue's failures, the file system's for the PDF file's, the
+    // cause for a job that could not start; empty for the device's faults,
+    // which their messages name.
+    QString reason() const { return reason_; }
     // The printer's name or the file's path.
     QString target() const;
     // One warning for the failure, naming the printer or the file.
@@ -106,6 +111,7 @@ private:
     bool queued() const;
     bool queueAccepts();
     bool complete(bool painted);
+    bool fail(Failure failure, const QString& reason = QString());  // false
 
     QString pdfTitle_;
     QString pdfName_;
@@ -115,24 +121,9 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     QPainter* painter_ = nullptr;
     Failure failure_ = Failure::None;
-    QString writeError_;
-    QString refusal_;  // the print server's reason
+    QString reason_;
     bool queueAsked_ = false;  // jobStarting() was told
     QString title_;
 };
-
-// Test seams for the device faults a test cannot cause: the next
-// `count`th new page of any job fails (1 = the next one); 0 clears it.
-void SetNewPageFaultForTesting(int count);
-// The next `count`th new page is added, but the device then ends the
-// painting on its own, as a printer that gave up would; 0 clears it.
-void SetPaintingLostForTesting(int count);
-enum class FinishFault { None, PainterEnd, PrinterError };
-// The next job's painter.end() fails, or its printer is found in its
-// error state after the last page.
-void SetFinishFaultForTesting(FinishFault fault);
-// Called once, right before the next job's document is handed to the
-// printing system (a test changes the queue there); empty clears it.
-void SetBeforeHandOverForTesting(std::function<void()> call);
 
 }  // namespace platform

@@ -64,7 +64,7 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent), pages_(new QStackedWi
     pages_->setLineWidth(1);
 }
 
-int TabControl::rowHeight() { return Twips(330); }
+int TabControl::rowHeight() { return TwipsToPixels(330); }
 
 QWidget* TabControl::addTab(const QString& caption)
 {

@@ -1,17 +1,57 @@
 #include "TestSeams.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "Modal.h"
 
 namespace platform {
 
+namespace {
+
+// The scripts alive, the innermost last: a script made inside another's
+// life answers until it ends and then hands back to the one around it.
+std::vector<ScriptedMessages*>& MessageScripts()
+{
+    static std::vector<ScriptedMessages*> scripts;
+    return scripts;
+}
+
+std::vector<ModalScript*>& WindowScripts()
+{
+    static std::vector<ModalScript*> scripts;
+    return scripts;
+}
+
+template <typename Script>
+void Forget(std::vector<Script*>& scripts, Script* script)
+{
+    scripts.erase(std::remove(scripts.begin(), scripts.end(), script), scripts.end());
+}
+
+}  // namespace
+
 ScriptedMessages::ScriptedMessages()
+{
+    MessageScripts().push_back(this);
+    install();
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    Forget(MessageScripts(), this);
+    if (MessageScripts().empty())
+        SetMessageAnswerer({});
+    else
+        MessageScripts().back()->install();
+}
+
+void ScriptedMessages::install()
 {
     SetMessageAnswerer([this](const std::string& p, int s, const std::string& t) { return answer(p, s, t); });
 }
-
-ScriptedMessages::~ScriptedMessages() { SetMessageAnswerer({}); }
 
 void ScriptedMessages::expect(const std::string& title, int answer)
 {
@@ -61,10 +101,23 @@ void ScriptedMessages::clear()
 
 ModalScript::ModalScript()
 {
-    SetModalDriver([this](QDialog* d) { drive(d); });
+    WindowScripts().push_back(this);
+    install();
 }
 
-ModalScript::~ModalScript() { SetModalDriver({}); }
+ModalScript::~ModalScript()
+{
+    Forget(WindowScripts(), this);
+    if (WindowScripts().empty())
+        SetModalDriver({});
+    else
+        WindowScripts().back()->install();
+}
+
+void ModalScript::install()
+{
+    SetModalDriver([this](QDialog* d) { drive(d); });
+}
 
 void ModalScript::expect(const QString& objectName, Handler handler)
 {
@@ -73,7 +126,6 @@ void ModalScript::expect(const QString& objectName, Handler handler)
 
 void ModalScript::drive(QDialog* dialog)
 {
-    shown_ << dialog->objectName();
     if (expected_.empty()) {
         errors_ << QStringLiteral("unexpected window %1").arg(dialog->objectName());
         dialog->hide();

@@ -1,7 +1,8 @@
 // Scripted stand-ins for the user at the message boxes and modal windows.
 // A test lists the boxes and windows it expects, in order, with what the
 // user does in each; anything unexpected or left unused is a failure that
-// the test reads with ok() / failures().
+// the test reads with ok() / failures(). A script made while another is
+// alive answers in its place until it ends, then hands back to it.
 //
 //   platform::ScriptedMessages boxes;
 //   boxes.expect("Chemical Not in Database", platform::MsgCancel);
@@ -31,7 +32,9 @@ public:
     };
 
     ScriptedMessages();   // installs itself as the answerer
-    ~ScriptedMessages();  // restores the real box
+    ~ScriptedMessages();  // hands back to the script around it, or the real box
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     // The next box must carry this title; the user answers with `answer`.
     void expect(const std::string& title, int answer = 1);
@@ -44,6 +47,7 @@ public:
     void clear();
 
 private:
+    void install();
     int answer(const std::string& prompt, int style, const std::string& title);
     struct Expected {
         std::string title;
@@ -61,7 +65,9 @@ public:
     using Handler = std::function<void(QDialog*)>;
 
     ModalScript();   // installs itself as the modal driver
-    ~ModalScript();  // restores real modal loops
+    ~ModalScript();  // hands back to the script around it, or real modal loops
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
 
     // The next window shown modally must have this object name; the handler
     // plays the user and must close it through the window's own buttons.
@@ -69,16 +75,15 @@ public:
 
     bool ok() const;
     QString failures() const;
-    QStringList shownNames() const { return shown_; }
 
 private:
+    void install();
     void drive(QDialog* dialog);
     struct Expected {
         QString name;
         Handler handler;
     };
     std::deque<Expected> expected_;
-    QStringList shown_;
     QStringList errors_;
 };
 

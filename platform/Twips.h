@@ -8,7 +8,7 @@ namespace platform {
 constexpr int kTwipsPerPixel = 15;
 
 // Twips to whole pixels, the nearest, as the screen places them.
-constexpr int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 // Twips to whole pixels, enough to hold them all.
 constexpr int TwipsToPixelsUp(int twips) { return (twips + kTwipsPerPixel - 1) / kTwipsPerPixel; }
 // Twips to pixels, not rounded.

@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include "InputHabits.h"
 #include "Platform.h"
 
 namespace platform {
 
 VbDialog::VbDialog(QWidget* parent) : QDialog(parent)
 {
+    // Every control the user types or picks in sits in a dialog window.
+    InstallInputHabits();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setModal(true);
     QPalette p = palette();
@@ -36,13 +39,13 @@ QLabel* VbDialog::addTitleStrip(const QString& text, int widthTwips, double poin
     p.setColor(QPalette::WindowText, Qt::white);
     strip->setPalette(p);
     strip->setFont(DialogFaceFont(points, true));
-    strip->setGeometry(0, 0, Twips(widthTwips), Twips(255));
+    strip->setGeometry(0, 0, TwipsToPixels(widthTwips), TwipsToPixels(255));
     return strip;
 }
 
 void VbDialog::setTwipsSize(int widthTwips, int heightTwips)
 {
-    setFixedSize(Twips(widthTwips), Twips(heightTwips));
+    setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
 }
 
 void VbDialog::reject() {}

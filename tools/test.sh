@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three ways: the
-# normal build, a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz targets (clang, libFuzzer) for a bounded time each.
+# Installs what is missing of what the program and its tests need, then
+# builds and runs every test three ways: the normal build, a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
+# (clang, libFuzzer) for a bounded time each.
 # A test that cannot run on this machine skips, naming what is missing; with
 # TROPHNET_NO_SKIP set (.ci/run sets it) it fails instead. After each run
 # every skip of that run is listed.
@@ -40,7 +41,7 @@ run_tests() {
 }
 
 echo "== normal build"
-bash "$here/tools/setup.sh" "$here/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash "$here/tools/setup.sh" tests "$here/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests "$here/build/release"
 
 echo "== model benchmark (for information: speed is not a pass/fail test)"
@@ -49,13 +50,13 @@ for b in "$here"/build/release/bench/bench_*; do
 done
 
 echo "== sanitizer build"
-bash "$here/tools/setup.sh" "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTROPHNET_SANITIZE=ON
+bash "$here/tools/setup.sh" tests "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTROPHNET_SANITIZE=ON
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23"
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=24"
 run_tests "$here/build/asan"
 
 echo "== fuzz build"
-bash "$here/tools/setup.sh" "$here/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROPHNET_FUZZ=ON \
+bash "$here/tools/setup.sh" tests "$here/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROPHNET_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++
 run_tests "$here/build/fuzz"

@@ -9,6 +9,7 @@
 
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
+#include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -39,6 +40,10 @@ WebEditor::WebEditor(QWidget* parent, const OrgCaptions& captions, bool tabAcces
     cmbOrgCount->setEditable(true);
     cmbOrgCount->setInsertPolicy(QComboBox::NoInsert);
     cmbOrgCount->setCompleter(nullptr);
+    // The window's own code sets the count text; leaving the box with a
+    // listed count would otherwise run the Click (tab 0 in front, the focus
+    // pulled out of the box the user went to).
+    platform::PickOnlyFromList(cmbOrgCount);
 
     SSTab1 = new platform::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -204,6 +209,18 @@ void WebEditor::clearFields()
     }
 }
 
+void WebEditor::clearHighlights()
+{
+    platform::RestoreFieldColour(webNameWidget());
+    platform::RestoreFieldColour(cmbOrgCount);
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        for (int f = 0; f < kOrgFieldCount; ++f)
+            platform::RestoreFieldColour(box(static_cast<OrgField>(f), i));
+        for (int k = 0; k < kMaxOrgs; ++k)
+            platform::RestoreFieldColour(dietBox(i, k));
+    }
+}
+
 void WebEditor::setText(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 
 void WebEditor::highlight(QWidget* box)
@@ -227,12 +244,12 @@ void WebEditor::metHalfChanged(int org)
     QLineEdit* b = txtMetHalf[u];
     platform::RestoreFieldColour(b);
     const double v = LeadingNumber(b->text().toStdString());
-    if (v < 1E+11) {
+    if (v < kNegligibleMetHalf) {
         TheTempWeb().TempMetHalf[u] = ToSingle(v);
         chkNeg[u]->setChecked(false);
     }
     // Unticking may have put the remembered value back: read the text again.
-    if (LeadingNumber(b->text().toStdString()) >= 1E+11) {
+    if (LeadingNumber(b->text().toStdString()) >= kNegligibleMetHalf) {
         // A box already ticked shows the negligible value the same way as
         // one ticked just now.
         if (chkNeg[u]->isChecked())
@@ -284,6 +301,7 @@ void WebEditor::rejectBox(QWidget* b, bool clearText, bool messageFirst, const s
 
 bool WebEditor::runCheckFields()
 {
+    clearHighlights();
     const CheckResult r = CheckFields(boxTexts());
     if (r.tab >= 0 && r.target != CheckTarget::DietColumn)
         SSTab1->setCurrentIndex(r.tab);

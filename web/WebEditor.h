@@ -90,6 +90,11 @@ protected:
 
     // Empties every organism box and diet cell of all nine organisms.
     void clearFields();
+    // Takes the error highlight off every box, shown or hidden: a web put
+    // into the boxes, and each check, starts without the colours an earlier
+    // check gave (a diet cell's own Change keeps some of them, and a hidden
+    // cell's cannot be typed away).
+    void clearHighlights();
 
     // Runs the validation and applies a failure to the boxes. True when the
     // web passed.

@@ -63,7 +63,7 @@ struct WebLibraryState {
 };
 
 // The temporary food web of the comparison and of the new food web dialog.
-// TempMetHalf is also each organism's remembered half-life below 1E+11.
+// TempMetHalf is also each organism's remembered half-life below kNegligibleMetHalf.
 struct TempWeb {
     OrgTexts TempOrgName;
     OrgArray TempOrgVol{};

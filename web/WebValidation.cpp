@@ -1,5 +1,6 @@
 #include "WebValidation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -78,6 +79,26 @@ float AddToDietTotal(float total, double cell, bool* overflow)
 
 }  // namespace
 
+std::array<float, kMaxOrgs> DietTotals(const WebBoxTexts& boxes, int n, std::array<bool, kMaxOrgs>* overflow)
+{
+    // Every column is summed over the web's rows, hidden columns too: they
+    // travel with the web although their cells were never tested.
+    std::array<float, kMaxOrgs> totals{};
+    std::array<bool, kMaxOrgs> over{};
+    const int rows = std::clamp(n, 0, kMaxOrgs);
+    for (int i = 0; i < rows; ++i) {
+        for (int k = 0; k < kMaxOrgs; ++k) {
+            const size_t u = static_cast<size_t>(k);
+            bool o = over[u];
+            totals[u] = AddToDietTotal(totals[u], LeadingNumber(boxes.diet(i, k)), &o);
+            over[u] = o;
+        }
+    }
+    if (overflow)
+        *overflow = over;
+    return totals;
+}
+
 CheckResult CheckFields(const WebBoxTexts& boxes, SimulationState& s)
 {
     const MessageTable& m = s.Msg;
@@ -117,21 +138,11 @@ CheckResult CheckFields(const WebBoxTexts& boxes, SimulationState& s)
         }
     }
 
-    // Every column is summed over the web's rows, hidden columns too: they
-    // travel with the web although their cells were never tested.
     std::array<bool, kMaxOrgs> overflow{};
-    for (int k = 0; k < kMaxOrgs; ++k)
-        s.Web.DietSum[static_cast<size_t>(k)] = 0;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < kMaxOrgs; ++k) {
-            float& total = s.Web.DietSum[static_cast<size_t>(k)];
-            bool over = overflow[static_cast<size_t>(k)];
-            total = AddToDietTotal(total, LeadingNumber(boxes.diet(i, k)), &over);
-            overflow[static_cast<size_t>(k)] = over;
-        }
-    }
+    r.dietSum = DietTotals(boxes, n, &overflow);
+    r.dietSummed = true;
     for (int k = 0; k < kMaxOrgs; ++k) {
-        const float total = s.Web.DietSum[static_cast<size_t>(k)];
+        const float total = r.dietSum[static_cast<size_t>(k)];
         if (!overflow[static_cast<size_t>(k)] && (total == 1.0f || total == 0.0f))
             continue;
         r.target = CheckTarget::DietColumn;
@@ -153,7 +164,7 @@ CheckResult CheckFields(const WebBoxTexts& boxes, SimulationState& s)
             SetMessage(r, m.MsgIncomplete, m.TitleIncomplete);
             return Fail(r, s);
         }
-        if (Utf8Length(name) > 16) {
+        if (Utf8Length(name) > kMaxOrgNameLength) {
             r.target = CheckTarget::OrgName;
             r.nameTooLong = true;
             r.clearText = true;

@@ -32,8 +32,6 @@ namespace trophnet {
 
 namespace {
 
-const std::string kUserDefined = "User defined - ";
-
 void ShowFailure(const WebStatus& s)
 {
     platform::ShowMessage(s.message, TheState().Msg.MsgStyleWarn, s.title);
@@ -253,6 +251,7 @@ bool frmOrgProp::loadWebFile(const std::string& name)
         break;
     }
     clearFields();
+    clearHighlights();
     const int n = contents.Count;
     cmbOrgCount->setEditText(QString::number(n));
     for (int i = 0; i < n; ++i)
@@ -331,7 +330,7 @@ void frmOrgProp::StoreOrgProp()
         w.OrgName[u] = txtOrgName[u]->text().toStdString();
         w.OrgVol[u] = parse(txtOrgVol[u]);
         w.LipFrac[u] = parse(txtLipVol[u]);
-        w.MetHalf[u] = chkNeg[u]->isChecked() ? static_cast<float>(1E+11) : parse(txtMetHalf[u]);
+        w.MetHalf[u] = chkNeg[u]->isChecked() ? static_cast<float>(kNegligibleMetHalf) : parse(txtMetHalf[u]);
         w.DigestFac[u] = parse(txtDigFac[u]);
         w.GrowRt[u] = parse(txtGrowRt[u]);
         w.FeedRt[u] = parse(txtFeedRt[u]);
@@ -343,6 +342,10 @@ void frmOrgProp::StoreOrgProp()
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < kMaxOrgs; ++k)
             w.DietMatrix[static_cast<size_t>(Cell(i, k))] = parse(dietBox(i, k));
+    // The check sums shown with the simulation are this web's own, added
+    // as the validation adds them; nothing else writes them.
+    const std::array<float, kMaxOrgs> totals = DietTotals(boxTexts(), n);
+    std::copy(totals.begin(), totals.end(), w.DietSum.begin());
     inputName_ = w.WebName;
 }
 
@@ -350,6 +353,7 @@ void frmOrgProp::LoadOrgProp()
 {
     // A copy: the name box's Change may read a web file, which sets WebName.
     const WebInput w = TheState().Web;
+    clearHighlights();
     cmbWebName->setEditText(QString::fromStdString(w.WebName));
     cmbOrgCount->setEditText(QString::number(w.OrgCount));
     const int n = Count(w.OrgCount);
@@ -410,6 +414,7 @@ void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& n
     cmbWebName->setEditText(QString::fromStdString(name));
     cmbOrgCount->setEditText(QString::number(count));
     SSTab1->setCurrentIndex(0);
+    clearHighlights();
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < kMaxOrgs; ++i)
             dietBox(i, k)->clear();
@@ -446,7 +451,7 @@ void frmOrgProp::cmdOK_Click()
             // A stored web of the new name must not replace the edits that
             // are about to be stored under it.
             keepEdits_ = true;
-            cmbWebName->setEditText(QString::fromStdString(kUserDefined + name));
+            cmbWebName->setEditText(QString::fromStdString(std::string(kUserDefinedPrefix) + name));
             keepEdits_ = false;
         }
     };

@@ -1,7 +1,7 @@
 // What the dialog tests share: a stand-in main window that records what a
-// dialog asks of it, a program folder of their own in a temporary
-// directory, a script for the help viewers, and small helpers to find a
-// dialog's widgets and picture it.
+// dialog asks of it, the scripted user at the boxes and modal windows, a
+// program folder of their own in a temporary directory, a script for the
+// help viewers, and small helpers to find a dialog's widgets and picture it.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWidget>
+#include <QtTest>
+#include <optional>
 
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
@@ -46,6 +48,55 @@ public:
     void enableCompute() override { calls << QStringLiteral("compute"); }
     void focusStep(trophnet::Step s) override { calls << QStringLiteral("focus%1").arg(static_cast<int>(s)); }
     void focusCompute() override { calls << QStringLiteral("focusCompute"); }
+};
+
+// The user at the message boxes and modal windows for one test function
+// (or row): a test class starts it in init() and ends it in cleanup(). The
+// end fails that test function where a box or window came that was not
+// scripted, or a scripted one never came, so a test writes down only what
+// it expects. A test that needs to know that everything scripted so far
+// has come (before it reads what was shown) asks settled().
+class ScriptedUser {
+public:
+    void start()
+    {
+        boxes_.emplace();
+        windows_.emplace();
+    }
+    void finish()
+    {
+        const QString failures = failuresSoFar();
+        const bool failedAlready = QTest::currentTestFailed();
+        windows_.reset();
+        boxes_.reset();
+        // A test that failed has said why; what it left unshown follows.
+        if (!failedAlready)
+            QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+    bool settled() const
+    {
+        const QString failures = failuresSoFar();
+        if (!failures.isEmpty())
+            qWarning("%s", qPrintable(failures));
+        return failures.isEmpty();
+    }
+
+    platform::ScriptedMessages& boxes() { return *boxes_; }
+    platform::ModalScript& windows() { return *windows_; }
+
+private:
+    QString failuresSoFar() const
+    {
+        QStringList all;
+        if (boxes_ && !boxes_->ok())
+            all << boxes_->failures();
+        if (windows_ && !windows_->ok())
+            all << windows_->failures();
+        return all.join(QLatin1Char('\n'));
+    }
+
+    std::optional<platform::ScriptedMessages> boxes_;
+    std::optional<platform::ModalScript> windows_;
 };
 
 // A program folder with Data/ and Images/ (the information icon the boxes

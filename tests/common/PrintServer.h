@@ -76,11 +76,11 @@ public:
     {
         for (const char* name : {"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsdisable"})
             if (tool(QLatin1String(name)).isEmpty())
-                return fail(QStringLiteral("%1 is not installed (tools/setup.sh installs cups)").arg(name));
+                return fail(QStringLiteral("%1 is not installed (tools/test.sh installs cups)").arg(name));
         if (!QDir(QLatin1String(kSystemBin)).exists(QStringLiteral("filter")))
-            return fail(QStringLiteral("%1/filter is missing (tools/setup.sh installs cups)").arg(kSystemBin));
+            return fail(QStringLiteral("%1/filter is missing (tools/test.sh installs cups)").arg(kSystemBin));
         if (!QFile::exists(QLatin1String(kPpd)))
-            return fail(QStringLiteral("%1 is missing (tools/setup.sh installs printer-driver-cups-pdf)").arg(kPpd));
+            return fail(QStringLiteral("%1 is missing (tools/test.sh installs printer-driver-cups-pdf)").arg(kPpd));
         if (!folder_.isValid())
             return fail(QStringLiteral("no temporary folder"));
         // The filters run as user lp and read from here.

@@ -264,7 +264,7 @@ void tst_ReportFile::numberForms()
     QFETCH(bool, german);
     const Locale locale(german);
     if (german && !locale.german())
-        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/test.sh generates it)"));
     QCOMPARE(QString::fromStdString(NumberText(value)), plain);
     QCOMPARE(QString::fromStdString(NumberItem(value)), number);
 }
@@ -290,7 +290,7 @@ void tst_ReportFile::matchesCheckedInFile()
     QFETCH(bool, german);
     const Locale locale(german);
     if (german && !locale.german())
-        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/test.sh generates it)"));
 
     SimulationState& s = TheState();
     QVERIFY(Computed(Case(which), s));
@@ -502,7 +502,7 @@ void tst_ReportFile::aSpreadsheetShowsTheNamesAsTyped()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        QFAIL("soffice is not installed (tools/setup.sh installs libreoffice-calc-nogui)");
+        QFAIL("soffice is not installed (tools/test.sh installs libreoffice-calc-nogui)");
     SimulationState& s = TheState();
     QVERIFY(Computed(Case::TwoOrganisms, s));
     const QString link = QStringLiteral("=HYPERLINK(\"http://example.org/x\";\"click\")");

@@ -183,7 +183,7 @@ void tst_TablesReport::golden()
     // A comma locale changes nothing: numbers take "." everywhere.
     const CommaLocale locale(german);
     if (german && !locale.active())
-        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/setup.sh generates it)"));
+        TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/test.sh generates it)"));
     ComputeCase(name);
     RecordingSurface r(kLetterLandscape);
     QCOMPARE(PrintTitle(r, TheState(), FixedStamp()), pages);

@@ -157,7 +157,7 @@ void tst_WebValidation::checkFields_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<bool>("messageFirst");
-    QTest::addColumn<QString>("dietSum");  // "K:value" of DietSum(K-1), "" not checked
+    QTest::addColumn<QString>("dietSum");  // "K:value" of total K-1, "-" not summed, "" not checked
 
     // Passing webs end on the last organism's tab.
     QTest::newRow("valid web passes") << "" << "pass" << 4 << "" << false << false << "4:1";
@@ -174,7 +174,7 @@ void tst_WebValidation::checkFields_data()
     // Diet cells: empty, numeric, magnitude, negative; row by row.
     QTest::newRow("diet cell empty") << "D12=" << "DietCell 1 2 Empty" << 0 << "MsgIncomplete" << false << false << "";
     QTest::newRow("diet cell abc") << "D12=abc" << "DietCell 1 2 Numeric" << 0 << "MsgNonNumeric" << true << false
-                                   << "4:7";
+                                   << "-";
     QTest::newRow("diet cell of blanks") << "D12=  " << "DietCell 1 2 Numeric" << 0 << "MsgNonNumeric" << true
                                          << false << "";
     QTest::newRow("diet cell 1E-39") << "D12=1E-39" << "DietCell 1 2 Magnitude" << 0 << "MsgExponent" << true << true
@@ -306,7 +306,7 @@ void tst_WebValidation::checkFields()
     WebBoxTexts boxes = BaseWeb();
     Apply(boxes, edits);
     SimulationState& s = TheState();
-    s.Web.DietSum.fill(7.0f);  // shows whether the totals were written
+    s.Web.DietSum.fill(7.0f);  // the simulation's check sums, which no check may change
     s.Edit.InputError = kTrue;
     s.Edit.MatrixError = kTrue;
 
@@ -322,12 +322,16 @@ void tst_WebValidation::checkFields()
     QCOMPARE(r.title, title);
     QCOMPARE(r.clearText, cleared);
     QCOMPARE(r.messageFirst, messageFirst);
-    if (!dietSum.isEmpty()) {
+    if (dietSum == "-") {
+        QVERIFY(!r.dietSummed);
+    } else if (!dietSum.isEmpty()) {
         const int k = dietSum.section(':', 0, 0).toInt();
         const float expected = std::strtof(dietSum.section(':', 1).toLatin1().constData(), nullptr);
-        QCOMPARE(s.Web.DietSum[static_cast<size_t>(k - 1)], expected);
+        QVERIFY(r.dietSummed);
+        QCOMPARE(r.dietSum[static_cast<size_t>(k - 1)], expected);
     }
-    QCOMPARE(s.Web.DietSum[9], 7.0f);  // never written
+    for (float sum : s.Web.DietSum)
+        QCOMPARE(sum, 7.0f);
 }
 
 QTEST_GUILESS_MAIN(tst_WebValidation)

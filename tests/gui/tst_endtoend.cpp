@@ -121,6 +121,8 @@ public:
     static void initMain() { printserver::IsolateFromMachinePrinters(); }
 
 private slots:
+    void init() { user_.start(); }
+    void cleanup() { user_.finish(); }
     void initTestCase();
     void cleanupTestCase();
 
@@ -139,6 +141,9 @@ private slots:
 private:
     QTemporaryDir folder_;
     QPointer<frmMain> main_;
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_EndToEnd::initTestCase()
@@ -159,7 +164,6 @@ void tst_EndToEnd::cleanupTestCase() { delete main_.data(); }
 
 void tst_EndToEnd::startsLikeTheProgram()
 {
-    platform::ScriptedMessages boxes;
     auto* splash = new frmSplash;
     QPointer<frmSplash> watch(splash);
     splash->load();
@@ -178,7 +182,6 @@ void tst_EndToEnd::startsLikeTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT(findMain() != nullptr && findMain()->isVisible(), 10000);
     main_ = findMain();
     QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
 
     QVERIFY(main_->cmdSimID->isEnabled());
     for (QPushButton* b : {main_->cmdChemProp, main_->cmdEnvProp, main_->cmdOrgProp, main_->cmdEnvConc,
@@ -191,8 +194,7 @@ void tst_EndToEnd::walksTheFiveSteps()
     QVERIFY(main_);
     frmMain& w = *main_;
     // No message box at all on the way: every item is stored and unchanged.
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
 
     windows.expect(QStringLiteral("frmSimID"), [](QDialog* d) {
         auto* dlg = static_cast<frmSimID*>(d);
@@ -200,7 +202,7 @@ void tst_EndToEnd::walksTheFiveSteps()
         dlg->cmdOK->click();
     });
     w.cmdSimID->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(TheState().Sim.SimID, std::string("End to end PCB-153"));
     QVERIFY(HasCheckMark(w, w.Image1));
     QVERIFY(w.cmdChemProp->isEnabled());
@@ -214,7 +216,7 @@ void tst_EndToEnd::walksTheFiveSteps()
         dlg->cmdOK->click();
     });
     w.cmdChemProp->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(TheState().Chem.ChemName, std::string("PCB-153"));
     QVERIFY(HasCheckMark(w, w.Image2));
     QVERIFY(w.cmdEnvProp->isEnabled());
@@ -228,7 +230,7 @@ void tst_EndToEnd::walksTheFiveSteps()
         dlg->cmdOK->click();
     });
     w.cmdEnvProp->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(TheState().Env.EnvName, std::string(DefaultName));
     QVERIFY(HasCheckMark(w, w.Image3));
     QVERIFY(w.cmdOrgProp->isEnabled());
@@ -244,7 +246,7 @@ void tst_EndToEnd::walksTheFiveSteps()
         dlg->cmdOK->click();
     });
     w.cmdOrgProp->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(TheState().Web.WebName, std::string(DefaultName));
     QCOMPARE(int(TheState().Web.OrgCount), 7);
     QVERIFY(HasCheckMark(w, w.Image4));
@@ -257,9 +259,9 @@ void tst_EndToEnd::walksTheFiveSteps()
         dlg->cmdOK->click();
     });
     w.cmdEnvConc->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(HasCheckMark(w, w.Image5));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
 
     const SimulationState& s = TheState();
     QCOMPARE(s.Flow.SimIDDone, kTrue);
@@ -275,7 +277,6 @@ void tst_EndToEnd::walksTheFiveSteps()
     QVERIFY(w.cmdCompute->isEnabled());
     QVERIFY(!w.cmdChemEnviroPara->isEnabled());
     w.cmdCompute->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(w.cmdChemEnviroPara->isEnabled());
 }
 
@@ -300,8 +301,7 @@ void tst_EndToEnd::opensTheParameterWindows()
     frmMain& w = *main_;
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdChemEnviroPara));
     const auto cell = dialogtesting::CellText;
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmChemEnviroPara"), [&](QDialog* d) {
         auto* dlg = static_cast<frmChemEnviroPara*>(d);
         QCOMPARE(dlg->Label1->text(), QStringLiteral("PCB-153 in Lake Merrowin"));
@@ -313,7 +313,7 @@ void tst_EndToEnd::opensTheParameterWindows()
         dlg->cmdOK->click();
     });
     w.cmdChemEnviroPara->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdOrgPara));
 
     windows.expect(QStringLiteral("frmOrgPara"), [&](QDialog* d) {
@@ -329,8 +329,6 @@ void tst_EndToEnd::opensTheParameterWindows()
         QTest::keyClick(dlg->cmdOK, Qt::Key_Return);
     });
     w.cmdOrgPara->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdResults));
 }
 
@@ -346,8 +344,7 @@ void tst_EndToEnd::resultsWindowShowsTheIndependentValues()
         return QStringLiteral("no reference value %1").arg(QLatin1String(row));
     };
     const auto cell = dialogtesting::CellText;
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
         auto* w = static_cast<frmResults*>(d);
         // Two header rows, then the organisms in web order.
@@ -365,8 +362,6 @@ void tst_EndToEnd::resultsWindowShowsTheIndependentValues()
         w->cmdOK->click();
     });
     main_->cmdResults->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(main_->focusWidget(), static_cast<QWidget*>(main_->cmdDiag));
 }
 
@@ -394,7 +389,7 @@ void tst_EndToEnd::resultsWindowShowsEveryPage()
         {"grdWebMatrix", 1 + last, 1 + last, QStringLiteral("%1 %2").arg(last + 1).arg(org(last)),
          text(s.Species.WebMatrix[size_t(Cell(last, last))])},
     };
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmResults"), [&](QDialog* d) {
         auto* w = static_cast<frmResults*>(d);
         for (int k = 0; k < 7; ++k) {
@@ -415,7 +410,6 @@ void tst_EndToEnd::resultsWindowShowsEveryPage()
         w->cmdOK->click();
     });
     main_->cmdResults->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main_->focusWidget(), main_->cmdDiag);
 }
 
@@ -423,8 +417,7 @@ void tst_EndToEnd::opensTheDiagramAndTheCharts()
 {
     QVERIFY2(main_ && main_->cmdDiag->isEnabled(), "Compute did not run");
     frmMain& w = *main_;
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
 
     QStringList names;
     for (int i = 0; i < reference::kOrgCount; ++i)
@@ -443,7 +436,7 @@ void tst_EndToEnd::opensTheDiagramAndTheCharts()
         dlg->cmdOK->click();
     });
     w.cmdDiag->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(w.focusWidget(), w.cmdChart);
 
     windows.expect(QStringLiteral("frmChart"), [&](QDialog* d) {
@@ -466,9 +459,7 @@ void tst_EndToEnd::opensTheDiagramAndTheCharts()
         dlg->cmdOK->click();
     });
     w.cmdChart->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(w.focusWidget(), w.cmdDisplay);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
 }
 
 void tst_EndToEnd::savesTheReportFile()
@@ -478,7 +469,6 @@ void tst_EndToEnd::savesTheReportFile()
     QCOMPARE(TheState().Sim.SimID, std::string(reportcases::kDefaultWebSimID));
     const QString path = folder_.path() + QStringLiteral("/Sim.csv");
     platform::SetClockForTesting(reportcases::Moment());
-    platform::ScriptedMessages boxes;
     platform::ScriptedSaveAs saveAs(path);
     w.cmdSave->setFocus(Qt::MouseFocusReason);
     w.cmdSave->click();
@@ -486,7 +476,6 @@ void tst_EndToEnd::savesTheReportFile()
 
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(saveAs.lastFolder, folder_.path());
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     const QByteArray saved = reportcases::ReadFileBytes(path);
     QVERIFY(!saved.isEmpty());
     const QByteArray want =
@@ -518,8 +507,7 @@ void tst_EndToEnd::printsToPdf()
     // No print server is reachable: the run takes the no-printer path.
     QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
     platform::ScriptedSaveAs saveAs(pdf);
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmPrint"), [everything](QDialog* d) {
         auto* dlg = static_cast<frmPrint*>(d);
         QCOMPARE(dlg->txtSimID->text(), QStringLiteral("End to end PCB-153"));
@@ -529,8 +517,6 @@ void tst_EndToEnd::printsToPdf()
         dlg->cmdPS_Print->click();
     });
     main_->cmdPrint->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(main_->focusWidget()->objectName(), QStringLiteral("cmdAbout"));
 

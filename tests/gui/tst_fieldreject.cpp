@@ -9,6 +9,7 @@
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 
 using namespace trophnet;
 
@@ -16,14 +17,19 @@ class tst_FieldReject : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup() { user_.finish(); }
     void rejection_data();
     void rejection();
     void checkBoxesRejectsOnlyTheFirstFailure();
     void passingCheckClearsInputError();
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_FieldReject::init()
 {
+    user_.start();
     ResetState();
     InitGlobals();
 }
@@ -74,10 +80,9 @@ void tst_FieldReject::rejection()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other.setFocus();
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect(title.toStdString(), platform::MsgOK);
     platform::RejectField(box, static_cast<FieldTest>(test));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     const FieldMessage m = MessageFor(static_cast<FieldTest>(test), TheState().Msg);
     QCOMPARE(boxes.shown().at(0).prompt, m.prompt);
     QCOMPARE(boxes.shown().at(0).style, platform::StyleWarn);
@@ -95,10 +100,9 @@ void tst_FieldReject::checkBoxesRejectsOnlyTheFirstFailure()
     QDialog window;
     QLineEdit name(&window), mass(&window), henry(&window), kow(&window);
     henry.setText(QStringLiteral("x"));
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Incomplete Field", platform::MsgOK);
     QVERIFY(!platform::CheckBoxes({&name, &mass, &henry, &kow}, &CheckChemTexts));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(platform::FieldHighlighted(&name));
     QVERIFY(!platform::FieldHighlighted(&mass));
     QCOMPARE(henry.text(), QStringLiteral("x"));
@@ -109,9 +113,7 @@ void tst_FieldReject::passingCheckClearsInputError()
 {
     TheState().Edit.InputError = kTrue;
     QLineEdit water(QStringLiteral("1")), sed(QStringLiteral("0"));
-    platform::ScriptedMessages boxes;
     QVERIFY(platform::CheckBoxes({&water, &sed}, &CheckConcTexts));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Edit.InputError, kFalse);
 }
 

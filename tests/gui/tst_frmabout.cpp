@@ -53,7 +53,7 @@ void tst_frmAbout::loadFillsTheTexts()
     QVERIFY(reference.join(' ').contains(QStringLiteral("Calculations")));
     QVERIFY(!about.imgIcon->pixmap().isNull());
     QVERIFY(about.cmdClose->isDefault());
-    QCOMPARE(about.size(), QSize(platform::Twips(5970), platform::Twips(5715)));
+    QCOMPARE(about.size(), QSize(platform::TwipsToPixels(5970), platform::TwipsToPixels(5715)));
 }
 
 void tst_frmAbout::textsNameNoOneButTheProgram()

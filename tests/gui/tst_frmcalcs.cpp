@@ -15,6 +15,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 #include "platform/Platform.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/PrintServer.h"
@@ -30,7 +31,7 @@ public:
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { platform::SetPrinterPdfOutput(QString()); }
+    void cleanup() { platform::SetPrinterPdfOutput(QString()); user_.finish(); }
 
     void loadShowsTheDocumentUnderTheHourglass();
     void print_data();
@@ -43,6 +44,9 @@ private slots:
 
 private:
     QTemporaryDir out_;
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_frmCalcs::initTestCase()
@@ -53,6 +57,7 @@ void tst_frmCalcs::initTestCase()
 
 void tst_frmCalcs::init()
 {
+    user_.start();
     ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     InitGlobals();
@@ -74,8 +79,8 @@ void tst_frmCalcs::loadShowsTheDocumentUnderTheHourglass()
     QVERIFY(!calcs.cmdClose->font().bold());
     QVERIFY(calcs.cmdClose->isDefault());
     QVERIFY(calcs.rtbCalc->toPlainText().contains(QStringLiteral("Trophnet Calculations")));
-    QCOMPARE(calcs.size(), QSize(platform::Twips(9510), platform::Twips(6585)));
-    QCOMPARE(calcs.rtbCalc->size(), QSize(platform::Twips(9255), platform::Twips(5535)));
+    QCOMPARE(calcs.size(), QSize(platform::TwipsToPixels(9510), platform::TwipsToPixels(6585)));
+    QCOMPARE(calcs.rtbCalc->size(), QSize(platform::TwipsToPixels(9255), platform::TwipsToPixels(5535)));
 }
 
 void tst_frmCalcs::print_data()
@@ -138,12 +143,10 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
     QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
     const QString pdf = out_.filePath(QStringLiteral("calcs-file-%1.pdf").arg(cancel));
     platform::ScriptedSaveAs saveAs(cancel ? QString() : pdf);
-    platform::ScriptedMessages boxes;
     frmCalcs calcs;
     calcs.load();
     calcs.show();
     calcs.cmdPrint->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(saveAs.lastTitle, QStringLiteral("Print Calculations to PDF"));
     QCOMPARE(saveAs.lastFilter, QStringLiteral("PDF (*.pdf)"));
@@ -156,19 +159,21 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
 }
 
 // A printer that cannot take the job (its output file's folder is gone)
-// is reported, naming it.
+// is reported, naming it and saying why.
 void tst_frmCalcs::jobThatCannotStartIsReported()
 {
     const QString pdf = out_.filePath(QStringLiteral("gone/calcs.pdf"));
     platform::SetPrinterPdfOutput(pdf);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     frmCalcs calcs;
     calcs.load();
     calcs.show();
     calcs.cmdPrint->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QVERIFY(QString::fromStdString(boxes.shown().at(0).prompt).contains(pdf));
+    QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt),
+             QStringLiteral("The print job on\r\n%1\r\ncould not be started: the printer was in its error state, "
+                            "so the document could not begin on it.\r\nNothing was printed.")
+                 .arg(pdf));
     QVERIFY(calcs.isVisible());
     QVERIFY(!platform::HourglassShown());
 }

@@ -407,12 +407,12 @@ void tst_frmChart::windowAsLaidOut()
         return platform::TwipsRect(left, top, width, height).center().y();
     };
     QVERIFY(std::abs(w.optData[0]->geometry().center().y() - designedMiddle(120, 360, 975, 255)) <= 1);
-    QCOMPARE(w.optData[0]->x(), platform::Twips(120));
-    QCOMPARE(w.optData[0]->width(), platform::Twips(975));
+    QCOMPARE(w.optData[0]->x(), platform::TwipsToPixels(120));
+    QCOMPARE(w.optData[0]->width(), platform::TwipsToPixels(975));
     QCOMPARE(w.optData[1]->text(), QStringLiteral("Concentration"));
     QVERIFY(std::abs(w.optData[1]->geometry().center().y() - designedMiddle(120, 720, 1335, 255)) <= 1);
-    QCOMPARE(w.optData[1]->x(), platform::Twips(120));
-    QCOMPARE(w.optData[1]->width(), platform::Twips(1335));
+    QCOMPARE(w.optData[1]->x(), platform::TwipsToPixels(120));
+    QCOMPARE(w.optData[1]->width(), platform::TwipsToPixels(1335));
     QVERIFY(w.optData[1]->geometry().bottom() < w.Frame1->height());
     QVERIFY(w.optData[0]->isChecked());
     QVERIFY(!w.optData[1]->isChecked());
@@ -552,7 +552,7 @@ void tst_frmChart::axisReadsTheBarsAtEveryScale_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("longName");  // 15 letters, each organism's own 16th after them
     const QSizeF window(449, 353);
-    const QSizeF page(platform::Twips(12885), platform::Twips(4500));
+    const QSizeF page(platform::TwipsToPixels(12885), platform::TwipsToPixels(4500));
     for (double m : {1E-30, 1E-15, 1E-3, 1.0, 1E+30}) {
         QTest::addRow("window, %g", m) << m << window << 4 << QString();
         QTest::addRow("printed page, %g", m) << m << page << 4 << QString();

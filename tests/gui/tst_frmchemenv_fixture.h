@@ -1,6 +1,7 @@
 // Shared pieces of the chemical and environment dialog tests: a program
-// folder in a temporary directory with its own database file, a stand-in
-// main window, and small helpers to drive the dialogs' widgets.
+// folder in a temporary directory with its own database file, the two
+// editors described for tests that run over both, the start and end of
+// each test, and small helpers to drive the dialogs' widgets.
 #pragma once
 
 #include <QtTest>
@@ -22,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "chemenv/ChemEnvDb.h"
+#include "chemenv/LibraryEditor.h"
+#include "chemenv/frmChemProp.h"
+#include "chemenv/frmEnviroProp.h"
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
 #include "platform/FieldReject.h"
@@ -94,12 +99,27 @@ inline QStringList Names(const std::vector<Row>& rows)
     return n;
 }
 
+using dialogtesting::StepHostStub;
+
 // The main window as the dialogs see it: the simulation ID and the
 // chemical step open.
-class FakeHost : public dialogtesting::StepHostStub {
-public:
-    FakeHost() : StepHostStub(2) {}
-};
+constexpr int kOpenSteps = 2;
+
+// The start and end of every editor test: the scripted user, and a short
+// wait for another program's lock in every repository the windows make
+// (the confirmation dialogs make their own), so that the tests that hold
+// the file locked do not sit out the real three seconds.
+inline void StartEditorTest(dialogtesting::ScriptedUser& user)
+{
+    trophnet::ChemEnvDb::setDefaultBusyTimeout(100);
+    user.start();
+}
+
+inline void FinishEditorTest(dialogtesting::ScriptedUser& user)
+{
+    trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
+    user.finish();
+}
 
 // A program folder of its own with Data/dbChemEnv.sqlite holding a few
 // chemicals and the three shipped environments (the default first).
@@ -186,17 +206,6 @@ inline QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// An editor loaded and shown with a short wait for another program's lock.
-template <typename Editor>
-std::unique_ptr<Editor> OpenWaitingBriefly(trophnet::StepHost& host)
-{
-    auto d = std::make_unique<Editor>(host, nullptr);
-    d->db().setBusyTimeout(300);
-    d->load();
-    d->show();
-    return d;
-}
-
 inline void Click(QWidget* w, const char* button) { Child<QAbstractButton>(w, button)->click(); }
 
 inline void Type(QWidget* w, const char* box, const QString& text)
@@ -226,10 +235,11 @@ inline QString Text(QWidget* w, const char* box)
 // Cancel in the confirmation dialog; or carried through.
 enum class DeleteEnd { CancelConfirm, CancelQuestion, Through };
 
-// One row a pending code (delete, revert, discard) and an end; a delete
-// asks no restore question, so it has no row for that end.
+// One row an editor, a pending code (delete, revert, discard) and an end;
+// a delete asks no restore question, so it has no row for that end.
 inline void AddDeleteRows()
 {
+    QTest::addColumn<bool>("chem");
     QTest::addColumn<int>("op");
     QTest::addColumn<int>("end");
     const struct {
@@ -246,8 +256,11 @@ inline void AddDeleteRows()
         {"discard, Cancel to question", trophnet::DbDiscard, DeleteEnd::CancelQuestion},
         {"discard, through", trophnet::DbDiscard, DeleteEnd::Through},
     };
-    for (const auto& r : rows)
-        QTest::newRow(r.name) << int(r.op) << int(r.end);
+    for (bool chem : {true, false})
+        for (const auto& r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(chem ? "chemical" : "environment"),
+                                                                  QLatin1String(r.name))))
+                << chem << int(r.op) << int(r.end);
 }
 
 // Plays the user in the confirmation dialog up to the row's end, after
@@ -274,8 +287,8 @@ inline platform::ModalScript::Handler EndDelete(platform::ScriptedMessages& boxe
     };
 }
 
-// The validation tables of the chemical and environment dialogs: one row a
-// box and a text, run once under the C locale and once under the German one
+// The validation table of the chemical and environment dialogs: one row an
+// editor, a box and a text, run once under the C locale and once under the German one
 // (decimal comma), with the box the dialog's OK then shows and whether the
 // field was rejected (marked) and cleared.
 struct ValidationCase {
@@ -288,9 +301,9 @@ struct ValidationCase {
     bool cleared;
 };
 
-template <size_t N>
-void AddValidationRows(const ValidationCase (&cases)[N])
+inline void AddValidationColumns()
 {
+    QTest::addColumn<bool>("chem");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -298,11 +311,17 @@ void AddValidationRows(const ValidationCase (&cases)[N])
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<bool>("cleared");
+}
+
+template <size_t N>
+void AddValidationRows(bool chem, const ValidationCase (&cases)[N])
+{
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
     for (const char* locale : {"C", "de_DE"}) {
         for (const ValidationCase& c : cases)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(locale, c.name)))
-                << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                         .arg(QLatin1String(chem ? "chemical" : "environment"), locale, c.name)))
+                << chem << locale << c.field << c.text << q(c.title) << q(c.prompt) << c.rejected << c.cleared;
     }
 }
 
@@ -335,11 +354,13 @@ private:
 
 // One row of a validation table, as the test function fetches it.
 struct ValidationRow {
+    bool chem = true;
     QString locale, field, text, title, prompt;
     bool rejected = false, cleared = false;
 
     static ValidationRow Fetch()
     {
+        QFETCH(bool, chem);
         QFETCH(QString, locale);
         QFETCH(QString, field);
         QFETCH(QString, text);
@@ -347,7 +368,7 @@ struct ValidationRow {
         QFETCH(QString, prompt);
         QFETCH(bool, rejected);
         QFETCH(bool, cleared);
-        return {locale, field, text, title, prompt, rejected, cleared};
+        return {chem, locale, field, text, title, prompt, rejected, cleared};
     }
 
     // Types the row's text into its box and presses OK, answering the box
@@ -370,5 +391,200 @@ struct ValidationRow {
         QCOMPARE(trophnet::TheState().Edit.InputError, rejected ? trophnet::kTrue : trophnet::kFalse);
     }
 };
+
+// One of the two editors as the tests that run over both drive it: its
+// boxes and dialogs by name, its messages, its step and its stored items.
+// The names are written out here, not taken from the program, so that an
+// editor that used the other one's would be caught.
+struct EditorKind {
+    bool chem;
+    const char* word;  // "chemical" or "environment", for the row names
+    const char* title;
+    const char* nameBox;
+    std::vector<const char*> valueBoxes;
+    const char* unitLabel;  // a label of the editor with its unit text
+    const char* unitText;
+    const char* confirm;
+    std::vector<const char*> confirmLabels;  // the name, then the values
+    const char* confirmFirst;  // the confirmation's two lines
+    const char* confirmSecond;
+    const char* confirmUnitLabel;  // a label of the confirmation with its unit text
+    const char* confirmUnitText;
+    const char* conflict;
+    const char* conflictTitle;
+    const char* conflictText;  // its Label2
+    const char* renameCaption;
+    const char* newItem;
+    const char* newTitle;
+    std::vector<const char*> newBoxes;  // the name, then the values
+    std::string trophnet::MessageTable::*titleNotSaved;
+    std::string trophnet::MessageTable::*msgDiffers;
+    std::string trophnet::MessageTable::*titleNotInDb;
+    std::string trophnet::MessageTable::*msgNotInDb;
+    std::string trophnet::MessageTable::*msgSaveHint;
+    trophnet::Flag trophnet::WorkflowState::*done;
+    // The calls to the main window of an OK that completes the step.
+    QStringList completed;
+    std::vector<Row> seed;
+    std::vector<QStringList> seedTexts;  // the seed's values as the boxes show them
+};
+
+inline const EditorKind& Kind(bool chem)
+{
+    using M = trophnet::MessageTable;
+    static const EditorKind chemical{
+        true, "chemical", "Chemical Properties", "cmbChemName",
+        {"txtChemProp2", "txtChemProp3", "txtChemProp4"}, "Label8", "Pa m\u00B3/mol",
+        "frmConfirmChem", {"lblChemProp1", "lblChemProp2", "lblChemProp3", "lblChemProp4"}, "Label7", "Label8",
+        "Label3(1)", "Pa m\u00B3/mol", "frmDBMessChem", "Chemical Database Message",
+        "The Chemical you have selected to save is in the\n"
+        "Chemical Database, however one or more of the \n"
+        "Chemical properties differ from those in the Database.",
+        "RENAME this chemical and add to the database.",
+        "frmNewChem", "New Chemical", {"txtChemProp1", "txtChemProp2", "txtChemProp3", "txtChemProp4"},
+        &M::TitleChemNotSaved, &M::MsgCurChemDiffers, &M::TitleChemNotInDb, &M::MsgChemNotInDb,
+        &M::MsgSaveChemHint, &trophnet::WorkflowState::ChemPropDone, {"enable3", "mark2", "focus3"},
+        {{QStringLiteral("Hexachlorobenzene"), {284.8, 131, 5.5}},
+         {QStringLiteral("Naphthalene"), {128.2, 43, 3.37}},
+         {QStringLiteral("Pyrene"), {202.3, 0.92, 5.18}}},
+        {{"284.8", "131", "5.5"}, {"128.2", "43", "3.37"}, {"202.3", "0.92", "5.18"}}};
+    static const EditorKind environment{
+        false, "environment", "Environmental Properties", "cmbEnvName",
+        {"txtEnviroProp1", "txtEnviroProp2", "txtEnviroProp3", "txtEnviroProp4", "txtEnviroProp5", "txtEnviroProp6"},
+        "Label13", "m\u00B3/m\u00B3", "frmConfirmEnv",
+        {"lblEnviroProp0", "lblEnviroProp1", "lblEnviroProp2", "lblEnviroProp3", "lblEnviroProp4",
+         "lblEnviroProp5", "lblEnviroProp6"},
+        "Label9", "Label10", "lblUnit(3)", "m\u00B3/m\u00B3", "frmDBMessEnv", "Environment Database Message",
+        "The Environment you have selected to save is in the\n"
+        "Environment Database, however one or more of the \n"
+        "Environment properties differ from those in the Database.",
+        "RENAME this environment and add to the database.",
+        "frmNewEnv", "New Environment",
+        {"txtEnviroprop0", "txtEnviroProp1", "txtEnviroProp2", "txtEnviroProp3", "txtEnviroProp4",
+         "txtEnviroProp5", "txtEnviroProp6"},
+        &M::TitleEnvNotSaved, &M::MsgCurEnvDiffers, &M::TitleEnvNotInDb, &M::MsgEnvNotInDb, &M::MsgSaveEnvHint,
+        &trophnet::WorkflowState::EnvPropDone, {"enable4", "mark3", "focus4"},
+        {{QStringLiteral("Lake Merrowin"), {2, 0.2, 0.2, 0.04, 1500, 2400}},
+         {QStringLiteral("Turbid river"), {50, 0.3, 0.05, 0.02, 2000, 2500}},
+         {QStringLiteral("Eutrophic pond"), {10, 0.1, 0.3, 0.1, 1200, 2200}}},
+        {{"2", "0.2", "0.2", "0.04", "1500", "2400"},
+         {"50", "0.3", "0.05", "0.02", "2000", "2500"},
+         {"10", "0.1", "0.3", "0.1", "1200", "2200"}}};
+    return chem ? chemical : environment;
+}
+
+// The kind column of a table over both editors; a row name starts with
+// the kind's word.
+inline void AddKindColumn() { QTest::addColumn<bool>("chem"); }
+inline QTestData& NewKindRow(bool chem, const char* name)
+{
+    return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(Kind(chem).word),
+                                                                 QLatin1String(name))))
+           << chem;
+}
+
+// The editor loaded and shown.
+inline std::unique_ptr<trophnet::LibraryEditor> Open(const EditorKind& k, trophnet::StepHost& host)
+{
+    std::unique_ptr<trophnet::LibraryEditor> d;
+    if (k.chem)
+        d = std::make_unique<trophnet::frmChemProp>(host, nullptr);
+    else
+        d = std::make_unique<trophnet::frmEnviroProp>(host, nullptr);
+    d->load();
+    d->show();
+    return d;
+}
+
+// The name box losing the focus, as it does when the user moves on.
+inline void LeaveNameBox(const EditorKind& k, QWidget* d)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(Child<QWidget>(d, k.nameBox), &out);
+}
+
+// Opened with a name typed into the name box and the box left (so the
+// environment's Save and Delete follow the name).
+inline std::unique_ptr<trophnet::LibraryEditor> OpenOn(const EditorKind& k, trophnet::StepHost& host,
+                                                      const QString& name)
+{
+    auto d = Open(k, host);
+    Type(d.get(), k.nameBox, name);
+    LeaveNameBox(k, d.get());
+    return d;
+}
+
+inline QStringList Values(const EditorKind& k, QWidget* d)
+{
+    QStringList v;
+    for (const char* b : k.valueBoxes)
+        v << Text(d, b);
+    return v;
+}
+
+inline void SetValues(const EditorKind& k, QWidget* d, const QStringList& v)
+{
+    for (size_t i = 0; i < k.valueBoxes.size(); ++i)
+        Type(d, k.valueBoxes[i], v[int(i)]);
+}
+
+inline QStringList ListedNames(const QComboBox* box)
+{
+    QStringList n;
+    for (int i = 0; i < box->count(); ++i)
+        n << box->itemText(i);
+    return n;
+}
+
+// The simulation's item of the kind, read straight from the state.
+struct StateItem {
+    std::string name;
+    std::vector<float> values;
+    bool operator==(const StateItem& o) const { return name == o.name && values == o.values; }
+};
+
+inline StateItem ItemOf(const EditorKind& k)
+{
+    const trophnet::SimulationState& s = trophnet::TheState();
+    if (k.chem)
+        return {s.Chem.ChemName, {s.Chem.MolMass, s.Chem.HenLaw, s.Chem.LogKow}};
+    const trophnet::EnvironmentInput& e = s.Env;
+    return {e.EnvName, {e.SusMatCon, e.VolFracSol, e.OrgCarbSus, e.OrgCarbSed, e.DenPar, e.DenSed}};
+}
+
+inline void SetItem(const EditorKind& k, const StateItem& item)
+{
+    trophnet::SimulationState& s = trophnet::TheState();
+    const std::vector<float>& v = item.values;
+    if (k.chem)
+        s.Chem = {item.name, v[0], v[1], v[2]};
+    else
+        s.Env = {item.name, v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+inline StateItem ItemFrom(const Row& r)
+{
+    StateItem item{r.name.toStdString(), {}};
+    for (double v : r.values)
+        item.values.push_back(float(v));
+    return item;
+}
+
+inline bool SaveDeleteEnabled(QWidget* d)
+{
+    const bool save = Child<QAbstractButton>(d, "cmdSave")->isEnabled();
+    if (save != Child<QAbstractButton>(d, "cmdDelete")->isEnabled())
+        qWarning("Save and Delete disagree");
+    return save;
+}
+
+// The same item as a test compares it, so that a difference shows.
+inline QString Shown(const StateItem& item)
+{
+    QStringList v;
+    for (float f : item.values)
+        v << QString::number(f, 'g', 9);
+    return QString::fromStdString(item.name) + QStringLiteral(": ") + v.join(QLatin1Char(' '));
+}
 
 }  // namespace testing

@@ -54,6 +54,8 @@ class tst_frmConfirmOrg : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { user_.start(); }
+    void cleanup() { user_.finish(); }
     // The message titles that the data tables name.
     void initTestCase() { trophnet::InitGlobals(); }
 
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));  // the window's lookup before the dialog
         FakeWebWindow window;
         window.count = "4";
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         if (restoreAnswer)
             boxes.expect(s.Msg.TitleRestoreOriginal, s.Msg.MsgRestoreOriginal, restoreAnswer);
         if (!failure.isEmpty())
@@ -212,7 +214,7 @@ private slots:
         d.load();
         d.show();
         d.cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         if (restoreAnswer)
             QCOMPARE(boxes.shown().front().style, platform::StyleOkCancel);
         QCOMPARE(d.isVisible(), !closes);
@@ -290,14 +292,14 @@ private slots:
         QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));
         FakeWebWindow window;
         window.count = "4";
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         boxes.expect(s.Msg.TitleWebWriteFailed, platform::MsgOK);
         frmConfirmOrg d(window);
         d.load();
         d.show();
         d.cmdOK->click();
         trophnet::SetWriteFaultForTesting(trophnet::WriteFault::None);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
         QVERIFY2(prompt.contains(lib.data(file)), qPrintable(prompt));
         QVERIFY2(prompt.contains(reason), qPrintable(prompt));
@@ -315,10 +317,9 @@ private slots:
         frmConfirmOrg d(window);
         d.load();
         d.show();
-        platform::ModalScript windows;
+        platform::ModalScript& windows = user_.windows();
         ExpectHelp(windows, QStringLiteral("Help - Confirm Food Web Change"));
         d.cmdHelp->click();
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         QVERIFY(d.isVisible());
     }
 
@@ -342,6 +343,9 @@ private slots:
 
 private:
     static QString T(const std::string& s) { return QString::fromStdString(s); }
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 QTEST_MAIN(tst_frmConfirmOrg)

@@ -23,6 +23,8 @@ class tst_frmDBMessOrg : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { user_.start(); }
+    void cleanup() { user_.finish(); }
     void initTestCase() { trophnet::InitGlobals(); }
 
     void loadShowsTheChoices()
@@ -87,8 +89,8 @@ private slots:
         FakeWebWindow window;
         window.name = "Test Web";
         window.count = "3";
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         if (question)
             boxes.expect(s.Msg.TitleNewValues, s.Msg.MsgCurWebDiffers, question);
         if (incomplete)
@@ -107,8 +109,7 @@ private slots:
         if (change)
             d.optSave0->setChecked(true);
         d.cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(user_.settled());
         QCOMPARE(s.Edit.DbOperation, operation);
         QCOMPARE(QString::fromStdString(s.Web.WebName), webName);
         QCOMPARE(d.isVisible(), !confirms);
@@ -131,16 +132,19 @@ private slots:
         frmDBMessOrg d(window);
         d.load();
         d.show();
-        platform::ModalScript windows;
+        platform::ModalScript& windows = user_.windows();
         ExpectHelp(windows, QStringLiteral("Help - Database Message (Save)"));
         d.cmdHelp->click();
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(user_.settled());
         QCOMPARE(d.lblTitle->palette().color(QPalette::Window), platform::VbColor(platform::HelpStripColor));
         d.txtNewNm->setText(QStringLiteral("x"));
         QCOMPARE(d.lblTitle->palette().color(QPalette::Window), platform::VbColor(platform::HelpStripColor));
         d.cmdCancel->click();
         QVERIFY(!d.isVisible());
     }
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 QTEST_MAIN(tst_frmDBMessOrg)

@@ -15,32 +15,18 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 
 using namespace trophnet;
 using trophnet::Step;
 
 namespace {
 
-// The main window as the dialog sees it; records every call in order.
-class FakeHost : public trophnet::StepHost {
-public:
-    bool computeEnabled = false;
-    bool concEnabled = true;
-    QStringList calls;
+// The main window as the dialog sees it: every step open.
+using dialogtesting::StepHostStub;
+constexpr int kOpenSteps = 6;
 
-    bool isStepEnabled(Step s) const override { return s == Step::EnvConc ? concEnabled : true; }
-    void enableStep(Step s) override { calls << QStringLiteral("enableStep %1").arg(int(s)); }
-    void markStepDone(Step s) override { calls << QStringLiteral("mark %1").arg(int(s)); }
-    void enableCompute() override
-    {
-        computeEnabled = true;
-        calls << QStringLiteral("enableCompute");
-    }
-    void focusStep(Step s) override { calls << QStringLiteral("focusStep %1").arg(int(s)); }
-    void focusCompute() override { calls << QStringLiteral("focusCompute"); }
-};
-
-const QStringList kFinished{"enableCompute", "focusCompute", "mark 5"};
+const QStringList kFinished{"compute", "focusCompute", "mark5"};
 
 }  // namespace
 
@@ -48,6 +34,7 @@ class tst_frmEnviroConc : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup() { user_.finish(); }
     void opensEmptyBeforeTheStepWasDone();
     void opensWithStoredValuesAfterTheStep();
     void acceptedOkStoresEnablesComputeAndMarks_data();
@@ -64,30 +51,33 @@ private slots:
 
 private:
     // Opens the dialog the way the main window does and lets `user` play.
-    void open(FakeHost& host, const std::function<void(frmEnviroConc*)>& user);
+    void open(StepHostStub& host, const std::function<void(frmEnviroConc*)>& user);
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_frmEnviroConc::init()
 {
+    user_.start();
     ResetState();
     InitGlobals();
 }
 
-void tst_frmEnviroConc::open(FakeHost& host, const std::function<void(frmEnviroConc*)>& user)
+void tst_frmEnviroConc::open(StepHostStub& host, const std::function<void(frmEnviroConc*)>& user)
 {
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmEnviroConc"),
                    [&](QDialog* d) { user(static_cast<frmEnviroConc*>(d)); });
     frmEnviroConc dialog(host);
     dialog.load();
     platform::RunModal(&dialog);
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 }
 
 void tst_frmEnviroConc::opensEmptyBeforeTheStepWasDone()
 {
     TheState().Conc = {0.1f, 5.0f};  // held, but the step was never completed
-    FakeHost host;
+    StepHostStub host(kOpenSteps);
     open(host, [](frmEnviroConc* d) {
         QCOMPARE(d->txtchemcon1->text(), QString());
         QCOMPARE(d->txtchemcon2->text(), QString());
@@ -100,7 +90,7 @@ void tst_frmEnviroConc::opensWithStoredValuesAfterTheStep()
 {
     TheState().Conc = {0.1f, 5.3e-08f};
     TheState().Flow.EnvConcDone = kTrue;
-    FakeHost host;
+    StepHostStub host(kOpenSteps);
     open(host, [](frmEnviroConc* d) {
         QCOMPARE(d->txtchemcon1->text(), QStringLiteral("0.1"));
         QCOMPARE(d->txtchemcon2->text(), QStringLiteral("5.3E-08"));
@@ -131,9 +121,11 @@ void tst_frmEnviroConc::acceptedOkStoresEnablesComputeAndMarks()
     QFETCH(float, sedValue);
     QFETCH(bool, computeBefore);
 
-    FakeHost host;
-    host.computeEnabled = computeBefore;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
+    if (computeBefore) {
+        host.enableCompute();
+        host.calls.clear();
+    }
     bool closed = false;
     open(host, [&](frmEnviroConc* d) {
         d->txtchemcon1->setText(water);
@@ -141,13 +133,11 @@ void tst_frmEnviroConc::acceptedOkStoresEnablesComputeAndMarks()
         d->cmdOK->click();
         closed = !d->isVisible();
     });
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(closed);
     QCOMPARE(TheState().Conc.WaterConc, waterValue);
     QCOMPARE(TheState().Conc.SedConc, sedValue);
     QCOMPARE(TheState().Flow.EnvConcDone, kTrue);
     QCOMPARE(TheState().Edit.InputError, kFalse);
-    QVERIFY(host.computeEnabled);
     QCOMPARE(host.calls, kFinished);
 }
 
@@ -185,8 +175,8 @@ void tst_frmEnviroConc::rejectedOkKeepsDialogOpen()
     const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     TheState().Conc = {7.0f, 8.0f};
     TheState().Flow.EnvConcDone = kTrue;
-    FakeHost host;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect(title.toStdString(), platform::MsgOK);
     open(host, [&](frmEnviroConc* d) {
         d->txtchemcon1->setText(water);
@@ -204,20 +194,18 @@ void tst_frmEnviroConc::rejectedOkKeepsDialogOpen()
     });
     if (german)
         std::setlocale(LC_NUMERIC, "C");
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(int(boxes.shown().at(0).style), platform::StyleWarn);
     QCOMPARE(TheState().Flow.EnvConcDone, kFalse);
     QCOMPARE(TheState().Edit.InputError, kTrue);
     QCOMPARE(TheState().Conc.WaterConc, 7.0f);
     QCOMPARE(TheState().Conc.SedConc, 8.0f);
     QVERIFY(host.calls.isEmpty());
-    QVERIFY(!host.computeEnabled);
 }
 
 void tst_frmEnviroConc::typingRestoresTheColour()
 {
-    FakeHost host;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Non-numeric", platform::MsgOK);
     boxes.expect("Zero Not Permitted", platform::MsgOK);
     open(host, [&](frmEnviroConc* d) {
@@ -235,7 +223,6 @@ void tst_frmEnviroConc::typingRestoresTheColour()
         d->cmdOK->click();
         QVERIFY(!d->isVisible());
     });
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Conc.WaterConc, 4.0f);
     QCOMPARE(TheState().Edit.InputError, kFalse);
     QCOMPARE(host.calls, kFinished);
@@ -245,15 +232,14 @@ void tst_frmEnviroConc::rejectedOkThenCancelLeavesFlagFalse()
 {
     TheState().Flow.EnvConcDone = kTrue;
     TheState().Conc = {1.0f, 2.0f};
-    FakeHost host;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Incomplete Field", platform::MsgOK);
     open(host, [&](frmEnviroConc* d) {
         d->txtchemcon2->clear();
         d->cmdOK->click();
         d->cmdCancel->click();
     });
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Flow.EnvConcDone, kFalse);
     QCOMPARE(TheState().Conc.SedConc, 2.0f);
     QVERIFY(host.calls.isEmpty());
@@ -263,7 +249,7 @@ void tst_frmEnviroConc::cancelAndEscapeKeepState()
 {
     TheState().Flow.EnvConcDone = kTrue;
     TheState().Conc = {1.0f, 2.0f};
-    FakeHost host;
+    StepHostStub host(kOpenSteps);
     open(host, [&](frmEnviroConc* d) {
         d->txtchemcon1->setText(QStringLiteral("9"));
         QTest::keyClick(d, Qt::Key_Escape);
@@ -276,7 +262,7 @@ void tst_frmEnviroConc::cancelAndEscapeKeepState()
 
 void tst_frmEnviroConc::showsItsControls()
 {
-    FakeHost host;
+    StepHostStub host(kOpenSteps);
     open(host, [&](frmEnviroConc* d) {
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
                  QStringLiteral("Environmental Concentrations"));
@@ -295,15 +281,13 @@ void tst_frmEnviroConc::showsItsControls()
 
 void tst_frmEnviroConc::enterIsOk()
 {
-    FakeHost host;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
     open(host, [&](frmEnviroConc* d) {
         d->txtchemcon1->setText(QStringLiteral("2"));
         d->txtchemcon2->setText(QStringLiteral("3"));
         QTest::keyClick(d->txtchemcon2, Qt::Key_Return);
         QVERIFY(!d->isVisible());
     });
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Conc.SedConc, 3.0f);
     QCOMPARE(host.calls, kFinished);
 }
@@ -312,8 +296,7 @@ void tst_frmEnviroConc::enterOnFocusedButtonPressesIt()
 {
     TheState().Flow.EnvConcDone = kTrue;
     TheState().Conc = {1.0f, 2.0f};
-    FakeHost host;
-    platform::ScriptedMessages boxes;
+    StepHostStub host(kOpenSteps);
     open(host, [&](frmEnviroConc* d) {
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
@@ -324,7 +307,6 @@ void tst_frmEnviroConc::enterOnFocusedButtonPressesIt()
         QTest::keyClick(d->cmdCancel, Qt::Key_Return);
         QVERIFY(!d->isVisible());
     });
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(TheState().Conc.WaterConc, 1.0f);
     QCOMPARE(TheState().Flow.EnvConcDone, kTrue);
     QVERIFY(host.calls.isEmpty());
@@ -332,8 +314,8 @@ void tst_frmEnviroConc::enterOnFocusedButtonPressesIt()
 
 void tst_frmEnviroConc::helpShowsItsTopic()
 {
-    FakeHost host;
-    platform::ModalScript windows;
+    StepHostStub host(kOpenSteps);
+    platform::ModalScript& windows = user_.windows();
     QString helpTitle;
     windows.expect(QStringLiteral("frmEnviroConc"), [&](QDialog* d) {
         auto* conc = static_cast<frmEnviroConc*>(d);
@@ -348,7 +330,6 @@ void tst_frmEnviroConc::helpShowsItsTopic()
     frmEnviroConc dialog(host);
     dialog.load();
     platform::RunModal(&dialog);
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(helpTitle, QStringLiteral("Help - Environmental Concentrations"));
     QVERIFY(host.calls.isEmpty());
 }

@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
 #include "tests/common/FeedingCycleWeb.h"
+#include "tests/common/DialogTesting.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -143,10 +144,14 @@ private slots:
 private:
     std::unique_ptr<frmMain> main_;
     void computed();
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_frmMain::init()
 {
+    user_.start();
     fixture::FreshState();
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
@@ -158,6 +163,7 @@ void tst_frmMain::cleanup()
     main_.reset();
     SetOutputWindowFactory({});
     platform::SetDesktopSizeOverride(QSize());
+    user_.finish();
 }
 
 // Inputs filled, all steps done, Compute pressed.
@@ -370,21 +376,19 @@ void tst_frmMain::lastStepThenComputeRunsTheModel()
                               trophnet::Step::OrgProp})
         trophnet::FinishStep(*main_, st);
     TheState().Flow = WorkflowState{kTrue, kTrue, kTrue, kTrue, kFalse};
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmEnviroConc"), [](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("txtchemcon1"))->setText(QStringLiteral("1"));
         d->findChild<QLineEdit*>(QStringLiteral("txtchemcon2"))->setText(QStringLiteral("10"));
         d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
     main_->cmdEnvConc->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(main_->cmdCompute->isEnabled());
     QVERIFY(main_->Image5->isVisible());
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdCompute"));
 
     main_->cmdCompute->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(main_->cmdResults->isEnabled());
     // 1 ng/L typed in the dialog reaches the model as 1E-06 g/m³.
     QCOMPARE(QString::asprintf("%.6e", double(TheState().Abiotic.CBulkWaterG)), QStringLiteral("1.000000e-06"));
@@ -496,10 +500,10 @@ void tst_frmMain::newSimulation()
     const SimulationState before = TheState();
 
     main_->cmdNew->setFocus();  // the user's click gives it the focus
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect(s.Msg.TitleNewSim, s.Msg.MsgNewSim, answer);
     main_->cmdNew_Click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(fixture::FocusName(*main_), focus);
 
     if (answer == platform::MsgCancel) {
@@ -560,10 +564,9 @@ void tst_frmMain::quit()
 {
     QFETCH(int, answer);
     QFETCH(bool, ends);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect(TheState().Msg.TitleExit, TheState().Msg.MsgExit, answer);
     main_->cmdquit->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(main_->isVisible(), !ends);
 }
 
@@ -580,7 +583,7 @@ void tst_frmMain::closingTheWindowEndsTheProgram()
     // A window loaded without being shown must not keep the program running.
     platform::VbDialog loadedHidden;
     loadedHidden.load();
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (byQuit)
         boxes.expect(TheState().Msg.TitleExit, platform::MsgOK);
     QTimer::singleShot(0, main_.get(), [&] {
@@ -594,7 +597,6 @@ void tst_frmMain::closingTheWindowEndsTheProgram()
     connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     stuck.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(!main_->isVisible());
 }
 
@@ -620,20 +622,18 @@ void tst_frmMain::outputWindowsHandTheFocusOn()
     SetOutputWindowFactory([](OutputWindow w, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
         return std::make_unique<FakeOutput>(OutputName(w), parent);
     });
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(OutputName(OutputWindow(window)), [](QDialog* d) {
         static_cast<platform::VbDialog*>(d)->unload();
     });
     main_->findChild<QPushButton*>(button)->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(fixture::FocusName(*main_), focus);
 }
 
 void tst_frmMain::theRealOutputWindowsHandTheFocusOn()
 {
     computed();
-    platform::ModalScript windows;
-    platform::ScriptedMessages boxes;
+    platform::ModalScript& windows = user_.windows();
     // Food Web Results, Diagram and Charts: each OK hands the focus on, to
     // Diagram, to Charts, then to Display. The parameter windows, the print
     // dialog and Save to File have tests of their own.
@@ -642,8 +642,6 @@ void tst_frmMain::theRealOutputWindowsHandTheFocusOn()
                        [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
     for (QPushButton* b : {main_->cmdResults, main_->cmdDiag, main_->cmdChart})
         b->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdDisplay"));
 }
 
@@ -669,8 +667,7 @@ void tst_frmMain::stepButtonsOpenTheirDialogs()
     TheState().Flow.ChemPropDone = kFalse;
     QPushButton* b = main_->findChild<QPushButton*>(button);
     b->setFocus();
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     bool outputsWhileOpen = true;
     bool computeWhileOpen = true;
     windows.expect(dialog, [&](QDialog* d) {
@@ -680,8 +677,7 @@ void tst_frmMain::stepButtonsOpenTheirDialogs()
         d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
     b->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(!outputsWhileOpen);
     QVERIFY(!computeWhileOpen);  // one flag is false
     QVERIFY(!main_->cmdChemEnviroPara->isEnabled());
@@ -706,7 +702,7 @@ void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus()
     computed();
     QPushButton* b = main_->findChild<QPushButton*>(button);
     b->setFocus();  // the user's click gives it the focus
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     QString shownTitle;
     windows.expect(window, [&](QDialog* d) {
         if (auto* strip = d->findChild<QLabel*>(QStringLiteral("lblTitle")))
@@ -716,7 +712,6 @@ void tst_frmMain::toolButtonsOpenTheirWindowsAndKeepTheFocus()
                 c->click();
     });
     b->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     if (!title.isEmpty())
         QCOMPARE(shownTitle, title);
     QCOMPARE(fixture::FocusName(*main_), button);
@@ -740,8 +735,8 @@ void tst_frmMain::enterPressesTheFocusedButton()
     QFETCH(QString, window);
     QPushButton* b = main_->findChild<QPushButton*>(button);
     b->setFocus();
-    platform::ScriptedMessages boxes;
-    platform::ModalScript windows;
+    platform::ScriptedMessages& boxes = user_.boxes();
+    platform::ModalScript& windows = user_.windows();
     if (!box.isEmpty())
         boxes.expect(box.toStdString(), platform::MsgCancel);
     if (!window.isEmpty())
@@ -751,8 +746,6 @@ void tst_frmMain::enterPressesTheFocusedButton()
                     c->click();
         });
     QTest::keyClick(b, Qt::Key_Return);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY(main_->isVisible());
 }
 

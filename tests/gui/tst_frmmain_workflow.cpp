@@ -11,6 +11,7 @@
 #include "dialogs/StepProtocol.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -103,10 +104,14 @@ private:
     void press(Step step, const std::function<void(FakeStep*)>& play);
     void run(const QString& action);
     Observed observe() const;
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_frmMainWorkflow::init()
 {
+    user_.start();
     fixture::FreshState();
     fixture::FillInputs(TheState());
     main_ = std::make_unique<frmMain>();
@@ -121,6 +126,7 @@ void tst_frmMainWorkflow::cleanup()
 {
     SetStepDialogFactory({});
     main_.reset();
+    user_.finish();
 }
 
 void tst_frmMainWorkflow::stepProtocol_data()
@@ -157,7 +163,7 @@ void tst_frmMainWorkflow::stepProtocol()
     for (int earlier = 1; earlier <= step; ++earlier)
         main_->enableStep(Step(earlier));
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (answer != 0) {
         const MessageTable& m = TheState().Msg;
         const std::string& title = match == LibraryMatch::NotStored ? NotStoredTitle(s) : DiffersTitle(s);
@@ -173,7 +179,6 @@ void tst_frmMainWorkflow::stepProtocol()
     a.lookup = [match] { return match; };
     a.close = [&] { closed = true; };
     QCOMPARE(trophnet::RunStepProtocol(*main_, StepFlag(s), a), completes);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     if (answer != 0)
         QCOMPARE(boxes.shown().front().style, 33);
 
@@ -259,10 +264,9 @@ void tst_frmMainWorkflow::press(Step step, const std::function<void(FakeStep*)>&
                                  : "cmdEnvConc");
     QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     b->setFocus();  // the user's click
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("fakeStep%1").arg(int(step)), [&](QDialog* d) { play(static_cast<FakeStep*>(d)); });
     b->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 }
 
 void tst_frmMainWorkflow::run(const QString& action)

@@ -50,6 +50,8 @@ class tst_frmNewOrg : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { user_.start(); }
+    void cleanup() { user_.finish(); }
     void initTestCase() { trophnet::InitGlobals(); }
 
     void opensOnTwoEmptyOrganisms()
@@ -113,12 +115,11 @@ private slots:
         QCOMPARE(d.SSTab1->visibleCount(), 10);
         d.txtOrg[8][8]->setText(QStringLiteral("kept"));
         d.SSTab1->setCurrentIndex(5);
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         if (message)
             boxes.expect(trophnet::TheState().Msg.TitleTooManyOrgs, trophnet::TheState().Msg.MsgOrgCountRange,
                          platform::MsgOK);
         d.cmbOrgCount->setEditText(text);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         if (message)
             QCOMPARE(boxes.shown().front().style, platform::StyleWarn);
         QCOMPARE(d.cmbOrgCount->currentText(), shownText);
@@ -165,11 +166,10 @@ private slots:
         d.cmbOrgCount->setEditText(QStringLiteral("2"));
         FillTwo(d);
         d.chkNeg[1]->setChecked(true);
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         boxes.expect(trophnet::TheState().Msg.TitleSaveToDb, trophnet::TheState().Msg.MsgSaveWebHint,
                      platform::MsgOK);
         d.cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QVERIFY(!d.isVisible());
         QCOMPARE(window.name, std::string("Pond"));
         QCOMPARE(window.newCount, 2);
@@ -198,11 +198,11 @@ private slots:
         FillTwo(d);
         d.txtOrg[1][1]->setText(QStringLiteral("0.4"));
         d.SSTab1->setCurrentIndex(1);
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         boxes.expect(trophnet::TheState().Msg.TitleInvalidEntry, trophnet::TheState().Msg.MsgDietSum,
                      platform::MsgOK);
         d.cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         QVERIFY(d.isVisible());
         QCOMPARE(d.SSTab1->currentIndex(), 0);
         QCOMPARE(d.focusWidget(), d.txtOrg[1][0]);
@@ -224,10 +224,9 @@ private slots:
         frmNewOrg d(window);
         d.load();
         d.show();
-        platform::ModalScript windows;
+        platform::ModalScript& windows = user_.windows();
         ExpectHelp(windows, QStringLiteral("Help - New Trophnet"));
         d.cmdHelp->click();
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         QVERIFY(d.isVisible());
     }
 
@@ -246,6 +245,9 @@ private slots:
         QCOMPARE(window.newCount, 0);
         QVERIFY(trophnet::TheState().Web.WebName.empty());
     }
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 QTEST_MAIN(tst_frmNewOrg)

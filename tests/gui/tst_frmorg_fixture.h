@@ -27,11 +27,10 @@
 
 namespace webtesting {
 
+using dialogtesting::StepHostStub;
+
 // The main window as the food web dialogs see it: every input step open.
-class FakeHost : public dialogtesting::StepHostStub {
-public:
-    FakeHost() : StepHostStub(5) {}
-};
+constexpr int kOpenSteps = 5;
 
 // The food web window as the library dialogs see it.
 class FakeWebWindow : public trophnet::WebWindow {

@@ -34,7 +34,7 @@ using trophnet::kTrue;
 
 namespace {
 
-std::unique_ptr<frmOrgProp> Open(FakeHost& host)
+std::unique_ptr<frmOrgProp> Open(trophnet::StepHost& host)
 {
     auto w = std::make_unique<frmOrgProp>(host);
     w->load();
@@ -88,14 +88,15 @@ private:
     }
 
 private slots:
+    void init() { user_.start(); }
+    void cleanup() { user_.finish(); }
     // The message titles that the data tables name.
     void initTestCase() { trophnet::InitGlobals(); }
 
     void firstOpeningShowsTheDefaultWeb()
     {
         LibraryFolder lib;
-        FakeHost host;
-        platform::ScriptedMessages boxes;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Lake Merrowin"));
         QCOMPARE(w->cmbWebName->count(), 1);
@@ -126,7 +127,6 @@ private slots:
         QCOMPARE(w->lblTitle->text(), QStringLiteral("Food Web Properties"));
         QCOMPARE(w->SSTab1->tabButton(0)->text(), QStringLiteral("&Feeding Matrix"));
         QCOMPARE(w->SSTab1->tabButton(9)->text(), QStringLiteral("Organism &9"));
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         Grab(w.get(), QStringLiteral("frmOrgProp_matrix"));
         w->SSTab1->setCurrentIndex(1);
         Grab(w.get(), QStringLiteral("frmOrgProp_organism1"));
@@ -153,7 +153,7 @@ private slots:
         QFETCH(int, caption);
         QFETCH(QString, text);
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         for (size_t j = 0; j < 9; ++j)
             QCOMPARE(w->orgFrames[j].captions[static_cast<size_t>(caption)]->text(), text);
@@ -165,7 +165,7 @@ private slots:
     void organismFramesAreNamedPerOrganism()
     {
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         for (int j : {0, 8}) {
             const size_t u = static_cast<size_t>(j);
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, perRow);
         QFETCH(int, rows);
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         w->SSTab1->setCurrentIndex(2);
         w->cmbOrgCount->setEditText(QString::number(count));
@@ -257,15 +257,14 @@ private slots:
             QVERIFY(lib.writeWeb(QStringLiteral("User defined - Lake Merrowin"), SimpleWeb(3)));
             lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("User defined - Lake Merrowin")});
         }
-        FakeHost host;
-        platform::ScriptedMessages boxes;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
         auto w = Open(host);
         if (edit)
             Retype(w->txtOrgVol[0], QStringLiteral("2E-06"));
         if (!question.isEmpty())
             boxes.expect(question.toStdString(), answer);
         w->cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
 
         const trophnet::SimulationState& s = trophnet::TheState();
         QCOMPARE(w->isVisible(), !closes);
@@ -284,18 +283,17 @@ private slots:
     void secondOkOnlyMovesTheFocus()
     {
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         trophnet::TheState().Web = SimpleWeb(2);
         trophnet::TheState().Web.WebName = "Lake Merrowin";
         host.enabled[5] = true;  // step 4 done before: the window shows WebInput
         auto w = Open(host);
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("2"));
         QCOMPARE(w->txtOrgName[1]->text(), QStringLiteral("Org2"));
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         // WebInput differs from the stored default: renamed, and not stored.
         boxes.expect(Msg().TitleWebNotInDb, platform::MsgOK);
         w->cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(host.calls, QStringList{"focus5"});
     }
 
@@ -315,9 +313,9 @@ private slots:
         LibraryFolder lib;
         storeTestWebs(lib);
         const QStringList listed = lib.list();
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         if (mode == 0) {
             w->cmbWebName->setEditText(QStringLiteral("Brand New"));
@@ -393,8 +391,7 @@ private slots:
         }
         w->SSTab1->setCurrentIndex(1);
         w->cmdSave->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(user_.settled());
         QVERIFY(w->isVisible());
         QCOMPARE(w->SSTab1->currentIndex(), 0);
 
@@ -475,9 +472,9 @@ private slots:
         LibraryFolder lib;
         storeTestWebs(lib);
         const QStringList listed = lib.list();
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         Pick(*w, QStringLiteral("Test Web"));
         if (shown == 1)
@@ -512,8 +509,6 @@ private slots:
             }
         });
         w->cmdDelete->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         QCOMPARE(w->cmbWebName->currentText(), shownAfter);
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         if (operation == trophnet::DbDelete && confirm) {
@@ -540,9 +535,8 @@ private slots:
     {
         LibraryFolder lib;
         storeTestWebs(lib);
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
         auto w = Open(host);
         Pick(*w, QStringLiteral("Test Web"));
         Retype(w->txtLipVol[0], QStringLiteral("abc"));
@@ -554,8 +548,6 @@ private slots:
         QCOMPARE(trophnet::TheState().Flow.OrgPropDone, kFalse);
         w->cmdDelete->click();
         QCOMPARE(w->SSTab1->currentIndex(), 0);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     }
 
     void countBox_data()
@@ -582,9 +574,9 @@ private slots:
         QFETCH(int, messages);
         QFETCH(int, stored);
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         for (int i = 0; i < messages; ++i)
             boxes.expect(Msg().TitleInvalidEntry, Msg().MsgOrgCountRange, platform::MsgOK);
         if (typed) {
@@ -593,7 +585,6 @@ private slots:
         } else {
             w->cmbOrgCount->setEditText(text);
         }
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         if (messages)
             QCOMPARE(boxes.shown().front().style, platform::StyleOkOnly);
         QCOMPARE(w->cmbOrgCount->currentText(), shownText);
@@ -625,7 +616,7 @@ private slots:
         QFETCH(float, remembered);
         QFETCH(float, stored);
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         QLineEdit* box = w->txtMetHalf[0];
         QCheckBox* neg = w->chkNeg[0];
@@ -652,7 +643,7 @@ private slots:
     void negligibleAfterClearFieldsShowsZero()
     {
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         w->ClearFields();
         for (int j = 0; j < 9; ++j)
@@ -671,7 +662,7 @@ private slots:
         five.DietMatrix[trophnet::Cell(0, 3)] = 0.75f;
         QVERIFY(lib.writeWeb(QStringLiteral("Five"), five));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Five")});
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         Pick(*w, QStringLiteral("Five"));
         QCOMPARE(w->shapedCount(), 5);
@@ -717,7 +708,7 @@ private slots:
         LibraryFolder lib;
         QVERIFY(lib.writeWeb(QStringLiteral("Five"), SimpleWeb(5)));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Five")});
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         Pick(*w, QStringLiteral("Five"));
         w->cmbOrgCount->setEditText(QStringLiteral("3"));
@@ -726,10 +717,10 @@ private slots:
         w->txtOrg[k][1]->setText(QStringLiteral("0.3"));
         w->txtOrg[k][2]->setText(QStringLiteral("0"));
         w->SSTab1->setCurrentIndex(2);
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         boxes.expect(Msg().TitleInvalidEntry, Msg().MsgDietSum, platform::MsgOK);
         w->cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         QVERIFY(w->isVisible());
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         for (size_t i = 0; i < 3; ++i) {
@@ -750,7 +741,6 @@ private slots:
         w->txtOrg[k][2]->setText(QStringLiteral("0"));
         boxes.expect(Msg().TitleWebNotSaved, platform::MsgOK);
         w->cmdOK->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QVERIFY(!w->isVisible());
     }
 
@@ -770,12 +760,12 @@ private slots:
         QFETCH(int, questionAnswer);
         QFETCH(bool, accept);
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         if (edited)
             Retype(w->txtOrgVol[0], QStringLiteral("2E-06"));
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         if (questionAnswer)
             boxes.expect(Msg().TitleWebNotSaved, Msg().MsgCurWebDiffers, questionAnswer);
         const bool opens = !questionAnswer || questionAnswer == platform::MsgOK;
@@ -813,8 +803,7 @@ private slots:
             boxes.expect(Msg().TitleSaveToDb, Msg().MsgSaveWebHint, platform::MsgOK);
         w->SSTab1->setCurrentIndex(3);
         w->cmdNewOrg->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(user_.settled());
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         if (opens && accept) {
             QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Pond"));
@@ -871,12 +860,12 @@ private slots:
                 lib.write(QStringLiteral("Broken.txt"), QByteArray("Extra,") + QByteArray::fromStdString(bytes));
             }
         }
-        FakeHost host;
-        platform::ScriptedMessages boxes;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
         if (fault <= 1)
             boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
         auto w = Open(host);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         if (fault >= 2) {
             boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
             Pick(*w, QStringLiteral("Broken"));
@@ -910,9 +899,8 @@ private slots:
         QFETCH(QString, webName);
         LibraryFolder lib;
         trophnet::TheState().Web.WebName = "Earlier web";
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         QCOMPARE(trophnet::TheState().Web.WebName, std::string("Lake Merrowin"));
         if (saveFirst) {
@@ -934,18 +922,16 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(T(trophnet::TheState().Web.WebName), webName);
         QCOMPARE(trophnet::TheState().Flow.OrgPropDone, done);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     }
 
     void newWebNamedLikeAStoredWebKeepsItsHalfLives()
     {
         LibraryFolder lib;
         storeTestWebs(lib);  // "Test Web": half-lives of 10 days
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         windows.expect(QStringLiteral("frmNewOrg"), [](QDialog* d) {
             auto* n = static_cast<trophnet::frmNewOrg*>(d);
             n->txtWebName->setText(QStringLiteral("Test Web"));
@@ -968,8 +954,6 @@ private slots:
         });
         boxes.expect(Msg().TitleSaveToDb, platform::MsgOK);
         w->cmdNewOrg->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         // The stored web of that name was read first; the new web's values win.
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("2"));
         QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("New 0"));
@@ -984,24 +968,22 @@ private slots:
         // A list that exists but cannot be read as a file.
         QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
         QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // once for the whole opening
         auto w = Open(host);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web all the same
         // Every keystroke looks the name up; none repeats the warning.
         Retype(w->cmbWebName->lineEdit(), QStringLiteral("Another"));
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Another"));
         Blur(*w);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Save's lookup: nothing is written
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's lookup: nothing is opened
         w->cmdSave->click();
         w->cmdDelete->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(user_.settled());
         QVERIFY(!lib.exists(QStringLiteral("Another")));
         QVERIFY(QFileInfo(lib.data(QStringLiteral("directory.txt"))).isDir());
         QVERIFY(w->isVisible());
@@ -1014,7 +996,6 @@ private slots:
         QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
         boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
         Retype(w->cmbWebName->lineEdit(), QStringLiteral("Third"));
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Third"));
     }
 
@@ -1039,9 +1020,9 @@ private slots:
             return m;
         };
         const auto before = files();
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         Pick(*w, QStringLiteral("Test Web"));
         trophnet::SimulationState& s = trophnet::TheState();
@@ -1058,8 +1039,6 @@ private slots:
             c->cmdCancel->click();
         });
         w->cmdDelete->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
         QVERIFY2(prompt.contains(lib.data(QStringLiteral("directory.txt"))), qPrintable(prompt));
         QVERIFY2(prompt.contains(QStringLiteral("No space left on device")), qPrintable(prompt));
@@ -1103,14 +1082,14 @@ private slots:
         if (present)
             lib.write(QStringLiteral("Broken.txt"), file);
         const QStringList listed = lib.list();
-        FakeHost host;
-        platform::ScriptedMessages boxes;
-        platform::ModalScript windows;
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         const std::string& warning = refused ? Msg().TitleWebNameRefused : Msg().TitleWebNotRead;
         boxes.expect(warning, platform::MsgOK);  // the pick cannot read the web
         Pick(*w, name);
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY(user_.settled());
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web stays shown
 
         trophnet::SimulationState& s = trophnet::TheState();
@@ -1132,8 +1111,6 @@ private slots:
                 c->cmdCancel->click();
         });
         w->cmdDelete->click();
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         if (confirm) {
             QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web"}));
@@ -1160,12 +1137,11 @@ private slots:
     void helpShowsItsTopic()
     {
         LibraryFolder lib;
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
-        platform::ModalScript windows;
+        platform::ModalScript& windows = user_.windows();
         ExpectHelp(windows, QStringLiteral("Help - Food Web Properties"));
         w->cmdHelp->click();
-        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
         QVERIFY(w->isVisible());
     }
 
@@ -1173,7 +1149,7 @@ private slots:
     {
         LibraryFolder lib;
         storeTestWebs(lib);
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         w->cmbWebName->setEditText(QStringLiteral("test web"));  // other letter case: not found
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));
@@ -1207,7 +1183,7 @@ private slots:
         QFETCH(bool, enter);
         LibraryFolder lib;
         storeTestWebs(lib);
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         std::unique_ptr<frmOrgProp> w;
         if (simulationWeb) {
             // The simulation holds "Test Web" with a value of its own.
@@ -1229,7 +1205,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->cmbWebName->setFocus();
         QVERIFY(w->cmbWebName->hasFocus());
-        platform::ScriptedMessages boxes;
+        platform::ScriptedMessages& boxes = user_.boxes();
         if (enter) {
             // Enter is OK, which stores the values shown: they differ from
             // the stored web's.
@@ -1240,7 +1216,6 @@ private slots:
             QTest::keyClick(w->cmbWebName, Qt::Key_Tab);
             QVERIFY(!w->cmbWebName->hasFocus());
         }
-        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
         QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
         QVERIFY(w->isVisible());
@@ -1253,7 +1228,7 @@ private slots:
     {
         LibraryFolder lib;
         storeTestWebs(lib);
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -1282,7 +1257,7 @@ private slots:
     {
         LibraryFolder lib;
         storeTestWebs(lib);
-        FakeHost host;
+        StepHostStub host(kOpenSteps);
         auto w = Open(host);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -1302,6 +1277,9 @@ private slots:
         QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("1"));
         QVERIFY(w->cmdSave->isEnabled());
     }
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 QTEST_MAIN(tst_frmOrgProp)

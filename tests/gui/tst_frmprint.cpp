@@ -56,6 +56,7 @@
 #include "reports/TablesReport.h"
 #include "tests/common/ChildRun.h"
 #include "tests/common/DialogTesting.h"
+#include "tests/common/FaultyPrintDevice.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/PdfText.h"
@@ -212,6 +213,8 @@ private:
 
     QTemporaryDir out_;
     bool handOverSeen_ = false;
+
+    dialogtesting::ScriptedUser user_;
 };
 
 
@@ -231,17 +234,18 @@ void tst_frmPrint::initTestCase()
         QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
 
-void tst_frmPrint::init() { ComputedReferenceCase(); }
+void tst_frmPrint::init()
+{
+    user_.start();
+    ComputedReferenceCase();
+}
 
 void tst_frmPrint::cleanup()
 {
     platform::SetPrinterPdfOutput(QString());
-    platform::SetNewPageFaultForTesting(0);
-    platform::SetPaintingLostForTesting(0);
-    platform::SetFinishFaultForTesting(platform::FinishFault::None);
-    platform::SetBeforeHandOverForTesting({});
     platform::SetPrintQueuesForTesting(nullptr);
     SetOutputWindowFactory({});
+    user_.finish();
 }
 
 void tst_frmPrint::loadShowsTheSimulation()
@@ -249,7 +253,7 @@ void tst_frmPrint::loadShowsTheSimulation()
     frmPrint d;
     d.load();
     QCOMPARE(d.objectName(), QStringLiteral("frmPrint"));
-    QCOMPARE(d.size(), QSize(platform::Twips(6420), platform::Twips(6300)));
+    QCOMPARE(d.size(), QSize(platform::TwipsToPixels(6420), platform::TwipsToPixels(6300)));
     QCOMPARE(d.lblTitle->text(), QStringLiteral("Print Simulation"));
     QCOMPARE(d.lblName[0]->text(), QStringLiteral("PCB-153"));
     QCOMPARE(d.lblName[1]->text(), QStringLiteral("Lake Merrowin"));
@@ -336,10 +340,11 @@ void tst_frmPrint::printRun()
         platform::SetPrinterPdfOutput(pdf);
     else if (output == QLatin1String("missing folder"))
         platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
+    printfaults::FaultyDevice device;
     if (output == QLatin1String("page fault"))
-        platform::SetNewPageFaultForTesting(1);
+        device.refusePage = 1;
     if (output == QLatin1String("painting lost"))
-        platform::SetPaintingLostForTesting(1);
+        device.losePainting = 1;
     platform::ScriptedSaveAs saveAs(output == QLatin1String("file cancelled") ? QString() : pdf);
 
     frmPrint d;
@@ -348,7 +353,7 @@ void tst_frmPrint::printRun()
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(tables);
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (!box.isEmpty())
         boxes.expect(box.toStdString(), platform::MsgOK);
     if (button == QLatin1String("print"))
@@ -356,7 +361,7 @@ void tst_frmPrint::printRun()
     else
         d.cmdPS_Canc->click();
 
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), stillOpen);
     QCOMPARE(QString::fromStdString(TheState().Sim.SimID), simID);
@@ -398,15 +403,21 @@ void tst_frmPrint::printRun()
 
 // Every way a print run fails gives its own message, naming the printer or
 // the file and saying what went wrong, and leaves the dialog open as it was.
-// The device faults a test cannot cause go through the job's seams; the
-// disk, the file and the queues of the test's own print server are real
-// elsewhere in this test.
+// The device faults a test cannot cause come from a faulty device; the
+// disk, the folder and the file are real here, the queues of the test's
+// own print server elsewhere in this test.
 void tst_frmPrint::eachFailureSaysItsCause_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("prompt");  // "%1": the printer's output file
-    QTest::newRow("job that cannot start")
-        << "missing folder" << "The print job could not be started on\r\n%1.\r\nNothing was printed.";
+    QTest::newRow("job that cannot start: the printer's folder is gone")
+        << "missing folder"
+        << "The print job on\r\n%1\r\ncould not be started: the printer did not begin the document.\r\n"
+           "Nothing was printed.";
+    QTest::newRow("job that cannot start: the printer's folder is read-only")
+        << "read-only printer folder"
+        << "The print job on\r\n%1\r\ncould not be started: the printer did not begin the document.\r\n"
+           "Nothing was printed.";
     QTest::newRow("queue that does not accept jobs")
         << "not accepting"
         << "The printer\r\n%1\r\ndoes not accept print jobs: closed for the test.\r\nNothing was printed.";
@@ -423,7 +434,14 @@ void tst_frmPrint::eachFailureSaysItsCause_data()
         << "printer error" << "The printer\r\n%1\r\nreported an error after the last page was sent to it.\r\n"
                               "The printout may be missing or incomplete.";
     QTest::newRow("PDF file on a full disk")
-        << "full disk" << "The PDF file\r\n%1\r\ncould not be written: %2.\r\nA file of that name was left as it was.";
+        << "full disk" << "The PDF file\r\n%1\r\ncould not be written: the file cannot be written (No space left "
+                          "on device).\r\nA file of that name was left as it was.";
+    QTest::newRow("PDF file in a read-only folder")
+        << "read-only folder" << "The PDF file\r\n%1\r\ncould not be written: the file cannot be created "
+                                 "(Read-only file system).\r\nA file of that name was left as it was.";
+    QTest::newRow("PDF file over a FIFO")
+        << "fifo" << "The PDF file\r\n%1\r\ncould not be written: it is not a regular file.\r\n"
+                     "A file of that name was left as it was.";
     QTest::newRow("queue that did not take the job")
         << "refused"
         << "The printer\r\n%1\r\ndid not accept the print job: out of paper for the test.\r\nNothing was printed.";
@@ -440,28 +458,30 @@ void tst_frmPrint::eachFailureSaysItsCause()
     std::unique_ptr<scratchmount::Tmpfs> fs;
     QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
     FakeQueues queues;
-    if (fault == QLatin1String("full disk")) {
+    const bool toFile = fault == QLatin1String("full disk") || fault == QLatin1String("read-only folder") ||
+                        fault == QLatin1String("fifo");
+    if (fault == QLatin1String("full disk") || fault.startsWith(QLatin1String("read-only"))) {
         fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
         if (!fs->mounted())
             TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + fs->why());
-        QVERIFY(fs->fill());
-    } else if (fault == QLatin1String("missing folder")) {
+        QVERIFY(fault == QLatin1String("full disk") ? fs->fill() : fs->makeReadOnly());
+    }
+    if (fault == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0644), 0);
+    if (fault == QLatin1String("missing folder")) {
         pdf = scratch.filePath(QStringLiteral("no such folder/Sim.pdf"));
         platform::SetPrinterPdfOutput(pdf);
-    } else {
+    } else if (!toFile) {
         platform::SetPrinterPdfOutput(pdf);
         platform::SetPrintQueuesForTesting(&queues);
     }
     if (fault == QLatin1String("not accepting"))
         queues.refusesJobs = QStringLiteral("closed for the test");
-    if (fault == QLatin1String("page"))
-        platform::SetNewPageFaultForTesting(1);
-    if (fault == QLatin1String("painting lost"))
-        platform::SetPaintingLostForTesting(1);
-    if (fault == QLatin1String("painter end"))
-        platform::SetFinishFaultForTesting(platform::FinishFault::PainterEnd);
-    if (fault == QLatin1String("printer error"))
-        platform::SetFinishFaultForTesting(platform::FinishFault::PrinterError);
+    printfaults::FaultyDevice device;
+    device.refusePage = fault == QLatin1String("page") ? 1 : 0;
+    device.losePainting = fault == QLatin1String("painting lost") ? 1 : 0;
+    device.failEnd = fault == QLatin1String("painter end");
+    device.printerError = fault == QLatin1String("printer error");
     if (fault == QLatin1String("refused"))
         queues.ended = {platform::QueuedJob::Outcome::Missing, QStringLiteral("out of paper for the test")};
     if (fault == QLatin1String("not printed"))
@@ -474,20 +494,18 @@ void tst_frmPrint::eachFailureSaysItsCause()
     d.show();
     d.txtSimID->setText(QStringLiteral("Edited ID"));
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().at(0).style, 48);
-    QString want = prompt.arg(pdf);
-    if (fault == QLatin1String("full disk"))
-        want = prompt.arg(pdf, QStringLiteral("the file cannot be written (No space left on device)"));
-    QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt), want);
+    QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt), prompt.arg(pdf));
     QVERIFY(d.isVisible());
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.txtSimID->text(), QStringLiteral("Edited ID"));
     QVERIFY(d.chkPrint[0]->isChecked());
-    QCOMPARE(saveAs.calls, fault == QLatin1String("full disk") ? 1 : 0);
+    QCOMPARE(saveAs.calls, toFile ? 1 : 0);
+    if (fault == QLatin1String("fifo"))
+        QVERIFY2(QFileInfo(pdf).isFile() == false && QFileInfo::exists(pdf), "the FIFO is left in its place");
     if (fault == QLatin1String("not accepting")) {
         // Asked before anything was painted: the printer's output was never
         // begun.
@@ -532,9 +550,7 @@ void tst_frmPrint::printoutsInOneJob()
     d.chkPrint[0]->setChecked(tables);
     d.chkPrint[1]->setChecked(diagram);
     d.chkPrint[2]->setChecked(charts);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY(!d.isVisible());
     QCOMPARE(pdftext::Pages(pdf), pages);
     for (int p = 1; p <= pages; ++p) {
@@ -588,17 +604,17 @@ void tst_frmPrint::picturePagesTakeTheSamePaths()
     QFETCH(bool, pageFault);
     const QString pdf = out_.filePath(QStringLiteral("pictures-%1.pdf").arg(pageFault));
     platform::ScriptedSaveAs saveAs(pdf);
-    platform::SetNewPageFaultForTesting(pageFault ? 1 : 0);
+    printfaults::FaultyDevice device;
+    device.refusePage = pageFault ? 1 : 0;
     frmPrint d;
     d.load();
     d.show();
     d.chkPrint[1]->setChecked(true);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (pageFault)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(d.isVisible(), pageFault);
     QVERIFY(!platform::HourglassShown());
@@ -752,10 +768,10 @@ void tst_frmPrint::pdfFileThatCannotBeWritten()
     d.load();
     d.show();
     d.chkPrint[0]->setChecked(true);
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
     QVERIFY2(prompt.contains(pdf), qPrintable(prompt));
     QVERIFY2(prompt.contains(reason), qPrintable(prompt));
@@ -772,11 +788,10 @@ void tst_frmPrint::helpShowsThePrintTopic()
     frmPrint d;
     d.load();
     d.show();
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     dialogtesting::HelpSeen help;
     dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp"), help);
     d.cmdPS_Help->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(help.title, QStringLiteral("Help - Print Simulation"));
     QVERIFY(d.isVisible());
 }
@@ -804,7 +819,7 @@ void tst_frmPrint::mainWindowOpensTheDialog()
     main.cmdCompute->click();
     QVERIFY(main.cmdPrint->isEnabled());
 
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmPrint"), [print](QDialog* dialog) {
         auto* d = static_cast<frmPrint*>(dialog);
         QCOMPARE(d->lblName[0]->text(), QStringLiteral("PCB-153"));
@@ -812,7 +827,6 @@ void tst_frmPrint::mainWindowOpensTheDialog()
         (print ? d->cmdPS_Print : d->cmdPS_Canc)->click();
     });
     main.cmdPrint->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(main.focusWidget() ? main.focusWidget()->objectName() : QString(), QStringLiteral("cmdAbout"));
     QCOMPARE(QFile::exists(pdf), print);
 }
@@ -1205,9 +1219,7 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
     d.show();
     d.txtSimID->setText(simID);
     d.chkPrint[2]->setChecked(true);
-    platform::ScriptedMessages boxes;
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, toFile ? 1 : 0);
     QCOMPARE(pdftext::Title(pdf), title);
 }
@@ -1449,27 +1461,27 @@ void tst_frmPrint::printThroughTheGivenServer(const QString& queueState, bool ev
     ComputedNineOrganismCase();
     const QString warning = WarningFor(queueState);
     const bool refused = !warning.isEmpty();
+    printfaults::FaultyDevice device;
     if (queueState == QLatin1String("page fault"))
-        platform::SetNewPageFaultForTesting(1);
+        device.refusePage = 1;
     if (queueState == QLatin1String("rejecting at hand-over"))
-        platform::SetBeforeHandOverForTesting([this, queue] {
+        device.beforeHandOver = [this, queue] {
             QProcess reject;
             reject.start(QStandardPaths::findExecutable(QStringLiteral("cupsreject"),
                                                         {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}),
                          {QStringLiteral("-r"), QStringLiteral("closed while printing for the test"), queue});
             handOverSeen_ = reject.waitForFinished(30000) && reject.exitCode() == 0;
-        });
+        };
     frmPrint d;
     d.load();
     d.show();
     for (QCheckBox* c : d.chkPrint)
         c->setChecked(c == d.chkPrint[0] || everything);
     platform::ScriptedSaveAs saveAs(out_.filePath(QStringLiteral("never.pdf")));
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     if (refused)
         boxes.expect("Printing Not Completed", platform::MsgOK);
     d.cmdPS_Print->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(saveAs.calls, 0);
     QVERIFY(!platform::HourglassShown());
     QCOMPARE(d.isVisible(), refused);

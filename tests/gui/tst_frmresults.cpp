@@ -117,9 +117,9 @@ void tst_frmResults::frameTitleAndTabs()
     QVERIFY(o.ok);
     frmResults& w = o.w;
     QCOMPARE(w.objectName(), QStringLiteral("frmResults"));
-    QCOMPARE(w.size(), QSize(platform::Twips(9480), platform::Twips(6390)));
+    QCOMPARE(w.size(), QSize(platform::TwipsToPixels(9480), platform::TwipsToPixels(6390)));
     QCOMPARE(w.lblTitle->text(), QStringLiteral("Food Web Results"));
-    QCOMPARE(w.lblTitle->height(), platform::Twips(255));
+    QCOMPARE(w.lblTitle->height(), platform::TwipsToPixels(255));
     QCOMPARE(w.cmdOK->text(), QStringLiteral("O&K"));
     QVERIFY(w.cmdOK->isDefault());
     QCOMPARE(w.cmdHelp->text(), QStringLiteral("&Help"));
@@ -460,7 +460,7 @@ void tst_frmResults::concentrationHeadingsStandWithTheirGrid()
         w.optSteadConc[button]->click();
         const ViewGrid* g = button < 2 ? w.grdSteadChemConc : w.grdFood;
         const int top = button < 2 ? organismTop : foodTop;
-        const int rise = platform::Twips(1620) - platform::Twips(top);
+        const int rise = platform::TwipsToPixels(1620) - platform::TwipsToPixels(top);
         const auto designed = [&](int left, int labelTop, int width, int height) {
             return OnTabPage(w.TabResult, left, labelTop, width, height).translated(0, -rise);
         };

@@ -547,10 +547,10 @@ void tst_frmResultsPages::nineOrganismFluxGridsStayClearOfTheFrame()
     }
     // "Prey" and "Predator" stand over the risen matrix as over the
     // designed one, and stay on the page.
-    QVERIFY(w->Label4->geometry().bottom() < w->grdSpecFlux->y() + platform::Twips(40));
+    QVERIFY(w->Label4->geometry().bottom() < w->grdSpecFlux->y() + platform::TwipsToPixels(40));
     QVERIFY(w->Label4->y() >= 0);
     QCOMPARE(w->Label4->y(), w->Label5[0]->y());
-    QCOMPARE(w->grdSpecFlux->y() - w->Label4->y(), platform::Twips(1260) - platform::Twips(1020));
+    QCOMPARE(w->grdSpecFlux->y() - w->Label4->y(), platform::TwipsToPixels(1260) - platform::TwipsToPixels(1020));
 }
 
 void tst_frmResultsPages::noRowOfAnyViewUnderAFrameOrOutsideItsPage_data()

@@ -18,7 +18,7 @@ class tst_frmSimID : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { main_.reset(); }
+    void cleanup() { main_.reset(); user_.finish(); }
 
     void openAndClose_data();
     void openAndClose();
@@ -31,10 +31,14 @@ private slots:
 
 private:
     std::unique_ptr<frmMain> main_;
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_frmSimID::init()
 {
+    user_.start();
     fixture::FreshState();
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
@@ -102,7 +106,7 @@ void tst_frmSimID::openAndClose()
     }
 
     main_->cmdSimID->setFocus();
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmSimID"), [&](QDialog* d) {
         auto* dlg = static_cast<frmSimID*>(d);
         QCOMPARE(dlg->txtSimID->text(), shownID);
@@ -117,7 +121,6 @@ void tst_frmSimID::openAndClose()
             QTest::keyClick(dlg, Qt::Key_Escape);
     });
     main_->cmdSimID->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 
     QCOMPARE(QString::fromStdString(s.Sim.SimID), storedID);
     QCOMPARE(QString::fromStdString(s.Sim.SimComments), storedComment);
@@ -153,13 +156,13 @@ void tst_frmSimID::loadCaptions()
     QCOMPARE(dlg.cmdCancel->text(), QStringLiteral("&Cancel"));
     QCOMPARE(dlg.cmdHelp->text(), QStringLiteral("&Help"));
     QVERIFY(dlg.cmdOK->isDefault());
-    QCOMPARE(dlg.size(), QSize(platform::Twips(4215), platform::Twips(3420)));
+    QCOMPARE(dlg.size(), QSize(platform::TwipsToPixels(4215), platform::TwipsToPixels(3420)));
     QVERIFY(dlg.cmdOK->x() < dlg.cmdCancel->x() && dlg.cmdCancel->x() < dlg.cmdHelp->x());
 }
 
 void tst_frmSimID::helpShowsItsTopicInTheSmallViewer()
 {
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     dialogtesting::HelpSeen help;
     windows.expect(QStringLiteral("frmSimID"), [&](QDialog* d) {
         auto* dlg = static_cast<frmSimID*>(d);
@@ -169,7 +172,6 @@ void tst_frmSimID::helpShowsItsTopicInTheSmallViewer()
     });
     dialogtesting::ExpectHelp(windows, QStringLiteral("frmHelp2"), help);
     main_->cmdSimID->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(help.title, QStringLiteral("Help - Simulation ID"));
     QVERIFY(help.hasText);
 }
@@ -213,7 +215,7 @@ void tst_frmSimID::enterPressesTheFocusedButton()
     QFETCH(bool, stored);
     QFETCH(bool, help);
     TheState().Sim.SimID = "Earlier";
-    platform::ModalScript windows;
+    platform::ModalScript& windows = user_.windows();
     windows.expect(QStringLiteral("frmSimID"), [&](QDialog* d) {
         auto* dlg = static_cast<frmSimID*>(d);
         dlg->txtSimID->setText(QStringLiteral("Typed"));
@@ -228,7 +230,6 @@ void tst_frmSimID::enterPressesTheFocusedButton()
             d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         });
     main_->cmdSimID->click();
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(QString::fromStdString(TheState().Sim.SimID), QLatin1String(stored ? "Typed" : "Earlier"));
     QCOMPARE(TheState().Flow.SimIDDone, stored ? kTrue : kFalse);
 }

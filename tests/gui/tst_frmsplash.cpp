@@ -71,32 +71,32 @@ void tst_frmSplash::loadFillsTheStateUnderTheHourglass()
     QVERIFY(splash->SplashTimer->isSingleShot());
     QCOMPARE(splash->SplashTimer->interval(), 3000);
     QVERIFY(!splash->isModal());
-    QCOMPARE(splash->size(), QSize(platform::Twips(5550), platform::Twips(3945)));
+    QCOMPARE(splash->size(), QSize(platform::TwipsToPixels(5550), platform::TwipsToPixels(3945)));
     delete splash;  // unloading before the timer fires gives the pointer back too
     QVERIFY(!platform::HourglassShown());
 }
 
 void tst_frmSplash::timerOpensTheMainWindowOnce()
 {
-    // The three seconds run from the moment the screen is loaded.
-    QElapsedTimer clock;
-    clock.start();
     QPointer<frmSplash> splash = new frmSplash;
-    qint64 firedAt = -1;
-    connect(splash->SplashTimer, &QTimer::timeout, this, [&] { firedAt = clock.elapsed(); });
+    // The three seconds run from the moment the screen is loaded, once.
+    QVERIFY(!splash->SplashTimer->isActive());
     splash->load();
     splash->show();
+    QVERIFY(splash->SplashTimer->isActive());
+    QCOMPARE(splash->SplashTimer->interval(), 3000);
+    QVERIFY(splash->SplashTimer->isSingleShot());
     const QImage icon = splash->Image1->pixmap().toImage();
 
-    // Still waiting under the hourglass before the three seconds are up.
-    QTest::qWait(2500);
-    if (clock.elapsed() < 3000) {
-        QVERIFY(MainWindows().isEmpty());
-        QVERIFY(platform::HourglassShown());
-    }
+    // Still waiting under the hourglass until the timer runs out.
+    QCoreApplication::processEvents();
+    QVERIFY(MainWindows().isEmpty());
+    QVERIFY(platform::HourglassShown());
 
-    QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, 2000);
-    QVERIFY2(firedAt >= 3000, qPrintable(QString::number(firedAt)));
+    // The timer runs out: its own signal, as its three seconds would send it.
+    splash->SplashTimer->stop();
+    QVERIFY(QMetaObject::invokeMethod(splash->SplashTimer, "timeout"));
+    QCOMPARE(MainWindows().size(), 1);
     frmMain* main = MainWindows().first();
     QVERIFY(main->isVisible());
     QVERIFY(main->windowState() & Qt::WindowMaximized);
@@ -106,8 +106,8 @@ void tst_frmSplash::timerOpensTheMainWindowOnce()
     QCOMPARE(main->windowIcon().pixmap(icon.size()).toImage().convertToFormat(icon.format()), icon);
     QCOMPARE(main->cmdSimID->text(), QStringLiteral("Simulation ID"));
 
-    // It never comes back.
-    QTest::qWait(3500);
+    // It never comes back: the screen and its timer are gone.
+    QCoreApplication::processEvents();
     QCOMPARE(MainWindows().size(), 1);
 }
 

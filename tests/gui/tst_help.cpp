@@ -175,16 +175,16 @@ void tst_Help::viewerSizes()
 {
     trophnet::frmHelp big;
     big.load();
-    QCOMPARE(big.size(), QSize(platform::Twips(8910), platform::Twips(5865)));
-    QCOMPARE(big.rtbHelp->size(), QSize(platform::Twips(8910), platform::Twips(5010)));
-    QCOMPARE(big.lblTitle->height(), platform::Twips(255));
+    QCOMPARE(big.size(), QSize(platform::TwipsToPixels(8910), platform::TwipsToPixels(5865)));
+    QCOMPARE(big.rtbHelp->size(), QSize(platform::TwipsToPixels(8910), platform::TwipsToPixels(5010)));
+    QCOMPARE(big.lblTitle->height(), platform::TwipsToPixels(255));
     QCOMPARE(big.cmdClose->text(), QStringLiteral("C&lose"));
     QVERIFY(big.cmdClose->isDefault());
     QVERIFY(big.rtbHelp->isReadOnly());
     trophnet::frmHelp2 small;
     small.load();
-    QCOMPARE(small.size(), QSize(platform::Twips(6405), platform::Twips(4710)));
-    QCOMPARE(small.rtbHelp->size(), QSize(platform::Twips(6400), platform::Twips(3855)));
+    QCOMPARE(small.size(), QSize(platform::TwipsToPixels(6405), platform::TwipsToPixels(4710)));
+    QCOMPARE(small.rtbHelp->size(), QSize(platform::TwipsToPixels(6400), platform::TwipsToPixels(3855)));
     QCOMPARE(small.Command1->text(), QStringLiteral("C&lose"));
     QVERIFY(small.Command1->isDefault());
 }

@@ -69,9 +69,9 @@ void VerifyReplays(const ViewGrid* g, const ViewRow& view)
     QCOMPARE(g->rowCount(), l.rows);
     QCOMPARE(g->columnCount(), l.columns);
     for (int r = 0; r < l.rows; ++r)
-        QCOMPARE(g->rowHeight(r), platform::Twips(l.rowHeights[size_t(r)]));
+        QCOMPARE(g->rowHeight(r), platform::TwipsToPixels(l.rowHeights[size_t(r)]));
     for (int c = 0; c < l.columns; ++c)
-        QCOMPARE(g->columnWidth(c), platform::Twips(l.columnWidths[size_t(c)]));
+        QCOMPARE(g->columnWidth(c), platform::TwipsToPixels(l.columnWidths[size_t(c)]));
     QCOMPARE(QRect(g->mapTo(g->container(), QPoint(0, 0)), g->size()),
              platform::TwipsRect(l.left, l.top, l.width, l.height));
     for (int r = 0; r < l.rows; ++r)
@@ -174,20 +174,8 @@ private slots:
     void foodWebWindowShowsEveryView();
     void pagesShowOnlyTheirOwnTables_data();
     void pagesShowOnlyTheirOwnTables();
-    void edgeCases_data();
-    void edgeCases();
-    void resultsFirstThenThisWindowShowsTheSecondComputation();
-    void theHiddenWindowGoesWithEveryResultsWindow();
 
-private:
-    using Fill = void (*)(SimulationState&);
-    void compute(Fill fill);
-    // Opens the window through its main-window button and plays the user
-    // in it; the result holds what went wrong with the script.
-    QString openAbiotic(const std::function<void(frmChemEnviroPara*)>& user);
-    QString openFoodWeb(const std::function<void(frmOrgPara*)>& user);
-
-    // The scenarios of edgeCases.
+    // Edge cases.
     void abioticReopensOnPageZeroInMol();
     void foodWebReopensOnPageZeroInCmAndDays();
     void gramsAndBackNarrowsAndWidensTheGrid();
@@ -205,6 +193,17 @@ private:
     void foodWebEscapeStaysEnterClosesAndFocusesResults();
     void foodWebHelpOpensItsTopic();
     void sharedAccessKeyMovesTheFocusOnly();
+
+    void resultsFirstThenThisWindowShowsTheSecondComputation();
+    void theHiddenWindowGoesWithEveryResultsWindow();
+
+private:
+    using Fill = void (*)(SimulationState&);
+    void compute(Fill fill);
+    // Opens the window through its main-window button and plays the user
+    // in it; the result holds what went wrong with the script.
+    QString openAbiotic(const std::function<void(frmChemEnviroPara*)>& user);
+    QString openFoodWeb(const std::function<void(frmOrgPara*)>& user);
 
     std::unique_ptr<frmMain> main_;
 };
@@ -290,7 +289,7 @@ void tst_ParamWindows::abioticWindowShowsEveryView()
         QCOMPARE(d->Frame1->title(), QStringLiteral("Chemical Concentrations"));
         QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->cmdOK));
         QVERIFY(d->cmdOK->isDefault());
-        QCOMPARE(d->size(), QSize(platform::Twips(8475), platform::Twips(5790)));
+        QCOMPARE(d->size(), QSize(platform::TwipsToPixels(8475), platform::TwipsToPixels(5790)));
 
         const std::vector<ViewRow>& t = ChemEnviroParaViews();
         VerifyReplays(d->grdChemPara, Row(t, "loadChemPara"));
@@ -338,7 +337,7 @@ void tst_ParamWindows::foodWebWindowShowsEveryView()
     const int n = s.Web.OrgCount;
     const QString failures = openFoodWeb([&](frmOrgPara* d) {
         QCOMPARE(d->lblTitle->text(), QStringLiteral("Food Web Parameters"));
-        QCOMPARE(d->size(), QSize(platform::Twips(8940), platform::Twips(6390)));
+        QCOMPARE(d->size(), QSize(platform::TwipsToPixels(8940), platform::TwipsToPixels(6390)));
         QCOMPARE(d->SSTab1->currentIndex(), 0);
         const char* tabs[] = {"&Volumes", "&Biotransformation", "&Transport Rates", "&Respiration", "&Feeding Matrix"};
         for (int i = 0; i < 5; ++i)
@@ -491,54 +490,6 @@ void tst_ParamWindows::pagesShowOnlyTheirOwnTables()
 }
 
 // --- Edge cases ----------------------------------------------------------------------
-
-void tst_ParamWindows::edgeCases_data()
-{
-    QTest::addColumn<int>("scenario");
-    const char* names[] = {"abiotic window reopens on page 0 in mol/m3",
-                           "food web window reopens on page 0 in cm3 and days",
-                           "g/m3 and back narrows and widens the concentrations grid",
-                           "a solids concentration of 0",
-                           "the default environment in the heading",
-                           "m3 and back on the volumes page",
-                           "hours keep the food lipid column",
-                           "negligible biotransformation in days and in hours",
-                           "a predator without prey",
-                           "the row label of organism 3",
-                           "transport names sit at the top of their cells",
-                           "abiotic window: Esc closes, focus on Food Web Parameters",
-                           "abiotic window: Enter closes, focus on Food Web Parameters",
-                           "abiotic window: Enter on Help opens the help",
-                           "food web window: Esc stays open, Enter closes, focus on Food Web Results",
-                           "food web window: Help opens its topic over the window",
-                           "abiotic window: Alt+H, shared by page 0 and Help, presses neither"};
-    for (int i = 0; i < int(sizeof names / sizeof names[0]); ++i)
-        QTest::newRow(names[i]) << i;
-}
-
-void tst_ParamWindows::edgeCases()
-{
-    QFETCH(int, scenario);
-    using Scenario = void (tst_ParamWindows::*)();
-    const Scenario scenarios[] = {&tst_ParamWindows::abioticReopensOnPageZeroInMol,
-                                  &tst_ParamWindows::foodWebReopensOnPageZeroInCmAndDays,
-                                  &tst_ParamWindows::gramsAndBackNarrowsAndWidensTheGrid,
-                                  &tst_ParamWindows::solidsConcentrationZero,
-                                  &tst_ParamWindows::defaultEnvironmentInTheHeading,
-                                  &tst_ParamWindows::cubicMetresAndBackOnTheVolumesPage,
-                                  &tst_ParamWindows::hoursKeepTheFoodLipidColumn,
-                                  &tst_ParamWindows::negligibleBiotransformationInBothUnits,
-                                  &tst_ParamWindows::predatorWithoutPrey,
-                                  &tst_ParamWindows::rowLabelOfOrganismThree,
-                                  &tst_ParamWindows::transportNamesSitAtTheTop,
-                                  &tst_ParamWindows::abioticEscapeClosesAndFocusesFoodWeb,
-                                  &tst_ParamWindows::abioticEnterClosesAndFocusesFoodWeb,
-                                  &tst_ParamWindows::abioticEnterOnHelpOpensTheHelp,
-                                  &tst_ParamWindows::foodWebEscapeStaysEnterClosesAndFocusesResults,
-                                  &tst_ParamWindows::foodWebHelpOpensItsTopic,
-                                  &tst_ParamWindows::sharedAccessKeyMovesTheFocusOnly};
-    (this->*scenarios[scenario])();
-}
 
 void tst_ParamWindows::abioticReopensOnPageZeroInMol()
 {

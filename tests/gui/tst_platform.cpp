@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 #include "core/SimulationState.h"
@@ -62,6 +64,7 @@ private slots:
     void promptLineBreaks();
     void scriptedBoxesReportSurprises();
     void scriptedWindowsDriveNestedDialogs();
+    void scriptInsideScriptHandsBack();
     void dialogClosesOnlyThroughItsButtons();
     void missingPictureIsEmpty();
     void hourglassComesBackOnThrow();
@@ -173,6 +176,54 @@ void tst_Platform::scriptedWindowsDriveNestedDialogs()
     QVERIFY(!lazy.ok());
 }
 
+// A test's scripts live for the whole test function; a helper that makes
+// its own for a while must leave them answering again afterwards.
+void tst_Platform::scriptInsideScriptHandsBack()
+{
+    ScriptedMessages boxes;
+    ModalScript windows;
+    const auto close = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); };
+    {
+        ScriptedMessages innerBoxes;
+        ModalScript innerWindows;
+        innerBoxes.expect("Inner", MsgCancel);
+        QCOMPARE(ShowMessage("p", StyleAsk, "Inner"), MsgCancel);
+        innerWindows.expect(QStringLiteral("AskDialog"), close);
+        innerBoxes.expect("Question", MsgOK);
+        AskDialog d;
+        d.txtName->setText(QStringLiteral("x"));
+        RunModal(&d);
+        QVERIFY2(innerBoxes.ok(), qPrintable(innerBoxes.failures()));
+        QVERIFY2(innerWindows.ok(), qPrintable(innerWindows.failures()));
+    }
+    // A real box or modal loop that came up here instead would wait for a
+    // user; it is closed and counted. A scripted window is shown modally
+    // too, but runs no event loop of its own.
+    int real = 0;
+    const int level = QThread::currentThread()->loopLevel();
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, this, [&real, level] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && QThread::currentThread()->loopLevel() > level) {
+            ++real;
+            w->hide();
+        }
+    });
+    guard.start(0);
+    boxes.expect("Outer", MsgCancel);
+    QCOMPARE(ShowMessage("p", StyleAsk, "Outer"), MsgCancel);
+    windows.expect(QStringLiteral("AskDialog"), close);
+    boxes.expect("Question", MsgOK);
+    AskDialog d;
+    d.txtName->setText(QStringLiteral("y"));
+    RunModal(&d);
+    guard.stop();
+    QCOMPARE(real, 0);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(2));
+}
+
 void tst_Platform::dialogClosesOnlyThroughItsButtons()
 {
     AskDialog d;
@@ -216,8 +267,8 @@ void tst_Platform::colourConstantsAreBlueGreenRed()
     QCOMPARE(VbColor(TitleStripColor), QColor(0x00, 0x40, 0x40));
     QCOMPARE(VbColor(ErrorHighlightColor), QColor(0x00, 0xC0, 0xC0));
     QCOMPARE(VbColor(0x0000FF), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(Twips(255), 17);
-    QCOMPARE(Twips(1500), 100);
+    QCOMPARE(TwipsToPixels(255), 17);
+    QCOMPARE(TwipsToPixels(1500), 100);
 }
 
 void tst_Platform::saveAsAddsDefaultExtension()

@@ -35,6 +35,7 @@
 #include "tests/common/ReportCases.h"
 #include "tests/common/ScratchMount.h"
 #include "tests/common/Skip.h"
+#include "tests/common/DialogTesting.h"
 #include "tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -71,10 +72,14 @@ private slots:
 
 private:
     std::unique_ptr<frmMain> main_;
+
+private:
+    dialogtesting::ScriptedUser user_;
 };
 
 void tst_SaveFile::init()
 {
+    user_.start();
     fixture::FreshState();
     platform::SetClockForTesting(reportcases::Moment());
     reportcases::FillDefaultWebCase(TheState());
@@ -94,6 +99,7 @@ void tst_SaveFile::cleanup()
     main_.reset();
     SetWriteFaultForTesting(WriteFault::None);
     platform::SetClockForTesting(QDateTime());
+    user_.finish();
 }
 
 void tst_SaveFile::savesTheReportWhereTheDialogSays()
@@ -103,7 +109,6 @@ void tst_SaveFile::savesTheReportWhereTheDialogSays()
     // A longer file of that name is replaced whole.
     QVERIFY(WriteBytes(path, QByteArray(100000, 'x')));
 
-    platform::ScriptedMessages boxes;
     platform::ScriptedSaveAs saveAs(path);
     main_->cmdSave->click();
 
@@ -115,7 +120,6 @@ void tst_SaveFile::savesTheReportWhereTheDialogSays()
     QCOMPARE(saveAs.lastFileName, QStringLiteral("Sim"));
     QVERIFY(saveAs.lastPromptOverwrite);
 
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     const QByteArray want =
         reportcases::GoldenWithStamp(QString::fromLatin1(reportcases::kDefaultWebGolden),
                                      platform::DateText(reportcases::Moment()), platform::TimeText(reportcases::Moment()));
@@ -131,12 +135,11 @@ void tst_SaveFile::cancelWritesNothing()
     const QString path = dir.filePath(QStringLiteral("Sim.csv"));
     QVERIFY(WriteBytes(path, "old report\r\n"));
 
-    platform::ScriptedMessages boxes;
     platform::ScriptedSaveAs cancel{QString()};
     main_->cmdSave->click();
 
     QCOMPARE(cancel.calls, 1);
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     QCOMPARE(reportcases::ReadFileBytes(path), QByteArray("old report\r\n"));
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Sim.csv")});
     QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdSave"));
@@ -223,12 +226,12 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
         SetWriteFaultForTesting(WriteFault::Commit);
     const QStringList before = Entries(folder);
 
-    platform::ScriptedMessages boxes;
+    platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect(TheState().Msg.TitleReportNotSaved, platform::MsgOK);
     platform::ScriptedSaveAs saveAs(path);
     main_->cmdSave->click();
 
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(user_.settled());
     const QString prompt = QString::fromStdString(boxes.shown().at(0).prompt);
     QVERIFY2(prompt.startsWith(QStringLiteral("The simulation data could not be saved to the file\r\n") + path +
                                QStringLiteral("\r\nbecause ")),
@@ -268,10 +271,8 @@ void tst_SaveFile::saveRemovesWhatAKilledSaveLeft()
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), longAgo, 0), 0);
     QVERIFY(WriteBytes(dir.filePath(QStringLiteral("notes.txt")), "the user's"));
 
-    platform::ScriptedMessages boxes;
     platform::ScriptedSaveAs saveAs(path);
     main_->cmdSave->click();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("Sim.csv"), QStringLiteral("notes.txt")}));
     QVERIFY(reportcases::ReadFileBytes(path).startsWith("Trophnet Model\r\n"));
 }

@@ -129,10 +129,10 @@ void tst_ViewGrid::pixelsFollowTheTwips()
     QCOMPARE(g->rowCount(), 5);
     QCOMPARE(g->columnCount(), 3);
     for (int r = 0; r < 4; ++r)
-        QCOMPARE(g->rowHeight(r), platform::Twips(275));
-    QCOMPARE(g->rowHeight(4), platform::Twips(200));
-    QCOMPARE(g->columnWidth(0), platform::Twips(1700));
-    QCOMPARE(g->size(), QSize(platform::Twips(5050), platform::Twips(1150)));
+        QCOMPARE(g->rowHeight(r), platform::TwipsToPixels(275));
+    QCOMPARE(g->rowHeight(4), platform::TwipsToPixels(200));
+    QCOMPARE(g->columnWidth(0), platform::TwipsToPixels(1700));
+    QCOMPARE(g->size(), QSize(platform::TwipsToPixels(5050), platform::TwipsToPixels(1150)));
     QCOMPARE(g->item(2, 0)->text(), QStringLiteral("Algae"));
     QCOMPARE(g->item(3, 1)->text(), QString::fromStdString(FormatValue(3.25e-8f)));
     QCOMPARE(g->item(2, 2)->text(), QStringLiteral("0"));
@@ -151,7 +151,7 @@ void tst_ViewGrid::placeIsGivenInTheWholeTabControl()
     TestOutput w;
     w.load();
     const QPoint inTab = w.grdTest->mapTo(w.tab, QPoint(0, 0));
-    QCOMPARE(inTab, QPoint(platform::Twips((9240 - 5050) / 2), platform::Twips(1140)));
+    QCOMPARE(inTab, QPoint(platform::TwipsToPixels((9240 - 5050) / 2), platform::TwipsToPixels(1140)));
     // The same before and after the window is first shown.
     w.show();
     QCOMPARE(w.grdTest->mapTo(w.tab, QPoint(0, 0)), inTab);

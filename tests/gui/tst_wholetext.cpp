@@ -621,7 +621,7 @@ void tst_WholeText::shortNamesAndValuesKeepTheDesignedWidths()
             for (int r = 0; r < designed.rows; ++r)
                 if (!designed.text(r, c).empty())
                     need = std::max(need, m.textWidth(designed.text(r, c)) + m.padding);
-            if (need <= platform::Twips(designed.columnWidths[static_cast<size_t>(c)])) {
+            if (need <= platform::TwipsToPixels(designed.columnWidths[static_cast<size_t>(c)])) {
                 QCOMPARE(g->layout().columnWidths[static_cast<size_t>(c)], designed.columnWidths[static_cast<size_t>(c)]);
                 ++kept;
             }
