@@ -447,15 +447,6 @@ std::string FoldName(const std::string& name)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }
 
-namespace {
-constexpr int kNormalBusyMs = 3000;
-int g_defaultBusyMs = -1;
-}  // namespace
-
-int ChemEnvDb::DefaultBusyTimeout() { return g_defaultBusyMs < 0 ? kNormalBusyMs : g_defaultBusyMs; }
-
-void ChemEnvDb::SetDefaultBusyTimeoutForTesting(int milliseconds) { g_defaultBusyMs = milliseconds; }
-
 ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit) {}
 
 ChemEnvDb::ChemEnvDb(std::string path, EditState& edit) : path_(std::move(path)), edit_(&edit) {}

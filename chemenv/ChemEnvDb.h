@@ -115,13 +115,11 @@ public:
     const std::string& path() const { return path_; }
 
     // How long an operation waits for another program's lock before it
-    // gives up (DefaultBusyTimeout(), 3000 ms). Tests shorten it.
+    // gives up (default 3000 ms). Tests shorten it.
     void setBusyTimeout(int milliseconds) { busyMs_ = milliseconds; }
-    // The wait every repository made from now on starts with, so that a
-    // test can shorten it for the windows' own repositories; a negative
-    // value restores 3000 ms.
-    static int DefaultBusyTimeout();
-    static void SetDefaultBusyTimeoutForTesting(int milliseconds);
+    // The wait every repository made from now on starts with; the windows
+    // build their own, so a test that holds the file locked shortens it here.
+    static void setDefaultBusyTimeout(int milliseconds) { defaultBusyMs_ = milliseconds; }
 
     // List the names: every name of the table in stored order. Sets
     // FirstRecordName to the first name, or to "" for an empty table. On
@@ -204,7 +202,8 @@ private:
     // Notes whether a read found the file locked.
     DbStatus read(const DbStatus& status);
 
-    int busyMs_ = DefaultBusyTimeout();
+    static inline int defaultBusyMs_ = 3000;
+    int busyMs_ = defaultBusyMs_;
     bool locked_ = false;
     int lockWaits_ = 0;
     bool warnedUnavailable_ = false;

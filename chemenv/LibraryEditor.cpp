@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "chemenv/ChemEnvChecks.h"
-#include "core/DeleteSnapshot.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -388,77 +387,43 @@ void LibraryEditor::cmdSave_Click()
     }
     if (!CheckItemFields(kind_.table, nameBox_, columnBoxes_))
         return;
-    // Another copy of the program may store the name while the add
-    // confirmation is open; the add then writes nothing, and Save decides
-    // again as for a stored name.
-    for (;;) {
-        const Lookup found = lookUp(trophnet::LockWait::Always);
-        // What would be offered (add, change, rename) depends on what is
-        // stored; unread, nothing is offered and nothing written.
-        if (found == Lookup::Unreadable) {
-            ShowDbWarning(db_->writeRefused(lookupStatus_));
-            return;
-        }
-        const bool stored = found == Lookup::Found;
-        storeItem();
-        TheState().Edit.DbOperation = trophnet::DbAdd;
-        setDecidedOnStored(stored);
-        int result = QDialog::Rejected;
-        if (!stored) {
-            result = openDialog(makeConfirm());
-        } else if (compareWithRecord()) {
-            const MessageTable& m = TheState().Msg;
-            platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
-        } else {
-            result = openDialog(makeConflict());
-        }
-        if (result != trophnet::kLibraryChanged)
-            return;
-        relistNames();
-    }
+    trophnet::RunSave(*this, TheState());
 }
 
 void LibraryEditor::cmdDelete_Click()
 {
-    trophnet::SimulationState& s = TheState();
-    if (s.Edit.InputError != trophnet::kFalse)
-        return;
-    if (itemProtected()) {
+    if (TheState().Edit.InputError == trophnet::kFalse && itemProtected()) {
         applySaveDeleteRule();
         return;
     }
-    const Lookup found = lookUp(trophnet::LockWait::Always);
-    if (found == Lookup::Unreadable) {
-        ShowDbWarning(db_->writeRefused(lookupStatus_));
-        return;
-    }
-    const bool stored = found == Lookup::Found;
-    // The confirmation dialog shows the item from the simulation's record.
-    trophnet::DeleteSnapshot before(s, doneFlag());
-    storeItem();
-    if (!stored)
-        s.Edit.DbOperation = trophnet::DbDiscard;
-    else
-        s.Edit.DbOperation = compareWithRecord() ? trophnet::DbDelete : trophnet::DbRevert;
-    setDecidedOnStored(stored);
-    const int32_t op = s.Edit.DbOperation;
-    if (openDialog(makeConfirm()) == QDialog::Accepted && op == trophnet::DbDelete)
-        before.keep();
+    trophnet::RunDelete(*this, TheState());
 }
 
 void LibraryEditor::cmdNew_Click()
 {
-    const Lookup found = lookUp(trophnet::LockWait::Always);
-    bool open = true;
-    if (found == Lookup::Unreadable)
-        open = askNotChecked();
-    else if (found == Lookup::NotFound)
-        open = askQuestionFor(false);
-    else if (!compareWithRecord())
-        open = askQuestionFor(true);
-    if (open)
-        openDialog(makeNewItem());
+    trophnet::RunNew(*this);
     applySaveDeleteRule();
+}
+
+trophnet::Lookup LibraryEditor::lookUp(bool) { return lookUp(trophnet::LockWait::Always); }
+
+trophnet::Comparison LibraryEditor::compare()
+{
+    return compareWithRecord() ? trophnet::Comparison::Same : trophnet::Comparison::Different;
+}
+
+void LibraryEditor::refuseUnread() { ShowDbWarning(db_->writeRefused(lookupStatus_)); }
+
+void LibraryEditor::tellExists()
+{
+    const MessageTable& m = TheState().Msg;
+    platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
+}
+
+int LibraryEditor::openConfirm(bool decidedOnStored)
+{
+    setDecidedOnStored(decidedOnStored);
+    return openDialog(makeConfirm());
 }
 
 void LibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }

@@ -17,6 +17,7 @@
 
 #include "chemenv/ChemEnvDb.h"
 #include "core/FieldTests.h"
+#include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
@@ -68,7 +69,9 @@ void ShowDbWarning(const trophnet::DbStatus& status);
 bool CheckItemFields(trophnet::DbTable table, QWidget* nameBox,
                      const std::vector<QLineEdit*>& columnBoxes);
 
-class LibraryEditor : public platform::VbDialog {
+// Save, Delete and New are the shared library commands (LibraryProtocol.h);
+// the editor is their LibraryEditing.
+class LibraryEditor : public platform::VbDialog, public trophnet::LibraryEditing {
     Q_OBJECT
 public:
     ~LibraryEditor() override;
@@ -91,7 +94,7 @@ public:
     void refillList(int32_t dbOperation, const std::string& labelName);
     // The names of the list as the table holds them now; the name box and
     // the value boxes keep what they show.
-    void relistNames();
+    void relistNames() override;
 
     // Whether the item the next confirmation writes was stored when the
     // user decided on it (the lookup of its name found it); its write
@@ -127,7 +130,7 @@ protected:
     // A lookup of the name box's text: FindChem / FindEnv (with the
     // hourglass), leaving the match in lastRecord(). Unreadable says
     // nothing about the name: the database could not be read.
-    enum class Lookup { Found, NotFound, Unreadable };
+    using Lookup = trophnet::Lookup;
     // LockWait::NotWhileLocked is for the lookups that run by themselves
     // (typing, a pick from the list, the rules), which tell an unreadable
     // database once; Always for the buttons, whose callers tell it.
@@ -138,8 +141,21 @@ protected:
     bool compareWithRecord();
     void fillFromRecord();
 
-    void storeItem();       // StoreChem / StoreEnv
     void showStoredItem();  // ShowStoredChem / ShowStoredEnv (without the rule)
+
+    // LibraryEditing: the commands' view of this editor.
+    Lookup lookUp(bool forWrite) override;
+    trophnet::Comparison compare() override;
+    void storeItem() override;  // StoreChem / StoreEnv
+    trophnet::Flag& stepDone() override { return doneFlag(); }
+    void refuseUnread() override;
+    void tellExists() override;
+    bool askNotStored() override { return askQuestionFor(false); }
+    bool askDiffers() override { return askQuestionFor(true); }
+    bool askNotChecked() override;
+    int openConfirm(bool decidedOnStored) override;
+    int openConflict() override { return openDialog(makeConflict()); }
+    void openNewItem() override { openDialog(makeNewItem()); }
 
     // Hooks for the default environment: OK's rule before the field
     // check, whether Save and Delete must leave the shown item alone, and
@@ -162,8 +178,6 @@ private:
     void fillNameList();
     void listNames();
     bool askQuestionFor(bool stored);
-    // After a lookup that could not read: whether to go on all the same.
-    bool askNotChecked();
     // Loads and shows the dialog; its result code once it has closed.
     int openDialog(std::unique_ptr<platform::VbDialog> dialog);
 

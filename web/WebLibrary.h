@@ -22,9 +22,11 @@
 // and title from the message table, the file named in the prompt), which
 // the window shows with style MsgStyleWarn.
 //
-// Entry points: TheWebLibrary / TheTempWeb / ResetWebLibrary, CheckWebName,
-// SearchFile, SearchNewName, LoadFile, CompareFields, AddWeb, ChangeWeb,
-// DeleteWeb, RefreshCombo, RefreshComboName.
+// Entry points: WebLibrary (the library of one folder, answering with a
+// WebStatus), and for the program's own folder TheWebLibrary / TheTempWeb /
+// ResetWebLibrary, CheckWebName, SearchFile, SearchNewName, LoadFile,
+// CompareFields, AddWeb, ChangeWeb, DeleteWeb, RefreshCombo,
+// RefreshComboName.
 #pragma once
 
 #include <array>
@@ -216,6 +218,63 @@ enum class LoadResult {
 // DbAdd, DbChange and DbRevert, the first listed name (or "" for an empty
 // list) for DbDelete and DbDiscard.
 std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName);
+
+// What a WebLibrary operation answers, as the database answers with a
+// DbStatus: Ok, or the refusal or failure with the warning to show
+// (ShowMessage(message, MsgStyleWarn, title)).
+struct WebStatus {
+    enum class Kind {
+        Ok,
+        Failed,      // refused or failed; nothing written
+        Busy,        // another copy of the program kept the library locked
+        NameStored,  // the name was not listed when the user decided, now it is
+        NotStored,   // the web was listed when the user decided, now it is not
+    };
+    Kind kind = Kind::Ok;
+    std::string message;
+    std::string title;
+    bool ok() const { return kind == Kind::Ok; }
+};
+
+// The food web library of one program folder (its Data/ folder, found
+// whatever its letter case), opened on that folder as the database is
+// opened on its file. It reads and writes only the records it was given:
+// the state's EditState (RecordFound, RecordSame), WebInput (the web that
+// an add or change writes, WebName) and MessageTable, the library's
+// buffers (WebList, the paths, FormOrgCount) and the temporary web of the
+// comparison. Each operation is the free function of the same name above,
+// which runs it on ProgramFolder() and the process-wide records; see there
+// for what it does.
+class WebLibrary {
+public:
+    WebLibrary(std::string programFolder, SimulationState& state, WebLibraryState& buffers, TempWeb& temp);
+    // On the process-wide records (TheState(), TheWebLibrary(), TheTempWeb()).
+    explicit WebLibrary(std::string programFolder);
+
+    const std::string& programFolder() const { return programFolder_; }
+    std::string dataFolder() const;
+    std::string listPath() const;
+    std::string filePathFor(const std::string& name) const;
+    [[nodiscard]] bool checkWebName(const std::string& name, const std::vector<std::string>& listed,
+                                    WebFailure* failure) const;
+
+    [[nodiscard]] WebStatus searchFile(const std::string& boxText);
+    [[nodiscard]] WebStatus searchNewName(const std::string& newName);
+    [[nodiscard]] LoadResult loadFile(const std::string& name, WebFileContents& out, WebStatus& status);
+    [[nodiscard]] WebStatus compareFields(const WebBoxTexts& boxes);
+    [[nodiscard]] WebStatus addWeb(const std::string& lblWebName, Premise premise = Premise::Any);
+    [[nodiscard]] WebStatus changeWeb(const std::string& lblWebName, Premise premise = Premise::Any);
+    [[nodiscard]] WebStatus deleteWeb(const std::string& lblWebName, Premise premise = Premise::Any);
+    [[nodiscard]] WebStatus refreshCombo(std::vector<std::string>& names);
+    std::string refreshComboName(int32_t dbOperation, const std::string& lblWebName) const;
+
+private:
+    struct Impl;
+    std::string programFolder_;
+    SimulationState* state_;
+    WebLibraryState* lib_;
+    TempWeb* temp_;
+};
 
 // Tests only: make every write of the file named `fileName` (e.g.
 // "directory.txt") fail at `stage` of the atomic write, as a full or

@@ -66,7 +66,8 @@ OperationTexts TextsFor(int32_t op)
 
 }  // namespace
 
-frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
+frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
+    : platform::VbDialog(parent), window_(window), library_(ProgramFolder())
 {
     setObjectName(QStringLiteral("frmConfirmOrg"));
     setFont(platform::DialogFont());
@@ -227,19 +228,18 @@ void frmConfirmOrg::cmdOK_Click()
     SimulationState& s = TheState();
     const int32_t op = s.Edit.DbOperation;
     const std::string name = lblWebName->text().toStdString();
-    WebFailure failure;
-    bool done = true;
+    WebStatus done;
     const Premise premise = op == DbAdd ? (decidedOnListed_ ? Premise::Any : Premise::Unlisted)
                                         : (decidedOnListed_ ? Premise::Listed : Premise::Any);
     switch (op) {
     case DbAdd:
-        done = AddWeb(name, &failure, premise);
+        done = library_.addWeb(name, premise);
         break;
     case DbDelete:
-        done = DeleteWeb(name, &failure, premise);
+        done = library_.deleteWeb(name, premise);
         break;
     case DbChange:
-        done = ChangeWeb(name, &failure, premise);
+        done = library_.changeWeb(name, premise);
         break;
     default:
         if (platform::ShowMessage(s.Msg.MsgRestoreOriginal, platform::StyleOkCancel, s.Msg.TitleRestoreOriginal) !=
@@ -247,20 +247,21 @@ void frmConfirmOrg::cmdOK_Click()
             return;
         break;
     }
-    if (!done && failure.kind == WebFailure::Kind::NameStored) {
+    if (done.kind == WebStatus::Kind::NameStored) {
         // Nothing was written; the window asks again as for a stored name.
         unload(kLibraryChanged);
         return;
     }
-    if (!done) {
+    if (!done.ok()) {
         // Nothing was written: the dialog stays open for Cancel.
-        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+        platform::ShowMessage(done.message, s.Msg.MsgStyleWarn, done.title);
         return;
     }
     std::vector<std::string> names;
-    if (!RefreshCombo(&names, &failure))
-        platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
-    window_.refillNames(names, RefreshComboName(op, name));
+    const WebStatus listed = library_.refreshCombo(names);
+    if (!listed.ok())
+        platform::ShowMessage(listed.message, s.Msg.MsgStyleWarn, listed.title);
+    window_.refillNames(names, library_.refreshComboName(op, name));
     unload(QDialog::Accepted);
 }
 

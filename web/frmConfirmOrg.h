@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/VbDialog.h"
+#include "web/WebLibrary.h"
 #include "web/WebWindowParts.h"
 
 class QLabel;
@@ -63,6 +64,9 @@ public slots:
 
 private:
     WebWindow& window_;
+    // The dialog's own view of the library, as each database dialog has
+    // its own data source.
+    WebLibrary library_;
     bool decidedOnListed_ = false;
 };
 

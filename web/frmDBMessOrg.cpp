@@ -120,10 +120,10 @@ void frmDBMessOrg::cmdOK_Click()
             txtNewNm->setFocus(Qt::OtherFocusReason);
             return;
         }
-        WebFailure failure;
-        if (!SearchNewName(newName, &failure)) {
+        const WebStatus looked = WebLibrary(ProgramFolder()).searchNewName(newName);
+        if (!looked.ok()) {
             // The add would rewrite a list it could not read.
-            platform::ShowMessage(failure.prompt, s.Msg.MsgStyleWarn, failure.title);
+            platform::ShowMessage(looked.message, s.Msg.MsgStyleWarn, looked.title);
             return;
         }
         const bool listed = s.Edit.RecordFound != kFalse;

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
@@ -33,9 +32,9 @@ namespace trophnet {
 
 namespace {
 
-void ShowFailure(const WebFailure& f)
+void ShowFailure(const WebStatus& s)
 {
-    platform::ShowMessage(f.prompt, TheState().Msg.MsgStyleWarn, f.title);
+    platform::ShowMessage(s.message, TheState().Msg.MsgStyleWarn, s.title);
 }
 
 QPushButton* BoldButton(QPushButton* b)
@@ -49,7 +48,7 @@ int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
-    : WebEditor(parent, OrgCaptions{}), host_(host)
+    : WebEditor(parent, OrgCaptions{}), host_(host), library_(ProgramFolder())
 {
     setObjectName(QStringLiteral("frmOrgProp"));
     setTwipsSize(9000, 6585);
@@ -140,7 +139,7 @@ void frmOrgProp::load()
 
 void frmOrgProp::fillNameList()
 {
-    const std::string listPath = WebListPath();
+    const std::string listPath = library_.listPath();
     if (!QFileInfo::exists(QString::fromStdString(listPath))) {
         // A missing list is an empty library; the user hears of it once and
         // can still type a web and store it.
@@ -149,9 +148,9 @@ void frmOrgProp::fillNameList()
         return;
     }
     std::vector<std::string> names;
-    WebFailure failure;
-    if (!RefreshCombo(&names, &failure)) {
-        ShowFailure(failure);
+    const WebStatus listed = library_.refreshCombo(names);
+    if (!listed.ok()) {
+        ShowFailure(listed);
         listFailureShown_ = true;
         return;
     }
@@ -218,8 +217,8 @@ void frmOrgProp::setGuard()
 
 bool frmOrgProp::search(const std::string& name, bool refusing)
 {
-    WebFailure failure;
-    if (SearchFile(name, &failure)) {
+    const WebStatus failure = library_.searchFile(name);
+    if (failure.ok()) {
         listFailureShown_ = false;
         return true;
     }
@@ -229,20 +228,20 @@ bool frmOrgProp::search(const std::string& name, bool refusing)
     return false;
 }
 
-bool frmOrgProp::compare()
+bool frmOrgProp::compareBoxes()
 {
-    WebFailure failure;
-    if (CompareFields(boxTexts(), &failure))
+    const WebStatus compared = library_.compareFields(boxTexts());
+    if (compared.ok())
         return true;
-    ShowFailure(failure);
+    ShowFailure(compared);
     return false;
 }
 
 bool frmOrgProp::loadWebFile(const std::string& name)
 {
     WebFileContents contents;
-    WebFailure failure;
-    switch (LoadFile(name, &contents, &failure)) {
+    WebStatus failure;
+    switch (library_.loadFile(name, contents, failure)) {
     case LoadResult::EmptyName:
         return true;
     case LoadResult::Failed:
@@ -397,8 +396,7 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
 void frmOrgProp::relistNames()
 {
     std::vector<std::string> names;
-    WebFailure failure;
-    if (!RefreshCombo(&names, &failure))
+    if (!library_.refreshCombo(names).ok())
         return;
     const QString text = cmbWebName->currentText();
     const QSignalBlocker block(cmbWebName);
@@ -448,8 +446,8 @@ void frmOrgProp::cmdOK_Click()
         const std::string name = webNameText();
         if (name != DefaultName)
             return;
-        WebFailure ignored;  // an unreadable default web reads as edited
-        if (!CompareFields(boxTexts(), &ignored) || TheState().Edit.RecordSame == kFalse) {
+        // An unreadable default web reads as edited.
+        if (!library_.compareFields(boxTexts()).ok() || TheState().Edit.RecordSame == kFalse) {
             // A stored web of the new name must not replace the edits that
             // are about to be stored under it.
             keepEdits_ = true;
@@ -463,7 +461,7 @@ void frmOrgProp::cmdOK_Click()
         search(name);
         if (TheState().Edit.RecordFound == kFalse)
             return LibraryMatch::NotStored;
-        compare();
+        compareBoxes();
         return TheState().Edit.RecordSame != kFalse ? LibraryMatch::StoredSame
                                                     : LibraryMatch::StoredDifferent;
     };
@@ -479,101 +477,95 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
-    SimulationState& s = TheState();
+    // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
-    const std::string name = webNameText();
-    // Another copy of the program may store the name while the add
-    // confirmation is open; the add then writes nothing, and Save decides
-    // again as for a stored name.
-    for (;;) {
-        StoreOrgProp();
-        // The add rewrites the list from the list as read: never after a
-        // list that could not be read, or every other name would be lost.
-        if (!search(name, true))
-            break;
-        s.Edit.DbOperation = DbAdd;
-        int result = QDialog::Rejected;
-        if (s.Edit.RecordFound == kFalse) {
-            frmConfirmOrg d(*this, this);
-            d.setDecidedOnListed(false);
-            d.load();
-            result = runChild(&d);
-        } else {
-            compare();
-            if (s.Edit.RecordSame != kFalse) {
-                platform::ShowMessage(s.Msg.MsgWebExists, s.Msg.MsgStyleWarn, s.Msg.TitleCannotSaveWeb);
-            } else {
-                frmDBMessOrg d(*this, this);
-                d.load();
-                result = runChild(&d);
-            }
-        }
-        if (result != kLibraryChanged)
-            break;
-        relistNames();
-    }
+    RunSave(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdDelete_Click()
 {
-    SimulationState& s = TheState();
-    if (s.Edit.InputError == kFalse) {
-        DeleteSnapshot before(s, s.Flow.OrgPropDone);
-        const std::string nameBefore = inputName_;
-        StoreOrgProp();
-        const std::string name = webNameText();
-        bool through = false;
-        // A listed web whose file cannot be read can be neither compared
-        // nor reverted to; its deletion is the only way to remove it. The
-        // window's values are then not the deleted web's and do not stay.
-        bool storedReadable = true;
-        if (search(name, true)) {
-            const bool listed = s.Edit.RecordFound != kFalse;
-            if (listed) {
-                storedReadable = compare();
-                s.Edit.DbOperation = !storedReadable || s.Edit.RecordSame != kFalse ? DbDelete : DbRevert;
-            } else {
-                s.Edit.DbOperation = DbDiscard;
-            }
-            const int32_t op = s.Edit.DbOperation;
-            frmConfirmOrg d(*this, this);
-            d.setDecidedOnListed(listed);
-            d.load();
-            through = runChild(&d) == QDialog::Accepted && op == DbDelete && storedReadable;
-        }
-        // The window's own name of its web follows the simulation's record.
-        if (through)
-            before.keep();
-        else
-            inputName_ = nameBefore;
-    }
+    RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
-    SimulationState& s = TheState();
-    const std::string name = webNameText();
-    bool open = false;
-    search(name);
-    if (s.Edit.RecordFound != kFalse) {
-        compare();
-        open = s.Edit.RecordSame != kFalse ||
-               platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleWebNotSaved) ==
-                   platform::MsgOK;
-    } else {
-        open = platform::ShowMessage(s.Msg.MsgWebNotInDb, s.Msg.MsgStyleAsk, s.Msg.TitleWebNotInDb) ==
-               platform::MsgOK;
-    }
-    if (open) {
-        frmNewOrg d(*this, this);
-        d.load();
-        runChild(&d);
-    }
+    RunNew(*this);
     setGuard();
     SSTab1->setCurrentIndex(0);
+}
+
+// --- LibraryEditing ------------------------------------------------------------------
+
+Lookup frmOrgProp::lookUp(bool forWrite)
+{
+    // Save and Delete refuse after a list that could not be read, and say
+    // so every time; New asks, and the list's failure is told once.
+    if (!search(webNameText(), forWrite))
+        return Lookup::Unreadable;
+    return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
+}
+
+Comparison frmOrgProp::compare()
+{
+    if (!compareBoxes())
+        return Comparison::Unreadable;
+    return TheState().Edit.RecordSame != kFalse ? Comparison::Same : Comparison::Different;
+}
+
+void frmOrgProp::storeItem()
+{
+    inputNameBefore_ = inputName_;
+    StoreOrgProp();
+}
+
+void frmOrgProp::tellExists()
+{
+    const MessageTable& m = TheState().Msg;
+    platform::ShowMessage(m.MsgWebExists, m.MsgStyleWarn, m.TitleCannotSaveWeb);
+}
+
+bool frmOrgProp::askNotStored()
+{
+    const MessageTable& m = TheState().Msg;
+    return platform::ShowMessage(m.MsgWebNotInDb, m.MsgStyleAsk, m.TitleWebNotInDb) == platform::MsgOK;
+}
+
+bool frmOrgProp::askDiffers()
+{
+    const MessageTable& m = TheState().Msg;
+    return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleWebNotSaved) == platform::MsgOK;
+}
+
+int frmOrgProp::openConfirm(bool decidedOnStored)
+{
+    frmConfirmOrg d(*this, this);
+    d.setDecidedOnListed(decidedOnStored);
+    d.load();
+    return runChild(&d);
+}
+
+int frmOrgProp::openConflict()
+{
+    frmDBMessOrg d(*this, this);
+    d.load();
+    return runChild(&d);
+}
+
+void frmOrgProp::openNewItem()
+{
+    frmNewOrg d(*this, this);
+    d.load();
+    runChild(&d);
+}
+
+void frmOrgProp::deleteDone(bool deleted)
+{
+    // The window's own name of its web follows the simulation's record.
+    if (!deleted)
+        inputName_ = inputNameBefore_;
 }
 
 void frmOrgProp::cmdHelp_Click()

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
 #include "web/WebLibrary.h"
@@ -21,7 +22,9 @@ class QGroupBox;
 
 namespace trophnet {
 
-class frmOrgProp : public WebEditor, public WebWindow {
+// Save, Delete and New Food Web are the shared library commands
+// (LibraryProtocol.h); the window is their LibraryEditing.
+class frmOrgProp : public WebEditor, public WebWindow, public LibraryEditing {
     Q_OBJECT
 public:
     frmOrgProp(StepHost& host, QWidget* parent = nullptr);
@@ -82,7 +85,7 @@ private:
     // every change of the name box looks the name up; `refusing` (Save and
     // Delete, which then stop) tells it every time.
     bool search(const std::string& name, bool refusing = false);
-    bool compare();
+    bool compareBoxes();
     // LoadFile: reads the named web and, when it could be read, empties the
     // window and shows it. False when the file could not be read.
     bool loadWebFile(const std::string& name);
@@ -90,11 +93,33 @@ private:
     // Shows a nested dialog modally; the window is active again afterwards.
     int runChild(platform::VbDialog* dialog);
 
+    // LibraryEditing
+    Lookup lookUp(bool forWrite) override;
+    Comparison compare() override;
+    void storeItem() override;
+    bool storesBeforeLookUp() const override { return true; }
+    Flag& stepDone() override { return TheState().Flow.OrgPropDone; }
+    // The lookup told already why the list could not be read.
+    void refuseUnread() override {}
+    void tellExists() override;
+    bool askNotStored() override;
+    bool askDiffers() override;
+    bool askNotChecked() override { return askNotStored(); }
+    int openConfirm(bool decidedOnStored) override;
+    int openConflict() override;
+    void openNewItem() override;
+    void deleteDone(bool deleted) override;
+
     StepHost& host_;
+    // The library of the program's folder, on the simulation's records.
+    WebLibrary library_;
     int orgCount_ = 2;
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.
     std::string inputName_;
+    // inputName_ before the store of the command under way, for a Delete
+    // that does not delete.
+    std::string inputNameBefore_;
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
     bool listFailureShown_ = false;

@@ -111,13 +111,13 @@ constexpr int kOpenSteps = 2;
 // the file locked do not sit out the real three seconds.
 inline void StartEditorTest(dialogtesting::ScriptedUser& user)
 {
-    trophnet::ChemEnvDb::SetDefaultBusyTimeoutForTesting(100);
+    trophnet::ChemEnvDb::setDefaultBusyTimeout(100);
     user.start();
 }
 
 inline void FinishEditorTest(dialogtesting::ScriptedUser& user)
 {
-    trophnet::ChemEnvDb::SetDefaultBusyTimeoutForTesting(-1);
+    trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
     user.finish();
 }
 

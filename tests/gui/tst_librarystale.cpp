@@ -54,7 +54,7 @@ platform::ModalScript::Handler OtherWritesThenOK(const QStringList& operation)
     };
 }
 
-std::unique_ptr<trophnet::frmOrgProp> OpenWeb(dialogtesting::StepHostStub& host)
+std::unique_ptr<trophnet::frmOrgProp> OpenWeb(trophnet::StepHost& host)
 {
     auto w = std::make_unique<trophnet::frmOrgProp>(host);
     w->load();
@@ -99,14 +99,14 @@ private slots:
     void cleanup()
     {
         trophnet::SetFolderLockWaitForTesting(-1);
-        trophnet::ChemEnvDb::SetDefaultBusyTimeoutForTesting(-1);
+        trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
     }
 };
 
 void tst_LibraryStale::webAddWhenTheNameWasStoredMeanwhile()
 {
     webtesting::LibraryFolder lib;
-    dialogtesting::StepHostStub host{webtesting::kOpenSteps};
+    dialogtesting::StepHostStub host(webtesting::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     auto w = OpenWeb(host);
@@ -141,7 +141,7 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
     webtesting::LibraryFolder lib;
     QVERIFY(lib.writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)));
     lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
-    dialogtesting::StepHostStub host{webtesting::kOpenSteps};
+    dialogtesting::StepHostStub host(webtesting::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     auto w = OpenWeb(host);
@@ -178,7 +178,7 @@ void tst_LibraryStale::webRenameWhenTheNewNameWasStoredMeanwhile()
     webtesting::LibraryFolder lib;
     QVERIFY(lib.writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)));
     lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
-    dialogtesting::StepHostStub host{webtesting::kOpenSteps};
+    dialogtesting::StepHostStub host(webtesting::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     auto w = OpenWeb(host);
@@ -207,7 +207,7 @@ void tst_LibraryStale::chemicalAddWhenTheNameWasStoredMeanwhile()
 {
     testing::ProgramFolder folder;
     QVERIFY(folder.ok());
-    dialogtesting::StepHostStub host{testing::kOpenSteps};
+    dialogtesting::StepHostStub host(testing::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     trophnet::frmChemProp d(host, nullptr);
@@ -233,7 +233,7 @@ void tst_LibraryStale::chemicalChangeWhenTheRecordWasDeletedMeanwhile()
 {
     testing::ProgramFolder folder;
     QVERIFY(folder.ok());
-    dialogtesting::StepHostStub host{testing::kOpenSteps};
+    dialogtesting::StepHostStub host(testing::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     trophnet::frmChemProp d(host, nullptr);
@@ -268,7 +268,7 @@ void tst_LibraryStale::busyWebLibraryChangesNothing()
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
     trophnet::SetFolderLockWaitForTesting(20);
-    dialogtesting::StepHostStub host{webtesting::kOpenSteps};
+    dialogtesting::StepHostStub host(webtesting::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     auto w = OpenWeb(host);
@@ -297,10 +297,10 @@ void tst_LibraryStale::busyDatabaseChangesNothing()
     testing::ProgramFolder folder;
     QVERIFY(folder.ok());
     // The window's own repositories wait only briefly for the other lock.
-    trophnet::ChemEnvDb::SetDefaultBusyTimeoutForTesting(20);
+    trophnet::ChemEnvDb::setDefaultBusyTimeout(20);
     heldlock::HeldLock other(folder.db(), "BEGIN IMMEDIATE;");
     QVERIFY2(other.held(), qPrintable(other.why()));
-    dialogtesting::StepHostStub host{testing::kOpenSteps};
+    dialogtesting::StepHostStub host(testing::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     trophnet::frmChemProp d(host, nullptr);

@@ -22,8 +22,6 @@
 // Exit code: 0 done, 3 the library changed since the decision (nothing
 // written), 4 the library was busy, 1 any other refusal, 2 a wrong call.
 // The refusal's message goes to the standard output.
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -75,7 +73,6 @@ WebInput WebOf(const std::string& name, int count)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2)
         return Usage();

@@ -1,0 +1,138 @@
+// The food web library as an object opened on a program folder: it reads
+// and writes only the folder and the records it was given, and answers
+// with a status. Two libraries side by side, each with its own records,
+// leave each other and the program's own records alone.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/FolderLock.h"
+#include "core/MessageTable.h"
+#include "core/SimulationState.h"
+#include "tests/common/WebRecords.h"
+#include "web/WebFile.h"
+#include "web/WebLibrary.h"
+
+using namespace trophnet;
+
+namespace {
+
+// A program folder with its own records.
+struct Folder {
+    QTemporaryDir dir;
+    SimulationState state;
+    WebLibraryState buffers;
+    TempWeb temp;
+    WebLibrary library{dir.path().toStdString(), state, buffers, temp};
+
+    Folder()
+    {
+        QDir(dir.path()).mkpath("Data");
+        InitMessages(state.Msg);
+    }
+    QString data(const QString& file) const { return dir.path() + "/Data/" + file; }
+    void put(const QString& file, const QByteArray& bytes) const
+    {
+        QFile f(data(file));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    QByteArray read(const QString& file) const
+    {
+        QFile f(data(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+}  // namespace
+
+class tst_WebLibraryObject : public QObject {
+    Q_OBJECT
+
+private slots:
+    void librariesOfTwoFoldersKeepToThemselves();
+    void statusTellsWhatHappened();
+};
+
+void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
+{
+    // The program's own folder and records, which neither may touch.
+    QTemporaryDir program;
+    SetProgramFolder(program.path().toStdString());
+    ResetState();
+    InitGlobals();
+    ResetWebLibrary();
+    TheState().Edit.RecordFound = kTrue;
+    TheWebLibrary().WebList = {"Own"};
+
+    Folder a, b;
+    a.put("directory.txt", "Pond\r\n");
+    b.put("directory.txt", "Marsh\r\n");
+    QVERIFY(a.library.searchFile("Pond").ok());
+    QCOMPARE(a.state.Edit.RecordFound, kTrue);
+    QVERIFY(b.library.searchFile("Pond").ok());
+    QCOMPARE(b.state.Edit.RecordFound, kFalse);
+    QCOMPARE(a.buffers.WebList, std::vector<std::string>{"Pond"});
+    QCOMPARE(b.buffers.WebList, std::vector<std::string>{"Marsh"});
+
+    a.state.Web = webrecords::PlainWeb(3, 1, 10);
+    const WebStatus added = a.library.addWeb("Lake", Premise::Unlisted);
+    QVERIFY2(added.ok(), added.message.c_str());
+    QCOMPARE(a.state.Web.WebName, std::string("Lake"));
+    QCOMPARE(a.read("directory.txt"), QByteArray("Pond\r\nLake\r\n"));
+    WebFileContents c;
+    std::string why;
+    QVERIFY(DecodeWebFile(a.read("Lake.txt").toStdString(), &c, &why));
+    QCOMPARE(c.Count, uint8_t(3));
+    QVERIFY(!QFile::exists(b.data("Lake.txt")));
+    QCOMPARE(b.read("directory.txt"), QByteArray("Marsh\r\n"));
+
+    WebStatus loaded;
+    QCOMPARE(a.library.loadFile("Lake", c, loaded), LoadResult::Loaded);
+    QCOMPARE(a.buffers.FormOrgCount, uint8_t(3));
+    QCOMPARE(QString::fromStdString(a.buffers.WebFilePath), a.data("Lake.txt"));
+
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    QCOMPARE(TheState().Web.WebName, std::string());
+    QCOMPARE(TheWebLibrary().WebList, std::vector<std::string>{"Own"});
+    QCOMPARE(QDir(program.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void tst_WebLibraryObject::statusTellsWhatHappened()
+{
+    Folder f;
+    f.put("directory.txt", "Pond\r\n");
+    f.state.Web = webrecords::PlainWeb(2, 1, 10);
+    QVERIFY(f.library.addWeb("Pond").ok());
+
+    WebStatus s = f.library.addWeb("Pond", Premise::Unlisted);
+    QCOMPARE(s.kind, WebStatus::Kind::NameStored);
+    QCOMPARE(s.message, f.state.Msg.MsgWebExists);
+    s = f.library.changeWeb("Gone", Premise::Listed);
+    QCOMPARE(s.kind, WebStatus::Kind::NotStored);
+    QCOMPARE(s.title, f.state.Msg.TitleWebWriteFailed);
+    {
+        const FolderLock other(f.library.dataFolder(), 0);
+        QVERIFY(other.held());
+        SetFolderLockWaitForTesting(0);
+        s = f.library.deleteWeb("Pond");
+        SetFolderLockWaitForTesting(-1);
+        QCOMPARE(s.kind, WebStatus::Kind::Busy);
+        QCOMPARE(f.read("directory.txt"), QByteArray("Pond\r\n"));
+    }
+    // A list that cannot be read: a directory of that name.
+    QVERIFY(QFile::remove(f.data("directory.txt")));
+    QVERIFY(QDir().mkdir(f.data("directory.txt")));
+    s = f.library.searchFile("Pond");
+    QCOMPARE(s.kind, WebStatus::Kind::Failed);
+    QCOMPARE(s.title, f.state.Msg.TitleWebNotRead);
+    QCOMPARE(f.state.Edit.RecordFound, kFalse);
+    s = f.library.addWeb("New");
+    QCOMPARE(s.kind, WebStatus::Kind::Failed);
+    QVERIFY(!QFile::exists(f.data("New.txt")));
+}
+
+QTEST_GUILESS_MAIN(tst_WebLibraryObject)
+#include "tst_weblibraryobject.moc"
