@@ -16,10 +16,15 @@
 #include "tests/common/HeldLock.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/Skip.h"
+#include "tests/common/TestFiles.h"
 
 using namespace trophnet;
 
 namespace {
+
+using testfiles::Exec;
+using testfiles::FileBytes;
+using testfiles::PutFile;
 
 const char* const kSchema =
     "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
@@ -27,24 +32,6 @@ const char* const kSchema =
     " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
 
 // Runs SQL straight on a file, beside the repository under test.
-void Exec(const QString& path, const QString& sql, bool create = true)
-{
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    const QString msg = err ? QString::fromUtf8(err) : QString();
-    sqlite3_free(err);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(msg));
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::vector<std::string> Names(ChemEnvDb& db, DbTable t)
 {

@@ -15,16 +15,15 @@
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
+#include "tests/common/TestFiles.h"
 
 using namespace trophnet;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::Exec;
+using testfiles::FileBytes;
+using testfiles::PutFile;
 
 // The window's boxes showing a stored web as LoadFile hands it over.
 WebBoxTexts BoxesOf(const std::string& name, const WebFileContents& c)

@@ -23,41 +23,20 @@
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
+#include "tests/common/TestFiles.h"
 
 using namespace trophnet;
 
 namespace {
 
+using testfiles::Exec;
+using testfiles::FileBytes;
+using testfiles::PutFile;
+
 const char* const kSchema =
     "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
     "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL, OrgCarbSed REAL,"
     " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
-
-void Exec(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-             SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    const QString msg = err ? QString::fromUtf8(err) : QString();
-    sqlite3_free(err);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(msg));
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void PutFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The files of Data/ with their bytes.
 QMap<QString, QByteArray> Files(const QString& data)
@@ -154,6 +133,23 @@ constexpr int kRounds = 10;
 constexpr int kCopies = 6;
 // 6 copies of 4 webs and the one stored before fill the list's 25.
 constexpr int kWebsPerCopy = 4;
+
+// The copy that stored the name when exactly one did and every other was
+// told the name is stored now (exit 3); -1 otherwise.
+int SoleWinner(const std::vector<int>& codes)
+{
+    int winner = -1;
+    for (size_t c = 0; c < codes.size(); ++c) {
+        if (codes[c] == 0) {
+            if (winner >= 0)
+                return -1;
+            winner = static_cast<int>(c);
+        } else if (codes[c] != 3) {
+            return -1;
+        }
+    }
+    return winner;
+}
 
 }  // namespace
 
@@ -291,16 +287,7 @@ void tst_LibraryRace::oneNameAddedAtOnceIsStoredOnce()
                         QStringLiteral("unlisted")});
         const std::vector<int> codes = copies.run();
         const QString what = QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(copies.output()));
-        int winner = -1;
-        for (int c = 0; c < kCopies; ++c) {
-            if (codes[static_cast<size_t>(c)] == 0) {
-                QVERIFY2(winner < 0, qPrintable(what));
-                winner = c;
-            } else {
-                // The others were told the name is stored now.
-                QVERIFY2(codes[static_cast<size_t>(c)] == 3, qPrintable(what));
-            }
-        }
+        const int winner = SoleWinner(codes);
         QVERIFY2(winner >= 0, qPrintable(what));
         QCOMPARE(Listed(data_), QStringList{QStringLiteral("Same")});
         QCOMPARE(StoredCount(data_ + "/Same.txt"), 2 + winner);
@@ -320,15 +307,7 @@ void tst_LibraryRace::oneChemicalAddedAtOnceIsStoredOnce()
                         QStringLiteral("unstored")});
         const std::vector<int> codes = copies.run();
         const QString what = QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(copies.output()));
-        int winner = -1;
-        for (int c = 0; c < kCopies; ++c) {
-            if (codes[static_cast<size_t>(c)] == 0) {
-                QVERIFY2(winner < 0, qPrintable(what));
-                winner = c;
-            } else {
-                QVERIFY2(codes[static_cast<size_t>(c)] == 3, qPrintable(what));
-            }
-        }
+        const int winner = SoleWinner(codes);
         QVERIFY2(winner >= 0, qPrintable(what));
         std::vector<std::string> names;
         QVERIFY(db.listNames(DbTable::Chem, names).ok());

@@ -28,23 +28,15 @@
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
+#include "tests/common/TestFiles.h"
 
 using namespace trophnet;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void PutFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+using testfiles::Exec;
+using testfiles::FileBytes;
+using testfiles::PutFile;
 
 // n organisms; organism 2 eats organism 1.
 WebInput Web(int n, const std::string& prefix = "Org")
@@ -783,7 +775,6 @@ void tst_WebLibrary::refreshComboName()
     QCOMPARE(RefreshComboName(DbDelete, "Second"), std::string("First"));
     QCOMPARE(RefreshComboName(DbDiscard, "Typed"), std::string("First"));
 }
-
 
 // The library as the tests below start it: two listed webs and the
 // program's note on the database.
