@@ -78,6 +78,11 @@ int main(int argc, char** argv)
         return Usage();
     SetProgramFolder(args[0]);
     InitGlobals();
+    // A copy in a race waits as long as the others take: the races test
+    // what ends up stored, not how fast a loaded machine writes. The busy
+    // cases hold the lock in a copy of their own and wait briefly in the test.
+    SetFolderLockWaitForTesting(60000);
+    ChemEnvDb::setDefaultBusyTimeout(60000);
     size_t at = 1;
     if (args[at] == "--wait") {
         std::string go;
