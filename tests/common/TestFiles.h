@@ -10,6 +10,13 @@
 
 namespace testfiles {
 
+// The two tables of the chemical and environment database, as a test
+// makes them from nothing.
+inline const char* const kSchema =
+    "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
+    "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL, OrgCarbSed REAL,"
+    " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
+
 // The bytes of a file; empty when it cannot be read.
 inline QByteArray FileBytes(const QString& path)
 {

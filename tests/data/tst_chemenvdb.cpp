@@ -26,10 +26,7 @@ using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
 
-const char* const kSchema =
-    "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
-    "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL, OrgCarbSed REAL,"
-    " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
+using testfiles::kSchema;
 
 // Runs SQL straight on a file, beside the repository under test.
 

@@ -20,10 +20,10 @@
 #include "core/FolderLock.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
+#include "tests/common/TestFiles.h"
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
-#include "tests/common/TestFiles.h"
 
 using namespace trophnet;
 
@@ -33,10 +33,7 @@ using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
 
-const char* const kSchema =
-    "CREATE TABLE Chem (ChemName TEXT, MolMass REAL, HenLaw REAL, LogKow REAL, Id INTEGER PRIMARY KEY);"
-    "CREATE TABLE Env (EnvName TEXT, SusMatCon REAL, VolFracSol REAL, OrgCarbSus REAL, OrgCarbSed REAL,"
-    " DenPar REAL, DenSed REAL, Id INTEGER PRIMARY KEY);";
+using testfiles::kSchema;
 
 // The files of Data/ with their bytes.
 QMap<QString, QByteArray> Files(const QString& data)
