@@ -54,6 +54,15 @@ platform::ModalScript::Handler OtherWritesThenOK(const QStringList& operation)
     };
 }
 
+// A chemical the folder's database does not hold, typed into the window.
+void TypeToluene(trophnet::frmChemProp& d)
+{
+    testing::Type(&d, "cmbChemName", QStringLiteral("Toluene"));
+    testing::Type(&d, "txtChemProp2", QStringLiteral("92.14"));
+    testing::Type(&d, "txtChemProp3", QStringLiteral("660"));
+    testing::Type(&d, "txtChemProp4", QStringLiteral("2.73"));
+}
+
 std::unique_ptr<trophnet::frmOrgProp> OpenWeb(trophnet::StepHost& host)
 {
     auto w = std::make_unique<trophnet::frmOrgProp>(host);
@@ -213,10 +222,7 @@ void tst_LibraryStale::chemicalAddWhenTheNameWasStoredMeanwhile()
     trophnet::frmChemProp d(host, nullptr);
     d.load();
     d.show();
-    testing::Type(&d, "cmbChemName", QStringLiteral("Toluene"));
-    testing::Type(&d, "txtChemProp2", QStringLiteral("92.14"));
-    testing::Type(&d, "txtChemProp3", QStringLiteral("660"));
-    testing::Type(&d, "txtChemProp4", QStringLiteral("2.73"));
+    TypeToluene(d);
     // The other copy stores the name in other letters, with another value.
     windows.expect(QStringLiteral("frmConfirmChem"), OtherWritesThenOK({"chem-add", "TOLUENE", "90"}));
     windows.expect(QStringLiteral("frmDBMessChem"), [](QDialog* c) { Click(c, "cmdCancel"); });
@@ -306,10 +312,7 @@ void tst_LibraryStale::busyDatabaseChangesNothing()
     trophnet::frmChemProp d(host, nullptr);
     d.load();
     d.show();
-    testing::Type(&d, "cmbChemName", QStringLiteral("Toluene"));
-    testing::Type(&d, "txtChemProp2", QStringLiteral("92.14"));
-    testing::Type(&d, "txtChemProp3", QStringLiteral("660"));
-    testing::Type(&d, "txtChemProp4", QStringLiteral("2.73"));
+    TypeToluene(d);
     boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmChem"), [](QDialog* c) {
         Click(c, "cmdOK");
