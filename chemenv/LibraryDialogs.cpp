@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
@@ -217,54 +218,70 @@ void LibraryConflict::highlightNewName()
     txtNewNm->setFocus(Qt::OtherFocusReason);
 }
 
-void LibraryConflict::cmdOK_Click()
-{
-    trophnet::SimulationState& s = TheState();
-    const trophnet::MessageTable& m = s.Msg;
-    if (optSave[0]->isChecked()) {
-        s.Edit.DbOperation = trophnet::DbChange;
-        editor_.setDecidedOnStored(true);
-        openConfirmation();
-        unload(QDialog::Accepted);
-        return;
+namespace {
+
+// The chemical or environment dialog as the name-conflict routine asks it.
+class ChemEnvConflict : public trophnet::ConflictChoosing {
+public:
+    ChemEnvConflict(LibraryConflict& dialog, LibraryEditor& editor, const std::function<int()>& confirm,
+                    const std::function<void()>& mark)
+        : dialog_(dialog), editor_(editor), confirm_(confirm), mark_(mark)
+    {
     }
-    // A new name stored by another copy of the program while the add
-    // confirmation was open is then asked about as any stored name.
-    for (;;) {
-        s.Edit.DbOperation = trophnet::DbAdd;
-        const QString newName = txtNewNm->text();
-        if (newName.isEmpty()) {
-            highlightNewName();
-            platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
-            return;
-        }
-        const trophnet::DbTable table = editor_.kind().table;
+    bool changeChosen() const override { return dialog_.optSave[0]->isChecked(); }
+    std::string newName() const override { return dialog_.txtNewNm->text().toStdString(); }
+    void markNewName() override { mark_(); }
+    void focusNewName() override { dialog_.txtNewNm->setFocus(Qt::OtherFocusReason); }
+    void tellIncomplete() override
+    {
+        const trophnet::MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
+    }
+    trophnet::Lookup lookUpNewName(const std::string& name) override
+    {
         trophnet::StoredRecord record;
-        const trophnet::DbStatus st = editor_.db().find(table, newName.toStdString(), record);
+        const trophnet::DbStatus st = editor_.db().find(editor_.kind().table, name, record);
         if (!st.ok()) {
             // Whether the new name is taken is not known: nothing is added.
             ShowDbWarning(editor_.db().writeRefused(st));
-            return;
+            return trophnet::Lookup::Unreadable;
         }
         ReportDbStatus(editor_.db(), st);
-        const bool found = s.Edit.RecordFound != trophnet::kFalse;
-        if (found) {
-            if (platform::ShowMessage(m.*editor_.kind().msgDiffers, m.MsgStyleAsk, m.TitleNewValues) !=
-                platform::MsgOK) {
-                highlightNewName();
-                return;
-            }
-        }
-        if (table == trophnet::DbTable::Chem)
-            s.Chem.ChemName = newName.toStdString();
-        else
-            s.Env.EnvName = newName.toStdString();
-        editor_.setDecidedOnStored(found);
-        if (openConfirmation() != trophnet::kLibraryChanged)
-            break;
-        editor_.relistNames();
+        return TheState().Edit.RecordFound != trophnet::kFalse ? trophnet::Lookup::Found : trophnet::Lookup::NotFound;
     }
-    unload(QDialog::Accepted);
+    bool askNewValues() override
+    {
+        const trophnet::MessageTable& m = TheState().Msg;
+        return platform::ShowMessage(m.*editor_.kind().msgDiffers, m.MsgStyleAsk, m.TitleNewValues) == platform::MsgOK;
+    }
+    void takeNewName(const std::string& name) override
+    {
+        if (editor_.kind().table == trophnet::DbTable::Chem)
+            TheState().Chem.ChemName = name;
+        else
+            TheState().Env.EnvName = name;
+    }
+    int openConfirm(bool decidedOnStored) override
+    {
+        editor_.setDecidedOnStored(decidedOnStored);
+        return confirm_();
+    }
+    void relistNames() override { editor_.relistNames(); }
+
+private:
+    LibraryConflict& dialog_;
+    LibraryEditor& editor_;
+    std::function<int()> confirm_;
+    std::function<void()> mark_;
+};
+
+}  // namespace
+
+void LibraryConflict::cmdOK_Click()
+{
+    ChemEnvConflict choosing(*this, editor_, [this] { return openConfirmation(); }, [this] { highlightNewName(); });
+    if (trophnet::RunConflictOK(choosing, TheState()))
+        unload(QDialog::Accepted);
 }
 
 int LibraryConflict::openConfirmation()

@@ -83,4 +83,38 @@ void RunNew(LibraryEditing& editor)
         editor.openNewItem();
 }
 
+bool RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
+{
+    if (dialog.changeChosen()) {
+        state.Edit.DbOperation = DbChange;
+        dialog.openConfirm(true);
+        return true;
+    }
+    // A new name stored by another copy of the program while the add
+    // confirmation was open is then asked about as any stored name.
+    for (;;) {
+        state.Edit.DbOperation = DbAdd;
+        const std::string name = dialog.newName();
+        if (name.empty()) {
+            dialog.markNewName();
+            dialog.tellIncomplete();
+            dialog.focusNewName();
+            return false;
+        }
+        const Lookup found = dialog.lookUpNewName(name);
+        if (found == Lookup::Unreadable)
+            return false;
+        const bool stored = found == Lookup::Found;
+        if (stored && !dialog.askNewValues()) {
+            dialog.markNewName();
+            dialog.focusNewName();
+            return false;
+        }
+        dialog.takeNewName(name);
+        if (dialog.openConfirm(stored) != kLibraryChanged)
+            return true;
+        dialog.relistNames();
+    }
+}
+
 }  // namespace trophnet

@@ -21,8 +21,11 @@
 // RecordFound and RecordSame are set by the editor's lookup and comparison,
 // DbOperation by the commands.
 //
-// Plain C++17. Entry points: LibraryEditing, RunSave, RunDelete, RunNew.
+// Plain C++17. Entry points: LibraryEditing, RunSave, RunDelete, RunNew;
+// ConflictChoosing, RunConflictOK.
 #pragma once
+
+#include <string>
 
 #include "core/SimulationState.h"
 
@@ -94,6 +97,39 @@ public:
     // what Delete stored stays in the simulation.
     virtual void deleteDone(bool deleted) { (void)deleted; }
 };
+
+// What the OK of a name-conflict dialog asks of it. The chemical and
+// environment dialog and the food web one differ in their library, the
+// record that takes the new name and their words.
+class ConflictChoosing {
+public:
+    virtual ~ConflictChoosing() = default;
+
+    // optSave(0), CHANGE: the stored item takes the edited values;
+    // otherwise RENAME: the item is added under txtNewNm's name.
+    virtual bool changeChosen() const = 0;
+    virtual std::string newName() const = 0;
+    // The new name box in the error colour; then, after the message, the
+    // focus in it.
+    virtual void markNewName() = 0;
+    virtual void focusNewName() = 0;
+    // MsgIncomplete.
+    virtual void tellIncomplete() = 0;
+    // Looks the new name up and sets RecordFound. Unreadable when the
+    // library could not be read, the user told why: nothing is added then.
+    virtual Lookup lookUpNewName(const std::string& name) = 0;
+    // The new name is stored: MsgCurChemDiffers ... with TitleNewValues,
+    // true for OK.
+    virtual bool askNewValues() = 0;
+    // ChemName, EnvName or WebName becomes the new name.
+    virtual void takeNewName(const std::string& name) = 0;
+    virtual int openConfirm(bool decidedOnStored) = 0;
+    virtual void relistNames() = 0;
+};
+
+// The Click event of the name-conflict dialog's OK: true when the dialog
+// is to close (its confirmation ran), false when it stays open.
+bool RunConflictOK(ConflictChoosing& dialog, SimulationState& state);
 
 // The Click event of Save, after the editor's field check passed.
 void RunSave(LibraryEditing& editor, SimulationState& state);

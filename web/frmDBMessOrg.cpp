@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
@@ -100,45 +101,59 @@ int frmDBMessOrg::openConfirmation(bool listed)
     return platform::RunModal(&d);
 }
 
-void frmDBMessOrg::cmdOK_Click()
-{
-    SimulationState& s = TheState();
-    if (optSave0->isChecked()) {
-        s.Edit.DbOperation = DbChange;
-        openConfirmation(true);
-        unload(QDialog::Accepted);
-        return;
+namespace {
+
+// The food web dialog as the name-conflict routine asks it.
+class WebConflict : public ConflictChoosing {
+public:
+    WebConflict(frmDBMessOrg& dialog, WebWindow& window, const std::function<int(bool)>& confirm,
+                const std::function<void()>& mark)
+        : dialog_(dialog), window_(window), confirm_(confirm), mark_(mark)
+    {
     }
-    // A new name that another copy of the program stored while the add
-    // confirmation was open is then asked about as any listed name.
-    for (;;) {
-        s.Edit.DbOperation = DbAdd;
-        const std::string newName = txtNewNm->text().toStdString();
-        if (newName.empty()) {
-            markNewName();
-            platform::ShowMessage(s.Msg.MsgIncomplete, s.Msg.MsgStyleWarn, s.Msg.TitleIncomplete);
-            txtNewNm->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        const WebStatus looked = WebLibrary(ProgramFolder()).searchNewName(newName);
+    bool changeChosen() const override { return dialog_.optSave0->isChecked(); }
+    std::string newName() const override { return dialog_.txtNewNm->text().toStdString(); }
+    void markNewName() override { mark_(); }
+    void focusNewName() override { dialog_.txtNewNm->setFocus(Qt::OtherFocusReason); }
+    void tellIncomplete() override
+    {
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
+    }
+    Lookup lookUpNewName(const std::string& name) override
+    {
+        const WebStatus looked = WebLibrary(ProgramFolder()).searchNewName(name);
         if (!looked.ok()) {
             // The add would rewrite a list it could not read.
-            platform::ShowMessage(looked.message, s.Msg.MsgStyleWarn, looked.title);
-            return;
+            platform::ShowMessage(looked.message, TheState().Msg.MsgStyleWarn, looked.title);
+            return Lookup::Unreadable;
         }
-        const bool listed = s.Edit.RecordFound != kFalse;
-        if (listed &&
-            platform::ShowMessage(s.Msg.MsgCurWebDiffers, s.Msg.MsgStyleAsk, s.Msg.TitleNewValues) != platform::MsgOK) {
-            markNewName();
-            txtNewNm->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        s.Web.WebName = newName;
-        if (openConfirmation(listed) != kLibraryChanged)
-            break;
-        window_.relistNames();
+        return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
     }
-    unload(QDialog::Accepted);
+    bool askNewValues() override
+    {
+        const MessageTable& m = TheState().Msg;
+        return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleNewValues) == platform::MsgOK;
+    }
+    void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }
+    int openConfirm(bool decidedOnStored) override { return confirm_(decidedOnStored); }
+    void relistNames() override { window_.relistNames(); }
+
+private:
+    frmDBMessOrg& dialog_;
+    WebWindow& window_;
+    std::function<int(bool)> confirm_;
+    std::function<void()> mark_;
+};
+
+}  // namespace
+
+void frmDBMessOrg::cmdOK_Click()
+{
+    WebConflict choosing(*this, window_, [this](bool listed) { return openConfirmation(listed); },
+                         [this] { markNewName(); });
+    if (RunConflictOK(choosing, TheState()))
+        unload(QDialog::Accepted);
 }
 
 void frmDBMessOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
