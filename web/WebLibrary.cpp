@@ -230,19 +230,13 @@ bool CheckWebNameWith(const MessageTable& m, const std::string& name, const std:
     return true;
 }
 
-
 // A failure as a status.
 WebStatus StatusOf(bool done, const WebFailure& f)
 {
     WebStatus s;
     if (done)
         return s;
-    switch (f.kind) {
-    case WebFailure::Kind::Failed: s.kind = WebStatus::Kind::Failed; break;
-    case WebFailure::Kind::Busy: s.kind = WebStatus::Kind::Busy; break;
-    case WebFailure::Kind::NameStored: s.kind = WebStatus::Kind::NameStored; break;
-    case WebFailure::Kind::NotStored: s.kind = WebStatus::Kind::NotStored; break;
-    }
+    s.kind = f.kind;
     s.message = f.prompt;
     s.title = f.title;
     return s;
@@ -254,13 +248,7 @@ bool Reported(const WebStatus& s, WebFailure* failure)
     if (s.ok())
         return true;
     if (failure) {
-        switch (s.kind) {
-        case WebStatus::Kind::Ok:
-        case WebStatus::Kind::Failed: failure->kind = WebFailure::Kind::Failed; break;
-        case WebStatus::Kind::Busy: failure->kind = WebFailure::Kind::Busy; break;
-        case WebStatus::Kind::NameStored: failure->kind = WebFailure::Kind::NameStored; break;
-        case WebStatus::Kind::NotStored: failure->kind = WebFailure::Kind::NotStored; break;
-        }
+        failure->kind = s.kind;
         failure->prompt = s.message;
         failure->title = s.title;
     }

@@ -85,14 +85,27 @@ TempWeb& TheTempWeb();
 // touch them).
 void ResetWebLibrary();
 
-// A refusal or failure, ready for ShowMessage(prompt, MsgStyleWarn, title).
-struct WebFailure {
+// What a WebLibrary operation answers, as the database answers with a
+// DbStatus: Ok, or the refusal or failure with the warning to show
+// (ShowMessage(message, MsgStyleWarn, title)).
+struct WebStatus {
     enum class Kind {
-        Failed,      // refused or failed; the prompt says why
+        Ok,
+        Failed,      // refused or failed; nothing written
         Busy,        // another copy of the program kept the library locked
         NameStored,  // the name was not listed when the user decided, now it is
         NotStored,   // the web was listed when the user decided, now it is not
     };
+    Kind kind = Kind::Ok;
+    std::string message;
+    std::string title;
+    bool ok() const { return kind == Kind::Ok; }
+};
+
+// A refusal or failure of the free functions below, ready for
+// ShowMessage(prompt, MsgStyleWarn, title); its kind is never Ok.
+struct WebFailure {
+    using Kind = WebStatus::Kind;
     Kind kind = Kind::Failed;
     std::string prompt;
     std::string title;
@@ -218,23 +231,6 @@ enum class LoadResult {
 // DbAdd, DbChange and DbRevert, the first listed name (or "" for an empty
 // list) for DbDelete and DbDiscard.
 std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName);
-
-// What a WebLibrary operation answers, as the database answers with a
-// DbStatus: Ok, or the refusal or failure with the warning to show
-// (ShowMessage(message, MsgStyleWarn, title)).
-struct WebStatus {
-    enum class Kind {
-        Ok,
-        Failed,      // refused or failed; nothing written
-        Busy,        // another copy of the program kept the library locked
-        NameStored,  // the name was not listed when the user decided, now it is
-        NotStored,   // the web was listed when the user decided, now it is not
-    };
-    Kind kind = Kind::Ok;
-    std::string message;
-    std::string title;
-    bool ok() const { return kind == Kind::Ok; }
-};
 
 // The food web library of one program folder (its Data/ folder, found
 // whatever its letter case), opened on that folder as the database is

@@ -52,6 +52,7 @@ int Report(const WebFailure& f)
         return 3;
     case WebFailure::Kind::Busy:
         return 4;
+    case WebFailure::Kind::Ok:  // a failure is never Ok
     case WebFailure::Kind::Failed:
         break;
     }
