@@ -462,8 +462,8 @@ void tst_frmPrint::eachFailureSaysItsCause()
     std::unique_ptr<scratchmount::Tmpfs> fs;
     QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
     FakeQueues queues;
-    const bool toFile = fault == QLatin1String("full disk") || fault.startsWith(QLatin1String("read-only")) ||
-                        fault == QLatin1String("fifo");
+    const bool toFile = fault == QLatin1String("full disk") ||
+                        fault.startsWith(QLatin1String("read-only folder")) || fault == QLatin1String("fifo");
     if (fault == QLatin1String("full disk") || fault.startsWith(QLatin1String("read-only"))) {
         fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
         if (!fs->mounted())
