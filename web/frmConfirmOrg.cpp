@@ -228,9 +228,9 @@ void frmConfirmOrg::cmdOK_Click()
     SimulationState& s = TheState();
     const int32_t op = s.Edit.DbOperation;
     const std::string name = lblWebName->text().toStdString();
-    WebStatus done;
-    const Premise premise = op == DbAdd ? (decidedOnListed_ ? Premise::Any : Premise::Unlisted)
-                                        : (decidedOnListed_ ? Premise::Listed : Premise::Any);
+    LibraryOutcome done;
+    const Premise premise = op == DbAdd ? (decidedOnListed_ ? Premise::any() : Premise::unstored())
+                                        : (decidedOnListed_ ? Premise::stored() : Premise::any());
     switch (op) {
     case DbAdd:
         done = library_.addWeb(name, premise);
@@ -247,7 +247,7 @@ void frmConfirmOrg::cmdOK_Click()
             return;
         break;
     }
-    if (done.kind == WebStatus::Kind::NameStored) {
+    if (done.kind == LibraryOutcome::Kind::NameStored) {
         // Nothing was written; the window asks again as for a stored name.
         unload(kLibraryChanged);
         return;
@@ -258,7 +258,7 @@ void frmConfirmOrg::cmdOK_Click()
         return;
     }
     std::vector<std::string> names;
-    const WebStatus listed = library_.refreshCombo(names);
+    const LibraryOutcome listed = library_.refreshCombo(names);
     if (!listed.ok())
         platform::ShowMessage(listed.message, s.Msg.MsgStyleWarn, listed.title);
     window_.refillNames(names, library_.refreshComboName(op, name));

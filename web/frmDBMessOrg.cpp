@@ -122,7 +122,7 @@ public:
     }
     Lookup lookUpNewName(const std::string& name) override
     {
-        const WebStatus looked = WebLibrary(ProgramFolder()).searchNewName(name);
+        const LibraryOutcome looked = WebLibrary(ProgramFolder()).searchNewName(name);
         if (!looked.ok()) {
             // The add would rewrite a list it could not read.
             platform::ShowMessage(looked.message, TheState().Msg.MsgStyleWarn, looked.title);

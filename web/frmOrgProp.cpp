@@ -32,7 +32,7 @@ namespace trophnet {
 
 namespace {
 
-void ShowFailure(const WebStatus& s)
+void ShowFailure(const LibraryOutcome& s)
 {
     platform::ShowMessage(s.message, TheState().Msg.MsgStyleWarn, s.title);
 }
@@ -161,7 +161,7 @@ void frmOrgProp::fillNameList()
         return;
     }
     std::vector<std::string> names;
-    const WebStatus listed = library_.refreshCombo(names);
+    const LibraryOutcome listed = library_.refreshCombo(names);
     if (!listed.ok()) {
         ShowFailure(listed);
         listFailureShown_ = true;
@@ -230,7 +230,7 @@ void frmOrgProp::setGuard()
 
 bool frmOrgProp::search(const std::string& name, bool refusing)
 {
-    const WebStatus failure = library_.searchFile(name);
+    const LibraryOutcome failure = library_.searchFile(name);
     if (failure.ok()) {
         listFailureShown_ = false;
         return true;
@@ -243,7 +243,7 @@ bool frmOrgProp::search(const std::string& name, bool refusing)
 
 bool frmOrgProp::compareBoxes()
 {
-    const WebStatus compared = library_.compareFields(boxTexts());
+    const LibraryOutcome compared = library_.compareFields(boxTexts());
     if (compared.ok())
         return true;
     ShowFailure(compared);
@@ -253,7 +253,7 @@ bool frmOrgProp::compareBoxes()
 bool frmOrgProp::loadWebFile(const std::string& name)
 {
     WebFileContents contents;
-    WebStatus failure;
+    LibraryOutcome failure;
     switch (library_.loadFile(name, contents, failure)) {
     case LoadResult::EmptyName:
         return true;
