@@ -122,6 +122,11 @@ private:
     // The library of the program's folder, on the simulation's records.
     WebLibrary library_;
     int orgCount_ = 2;
+    // The name box's text after its last Change and before it, and whether
+    // the last lookup of the name box read the list.
+    QString shownText_;
+    QString textBefore_;
+    bool lastSearchRead_ = false;
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.
     std::string inputName_;
@@ -131,11 +136,6 @@ private:
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
     bool listFailureShown_ = false;
-    // The name box's text after its last Change and before it, and whether
-    // the last lookup of the name box read the list.
-    QString shownText_;
-    QString textBefore_;
-    bool lastSearchRead_ = false;
 };
 
 }  // namespace trophnet
