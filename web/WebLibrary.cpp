@@ -615,7 +615,8 @@ LibraryOutcome WebLibrary::locked(const FolderLock& lock, const std::string& nam
         return {};
     const MessageTable& m = msg();
     const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
-    LibraryOutcome refused = notWritten(name, busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error());
+    LibraryOutcome refused =
+        notWritten(name, busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error());
     if (busy)
         refused.kind = LibraryOutcome::Kind::Busy;
     return refused;
@@ -784,8 +785,8 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
         const MessageTable& m = msg();
         const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
         const std::string why = busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error();
-        LibraryOutcome refused = Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListNotRead, {listPath(), why}),
-                                         m.TitleWebNotRead, why);
+        LibraryOutcome refused = Refused(LibraryOutcome::Kind::Failed,
+                                         FillPrompt(m.MsgWebListNotRead, {listPath(), why}), m.TitleWebNotRead, why);
         if (busy)
             refused.kind = LibraryOutcome::Kind::Busy;
         return refused;

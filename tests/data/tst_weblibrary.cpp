@@ -664,9 +664,12 @@ void tst_WebLibrary::confirmedWriteChecksTheImage()
     QVERIFY(o.libraryChanged());
     const MessageTable& m = TheState().Msg;
     QCOMPARE(o.title, m.TitleWebWriteFailed);
-    std::string why = kind == int(LibraryOutcome::Kind::NotStored) ? m.MsgWebRemovedMeanwhile : m.MsgWebChangedMeanwhile;
+    std::string why =
+        kind == int(LibraryOutcome::Kind::NotStored) ? m.MsgWebRemovedMeanwhile : m.MsgWebChangedMeanwhile;
     if (other == "fifo" || other == "gone") {
-        const std::string reason = other == "fifo" ? Library().readImage("Pond", image).reason : "the file does not exist";
+        // The reason is the reader's own, as readImage gives it.
+        const std::string reason =
+            other == "fifo" ? Library().readImage("Pond", image).reason : "the file does not exist";
         why = FillPrompt(m.MsgWebUnreadableMeanwhile, {path("Pond.txt").toStdString(), reason});
     }
     QCOMPARE(o.message, FillPrompt(m.MsgWebNotWritten, {"Pond", why}));

@@ -162,8 +162,8 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
             Click(d, "cmdOK");
         });
     }
-    boxes.expect(Msg().TitleWebWriteFailed, trophnet::FillPrompt(Msg().MsgWebNotWritten, {"Pond", Msg().MsgWebRemovedMeanwhile}),
-                 platform::MsgOK);
+    boxes.expect(Msg().TitleWebWriteFailed,
+                 trophnet::FillPrompt(Msg().MsgWebNotWritten, {"Pond", Msg().MsgWebRemovedMeanwhile}), platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         OtherCopy({"web-delete", "Pond"});
         Click(d, "cmdOK");

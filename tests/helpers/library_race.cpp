@@ -140,7 +140,8 @@ int main(int argc, char** argv)
                                 : library.changeWeb(name, arg(3) == "listed" ? Premise::stored() : Premise::any());
             result = done.ok() ? 0 : Report(done);
         } else if (op == "web-delete") {
-            const LibraryOutcome done = library.deleteWeb(name, arg(2) == "listed" ? Premise::stored() : Premise::any());
+            const LibraryOutcome done =
+                library.deleteWeb(name, arg(2) == "listed" ? Premise::stored() : Premise::any());
             result = done.ok() ? 0 : Report(done);
         } else if (op == "chem-add") {
             if (arg(2).empty())
