@@ -571,9 +571,17 @@ void frmOrgProp::cmdNewOrg_Click()
 Lookup frmOrgProp::lookUp(bool forWrite)
 {
     // Save and Delete refuse after a list that could not be read, and say
-    // so every time; New asks, and the list's failure is told once.
-    if (!search(webNameText(), forWrite))
-        return Lookup::Unreadable;
+    // so every time; New asks whether to go on, in a question that names the
+    // list and the reason, so no warning comes before it.
+    if (forWrite) {
+        if (!search(webNameText(), true))
+            return Lookup::Unreadable;
+    } else {
+        newLookup_ = library_.searchFile(webNameText());
+        if (!newLookup_.ok())
+            return Lookup::Unreadable;
+        listFailureShown_ = false;
+    }
     return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
 }
 
@@ -600,6 +608,13 @@ bool frmOrgProp::askNotStored()
 {
     const MessageTable& m = TheState().Msg;
     return platform::ShowMessage(m.MsgWebNotInDb, m.MsgStyleAsk, m.TitleWebNotInDb) == platform::MsgOK;
+}
+
+bool frmOrgProp::askNotChecked()
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string prompt = FillPrompt(m.MsgWebNotChecked, {library_.listPath(), newLookup_.reason});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotChecked) == platform::MsgOK;
 }
 
 bool frmOrgProp::askDiffers()

@@ -112,7 +112,7 @@ private:
     void tellExists() override;
     bool askNotStored() override;
     bool askDiffers() override;
-    bool askNotChecked() override { return askNotStored(); }
+    bool askNotChecked() override;
     int openConfirm(bool decidedOnStored) override;
     int openConflict() override;
     void openNewItem() override;
@@ -136,6 +136,8 @@ private:
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
     bool listFailureShown_ = false;
+    // The lookup of New that could not read the list, for its question.
+    LibraryOutcome newLookup_;
 };
 
 }  // namespace trophnet

@@ -201,8 +201,8 @@ private slots:
         s.Web = ShownWeb();
         s.Web.WebName = name.toStdString();
         s.Edit.DbOperation = operation;
-        trophnet::WebFailure ignored;
-        QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));  // the window's lookup before the dialog
+        // The window's lookup before the dialog.
+        QVERIFY(trophnet::WebLibrary(trophnet::ProgramFolder()).searchFile(name.toStdString()).ok());
         FakeWebWindow window;
         window.count = "4";
         platform::ScriptedMessages& boxes = user_.boxes();
@@ -288,8 +288,7 @@ private slots:
         s.Web = ShownWeb();
         s.Web.WebName = name.toStdString();
         s.Edit.DbOperation = operation;
-        trophnet::WebFailure ignored;
-        QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));
+        QVERIFY(trophnet::WebLibrary(trophnet::ProgramFolder()).searchFile(name.toStdString()).ok());
         FakeWebWindow window;
         window.count = "4";
         platform::ScriptedMessages& boxes = user_.boxes();
