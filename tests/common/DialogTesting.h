@@ -73,11 +73,12 @@ public:
         if (!failedAlready)
             QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
+    // False where something went against the script so far; that fails the
+    // test function with what it was, whatever the caller makes of it.
     bool settled() const
     {
         const QString failures = failuresSoFar();
-        if (!failures.isEmpty())
-            qWarning("%s", qPrintable(failures));
+        failUnless(failures);
         return failures.isEmpty();
     }
 
@@ -85,6 +86,7 @@ public:
     platform::ModalScript& windows() { return *windows_; }
 
 private:
+    static void failUnless(const QString& failures) { QVERIFY2(failures.isEmpty(), qPrintable(failures)); }
     QString failuresSoFar() const
     {
         QStringList all;
@@ -131,12 +133,21 @@ private:
     QTemporaryDir dir_;
 };
 
+// A failure of the test function that called it. The caller goes on (and
+// mostly dereferences what was not found), but the function is failed, with
+// the reason, whatever follows.
+inline void FailMissing(const char* what, const QString& name, const QWidget* in)
+{
+    const QString text = QStringLiteral("no %1 %2 in %3").arg(QLatin1String(what), name, in->objectName());
+    QFAIL(qPrintable(text));
+}
+
 template <typename T>
 T* Child(QWidget* w, const QString& name)
 {
     T* c = w->findChild<T*>(name);
     if (!c)
-        qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
+        FailMissing("child", name, w);
     return c;
 }
 

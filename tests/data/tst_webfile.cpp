@@ -76,11 +76,14 @@ const char kFixture[] =
     "5.3E-08,5.3E-08,EndGutW,2,2,EndGutOrg,BeginMatrix,0,0,1,0,0\r\n"
     "0,0,0,0.25,0.75,0,0,0,0,0,0,0,0,,\r\n";
 
+// A web the test means to be valid that does not encode fails the test
+// function that encoded it.
+void VerifyEncoded(bool encoded, const std::string& error) { QVERIFY2(encoded, ("encode failed: " + error).c_str()); }
+
 std::string Encode(const WebInput& w)
 {
     std::string bytes, error;
-    if (!EncodeWebFile(w, &bytes, &error))
-        qWarning("encode failed: %s", error.c_str());
+    VerifyEncoded(EncodeWebFile(w, &bytes, &error), error);
     return bytes;
 }
 
