@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -50,16 +51,27 @@ public:
     void focusCompute() override { calls << QStringLiteral("focusCompute"); }
 };
 
+// A warning is no check: from here to the end of the test function (call
+// it in init()), a warning the function does not announce with
+// QTest::ignoreMessage fails it. The offscreen platform's notes on what it
+// lacks ("This plugin does not support raise()") are not the program's.
+inline void FailOnUnexpectedWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
+}
+
 // The user at the message boxes and modal windows for one test function
 // (or row): a test class starts it in init() and ends it in cleanup(). The
-// end fails that test function where a box or window came that was not
-// scripted, or a scripted one never came, so a test writes down only what
-// it expects. A test that needs to know that everything scripted so far
+// start also fails the function on an unexpected warning
+// (FailOnUnexpectedWarnings). The end fails that test function where a box
+// or window came that was not scripted, or a scripted one never came, so a
+// test writes down only what it expects. A test that needs to know that everything scripted so far
 // has come (before it reads what was shown) asks settled().
 class ScriptedUser {
 public:
     void start()
     {
+        FailOnUnexpectedWarnings();
         boxes_.emplace();
         windows_.emplace();
     }

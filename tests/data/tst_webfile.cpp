@@ -13,6 +13,7 @@
 
 #include "core/NumberText.h"
 #include "web/WebFile.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 
@@ -284,6 +285,8 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     }
     if (comma)
         QCOMPARE(*std::localeconv()->decimal_point, ',');
+    else if (skips::Forbidden())
+        QFAIL("no decimal-comma C locale, and this run allows no skip (TROPHNET_NO_SKIP)");
     else
         qWarning("no decimal-comma C locale; checking the C++ and Qt layers only");
 

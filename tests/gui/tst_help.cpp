@@ -200,6 +200,7 @@ private slots:
 
 void tst_Help::init()
 {
+    dialogtesting::FailOnUnexpectedWarnings();
     trophnet::ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     trophnet::InitGlobals();
