@@ -285,8 +285,6 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     }
     if (comma)
         QCOMPARE(*std::localeconv()->decimal_point, ',');
-    else if (skips::Forbidden())
-        QFAIL("no decimal-comma C locale, and this run allows no skip (TROPHNET_NO_SKIP)");
     else
         qWarning("no decimal-comma C locale; checking the C++ and Qt layers only");
 
@@ -305,6 +303,9 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     QLocale::setDefault(QLocale::c());
     std::locale::global(before);
 
+    // The C library's layer left out is a skip, which this run may not allow.
+    if (!comma && skips::Forbidden())
+        QFAIL("no decimal-comma C locale, and this run allows no skip (TROPHNET_NO_SKIP)");
     QVERIFY(bytes.find("0.5,") != std::string::npos);
     QVERIFY(bytes.find(",1234.5,") != std::string::npos);
     QVERIFY(bytes.find("5.3E-08") != std::string::npos);
