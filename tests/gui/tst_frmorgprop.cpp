@@ -467,7 +467,10 @@ private slots:
 
     void del_data()
     {
-        QTest::addColumn<int>("shown");  // 0 stored, 1 stored and edited, 2 not stored
+        // After "Test Web" is picked: its first volume retyped, or another
+        // name typed (empty: neither).
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("typedName");
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<bool>("confirm");
@@ -476,23 +479,27 @@ private slots:
         QTest::addColumn<bool>("recordKept");  // WebInput and the flag as before Delete
         const QString deletion = QStringLiteral("The Following Deletion will be made from your Trophnet database\n");
         const QString simulation = QStringLiteral("The following deletion will be made from the current simulation");
-        QTest::newRow("stored: deleted") << 0 << int(trophnet::DbDelete) << deletion << true << 0
-                                         << QStringLiteral("Lake Merrowin") << false;
-        QTest::newRow("stored: delete cancelled") << 0 << int(trophnet::DbDelete) << deletion << false << 0
-                                                  << QStringLiteral("Test Web") << true;
-        QTest::newRow("edited: reverted") << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgOK
-                                          << QStringLiteral("Test Web") << true;
+        QTest::newRow("stored: deleted")
+            << "" << "" << int(trophnet::DbDelete) << deletion << true << 0 << QStringLiteral("Lake Merrowin") << false;
+        QTest::newRow("stored: delete cancelled")
+            << "" << "" << int(trophnet::DbDelete) << deletion << false << 0 << QStringLiteral("Test Web") << true;
+        QTest::newRow("edited: reverted")
+            << "7" << "" << int(trophnet::DbRevert) << simulation << true << platform::MsgOK
+            << QStringLiteral("Test Web") << true;
         QTest::newRow("edited: restore question cancelled, then Cancel")
-            << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgCancel << QStringLiteral("Test Web")
-            << true;
-        QTest::newRow("not stored: discarded") << 2 << int(trophnet::DbDiscard) << simulation << true
-                                               << platform::MsgOK << QStringLiteral("Lake Merrowin") << true;
-        QTest::newRow("not stored: discard cancelled") << 2 << int(trophnet::DbDiscard) << simulation << false << 0
-                                                       << QStringLiteral("Unsaved Web") << true;
+            << "7" << "" << int(trophnet::DbRevert) << simulation << true << platform::MsgCancel
+            << QStringLiteral("Test Web") << true;
+        QTest::newRow("not stored: discarded")
+            << "" << "Unsaved Web" << int(trophnet::DbDiscard) << simulation << true << platform::MsgOK
+            << QStringLiteral("Lake Merrowin") << true;
+        QTest::newRow("not stored: discard cancelled")
+            << "" << "Unsaved Web" << int(trophnet::DbDiscard) << simulation << false << 0
+            << QStringLiteral("Unsaved Web") << true;
     }
     void del()
     {
-        QFETCH(int, shown);
+        QFETCH(QString, volume);
+        QFETCH(QString, typedName);
         QFETCH(int, operation);
         QFETCH(QString, firstLine);
         QFETCH(bool, confirm);
@@ -507,10 +514,10 @@ private slots:
         platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         Pick(*w, QStringLiteral("Test Web"));
-        if (shown == 1)
-            Retype(w->txtOrgVol[0], QStringLiteral("7"));
-        if (shown == 2)
-            w->cmbWebName->setEditText(QStringLiteral("Unsaved Web"));
+        if (!volume.isEmpty())
+            Retype(w->txtOrgVol[0], volume);
+        if (!typedName.isEmpty())
+            w->cmbWebName->setEditText(typedName);
 
         trophnet::SimulationState& s = trophnet::TheState();
         trophnet::WebInput before = SimpleWeb(2);
