@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -50,16 +51,27 @@ public:
     void focusCompute() override { calls << QStringLiteral("focusCompute"); }
 };
 
+// A warning is no check: from here to the end of the test function (call
+// it in init()), a warning the function does not announce with
+// QTest::ignoreMessage fails it. The offscreen platform's notes on what it
+// lacks ("This plugin does not support raise()") are not the program's.
+inline void FailOnUnexpectedWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
+}
+
 // The user at the message boxes and modal windows for one test function
 // (or row): a test class starts it in init() and ends it in cleanup(). The
-// end fails that test function where a box or window came that was not
-// scripted, or a scripted one never came, so a test writes down only what
-// it expects. A test that needs to know that everything scripted so far
+// start also fails the function on an unexpected warning
+// (FailOnUnexpectedWarnings). The end fails that test function where a box
+// or window came that was not scripted, or a scripted one never came, so a
+// test writes down only what it expects. A test that needs to know that everything scripted so far
 // has come (before it reads what was shown) asks settled().
 class ScriptedUser {
 public:
     void start()
     {
+        FailOnUnexpectedWarnings();
         boxes_.emplace();
         windows_.emplace();
     }
@@ -73,11 +85,12 @@ public:
         if (!failedAlready)
             QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
+    // False where something went against the script so far; that fails the
+    // test function with what it was, whatever the caller makes of it.
     bool settled() const
     {
         const QString failures = failuresSoFar();
-        if (!failures.isEmpty())
-            qWarning("%s", qPrintable(failures));
+        failUnless(failures);
         return failures.isEmpty();
     }
 
@@ -85,6 +98,7 @@ public:
     platform::ModalScript& windows() { return *windows_; }
 
 private:
+    static void failUnless(const QString& failures) { QVERIFY2(failures.isEmpty(), qPrintable(failures)); }
     QString failuresSoFar() const
     {
         QStringList all;
@@ -131,12 +145,21 @@ private:
     QTemporaryDir dir_;
 };
 
+// A failure of the test function that called it. The caller goes on (and
+// mostly dereferences what was not found), but the function is failed, with
+// the reason, whatever follows.
+inline void FailMissing(const char* what, const QString& name, const QWidget* in)
+{
+    const QString text = QStringLiteral("no %1 %2 in %3").arg(QLatin1String(what), name, in->objectName());
+    QFAIL(qPrintable(text));
+}
+
 template <typename T>
 T* Child(QWidget* w, const QString& name)
 {
     T* c = w->findChild<T*>(name);
     if (!c)
-        qWarning("no child %s in %s", qPrintable(name), qPrintable(w->objectName()));
+        FailMissing("child", name, w);
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "chemenv/ChemEnvChecks.h"
 #include "core/SimulationState.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 
@@ -61,6 +62,10 @@ void tst_ChemEnvChecks::initTestCase()
     InitGlobals();
     germanAvailable_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     std::setlocale(LC_ALL, "C");
+    // The German rows left out are a skip: named here, a failure where the
+    // run allows none.
+    if (!germanAvailable_ && skips::Forbidden())
+        QFAIL("de_DE.UTF-8 is not installed, and this run allows no skip (TROPHNET_NO_SKIP)");
     if (!germanAvailable_)
         qWarning("de_DE.UTF-8 is not installed: the rows run under the C locale only");
 }

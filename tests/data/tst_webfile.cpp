@@ -13,6 +13,7 @@
 
 #include "core/NumberText.h"
 #include "web/WebFile.h"
+#include "tests/common/Skip.h"
 
 using namespace trophnet;
 
@@ -76,11 +77,14 @@ const char kFixture[] =
     "5.3E-08,5.3E-08,EndGutW,2,2,EndGutOrg,BeginMatrix,0,0,1,0,0\r\n"
     "0,0,0,0.25,0.75,0,0,0,0,0,0,0,0,,\r\n";
 
+// A web the test means to be valid that does not encode fails the test
+// function that encoded it.
+void VerifyEncoded(bool encoded, const std::string& error) { QVERIFY2(encoded, ("encode failed: " + error).c_str()); }
+
 std::string Encode(const WebInput& w)
 {
     std::string bytes, error;
-    if (!EncodeWebFile(w, &bytes, &error))
-        qWarning("encode failed: %s", error.c_str());
+    VerifyEncoded(EncodeWebFile(w, &bytes, &error), error);
     return bytes;
 }
 
@@ -299,6 +303,9 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     QLocale::setDefault(QLocale::c());
     std::locale::global(before);
 
+    // The C library's layer left out is a skip, which this run may not allow.
+    if (!comma && skips::Forbidden())
+        QFAIL("no decimal-comma C locale, and this run allows no skip (TROPHNET_NO_SKIP)");
     QVERIFY(bytes.find("0.5,") != std::string::npos);
     QVERIFY(bytes.find(",1234.5,") != std::string::npos);
     QVERIFY(bytes.find("5.3E-08") != std::string::npos);

@@ -169,6 +169,8 @@ void tst_frmCalcs::jobThatCannotStartIsReported()
     frmCalcs calcs;
     calcs.load();
     calcs.show();
+    // The printer does not begin the document: Qt's painter says so too.
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     calcs.cmdPrint->click();
     QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt),
              QStringLiteral("The print job on\r\n%1\r\ncould not be started: the printer was in its error state, "

@@ -140,7 +140,7 @@ void tst_frmChemEnv::loadAfterStepShowsStateItem()
     auto d = Open(k, host);
     QCOMPARE(d->nameText(), name);
     QCOMPARE(Values(k, d.get()), shown);
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
 }
 
 void tst_frmChemEnv::okAsksAccordingToLibrary_data()
@@ -265,7 +265,7 @@ void tst_frmChemEnv::saveAddsItem()
     QCOMPARE(d->nameText(), name);
     QCOMPARE(Values(k, d.get()), values);
     QVERIFY(d->isVisible());
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
 }
 
 void tst_frmChemEnv::saveChangesStoredItem_data()
@@ -446,7 +446,7 @@ void tst_frmChemEnv::deleteStoredItem()
     QCOMPARE(ListedNames(NameBox(k, d.get())), Names(left));
     QCOMPARE(d->nameText(), k.seed[0].name);
     QCOMPARE(Values(k, d.get()), k.seedTexts[0]);
-    QCOMPARE(SaveDeleteEnabled(d.get()), saveDeleteAfter);
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(saveDeleteAfter));
 }
 
 void tst_frmChemEnv::deleteEditedItemRevertsAfterQuestion_data()
@@ -688,7 +688,7 @@ void tst_frmChemEnv::newItemArrivesInEditor()
     QVERIFY(user_.settled());
     QCOMPARE(d->nameText(), typed[0]);
     QCOMPARE(Values(k, d.get()), shown);
-    QCOMPARE(SaveDeleteEnabled(d.get()), saveDeleteEnabled);
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(saveDeleteEnabled));
     QCOMPARE(folder.rows(k.chem), k.seed);
     QCOMPARE(ItemOf(k).name, std::string());
 }

@@ -215,7 +215,7 @@ inline void Type(QWidget* w, const char* box, const QString& text)
     else if (auto* c = w->findChild<QComboBox*>(QString::fromLatin1(box)))
         c->setEditText(text);
     else
-        qWarning("no box %s", box);
+        dialogtesting::FailMissing("box", QString::fromLatin1(box), w);
 }
 
 inline QString Text(QWidget* w, const char* box)
@@ -226,7 +226,7 @@ inline QString Text(QWidget* w, const char* box)
         return c->currentText();
     if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(box)))
         return l->text();
-    qWarning("no box %s", box);
+    dialogtesting::FailMissing("box", QString::fromLatin1(box), w);
     return {};
 }
 
@@ -570,12 +570,20 @@ inline StateItem ItemFrom(const Row& r)
     return item;
 }
 
-inline bool SaveDeleteEnabled(QWidget* d)
+// Save and Delete are enabled together: the pair as the tests compare it,
+// so that a window that enables one without the other fails the comparison
+// with both named, against BothEnabled(...).
+inline QString SaveAndDelete(QWidget* d)
 {
-    const bool save = Child<QAbstractButton>(d, "cmdSave")->isEnabled();
-    if (save != Child<QAbstractButton>(d, "cmdDelete")->isEnabled())
-        qWarning("Save and Delete disagree");
-    return save;
+    const auto state = [d](const char* button) {
+        return QLatin1String(Child<QAbstractButton>(d, button)->isEnabled() ? "enabled" : "disabled");
+    };
+    return QStringLiteral("Save %1, Delete %2").arg(state("cmdSave"), state("cmdDelete"));
+}
+inline QString BothEnabled(bool enabled)
+{
+    const QLatin1String state(enabled ? "enabled" : "disabled");
+    return QStringLiteral("Save %1, Delete %2").arg(state, state);
 }
 
 // The same item as a test compares it, so that a difference shows.

@@ -84,7 +84,7 @@ void tst_frmEnviroProp::loadShowsDefaultWithSaveAndDeleteDisabled()
     auto d = OpenEnv(host);
     QCOMPARE(d->nameText(), kDefault);
     QCOMPARE(Values(d.get()), kDefaultTexts);
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     QCOMPARE(d->Frame2->title(), QStringLiteral("Suspended Particles in Water"));
 }
 
@@ -171,15 +171,15 @@ void tst_frmEnviroProp::defaultProtectedInAnyLetterCase()
     ProgramFolder folder;
     StepHostStub host(kOpenSteps);
     auto d = OpenEnvOn(host, QStringLiteral("Turbid river"));
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
     // Typed and edited while Save and Delete are still enabled (the rule
     // waits for the box to lose the focus): the shortcuts must not reach
     // the stored default either.
     Type(d.get(), "cmbEnvName", name);
     Type(d.get(), "txtEnviroProp6", QStringLiteral("2600"));
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
     d->cmdSave_Click();
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     d->cmdDelete_Click();
     QCOMPARE(folder.rows(false), kSeedEnv);
 }
@@ -190,18 +190,18 @@ void tst_frmEnviroProp::saveAndDeleteFollowNameOnlyWhenLeavingBox()
     StepHostStub host(kOpenSteps);
     auto d = OpenEnv(host);
     Type(d.get(), "cmbEnvName", QStringLiteral("Eutrophic pond"));
-    QVERIFY(!SaveDeleteEnabled(d.get()));  // not while typing
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));  // not while typing
     LeaveNameBox(d.get());
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
     // Picking a name from the list applies the rule at once.
     d->cmbEnvName->setCurrentIndex(0);
     emit d->cmbEnvName->activated(0);
     QCOMPARE(d->nameText(), kDefault);
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     // A trailing blank is another name: not found, not protected.
     Type(d.get(), "cmbEnvName", kDefault + QLatin1Char(' '));
     LeaveNameBox(d.get());
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
 }
 
 void tst_frmEnviroProp::openingNameListIsNotLeavingBox()
@@ -214,7 +214,7 @@ void tst_frmEnviroProp::openingNameListIsNotLeavingBox()
     d->cmbEnvName->setFocus();
     QVERIFY(d->cmbEnvName->hasFocus());
     Type(d.get(), "cmbEnvName", QStringLiteral("Eutrophic pond"));
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     // The list opens and closes again without a pick: the focus never left
     // the box, so Save and Delete keep their state.
     d->cmbEnvName->showPopup();
@@ -222,9 +222,9 @@ void tst_frmEnviroProp::openingNameListIsNotLeavingBox()
     d->cmbEnvName->hidePopup();
     QTRY_VERIFY(!d->cmbEnvName->view()->isVisible());
     QCOMPARE(d->nameText(), QStringLiteral("Eutrophic pond"));
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     LeaveNameBox(d.get());
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
 }
 
 void tst_frmEnviroProp::libraryWithoutDefaultOpensAndWorks()
@@ -234,12 +234,12 @@ void tst_frmEnviroProp::libraryWithoutDefaultOpensAndWorks()
     platform::ScriptedMessages& boxes = user_.boxes();
     auto d = OpenEnv(host);
     QCOMPARE(d->nameText(), QStringLiteral("Turbid river"));
-    QVERIFY(SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(true));
     // The default name typed with values of its own: nothing to compare
     // with, so it keeps its name and the not-stored question follows.
     Type(d.get(), "cmbEnvName", kDefault);
     LeaveNameBox(d.get());
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     boxes.expect(Msg().TitleEnvNotInDb, platform::MsgOK);
     Click(d.get(), "cmdOK");
     QCOMPARE(TheState().Env.EnvName, std::string("Lake Merrowin"));
@@ -259,12 +259,12 @@ void tst_frmEnviroProp::newEnvironmentCancelKeepsRule()
         Click(n, "cmdCancel");
     });
     Click(d.get(), "cmdNew");
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
     // Edited default: the question, answered Cancel, opens nothing.
     Type(d.get(), "txtEnviroProp1", QStringLiteral("5"));
     boxes.expect(Msg().TitleEnvNotSaved, platform::MsgCancel);
     Click(d.get(), "cmdNew");
-    QVERIFY(!SaveDeleteEnabled(d.get()));
+    QCOMPARE(SaveAndDelete(d.get()), BothEnabled(false));
 }
 
 QTEST_MAIN(tst_frmEnviroProp)

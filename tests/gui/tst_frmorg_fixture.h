@@ -139,15 +139,16 @@ inline trophnet::WebInput SimpleWeb(int n, float halfLife = 10)
 using dialogtesting::Child;
 using dialogtesting::Grab;
 
-// Plays the user in the help viewer: checks its title and closes it.
+// Plays the user in the help viewer: closes it, and fails the test function
+// that pressed Help unless the viewer carried this title.
 inline void ExpectHelp(platform::ModalScript& windows, const QString& title)
 {
     windows.expect(QStringLiteral("frmHelp"), [title](QDialog* d) {
         auto* strip = d->findChild<QLabel*>(QStringLiteral("lblTitle"));
-        if (!strip || strip->text() != title)
-            qWarning("help titled %s", strip ? qPrintable(strip->text()) : "(none)");
+        const QString shown = strip ? strip->text() : QStringLiteral("(no title strip)");
         if (auto* close = d->findChild<QAbstractButton*>(QStringLiteral("cmdClose")))
             close->click();
+        QCOMPARE(shown, title);
     });
 }
 

@@ -87,6 +87,54 @@ private:
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Other Web")});
     }
 
+    // Save pressed on an organism tab: everything scripted has come, the
+    // window stays open on the matrix tab.
+    void pressSave(frmOrgProp& w)
+    {
+        w.SSTab1->setCurrentIndex(1);
+        w.cmdSave->click();
+        QVERIFY(user_.settled());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+    }
+
+    // "Test Web" picked from the list, its first volume retyped to 7 where
+    // `edited`.
+    static void pickTestWeb(frmOrgProp& w, bool edited)
+    {
+        Pick(w, QStringLiteral("Test Web"));
+        QVERIFY(w.cmdSave->isEnabled());
+        QCOMPARE(w.cmbOrgCount->currentText(), QStringLiteral("3"));
+        if (edited)
+            Retype(w.txtOrgVol[0], QStringLiteral("7"));
+    }
+
+    // The confirmation of a Save, answered with OK or Cancel once its title
+    // has been read.
+    void expectConfirm(const QString& title, bool ok)
+    {
+        user_.windows().expect(QStringLiteral("frmConfirmOrg"), [title, ok](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            const QString shown = c->lblTitle->text();
+            Grab(c, QStringLiteral("frmConfirmOrg_") + c->cmdOK->text());
+            (ok ? c->cmdOK : c->cmdCancel)->click();
+            QCOMPARE(shown, title);
+        });
+    }
+
+    // The name-conflict dialog of a changed stored web: it opens on RENAME
+    // with no new name; `play` does the rest.
+    void expectConflict(std::function<void(trophnet::frmDBMessOrg*)> play)
+    {
+        user_.windows().expect(QStringLiteral("frmDBMessOrg"), [play](QDialog* d) {
+            auto* m = static_cast<trophnet::frmDBMessOrg*>(d);
+            QVERIFY(m->optSave1->isChecked());
+            QVERIFY(m->txtNewNm->text().isEmpty());
+            Grab(m, QStringLiteral("frmDBMessOrg"));
+            play(m);
+        });
+    }
+
 private slots:
     void init() { user_.start(); }
     void cleanup() { user_.finish(); }
@@ -297,147 +345,132 @@ private slots:
         QCOMPARE(host.calls, QStringList{"focus5"});
     }
 
-    void save_data()
+    // Save, one function a case. The window is open on "Test Web" picked
+    // from the library of storeTestWebs (edited: its first volume retyped
+    // to 7), or on a new name; Save is pressed on an organism tab.
+    void saveUnderANewNameAddsTheWeb()
     {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("new name: added") << 0;
-        QTest::newRow("stored and unchanged: already exists") << 1;
-        QTest::newRow("changed: CHANGE rewrites the stored web") << 2;
-        QTest::newRow("changed: RENAME with an empty name") << 3;
-        QTest::newRow("changed: RENAME to a listed name replaces it") << 4;
-        QTest::newRow("changed: RENAME, then Cancel in the confirmation") << 5;
-    }
-    void save()
-    {
-        QFETCH(int, mode);
         LibraryFolder lib;
         storeTestWebs(lib);
         const QStringList listed = lib.list();
         StepHostStub host(kOpenSteps);
-        platform::ScriptedMessages& boxes = user_.boxes();
-        platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
-        if (mode == 0) {
-            w->cmbWebName->setEditText(QStringLiteral("Brand New"));
-            Blur(*w);
-        } else {
-            Pick(*w, QStringLiteral("Test Web"));
-            QVERIFY(w->cmdSave->isEnabled());
-            QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("3"));
-        }
-        if (mode >= 2)
-            Retype(w->txtOrgVol[0], QStringLiteral("7"));
+        w->cmbWebName->setEditText(QStringLiteral("Brand New"));
+        Blur(*w);
+        expectConfirm(QStringLiteral("Add Food Web"), true);
+        pressSave(*w);
+        QVERIFY(lib.exists(QStringLiteral("Brand New")));
+        QCOMPARE(lib.list(), listed + QStringList{"Brand New"});
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Brand New"));
+        QCOMPARE(w->cmbWebName->count(), 4);
+        QCOMPARE(lib.readWeb(QStringLiteral("Brand New")).OrgName[6], std::string("Piscivore"));
+        QVERIFY(w->cmdSave->isEnabled());
+    }
 
-        auto confirm = [&](const QString& title, bool ok) {
-            windows.expect(QStringLiteral("frmConfirmOrg"), [title, ok](QDialog* d) {
-                auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
-                if (c->lblTitle->text() != title)
-                    qWarning("confirmation titled %s", qPrintable(c->lblTitle->text()));
-                Grab(c, QStringLiteral("frmConfirmOrg_") + c->cmdOK->text());
-                (ok ? c->cmdOK : c->cmdCancel)->click();
-            });
-        };
-        auto conflict = [&](std::function<void(trophnet::frmDBMessOrg*)> play) {
-            windows.expect(QStringLiteral("frmDBMessOrg"), [play](QDialog* d) {
-                auto* m = static_cast<trophnet::frmDBMessOrg*>(d);
-                QVERIFY(m->optSave1->isChecked());
-                QVERIFY(m->txtNewNm->text().isEmpty());
-                Grab(m, QStringLiteral("frmDBMessOrg"));
-                play(m);
-            });
-        };
-        switch (mode) {
-        case 0:
-            confirm(QStringLiteral("Add Food Web"), true);
-            break;
-        case 1:
-            boxes.expect(Msg().TitleCannotSaveWeb, Msg().MsgWebExists, platform::MsgOK);
-            break;
-        case 2:
-            conflict([](trophnet::frmDBMessOrg* m) {
-                m->txtNewNm->setText(QStringLiteral("ignored"));
-                m->optSave0->setChecked(true);
-                m->cmdOK->click();
-            });
-            confirm(QStringLiteral("Change Food Web"), true);
-            break;
-        case 3:
-            boxes.expect(Msg().TitleIncomplete, platform::MsgOK);
-            conflict([](trophnet::frmDBMessOrg* m) {
-                m->cmdOK->click();
-                QVERIFY(m->isVisible());
-                QVERIFY(platform::FieldHighlighted(m->txtNewNm));
-                QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
-                m->txtNewNm->setText(QStringLiteral("x"));
-                QVERIFY(!platform::FieldHighlighted(m->txtNewNm));
-                m->cmdCancel->click();
-            });
-            break;
-        case 4:
-            boxes.expect(Msg().TitleNewValues, Msg().MsgCurWebDiffers, platform::MsgOK);
-            conflict([](trophnet::frmDBMessOrg* m) {
-                m->txtNewNm->setText(QStringLiteral("Other Web"));
-                m->cmdOK->click();
-            });
-            confirm(QStringLiteral("Add Food Web"), true);
-            break;
-        case 5:
-            conflict([](trophnet::frmDBMessOrg* m) {
-                m->txtNewNm->setText(QStringLiteral("Renamed"));
-                m->cmdOK->click();
-            });
-            confirm(QStringLiteral("Add Food Web"), false);
-            break;
-        }
-        w->SSTab1->setCurrentIndex(1);
-        w->cmdSave->click();
-        QVERIFY(user_.settled());
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->SSTab1->currentIndex(), 0);
+    void saveOfTheStoredWebUnchangedSaysItExists()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        pickTestWeb(*w, false);
+        user_.boxes().expect(Msg().TitleCannotSaveWeb, Msg().MsgWebExists, platform::MsgOK);
+        pressSave(*w);
+        QCOMPARE(lib.list(), listed);
+    }
 
-        const trophnet::SimulationState& s = trophnet::TheState();
-        switch (mode) {
-        case 0:
-            QVERIFY(lib.exists(QStringLiteral("Brand New")));
-            QCOMPARE(lib.list(), listed + QStringList{"Brand New"});
-            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Brand New"));
-            QCOMPARE(w->cmbWebName->count(), 4);
-            QCOMPARE(lib.readWeb(QStringLiteral("Brand New")).OrgName[6], std::string("Piscivore"));
-            QVERIFY(w->cmdSave->isEnabled());
-            break;
-        case 1:
-            QCOMPARE(lib.list(), listed);
-            break;
-        case 2:
-            QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 7.0f);
-            QCOMPARE(lib.list(), listed);
-            QCOMPARE(T(s.Web.WebName), QStringLiteral("Test Web"));
-            QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
-            break;
-        case 3:
-            QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 1.0f);
-            break;
-        case 4: {
-            const trophnet::WebInput other = lib.readWeb(QStringLiteral("Other Web"));
-            QCOMPARE(int(other.OrgCount), 3);
-            QCOMPARE(other.OrgVol[0], 7.0f);
-            QCOMPARE(lib.list(), listed);
-            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Other Web"));
-            break;
-        }
-        case 5:
-            QVERIFY(!lib.exists(QStringLiteral("Renamed")));
-            QCOMPARE(lib.list(), listed);
-            QCOMPARE(T(s.Web.WebName), QStringLiteral("Renamed"));
-            QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
-            QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
-            break;
-        }
+    void saveChangedWithChangeRewritesTheStoredWeb()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        pickTestWeb(*w, true);
+        expectConflict([](trophnet::frmDBMessOrg* m) {
+            m->txtNewNm->setText(QStringLiteral("ignored"));
+            m->optSave0->setChecked(true);
+            m->cmdOK->click();
+        });
+        expectConfirm(QStringLiteral("Change Food Web"), true);
+        pressSave(*w);
+        QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 7.0f);
+        QCOMPARE(lib.list(), listed);
+        QCOMPARE(T(trophnet::TheState().Web.WebName), QStringLiteral("Test Web"));
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
+    }
+
+    void saveChangedWithRenameToAnEmptyNameAsksForOne()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        pickTestWeb(*w, true);
+        user_.boxes().expect(Msg().TitleIncomplete, platform::MsgOK);
+        expectConflict([](trophnet::frmDBMessOrg* m) {
+            m->cmdOK->click();
+            QVERIFY(m->isVisible());
+            QVERIFY(platform::FieldHighlighted(m->txtNewNm));
+            QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
+            m->txtNewNm->setText(QStringLiteral("x"));
+            QVERIFY(!platform::FieldHighlighted(m->txtNewNm));
+            m->cmdCancel->click();
+        });
+        pressSave(*w);
+        QCOMPARE(lib.readWeb(QStringLiteral("Test Web")).OrgVol[0], 1.0f);
+    }
+
+    void saveChangedWithRenameToAListedNameReplacesIt()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        pickTestWeb(*w, true);
+        user_.boxes().expect(Msg().TitleNewValues, Msg().MsgCurWebDiffers, platform::MsgOK);
+        expectConflict([](trophnet::frmDBMessOrg* m) {
+            m->txtNewNm->setText(QStringLiteral("Other Web"));
+            m->cmdOK->click();
+        });
+        expectConfirm(QStringLiteral("Add Food Web"), true);
+        pressSave(*w);
+        const trophnet::WebInput other = lib.readWeb(QStringLiteral("Other Web"));
+        QCOMPARE(int(other.OrgCount), 3);
+        QCOMPARE(other.OrgVol[0], 7.0f);
+        QCOMPARE(lib.list(), listed);
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Other Web"));
+    }
+
+    void saveChangedWithRenameThenCancelInTheConfirmationStoresNothing()
+    {
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        pickTestWeb(*w, true);
+        expectConflict([](trophnet::frmDBMessOrg* m) {
+            m->txtNewNm->setText(QStringLiteral("Renamed"));
+            m->cmdOK->click();
+        });
+        expectConfirm(QStringLiteral("Add Food Web"), false);
+        pressSave(*w);
+        QVERIFY(!lib.exists(QStringLiteral("Renamed")));
+        QCOMPARE(lib.list(), listed);
+        QCOMPARE(T(trophnet::TheState().Web.WebName), QStringLiteral("Renamed"));
+        QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Test Web"));
+        QCOMPARE(w->txtOrgVol[0]->text(), QStringLiteral("7"));
     }
 
     void del_data()
     {
-        QTest::addColumn<int>("shown");  // 0 stored, 1 stored and edited, 2 not stored
+        // After "Test Web" is picked: its first volume retyped, or another
+        // name typed (empty: neither).
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("typedName");
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<bool>("confirm");
@@ -446,23 +479,27 @@ private slots:
         QTest::addColumn<bool>("recordKept");  // WebInput and the flag as before Delete
         const QString deletion = QStringLiteral("The Following Deletion will be made from your Trophnet database\n");
         const QString simulation = QStringLiteral("The following deletion will be made from the current simulation");
-        QTest::newRow("stored: deleted") << 0 << int(trophnet::DbDelete) << deletion << true << 0
-                                         << QStringLiteral("Lake Merrowin") << false;
-        QTest::newRow("stored: delete cancelled") << 0 << int(trophnet::DbDelete) << deletion << false << 0
-                                                  << QStringLiteral("Test Web") << true;
-        QTest::newRow("edited: reverted") << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgOK
-                                          << QStringLiteral("Test Web") << true;
+        QTest::newRow("stored: deleted")
+            << "" << "" << int(trophnet::DbDelete) << deletion << true << 0 << QStringLiteral("Lake Merrowin") << false;
+        QTest::newRow("stored: delete cancelled")
+            << "" << "" << int(trophnet::DbDelete) << deletion << false << 0 << QStringLiteral("Test Web") << true;
+        QTest::newRow("edited: reverted")
+            << "7" << "" << int(trophnet::DbRevert) << simulation << true << platform::MsgOK
+            << QStringLiteral("Test Web") << true;
         QTest::newRow("edited: restore question cancelled, then Cancel")
-            << 1 << int(trophnet::DbRevert) << simulation << true << platform::MsgCancel << QStringLiteral("Test Web")
-            << true;
-        QTest::newRow("not stored: discarded") << 2 << int(trophnet::DbDiscard) << simulation << true
-                                               << platform::MsgOK << QStringLiteral("Lake Merrowin") << true;
-        QTest::newRow("not stored: discard cancelled") << 2 << int(trophnet::DbDiscard) << simulation << false << 0
-                                                       << QStringLiteral("Unsaved Web") << true;
+            << "7" << "" << int(trophnet::DbRevert) << simulation << true << platform::MsgCancel
+            << QStringLiteral("Test Web") << true;
+        QTest::newRow("not stored: discarded")
+            << "" << "Unsaved Web" << int(trophnet::DbDiscard) << simulation << true << platform::MsgOK
+            << QStringLiteral("Lake Merrowin") << true;
+        QTest::newRow("not stored: discard cancelled")
+            << "" << "Unsaved Web" << int(trophnet::DbDiscard) << simulation << false << 0
+            << QStringLiteral("Unsaved Web") << true;
     }
     void del()
     {
-        QFETCH(int, shown);
+        QFETCH(QString, volume);
+        QFETCH(QString, typedName);
         QFETCH(int, operation);
         QFETCH(QString, firstLine);
         QFETCH(bool, confirm);
@@ -477,10 +514,10 @@ private slots:
         platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         Pick(*w, QStringLiteral("Test Web"));
-        if (shown == 1)
-            Retype(w->txtOrgVol[0], QStringLiteral("7"));
-        if (shown == 2)
-            w->cmbWebName->setEditText(QStringLiteral("Unsaved Web"));
+        if (!volume.isEmpty())
+            Retype(w->txtOrgVol[0], volume);
+        if (!typedName.isEmpty())
+            w->cmbWebName->setEditText(typedName);
 
         trophnet::SimulationState& s = trophnet::TheState();
         trophnet::WebInput before = SimpleWeb(2);
@@ -876,55 +913,68 @@ private slots:
         }
     }
 
-    void libraryFailures_data()
+    // A file of the library missing at opening: one message, and the window
+    // opens all the same.
+    void libraryFileMissingAtOpening_data()
     {
-        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("countAfter");
-        QTest::newRow("missing default web: an empty web of two") << 0 << "2";
-        QTest::newRow("missing list: the default web all the same") << 1 << "7";
-        QTest::newRow("unreadable web file: the shown web stays") << 2 << "7";
-        QTest::newRow("web file with a count of 10: the shown web stays") << 3 << "7";
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("missing default web: an empty web of two")
+            << "Lake Merrowin.txt" << "2" << "" << "frmOrgProp_no_default";
+        QTest::newRow("missing list: the default web all the same")
+            << "directory.txt" << "7" << "Phytoplankton" << "frmOrgProp_no_list";
     }
-    void libraryFailures()
+    void libraryFileMissingAtOpening()
     {
-        QFETCH(int, fault);
+        QFETCH(QString, missing);
         QFETCH(QString, countAfter);
+        QFETCH(QString, firstName);
+        QFETCH(QString, picture);
         LibraryFolder lib;
-        if (fault == 0)
-            QVERIFY(QFile::remove(lib.data(QStringLiteral("Lake Merrowin.txt"))));
-        if (fault == 1)
-            QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
-        if (fault >= 2) {
-            lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Broken")});
-            lib.write(QStringLiteral("Broken.txt"), fault == 2 ? QByteArray("not,a,web\r\n") : QByteArray());
-            if (fault == 3) {
-                std::string bytes, error;
-                QVERIFY(trophnet::EncodeWebFile(SimpleWeb(9), &bytes, &error));
-                // Ten names before the first end marker.
-                lib.write(QStringLiteral("Broken.txt"), QByteArray("Extra,") + QByteArray::fromStdString(bytes));
-            }
-        }
+        QVERIFY(QFile::remove(lib.data(missing)));
         StepHostStub host(kOpenSteps);
-        platform::ScriptedMessages& boxes = user_.boxes();
-        if (fault <= 1)
-            boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+        user_.boxes().expect(Msg().TitleWebNotRead, platform::MsgOK);
         auto w = Open(host);
         QVERIFY(user_.settled());
-        if (fault >= 2) {
-            boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
-            Pick(*w, QStringLiteral("Broken"));
-            QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-            QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("Phytoplankton"));
-        }
         QVERIFY(w->isVisible());
         QCOMPARE(w->cmbOrgCount->currentText(), countAfter);
-        QCOMPARE(w->txtOrg[0][0]->text(), fault == 0 ? QStringLiteral("0") : QStringLiteral("0"));
-        if (fault == 0) {
-            // The empty web takes typing and can be stored.
-            QVERIFY(w->txtOrgName[0]->text().isEmpty());
-            QVERIFY(!w->txtOrgName[0]->isReadOnly());
-            Grab(w.get(), QStringLiteral("frmOrgProp_no_default"));
-        }
+        QCOMPARE(w->txtOrg[0][0]->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtOrgName[0]->text(), firstName);
+        // What is shown, even an empty web, takes typing and can be stored.
+        QVERIFY(!w->txtOrgName[0]->isReadOnly());
+        Grab(w.get(), picture);
+    }
+
+    // A listed web whose file does not read, picked: one message, and the
+    // web shown before stays.
+    void unreadableWebPickedLeavesTheShownWeb_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("unreadable web file") << QByteArray("not,a,web\r\n");
+        std::string bytes, error;
+        QVERIFY(trophnet::EncodeWebFile(SimpleWeb(9), &bytes, &error));
+        // Ten names before the first end marker.
+        QTest::newRow("web file with a count of 10") << QByteArray("Extra,") + QByteArray::fromStdString(bytes);
+    }
+    void unreadableWebPickedLeavesTheShownWeb()
+    {
+        QFETCH(QByteArray, file);
+        LibraryFolder lib;
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Broken")});
+        lib.write(QStringLiteral("Broken.txt"), file);
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        QVERIFY(user_.settled());
+        platform::ScriptedMessages& boxes = user_.boxes();
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+        Pick(*w, QStringLiteral("Broken"));
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QCOMPARE(w->txtOrgName[0]->text(), QStringLiteral("Phytoplankton"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));
+        QCOMPARE(w->txtOrg[0][0]->text(), QStringLiteral("0"));
     }
 
     void cancelGivesWebNameBack_data()
@@ -1312,8 +1362,9 @@ private slots:
         w->cmbWebName->showPopup();
         QAbstractItemView* list = w->cmbWebName->view();
         QTRY_VERIFY(list->isVisible());
-        // The list ignores a release this soon after it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // What the window queued while the name was typed runs before the
+        // user's next action, as it does between any two of a user's.
+        QCoreApplication::processEvents();
         const QModelIndex item = list->model()->index(w->cmbWebName->findText(QStringLiteral("Test Web")), 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         QTRY_VERIFY(!list->isVisible());

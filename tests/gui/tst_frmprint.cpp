@@ -356,6 +356,9 @@ void tst_frmPrint::printRun()
     platform::ScriptedMessages& boxes = user_.boxes();
     if (!box.isEmpty())
         boxes.expect(box.toStdString(), platform::MsgOK);
+    // A printer that does not begin the document: Qt's painter says so too.
+    if (output == QLatin1String("missing folder"))
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     if (button == QLatin1String("print"))
         d.cmdPS_Print->click();
     else
@@ -504,6 +507,9 @@ void tst_frmPrint::eachFailureSaysItsCause()
     d.chkPrint[0]->setChecked(true);
     platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
+    // A printer that does not begin the document: Qt's painter says so too.
+    if (fault == QLatin1String("missing folder") || fault == QLatin1String("read-only printer folder"))
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     d.cmdPS_Print->click();
     QCOMPARE(boxes.shown().at(0).style, 48);
     QCOMPARE(QString::fromStdString(boxes.shown().at(0).prompt), prompt.arg(pdf));

@@ -515,9 +515,12 @@ void tst_frmResults::viewNamingWhatTheWindowLacks()
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    if (fatal)
+    if (fatal) {
         env.insert(QStringLiteral("QT_FATAL_CRITICALS"), QStringLiteral("1"));
-    else
+        // The abort is the outcome looked for: no debugger attached to
+        // print its stack (seconds a row).
+        env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    } else
         env.remove(QStringLiteral("QT_FATAL_CRITICALS"));
     const childrun::Result child = childrun::RunCurrentTest(env, 60000);
     QVERIFY2(child.finished, child.output.constData());

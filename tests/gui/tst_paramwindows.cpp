@@ -842,7 +842,10 @@ void tst_ParamWindows::sharedAccessKeyMovesTheFocusOnly()
         QTRY_COMPARE(d->focusWidget(), static_cast<QWidget*>(d->cmdHelp));
         QTest::keyClick(d, Qt::Key_H, Qt::AltModifier);
         QTRY_COMPARE(d->focusWidget(), static_cast<QWidget*>(d->SSTab1->tabButton(0)));
-        QTest::qWait(150);  // a click would come this much later
+        // A button a shortcut clicks is held down until its click comes a
+        // moment later: none is.
+        for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            QVERIFY2(!b->isDown(), qPrintable(b->objectName() + QStringLiteral(" is being clicked")));
         QCOMPARE(d->SSTab1->currentIndex(), 2);
         QVERIFY(d->isVisible());
         d->cmdOK->click();

@@ -112,6 +112,11 @@ void tst_PrintJob::eachCauseOfANotStartedJobSaysItself()
     PrintJob job(QStringLiteral("Print to PDF"), QStringLiteral("job"));
     if (output != QLatin1String("none"))
         QVERIFY(job.choose());
+    // Where the device does not begin, Qt's painter says so too.
+    if (output == QLatin1String("gone printer"))
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    if (run == QLatin1String("busy painter"))
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin: Painter already active");
     if (run == QLatin1String("paint")) {
         QVERIFY(!job.begin(painter));
     } else if (run == QLatin1String("busy painter")) {

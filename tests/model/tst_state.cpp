@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 #include "core/Calculations.h"
@@ -25,17 +26,14 @@ void tst_State::layoutOfRecords()
     static_assert(std::is_same_v<Flag, int16_t>);
     static_assert(std::is_same_v<decltype(EditState::DbOperation), int32_t>);
     static_assert(std::is_same_v<OrgArray::value_type, float>);
-    QCOMPARE(int(OrgArray().size()), 9);
-    QCOMPARE(int(OrgMatrix().size()), 81);
-    QCOMPARE(int(WebInput().DietSum.size()), 10);
+    static_assert(std::tuple_size_v<OrgArray> == 9);
+    static_assert(std::tuple_size_v<OrgMatrix> == 81);
+    static_assert(std::tuple_size_v<decltype(WebInput::DietSum)> == 10);
     // Fraction of prey 3 in the diet of predator 6.
-    QCOMPARE(Cell(2, 5), 47);
-    QCOMPARE(kTrue, Flag(-1));
-    QCOMPARE(DbAdd, 1);
-    QCOMPARE(DbDelete, 2);
-    QCOMPARE(DbChange, 3);
-    QCOMPARE(DbRevert, 4);
-    QCOMPARE(DbDiscard, 5);
+    static_assert(Cell(2, 5) == 47);
+    static_assert(kTrue == Flag(-1) && kFalse == 0);
+    // The pending codes of a library operation, as they are stored.
+    static_assert(DbAdd == 1 && DbDelete == 2 && DbChange == 3 && DbRevert == 4 && DbDiscard == 5);
 }
 
 void tst_State::startValues()
