@@ -4,20 +4,19 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include "TestSeams.h"
+
 namespace platform {
 
 namespace {
-SaveAsAnswerer g_saveAs;
 QString g_pdfPath;
 }  // namespace
-
-void SetSaveAsAnswerer(SaveAsAnswerer answerer) { g_saveAs = std::move(answerer); }
 
 QString GetSaveFileName(const SaveAsOptions& o)
 {
     QString chosen;
-    if (g_saveAs) {
-        chosen = g_saveAs(o);
+    if (ScriptedSaveAs* script = ScriptedSaveAs::answering()) {
+        chosen = script->answer(o);
     } else {
         QFileDialog dlg(nullptr, o.title, o.initialFolder, o.filterDescription);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -45,7 +44,7 @@ std::unique_ptr<QPrinter> CreatePrinter()
     return printer;
 }
 
-void SetPrinterPdfOutput(const QString& pdfPath) { g_pdfPath = pdfPath; }
+PdfPrinterForTests::PdfPrinterForTests(const QString& pdfPath) : SeamGuard(g_pdfPath, pdfPath) {}
 bool PrinterPdfOutputSet() { return !g_pdfPath.isEmpty(); }
 
 }  // namespace platform

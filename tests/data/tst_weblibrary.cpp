@@ -251,13 +251,10 @@ void tst_WebLibrary::init()
     ResetWebLibrary();
     SetProgramFolder(root_->path().toStdString());
     InitGlobals();
-    SetFailingWriteForTests("");
 }
 
 void tst_WebLibrary::cleanup()
 {
-    SetFailingWriteForTests("");
-    SetWriteFaultForTesting(WriteFault::None);
     for (const QString& p : immutable_)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
     immutable_.clear();
@@ -744,23 +741,25 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
     store("A", Web(2));
     store("B", Web(3));
     const auto before = Tree(root_->path());
-    SetFailingWriteForTests("directory.txt");
     WebFailure f;
-    QVERIFY(SearchFile("", &f));
-    TheState().Web = Web(5);
-    QVERIFY(!AddWeb(listed ? "A" : "C", &f));
-    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+    {
+        const WriteFaultForTests listFails(WriteFault::Write, "directory.txt");
+        QVERIFY(SearchFile("", &f));
+        TheState().Web = Web(5);
+        QVERIFY(!AddWeb(listed ? "A" : "C", &f));
+        QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+        QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
+        QCOMPARE(Tree(root_->path()), before);
+        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
 
-    // A delete whose list cannot be rewritten keeps the web file.
-    QVERIFY(!DeleteWeb("B", &f));
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+        // A delete whose list cannot be rewritten keeps the web file.
+        QVERIFY(!DeleteWeb("B", &f));
+        QCOMPARE(Tree(root_->path()), before);
+        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+    }
 
     // A web file that cannot be replaced stays as it was.
-    SetFailingWriteForTests("B.txt");
+    const WriteFaultForTests webFails(WriteFault::Write, "B.txt");
     QVERIFY(!ChangeWeb("B", &f));
     QVERIFY(!AddWeb("B", &f));
     QCOMPARE(Tree(root_->path()), before);
@@ -886,7 +885,7 @@ void tst_WebLibrary::writeFaultChangesNothing()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     PutLibrary(data_);
-    SetFailingWriteForTests(file.toStdString(), static_cast<WriteFault>(stage));
+    const WriteFaultForTests fails(static_cast<WriteFault>(stage), file.toStdString());
     expectRefusedChangingNothing(op, file, reason);
 }
 
@@ -1138,7 +1137,7 @@ void tst_WebLibrary::userTextIsNeverAFormat()
     QVERIFY2(f.prompt.find("slash") != std::string::npos, f.prompt.c_str());
 
     // A write failure names the file as it is.
-    SetFailingWriteForTests(name.toStdString() + ".txt", WriteFault::Flush);
+    const WriteFaultForTests fails(WriteFault::Flush, name.toStdString() + ".txt");
     TheState().Web = Web(2);
     QVERIFY(SearchFile(n, &f));
     QVERIFY(!ChangeWeb(n, &f));
