@@ -117,8 +117,9 @@ public:
     // gives up (default 3000 ms). Tests shorten it.
     void setBusyTimeout(int milliseconds) { busyMs_ = milliseconds; }
     // The wait every repository made from now on starts with; the windows
-    // build their own, so a test that holds the file locked shortens it here.
-    static void setDefaultBusyTimeout(int milliseconds) { defaultBusyMs_ = milliseconds; }
+    // build their own, so a test that holds the file locked shortens it with
+    // a DefaultBusyTimeoutForTests (DefaultBusyTimeout.h).
+    friend class DefaultBusyTimeoutForTests;
 
     // List the names: every name of the table in stored order. Sets
     // FirstRecordName to the first name, or to "" for an empty table. On

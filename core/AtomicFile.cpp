@@ -19,12 +19,23 @@ namespace trophnet {
 
 namespace {
 
-std::atomic<WriteFault> g_fault{WriteFault::None};
+WriteFaultSetting g_fault;
 std::atomic<unsigned> g_serial{0};
 
 std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 WriteResult Failed(std::string why) { return WriteResult{false, std::move(why)}; }
+
+// The fault a test set for a write of `path`.
+WriteFault FaultFor(const std::string& path)
+{
+    const std::string& name = g_fault.fileName;
+    if (name.empty())
+        return g_fault.fault;
+    const auto slash = path.find_last_of('/');
+    const std::string_view last = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    return last == name ? g_fault.fault : WriteFault::None;
+}
 
 // The folder part of a path ("." for a bare file name, "/" for a file
 // in the root).
@@ -213,7 +224,10 @@ bool WriterHasEnded(const std::string& host, long pid)
     return id > 0 && id == pid && id != ::getpid() && ::kill(id, 0) != 0 && errno == ESRCH;
 }
 
-void SetWriteFaultForTesting(WriteFault fault) { g_fault.store(fault); }
+WriteFaultForTests::WriteFaultForTests(WriteFault fault, std::string fileName)
+    : SeamGuard(g_fault, WriteFaultSetting{fault, std::move(fileName)})
+{
+}
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
@@ -272,7 +286,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
     if (existed)
         KeepOwnerAndMode(fd, old);
 
-    const WriteFault fault = g_fault.load();
+    const WriteFault fault = FaultFor(path);
     if (fault == WriteFault::Write) {
         // As a disk that fills up part way: some bytes go out, then none.
         (void)WriteAll(fd, bytes.data(), bytes.size() / 2);

@@ -31,11 +31,13 @@
 // machine into a shared folder keeps its file.
 //
 // Plain C++17 and POSIX. Entry points: WriteFileAtomically,
-// ThisHostForFileNames, WriterHasEnded, SetWriteFaultForTesting.
+// ThisHostForFileNames, WriterHasEnded, WriteFaultForTests.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "TestSeam.h"
 
 namespace trophnet {
 
@@ -63,15 +65,26 @@ std::string ThisHostForFileNames();
 // ended.
 bool WriterHasEnded(const std::string& host, long pid);
 
-// Test seam: until set back to None, every write fails at the given
-// stage, as a full or failing disk would make it fail there: Write (a
-// write of the bytes, after part of them went out), Flush (the flush to
-// the disk), Commit (the rename over the target). The temporary file is
-// really created first, so the clean-up is exercised as well. Stop does
-// not fail: the process stops itself (SIGSTOP) with the bytes in the
-// temporary file and the rename still to come, so that a test can kill
-// it there, as a user's kill -9 in mid-save.
+// How a write fails under a test, as a full or failing disk would make it
+// fail: at a write of the bytes, after part of them went out (Write), at
+// the flush to the disk (Flush), at the rename over the target (Commit).
+// The temporary file is really created first, so the clean-up is
+// exercised as well. Stop does not fail: the process stops itself
+// (SIGSTOP) with the bytes in the temporary file and the rename still to
+// come, so that a test can kill it there, as a user's kill -9 in mid-save.
 enum class WriteFault { None, Write, Flush, Commit, Stop };
-void SetWriteFaultForTesting(WriteFault fault);
+
+struct WriteFaultSetting {
+    WriteFault fault = WriteFault::None;
+    std::string fileName;  // empty: every file
+};
+
+// Tests only: for as long as this lives, every write meets `fault`, or,
+// with a `fileName` ("directory.txt"), only the writes of a file of that
+// name in any folder.
+class WriteFaultForTests : private SeamGuard<WriteFaultSetting> {
+public:
+    explicit WriteFaultForTests(WriteFault fault, std::string fileName = std::string());
+};
 
 }  // namespace trophnet

@@ -88,6 +88,6 @@ FolderLock::~FolderLock()
 
 int FolderLockWaitMs() { return g_waitMs < 0 ? kNormalWaitMs : g_waitMs; }
 
-void SetFolderLockWaitForTesting(int milliseconds) { g_waitMs = milliseconds; }
+FolderLockWaitForTests::FolderLockWaitForTests(int milliseconds) : SeamGuard(g_waitMs, milliseconds) {}
 
 }  // namespace trophnet

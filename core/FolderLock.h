@@ -13,10 +13,12 @@
 // Two locks of one folder exclude each other within one process as well.
 //
 // Plain C++17 and POSIX. Entry points: FolderLock, FolderLockWaitMs,
-// SetFolderLockWaitForTesting.
+// FolderLockWaitForTests.
 #pragma once
 
 #include <string>
+
+#include "TestSeam.h"
 
 namespace trophnet {
 
@@ -49,7 +51,12 @@ private:
 // How long a library write waits for another copy's lock (3000 ms, as the
 // database waits for its own lock), unless a test set another wait.
 int FolderLockWaitMs();
-// A negative value restores the normal wait.
-void SetFolderLockWaitForTesting(int milliseconds);
+
+// Tests only: the wait is `milliseconds` for as long as this lives (a
+// negative value means the normal wait).
+class FolderLockWaitForTests : private SeamGuard<int> {
+public:
+    explicit FolderLockWaitForTests(int milliseconds);
+};
 
 }  // namespace trophnet

@@ -19,8 +19,11 @@ StepDialogFactory g_stepFactory;
 OutputWindowFactory g_outputFactory;
 }  // namespace
 
-void SetStepDialogFactory(StepDialogFactory factory) { g_stepFactory = std::move(factory); }
-void SetOutputWindowFactory(OutputWindowFactory factory) { g_outputFactory = std::move(factory); }
+StepDialogsForTests::StepDialogsForTests(StepDialogFactory factory) : SeamGuard(g_stepFactory, std::move(factory)) {}
+OutputWindowsForTests::OutputWindowsForTests(OutputWindowFactory factory)
+    : SeamGuard(g_outputFactory, std::move(factory))
+{
+}
 
 std::unique_ptr<platform::VbDialog> CreateStepDialog(Step step, StepHost& host,
                                                      QWidget* parent)

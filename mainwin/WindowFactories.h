@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/TestSeam.h"
 #include "dialogs/StepHost.h"
 #include "platform/VbDialog.h"
 
@@ -24,12 +25,18 @@ std::unique_ptr<platform::VbDialog> CreateStepDialog(Step step, StepHost& host,
 // An output window or the print dialog, built but not yet loaded.
 std::unique_ptr<platform::VbDialog> CreateOutputWindow(OutputWindow window, QWidget* parent);
 
-// Tests put their own windows in place of the program's; an empty function
-// restores the program's.
+// Tests only: `factory` builds the windows in place of the program's for
+// as long as the guard lives.
 using StepDialogFactory =
     std::function<std::unique_ptr<platform::VbDialog>(Step, StepHost&, QWidget*)>;
 using OutputWindowFactory = std::function<std::unique_ptr<platform::VbDialog>(OutputWindow, QWidget*)>;
-void SetStepDialogFactory(StepDialogFactory factory);
-void SetOutputWindowFactory(OutputWindowFactory factory);
+class StepDialogsForTests : private SeamGuard<StepDialogFactory> {
+public:
+    explicit StepDialogsForTests(StepDialogFactory factory);
+};
+class OutputWindowsForTests : private SeamGuard<OutputWindowFactory> {
+public:
+    explicit OutputWindowsForTests(OutputWindowFactory factory);
+};
 
 }  // namespace trophnet

@@ -10,7 +10,7 @@ QDateTime g_fixed;
 
 QDateTime Now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
 
-void SetClockForTesting(const QDateTime& moment) { g_fixed = moment; }
+FixedClock::FixedClock(const QDateTime& moment) : SeamGuard(g_fixed, moment) {}
 
 QString DateText(const QDateTime& moment)
 {

@@ -5,11 +5,18 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/TestSeam.h"
+
 namespace platform {
 
 QDateTime Now();
-// An invalid moment restores the real clock.
-void SetClockForTesting(const QDateTime& moment);
+
+// Tests only: Now() is `moment` for as long as this lives (an invalid
+// moment: the real clock).
+class FixedClock : private trophnet::SeamGuard<QDateTime> {
+public:
+    explicit FixedClock(const QDateTime& moment);
+};
 
 // The system's short date ("16/12/2026") and its time with seconds
 // ("10:15:30"), without a time zone.

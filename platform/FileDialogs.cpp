@@ -5,20 +5,19 @@
 #include <QPrinter>
 #include <sys/stat.h>
 
+#include "TestSeams.h"
+
 namespace platform {
 
 namespace {
-SaveAsAnswerer g_saveAs;
 QString g_pdfPath;
 }  // namespace
-
-void SetSaveAsAnswerer(SaveAsAnswerer answerer) { g_saveAs = std::move(answerer); }
 
 QString GetSaveFileName(const SaveAsOptions& o)
 {
     QString chosen;
-    if (g_saveAs) {
-        chosen = g_saveAs(o);
+    if (ScriptedSaveAs* script = ScriptedSaveAs::answering()) {
+        chosen = script->answer(o);
     } else {
         QFileDialog dlg(nullptr, o.title, o.initialFolder, o.filterDescription);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -46,7 +45,7 @@ std::unique_ptr<QPrinter> CreatePrinter()
     return printer;
 }
 
-void SetPrinterPdfOutput(const QString& pdfPath) { g_pdfPath = pdfPath; }
+PdfPrinterForTests::PdfPrinterForTests(const QString& pdfPath) : SeamGuard(g_pdfPath, pdfPath) {}
 bool PrinterPdfOutputSet() { return !g_pdfPath.isEmpty(); }
 
 bool FileStandsAt(const QString& path)

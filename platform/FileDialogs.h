@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
+
+#include "core/TestSeam.h"
 
 class QPrinter;
 
@@ -22,10 +23,6 @@ struct SaveAsOptions {
 // The chosen full path, or an empty text when the user cancelled.
 QString GetSaveFileName(const SaveAsOptions& options);
 
-// Tests answer the dialog; an empty function restores the real one.
-using SaveAsAnswerer = std::function<QString(const SaveAsOptions&)>;
-void SetSaveAsAnswerer(SaveAsAnswerer answerer);
-
 // A printer for one print job: the system's default printer in the
 // program, a PDF file when a test asked for one.
 // True when something other than a folder stands at `path` (a file, a
@@ -34,7 +31,13 @@ void SetSaveAsAnswerer(SaveAsAnswerer answerer);
 bool FileStandsAt(const QString& path);
 
 std::unique_ptr<QPrinter> CreatePrinter();
-void SetPrinterPdfOutput(const QString& pdfPath);  // an empty path restores the real printer
 bool PrinterPdfOutputSet();
+
+// Tests only: every printer is the PDF file `pdfPath` for as long as this
+// lives (an empty path: the real printer).
+class PdfPrinterForTests : private trophnet::SeamGuard<QString> {
+public:
+    explicit PdfPrinterForTests(const QString& pdfPath);
+};
 
 }  // namespace platform

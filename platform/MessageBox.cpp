@@ -3,13 +3,9 @@
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "TestSeams.h"
+
 namespace platform {
-
-namespace {
-MessageAnswerer g_answerer;
-}
-
-void SetMessageAnswerer(MessageAnswerer answerer) { g_answerer = std::move(answerer); }
 
 QString DisplayText(const std::string& prompt)
 {
@@ -59,8 +55,8 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
 
 int ShowMessage(const std::string& prompt, int style, const std::string& title)
 {
-    if (g_answerer)
-        return g_answerer(prompt, style, title);
+    if (ScriptedMessages* script = ScriptedMessages::answering())
+        return script->answer(prompt, style, title);
 
     QMessageBox box;
     SetUpMessageBox(box, prompt, style, title);

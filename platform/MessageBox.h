@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <string>
 
 class QMessageBox;
@@ -39,9 +38,7 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
 // the message table keeps its bytes.
 QString DisplayText(const std::string& prompt);
 
-// Tests replace the real box with an answerer (see ScriptedMessages in
-// TestSeams.h). Passing an empty function restores the real box.
-using MessageAnswerer = std::function<int(const std::string& prompt, int style, const std::string& title)>;
-void SetMessageAnswerer(MessageAnswerer answerer);
+// While a test's ScriptedMessages (TestSeams.h) lives, it answers in place
+// of the real box.
 
 }  // namespace platform

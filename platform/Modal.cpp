@@ -3,24 +3,21 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "TestSeams.h"
+
 namespace platform {
-
-namespace {
-ModalDriver g_driver;
-}
-
-void SetModalDriver(ModalDriver driver) { g_driver = std::move(driver); }
 
 int RunModal(QDialog* dialog)
 {
-    if (!g_driver)
+    ModalScript* script = ModalScript::driving();
+    if (!script)
         return dialog->exec();
     dialog->setResult(0);
     dialog->show();
     dialog->activateWindow();
     QApplication::setActiveWindow(dialog);
     QApplication::processEvents();
-    g_driver(dialog);
+    script->drive(dialog);
     if (dialog->isVisible())
         dialog->hide();
     return dialog->result();

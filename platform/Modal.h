@@ -7,8 +7,6 @@
 // afresh at every opening.
 #pragma once
 
-#include <functional>
-
 class QDialog;
 
 namespace platform {
@@ -16,9 +14,8 @@ namespace platform {
 // Shows the dialog modally and returns its result code once it has closed.
 int RunModal(QDialog* dialog);
 
-// While set, RunModal shows the dialog without a modal loop, calls the
-// driver with it and returns once the driver is done.
-using ModalDriver = std::function<void(QDialog* dialog)>;
-void SetModalDriver(ModalDriver driver);
+// While a test's ModalScript (TestSeams.h) lives, RunModal shows the dialog
+// without a modal loop, lets the script drive it and returns once the
+// script is done.
 
 }  // namespace platform

@@ -50,7 +50,7 @@ QSize DesktopSize()
     return QSize(800, 600);
 }
 
-void SetDesktopSizeOverride(const QSize& size) { g_desktopOverride = size; }
+DesktopSizeForTests::DesktopSizeForTests(const QSize& size) : SeamGuard(g_desktopOverride, size) {}
 
 void CenterOnScreen(QWidget* w)
 {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/TestSeam.h"
 #include "platform/Twips.h"
 
 class QWidget;
@@ -36,7 +37,13 @@ QString ResolvePath(const QString& relative);
 
 // The desktop size in pixels (the primary screen), unless a test set one.
 QSize DesktopSize();
-void SetDesktopSizeOverride(const QSize& size);  // an empty size clears it
+
+// Tests only: DesktopSize() is `size` for as long as this lives (an empty
+// size: the screen's).
+class DesktopSizeForTests : private trophnet::SeamGuard<QSize> {
+public:
+    explicit DesktopSizeForTests(const QSize& size);
+};
 
 void CenterOnScreen(QWidget* window);
 

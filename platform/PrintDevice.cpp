@@ -20,6 +20,6 @@ PrintDevices* g_fake = nullptr;
 }  // namespace
 
 PrintDevices& Devices() { return g_fake ? *g_fake : g_qt; }
-void SetPrintDevicesForTesting(PrintDevices* devices) { g_fake = devices; }
+PrintDevicesForTests::PrintDevicesForTests(PrintDevices& devices) : SeamGuard(g_fake, &devices) {}
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 
 #include <QPrinter>
 
+#include "core/TestSeam.h"
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -33,7 +35,11 @@ public:
 
 // Qt's own devices, or the fake a test set.
 PrintDevices& Devices();
-// nullptr restores Qt's devices.
-void SetPrintDevicesForTesting(PrintDevices* devices);
+
+// Tests only: Devices() is `devices` for as long as this lives.
+class PrintDevicesForTests : private trophnet::SeamGuard<PrintDevices*> {
+public:
+    explicit PrintDevicesForTests(PrintDevices& devices);
+};
 
 }  // namespace platform

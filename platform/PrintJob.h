@@ -40,7 +40,7 @@ class QPrinter;
 namespace platform {
 
 // Whether printing goes to a printer: the machine lists one, or a test
-// asked for the printer's PDF output (SetPrinterPdfOutput).
+// asked for the printer's PDF output (PdfPrinterForTests).
 bool PrinterAvailable();
 
 class PrintJob {

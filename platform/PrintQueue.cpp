@@ -250,7 +250,7 @@ PrintQueues* g_fake = nullptr;
 }  // namespace
 
 PrintQueues& Queues() { return g_fake ? *g_fake : g_cups; }
-void SetPrintQueuesForTesting(PrintQueues* queues) { g_fake = queues; }
+PrintQueuesForTests::PrintQueuesForTests(PrintQueues& queues) : SeamGuard(g_fake, &queues) {}
 bool PrintQueuesFakedForTesting() { return g_fake != nullptr; }
 
 }  // namespace platform

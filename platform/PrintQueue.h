@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include "core/TestSeam.h"
+
 namespace platform {
 
 // What became of a job handed to a queue.
@@ -45,9 +47,13 @@ public:
 
 // The print server's queues, or the fake a test set.
 PrintQueues& Queues();
-// A fake answers for every printer job, the PDF output of tests included;
-// nullptr restores the print server.
-void SetPrintQueuesForTesting(PrintQueues* queues);
 bool PrintQueuesFakedForTesting();
+
+// Tests only: for as long as this lives, `queues` answers for every
+// printer job, the PDF output of tests included.
+class PrintQueuesForTests : private trophnet::SeamGuard<PrintQueues*> {
+public:
+    explicit PrintQueuesForTests(PrintQueues& queues);
+};
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "FileDialogs.h"
 #include "MessageBox.h"
 #include "Modal.h"
+#include "Platform.h"
 
 namespace platform {
 
@@ -31,27 +31,21 @@ void Forget(std::vector<Script*>& scripts, Script* script)
     scripts.erase(std::remove(scripts.begin(), scripts.end(), script), scripts.end());
 }
 
+template <typename Script>
+Script* Innermost(const std::vector<Script*>& scripts)
+{
+    return scripts.empty() ? nullptr : scripts.back();
+}
+
+ScriptedSaveAs* g_saveAs = nullptr;
+
 }  // namespace
 
-ScriptedMessages::ScriptedMessages()
-{
-    MessageScripts().push_back(this);
-    install();
-}
+ScriptedMessages::ScriptedMessages() { MessageScripts().push_back(this); }
 
-ScriptedMessages::~ScriptedMessages()
-{
-    Forget(MessageScripts(), this);
-    if (MessageScripts().empty())
-        SetMessageAnswerer({});
-    else
-        MessageScripts().back()->install();
-}
+ScriptedMessages::~ScriptedMessages() { Forget(MessageScripts(), this); }
 
-void ScriptedMessages::install()
-{
-    SetMessageAnswerer([this](const std::string& p, int s, const std::string& t) { return answer(p, s, t); });
-}
+ScriptedMessages* ScriptedMessages::answering() { return Innermost(MessageScripts()); }
 
 void ScriptedMessages::expect(const std::string& title, int answer)
 {
@@ -65,7 +59,7 @@ void ScriptedMessages::expect(const std::string& title, const std::string& promp
 
 int ScriptedMessages::answer(const std::string& prompt, int style, const std::string& title)
 {
-    shown_.push_back({prompt, style, title});
+    shown_.push_back({prompt, style, title, HourglassShown()});
     if (expected_.empty()) {
         errors_ << QStringLiteral("unexpected message box \"%1\": %2")
                        .arg(QString::fromStdString(title), DisplayText(prompt));
@@ -99,25 +93,11 @@ void ScriptedMessages::clear()
     errors_.clear();
 }
 
-ModalScript::ModalScript()
-{
-    WindowScripts().push_back(this);
-    install();
-}
+ModalScript::ModalScript() { WindowScripts().push_back(this); }
 
-ModalScript::~ModalScript()
-{
-    Forget(WindowScripts(), this);
-    if (WindowScripts().empty())
-        SetModalDriver({});
-    else
-        WindowScripts().back()->install();
-}
+ModalScript::~ModalScript() { Forget(WindowScripts(), this); }
 
-void ModalScript::install()
-{
-    SetModalDriver([this](QDialog* d) { drive(d); });
-}
+ModalScript* ModalScript::driving() { return Innermost(WindowScripts()); }
 
 void ModalScript::expect(const QString& objectName, Handler handler)
 {
@@ -154,20 +134,20 @@ QString ModalScript::failures() const
     return all.join(QLatin1Char('\n'));
 }
 
-ScriptedSaveAs::ScriptedSaveAs(const QString& answer) : answer_(answer)
-{
-    SetSaveAsAnswerer([this](const SaveAsOptions& o) {
-        ++calls;
-        lastTitle = o.title;
-        lastFileName = o.fileName;
-        lastFolder = o.initialFolder;
-        lastExtension = o.defaultExtension;
-        lastFilter = o.filterDescription;
-        lastPromptOverwrite = o.promptOverwrite;
-        return answer_;
-    });
-}
+ScriptedSaveAs::ScriptedSaveAs(const QString& answer) : SeamGuard(g_saveAs, this), answer_(answer) {}
 
-ScriptedSaveAs::~ScriptedSaveAs() { SetSaveAsAnswerer({}); }
+ScriptedSaveAs* ScriptedSaveAs::answering() { return g_saveAs; }
+
+QString ScriptedSaveAs::answer(const SaveAsOptions& o)
+{
+    ++calls;
+    lastTitle = o.title;
+    lastFileName = o.fileName;
+    lastFolder = o.initialFolder;
+    lastExtension = o.defaultExtension;
+    lastFilter = o.filterDescription;
+    lastPromptOverwrite = o.promptOverwrite;
+    return answer_;
+}
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // A test lists the boxes and windows it expects, in order, with what the
 // user does in each; anything unexpected or left unused is a failure that
 // the test reads with ok() / failures(). A script made while another is
-// alive answers in its place until it ends, then hands back to it.
+// alive answers in its place until it ends, then hands back to it. These
+// scripts are the only way to put anything in place of the real boxes,
+// modal loops and save-as dialog.
 //
 //   platform::ScriptedMessages boxes;
 //   boxes.expect("Chemical Not in Database", platform::MsgCancel);
@@ -21,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "core/TestSeam.h"
+#include "platform/FileDialogs.h"
+
 namespace platform {
 
 class ScriptedMessages {
@@ -29,9 +34,10 @@ public:
         std::string prompt;
         int style;
         std::string title;
+        bool hourglass;  // the hourglass was up while the box showed
     };
 
-    ScriptedMessages();   // installs itself as the answerer
+    ScriptedMessages();   // answers every box from now on
     ~ScriptedMessages();  // hands back to the script around it, or the real box
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
@@ -47,7 +53,9 @@ public:
     void clear();
 
 private:
-    void install();
+    friend int ShowMessage(const std::string& prompt, int style, const std::string& title);
+    // The innermost script alive, or nullptr: the real box shows.
+    static ScriptedMessages* answering();
     int answer(const std::string& prompt, int style, const std::string& title);
     struct Expected {
         std::string title;
@@ -64,7 +72,7 @@ class ModalScript {
 public:
     using Handler = std::function<void(QDialog*)>;
 
-    ModalScript();   // installs itself as the modal driver
+    ModalScript();   // drives every modal window from now on
     ~ModalScript();  // hands back to the script around it, or real modal loops
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
@@ -77,7 +85,9 @@ public:
     QString failures() const;
 
 private:
-    void install();
+    friend int RunModal(QDialog* dialog);
+    // The innermost script alive, or nullptr: windows run their own loops.
+    static ModalScript* driving();
     void drive(QDialog* dialog);
     struct Expected {
         QString name;
@@ -88,16 +98,19 @@ private:
 };
 
 // Answers the save-as dialog with a fixed path (empty = cancel) and keeps
-// the options it was shown with.
-class ScriptedSaveAs {
+// the options it was shown with, for as long as it lives.
+class ScriptedSaveAs : private trophnet::SeamGuard<ScriptedSaveAs*> {
 public:
     explicit ScriptedSaveAs(const QString& answer);
-    ~ScriptedSaveAs();
     int calls = 0;
     QString lastTitle, lastFileName, lastFolder, lastExtension, lastFilter;
     bool lastPromptOverwrite = false;
 
 private:
+    friend QString GetSaveFileName(const SaveAsOptions& options);
+    // The innermost script alive, or nullptr: the real dialog shows.
+    static ScriptedSaveAs* answering();
+    QString answer(const SaveAsOptions& options);
     QString answer_;
 };
 

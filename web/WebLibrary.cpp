@@ -28,8 +28,6 @@ namespace {
 
 WebLibraryState g_library;
 TempWeb g_tempWeb;
-std::string g_failingWrite;
-WriteFault g_failingStage = WriteFault::None;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -51,15 +49,7 @@ std::string Canonical(const std::string& folder)
 // of one named file fail at a chosen stage.
 WriteResult WriteChecked(const std::string& path, const std::string& bytes)
 {
-    const bool failing = !g_failingWrite.empty() && path.size() > g_failingWrite.size() &&
-                         path.compare(path.size() - g_failingWrite.size(), std::string::npos, g_failingWrite) == 0 &&
-                         path[path.size() - g_failingWrite.size() - 1] == '/';
-    if (failing)
-        SetWriteFaultForTesting(g_failingStage);
-    WriteResult r = WriteFileAtomically(path, bytes);
-    if (failing)
-        SetWriteFaultForTesting(WriteFault::None);
-    return r;
+    return WriteFileAtomically(path, bytes);
 }
 
 // While an add or a delete runs, its backup of the file it replaces
@@ -970,12 +960,6 @@ std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string&
     if (dbOperation == DbDelete || dbOperation == DbDiscard)
         return lib_->WebList.empty() ? std::string() : lib_->WebList.front();
     return lblWebName;
-}
-
-void SetFailingWriteForTests(const std::string& fileName, WriteFault stage)
-{
-    g_failingWrite = fileName;
-    g_failingStage = stage;
 }
 
 }  // namespace trophnet

@@ -239,9 +239,4 @@ private:
     TempWeb* temp_;
 };
 
-// Tests only: make every write of the file named `fileName` (e.g.
-// "directory.txt") fail at `stage` of the atomic write, as a full or
-// failing disk would; "" for none.
-void SetFailingWriteForTests(const std::string& fileName, WriteFault stage = WriteFault::Write);
-
 }  // namespace trophnet

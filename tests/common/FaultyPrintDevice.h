@@ -18,8 +18,7 @@ namespace printfaults {
 
 class FaultyDevice : public platform::PrintDevices {
 public:
-    FaultyDevice() { platform::SetPrintDevicesForTesting(this); }
-    ~FaultyDevice() override { platform::SetPrintDevicesForTesting(nullptr); }
+    FaultyDevice() = default;
     FaultyDevice(const FaultyDevice&) = delete;
     FaultyDevice& operator=(const FaultyDevice&) = delete;
 
@@ -58,6 +57,10 @@ public:
     {
         return printerError ? QPrinter::Error : printer.printerState();
     }
+
+private:
+    // Put in place of Qt's devices for as long as this lives.
+    const platform::PrintDevicesForTests installed_{*this};
 };
 
 }  // namespace printfaults

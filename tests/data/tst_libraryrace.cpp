@@ -198,9 +198,7 @@ private slots:
         ResetState();
         InitGlobals();
         ResetWebLibrary();
-        SetFolderLockWaitForTesting(-1);
     }
-    void cleanup() { SetFolderLockWaitForTesting(-1); }
 
     void racingAddsKeepEveryWeb();
     void addRacingDeletesKeepsTheAdd();
@@ -441,7 +439,7 @@ void tst_LibraryRace::busyLibraryChangesNothing()
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
     const QMap<QString, QByteArray> before = Files(data_);
-    SetFolderLockWaitForTesting(20);
+    const FolderLockWaitForTests shortWait(20);
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
     const MessageTable& m = TheState().Msg;
     for (int op = 0; op < 3; ++op) {
@@ -473,7 +471,7 @@ void tst_LibraryRace::killedHolderDoesNotBlock()
     holder.kill();
     QVERIFY(holder.waitForFinished(10000));
     // No wait at all: the lock ended with its holder.
-    SetFolderLockWaitForTesting(0);
+    const FolderLockWaitForTests noWait(0);
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
     LibraryOutcome failure;
     QVERIFY2((failure = Library().addWeb("After")).ok(), failure.message.c_str());

@@ -25,6 +25,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "reports/ReportFile.h"
+#include "tests/common/CommaLocale.h"
 #include "tests/common/ExampleStates.h"
 #include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
@@ -77,25 +78,7 @@ bool Computed(Case c, SimulationState& s)
 
 // Numbers in the C locale or in German, where the system's decimal mark
 // is a comma.
-class Locale {
-public:
-    explicit Locale(bool german)
-    {
-        if (german) {
-            german_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        }
-    }
-    ~Locale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(QLocale::c());
-    }
-    bool german() const { return german_; }
-
-private:
-    bool german_ = false;
-};
+using commalocale::CommaLocale;
 
 QByteArray Cp1252(const std::string& utf8) { return QByteArray::fromStdString(Utf8ToCp1252Replacing(utf8)); }
 
@@ -262,8 +245,8 @@ void tst_ReportFile::numberForms()
     QFETCH(QString, plain);
     QFETCH(QString, number);
     QFETCH(bool, german);
-    const Locale locale(german);
-    if (german && !locale.german())
+    const CommaLocale locale(german);
+    if (german && !locale.active())
         TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/test.sh generates it)"));
     QCOMPARE(QString::fromStdString(NumberText(value)), plain);
     QCOMPARE(QString::fromStdString(NumberItem(value)), number);
@@ -288,8 +271,8 @@ void tst_ReportFile::matchesCheckedInFile()
     QFETCH(int, which);
     QFETCH(QString, golden);
     QFETCH(bool, german);
-    const Locale locale(german);
-    if (german && !locale.german())
+    const CommaLocale locale(german);
+    if (german && !locale.active())
         TROPHNET_SKIP(QStringLiteral("no de_DE.UTF-8 locale on this machine (tools/test.sh generates it)"));
 
     SimulationState& s = TheState();

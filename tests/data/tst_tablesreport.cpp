@@ -28,6 +28,7 @@
 #include "reports/PrintSurface.h"
 #include "reports/ReportFile.h"
 #include "reports/TablesReport.h"
+#include "tests/common/CommaLocale.h"
 #include "tests/common/Golden.h"
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PrintLayoutCases.h"
@@ -107,26 +108,7 @@ std::vector<std::string> Fields(const QByteArray& line)
     return fields;
 }
 
-// The C library's and Qt's locale set to German for the test's lifetime.
-class CommaLocale {
-public:
-    explicit CommaLocale(bool german)
-    {
-        if (german) {
-            active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        }
-    }
-    ~CommaLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(QLocale::c());
-    }
-    bool active() const { return active_; }
-
-private:
-    bool active_ = false;
-};
+using commalocale::CommaLocale;
 
 }  // namespace
 

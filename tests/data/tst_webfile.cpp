@@ -12,6 +12,7 @@
 #include <locale>
 
 #include "core/NumberText.h"
+#include "tests/common/CommaLocale.h"
 #include "web/WebFile.h"
 #include "tests/common/Skip.h"
 
@@ -267,41 +268,50 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string cBefore = std::setlocale(LC_ALL, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
-        if ((comma = std::setlocale(LC_ALL, name) != nullptr))
-            break;
+    // The C++ streams' layer, and where the C library's locale was built,
+    // come back as they were on every way out of the block below, as the
+    // C library's and Qt's do with the CommaLocale.
+    struct StreamsAndLocPath {
+        std::locale before;
+        ~StreamsAndLocPath()
+        {
+            qunsetenv("LOCPATH");
+            std::locale::global(before);
+        }
+    };
     QTemporaryDir locales;
-    if (!comma && locales.isValid() &&
-        QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"),
-                                                        QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                                                        locales.filePath(QStringLiteral("de_DE.UTF-8"))}) == 0) {
-        // A system without the locale installed: build it for this test.
-        qputenv("LOCPATH", QFile::encodeName(locales.path()));
-        comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    if (comma)
-        QCOMPARE(*std::localeconv()->decimal_point, ',');
-    else
-        qWarning("no decimal-comma C locale; checking the C++ and Qt layers only");
-
-    WebInput w = FixtureWeb();
-    w.FeedRt[1] = 1234.5f;
-    const std::string bytes = Encode(w);
-    WebFileContents read;
+    std::string bytes;
     std::string error;
-    const bool decoded = DecodeWebFile(bytes, &read, &error);
+    bool decoded = false;
     WebInput back;
-    back.OrgCount = 2;
-    ContentsToRecord(read, &back);
+    {
+        const StreamsAndLocPath streams{std::locale::global(std::locale(std::locale::classic(), new Comma))};
+        const commalocale::CommaLocale locale;
+        bool comma = locale.active();
+        for (const char* name : {"de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
+            if (!comma)
+                comma = std::setlocale(LC_ALL, name) != nullptr;
+        if (!comma && locales.isValid() &&
+            QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"),
+                                                            QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                            locales.filePath(QStringLiteral("de_DE.UTF-8"))}) == 0) {
+            // A system without the locale installed: build it for this test.
+            qputenv("LOCPATH", QFile::encodeName(locales.path()));
+            comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        }
+        if (comma)
+            QCOMPARE(*std::localeconv()->decimal_point, ',');
+        else
+            qWarning("no decimal-comma C locale; checking the C++ and Qt layers only");
 
-    std::setlocale(LC_ALL, cBefore.c_str());
-    qunsetenv("LOCPATH");
-    QLocale::setDefault(QLocale::c());
-    std::locale::global(before);
+        WebInput w = FixtureWeb();
+        w.FeedRt[1] = 1234.5f;
+        bytes = Encode(w);
+        WebFileContents read;
+        decoded = DecodeWebFile(bytes, &read, &error);
+        back.OrgCount = 2;
+        ContentsToRecord(read, &back);
+    }
 
     // The C library's layer left out is a skip, which this run may not allow.
     if (!comma && skips::Forbidden())

@@ -263,13 +263,10 @@ void tst_WebLibrary::init()
     ResetWebLibrary();
     SetProgramFolder(root_->path().toStdString());
     InitGlobals();
-    SetFailingWriteForTests("");
 }
 
 void tst_WebLibrary::cleanup()
 {
-    SetFailingWriteForTests("");
-    SetWriteFaultForTesting(WriteFault::None);
     for (const QString& p : immutable_)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
     immutable_.clear();
@@ -570,12 +567,14 @@ void tst_WebLibrary::readImage()
     if (situation == "locked") {
         other = std::make_unique<FolderLock>(Library().dataFolder(), 0);
         QVERIFY(other->held());
-        SetFolderLockWaitForTesting(0);
     }
     const auto before = Tree(root_->path());
     std::string image = "left over";
+    std::unique_ptr<FolderLockWaitForTests> noWait;
+    if (other)
+        noWait = std::make_unique<FolderLockWaitForTests>(0);
     const LibraryOutcome o = Library().readImage("Pond", image);
-    SetFolderLockWaitForTesting(-1);
+    noWait.reset();
     QCOMPARE(int(o.kind), kind);
     QCOMPARE(QString::fromStdString(o.title), title);
     QVERIFY2(QString::fromStdString(o.message).contains(says), o.message.c_str());
@@ -933,23 +932,25 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
     store("A", Web(2));
     store("B", Web(3));
     const auto before = Tree(root_->path());
-    SetFailingWriteForTests("directory.txt");
     LibraryOutcome f;
-    QVERIFY((f = Library().searchFile("")).ok());
-    TheState().Web = Web(5);
-    QVERIFY(!(f = Library().addWeb(listed ? "A" : "C")).ok());
-    QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+    {
+        const WriteFaultForTests listFails(WriteFault::Write, "directory.txt");
+        QVERIFY((f = Library().searchFile("")).ok());
+        TheState().Web = Web(5);
+        QVERIFY(!(f = Library().addWeb(listed ? "A" : "C")).ok());
+        QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
+        QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
+        QCOMPARE(Tree(root_->path()), before);
+        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
 
-    // A delete whose list cannot be rewritten keeps the web file.
-    QVERIFY(!(f = Library().deleteWeb("B")).ok());
-    QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+        // A delete whose list cannot be rewritten keeps the web file.
+        QVERIFY(!(f = Library().deleteWeb("B")).ok());
+        QCOMPARE(Tree(root_->path()), before);
+        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+    }
 
     // A web file that cannot be replaced stays as it was.
-    SetFailingWriteForTests("B.txt");
+    const WriteFaultForTests webFails(WriteFault::Write, "B.txt");
     QVERIFY(!(f = Library().changeWeb("B")).ok());
     QVERIFY(!(f = Library().addWeb("B")).ok());
     QCOMPARE(Tree(root_->path()), before);
@@ -1075,7 +1076,7 @@ void tst_WebLibrary::writeFaultChangesNothing()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     PutLibrary(data_);
-    SetFailingWriteForTests(file.toStdString(), static_cast<WriteFault>(stage));
+    const WriteFaultForTests fails(static_cast<WriteFault>(stage), file.toStdString());
     expectRefusedChangingNothing(op, file, reason);
 }
 
@@ -1327,7 +1328,7 @@ void tst_WebLibrary::userTextIsNeverAFormat()
     QVERIFY2(f.message.find("slash") != std::string::npos, f.message.c_str());
 
     // A write failure names the file as it is.
-    SetFailingWriteForTests(name.toStdString() + ".txt", WriteFault::Flush);
+    const WriteFaultForTests fails(WriteFault::Flush, name.toStdString() + ".txt");
     TheState().Web = Web(2);
     QVERIFY((f = Library().searchFile(n)).ok());
     QVERIFY(!(f = Library().changeWeb(n)).ok());

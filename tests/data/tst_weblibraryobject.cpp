@@ -116,9 +116,8 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
     {
         const FolderLock other(f.library.dataFolder(), 0);
         QVERIFY(other.held());
-        SetFolderLockWaitForTesting(0);
+        const FolderLockWaitForTests noWait(0);
         s = f.library.deleteWeb("Pond");
-        SetFolderLockWaitForTesting(-1);
         QCOMPARE(s.kind, LibraryOutcome::Kind::Busy);
         QCOMPARE(f.read("directory.txt"), QByteArray("Pond\r\n"));
     }

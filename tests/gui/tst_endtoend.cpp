@@ -468,11 +468,12 @@ void tst_EndToEnd::savesTheReportFile()
     frmMain& w = *main_;
     QCOMPARE(TheState().Sim.SimID, std::string(reportcases::kDefaultWebSimID));
     const QString path = folder_.path() + QStringLiteral("/Sim.csv");
-    platform::SetClockForTesting(reportcases::Moment());
     platform::ScriptedSaveAs saveAs(path);
-    w.cmdSave->setFocus(Qt::MouseFocusReason);
-    w.cmdSave->click();
-    platform::SetClockForTesting(QDateTime());
+    {
+        const platform::FixedClock clock(reportcases::Moment());
+        w.cmdSave->setFocus(Qt::MouseFocusReason);
+        w.cmdSave->click();
+    }
 
     QCOMPARE(saveAs.calls, 1);
     QCOMPARE(saveAs.lastFolder, folder_.path());

@@ -31,7 +31,7 @@ public:
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { platform::SetPrinterPdfOutput(QString()); user_.finish(); }
+    void cleanup() { user_.finish(); }
 
     void loadShowsTheDocumentUnderTheHourglass();
     void print_data();
@@ -103,7 +103,7 @@ void tst_frmCalcs::print()
         calcs.rtbCalc->setTextCursor(c);
     }
     const QString pdf = out_.filePath(QStringLiteral("calcs-%1.pdf").arg(selectPart));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     calcs.cmdPrint->click();
     QVERIFY(!platform::HourglassShown());
     QVERIFY(calcs.isVisible());
@@ -122,7 +122,7 @@ void tst_frmCalcs::enterOnPrintPrints()
     QApplication::setActiveWindow(&calcs);
     QVERIFY(QTest::qWaitForWindowActive(&calcs));
     const QString pdf = out_.filePath(QStringLiteral("calcs-enter.pdf"));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     calcs.cmdPrint->setFocus();
     QTest::keyClick(calcs.cmdPrint, Qt::Key_Return);
     QVERIFY(calcs.isVisible());
@@ -163,7 +163,7 @@ void tst_frmCalcs::withoutPrinterPrintsIntoAPdfFile()
 void tst_frmCalcs::jobThatCannotStartIsReported()
 {
     const QString pdf = out_.filePath(QStringLiteral("gone/calcs.pdf"));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     platform::ScriptedMessages& boxes = user_.boxes();
     boxes.expect("Printing Not Completed", platform::MsgOK);
     frmCalcs calcs;

@@ -510,7 +510,6 @@ void tst_frmChart::okAndEscapeHandTheFocusToDisplay()
     main.load(QPixmap());
     QVERIFY(fixture::ShowActive(main));
     fixture::Compute(main);
-    SetOutputWindowFactory({});
     platform::ModalScript windows;
     QStringList labels;
     windows.expect(QStringLiteral("frmChart"), [&](QDialog* d) {
@@ -656,8 +655,8 @@ void tst_frmChart::printedChartsReadTrue()
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("charts.pdf"));
-    platform::SetPrinterPdfOutput(pdf);
     {
+        const platform::PdfPrinterForTests printer(pdf);
         frmPrint d;
         d.load();
         d.show();
@@ -666,7 +665,6 @@ void tst_frmChart::printedChartsReadTrue()
         d.chkPrint[2]->setChecked(true);
         d.cmdPS_Print->click();
     }
-    platform::SetPrinterPdfOutput(QString());
     QCOMPARE(pdftext::Pages(pdf), 1);
 
     QStringList words;

@@ -92,6 +92,7 @@ private slots:
     void pictures();
 
 private:
+    const EditorBusyWait busyWait_;
     dialogtesting::ScriptedUser user_;
 };
 

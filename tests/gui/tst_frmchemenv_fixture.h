@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "chemenv/ChemEnvDb.h"
+#include "chemenv/DefaultBusyTimeout.h"
 #include "chemenv/LibraryEditor.h"
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroProp.h"
@@ -105,21 +106,18 @@ using dialogtesting::StepHostStub;
 // chemical step open.
 constexpr int kOpenSteps = 2;
 
-// The start and end of every editor test: the scripted user, and a short
-// wait for another program's lock in every repository the windows make
-// (the confirmation dialogs make their own), so that the tests that hold
-// the file locked do not sit out the real three seconds.
-inline void StartEditorTest(dialogtesting::ScriptedUser& user)
-{
-    trophnet::ChemEnvDb::setDefaultBusyTimeout(100);
-    user.start();
-}
+// The start and end of every editor test: the scripted user.
+inline void StartEditorTest(dialogtesting::ScriptedUser& user) { user.start(); }
+inline void FinishEditorTest(dialogtesting::ScriptedUser& user) { user.finish(); }
 
-inline void FinishEditorTest(dialogtesting::ScriptedUser& user)
-{
-    trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
-    user.finish();
-}
+// An editor test class holds this for its whole run: a short wait for
+// another program's lock in every repository the windows make (the
+// confirmation dialogs make their own), so that the tests that hold the
+// file locked do not sit out the real three seconds.
+class EditorBusyWait : public trophnet::DefaultBusyTimeoutForTests {
+public:
+    EditorBusyWait() : DefaultBusyTimeoutForTests(100) {}
+};
 
 // A program folder of its own with Data/dbChemEnv.sqlite holding a few
 // chemicals and the three shipped environments (the default first).

@@ -132,6 +132,7 @@ private slots:
     void storedValueThatIsNoNumberIsToldAndNotUsed();
 
 private:
+    const EditorBusyWait busyWait_;
     dialogtesting::ScriptedUser user_;
 };
 
@@ -514,22 +515,17 @@ void tst_frmChemProp::databaseWarningShowsNormalPointer()
     StepHostStub host(kOpenSteps);
     if (atLoad)
         QVERIFY(QFile::remove(folder.db()));
-    int warnings = 0;
-    bool hourglassAtBox = false;
-    platform::SetMessageAnswerer([&](const std::string&, int, const std::string& title) {
-        warnings += title == Msg().TitleDbUnavailable;
-        hourglassAtBox = hourglassAtBox || platform::HourglassShown();
-        return platform::MsgOK;
-    });
+    platform::ScriptedMessages boxes;
+    boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
     auto d = OpenChem(host);
     if (!atLoad) {
         QVERIFY(QFile::remove(folder.db()));
         Type(d.get(), "cmbChemName", QStringLiteral("Benzene"));
     }
-    platform::SetMessageAnswerer({});
-    QCOMPARE(warnings, 1);
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(1));
     // The warning waits for the user; the hourglass is for the lookup.
-    QVERIFY(!hourglassAtBox);
+    QVERIFY(!boxes.shown()[0].hourglass);
     QVERIFY(!platform::HourglassShown());
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <QDirIterator>
+#include <optional>
 
 #include "core/AtomicFile.h"
 #include "core/SimulationState.h"
@@ -272,6 +273,7 @@ private slots:
         QVERIFY(lib.writeWeb(QStringLiteral("Shown Web"), SimpleWeb(2)));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Shown Web")});
         std::unique_ptr<scratchmount::Tmpfs> disk;
+        std::optional<trophnet::WriteFaultForTests> fault;
         if (real) {
             disk = scratchmount::MountOverKeepingFiles(lib.data(QString()), 64 * 1024);
             if (!disk->mounted())
@@ -279,7 +281,7 @@ private slots:
                     QStringLiteral("no tmpfs can be mounted here (%1); the seam rows cover it").arg(disk->why()));
             QVERIFY(disk->fill());
         } else {
-            trophnet::SetWriteFaultForTesting(trophnet::WriteFault::Flush);
+            fault.emplace(trophnet::WriteFault::Flush);
         }
         const auto before = Files(lib.data(QString()));
         QVERIFY(before.contains(QStringLiteral("About-dbChemEnv.txt")));
@@ -297,7 +299,7 @@ private slots:
         d.load();
         d.show();
         d.cmdOK->click();
-        trophnet::SetWriteFaultForTesting(trophnet::WriteFault::None);
+        fault.reset();
         QVERIFY(user_.settled());
         const QString prompt = QString::fromStdString(boxes.shown().front().prompt);
         QVERIFY2(prompt.contains(lib.data(file)), qPrintable(prompt));

@@ -425,7 +425,6 @@ void tst_frmDiagram::okAndEscapeHandTheFocusToCharts()
     QVERIFY(fixture::ShowActive(main));
     fixture::Compute(main);
     // The charts window opens for real here, and is closed at once.
-    SetOutputWindowFactory({});
     platform::ModalScript windows;
     QStringList names;
     windows.expect(QStringLiteral("frmDiagram"), [&](QDialog* d) {

@@ -73,6 +73,7 @@ private slots:
     void newEnvironmentCancelKeepsRule();
 
 private:
+    const EditorBusyWait busyWait_;
     dialogtesting::ScriptedUser user_;
 };
 

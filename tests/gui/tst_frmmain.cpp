@@ -161,8 +161,6 @@ void tst_frmMain::init()
 void tst_frmMain::cleanup()
 {
     main_.reset();
-    SetOutputWindowFactory({});
-    platform::SetDesktopSizeOverride(QSize());
     user_.finish();
 }
 
@@ -298,7 +296,7 @@ void tst_frmMain::resolutionDisplayPlacesSixControls()
 {
     QFETCH(QSize, desktop);
     QFETCH(QVector<int>, places);
-    platform::SetDesktopSizeOverride(desktop);
+    const platform::DesktopSizeForTests desktopSize(desktop);
     QCOMPARE(frmMain::ScreenResolution(), QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()));
     frmMain w;
     const QRect computeBefore = w.cmdCompute->geometry();
@@ -332,7 +330,7 @@ void tst_frmMain::unlistedDesktopCentresTheLargestFittingLayout()
     QFETCH(QSize, desktop);
     QFETCH(QSize, layoutOf);
     auto placesAt = [](const QSize& size) {
-        platform::SetDesktopSizeOverride(size);
+        const platform::DesktopSizeForTests desktopSize(size);
         auto w = std::make_unique<frmMain>();
         w->load(QPixmap());
         return w;
@@ -437,26 +435,20 @@ void tst_frmMain::computeFaultWarnsAndKeepsOutputsWithdrawn()
     main_->enableCompute();
 
     // The pointer is back before the warning shows.
-    int warnings = 0;
-    bool hourglassAtBox = true;
-    std::string prompt, title;
-    int style = 0;
-    platform::SetMessageAnswerer([&](const std::string& p, int s, const std::string& t) {
-        ++warnings;
-        hourglassAtBox = platform::HourglassShown();
-        prompt = p;
-        style = s;
-        title = t;
-        return platform::MsgOK;
-    });
-    main_->cmdCompute->click();
-    platform::SetMessageAnswerer({});
-    QCOMPARE(warnings, 1);
-    QCOMPARE(title, TheState().Msg.TitleModelFault);
-    QCOMPARE(style, 48);
+    std::vector<platform::ScriptedMessages::Shown> shown;
+    {
+        platform::ScriptedMessages boxes;
+        boxes.expect(TheState().Msg.TitleModelFault, platform::MsgOK);
+        main_->cmdCompute->click();
+        shown = boxes.shown();
+    }
+    QCOMPARE(shown.size(), size_t(1));
+    const std::string& prompt = shown[0].prompt;
+    QCOMPARE(shown[0].title, TheState().Msg.TitleModelFault);
+    QCOMPARE(shown[0].style, 48);
     QCOMPARE(prompt.rfind(TheState().Msg.MsgModelFault, 0), size_t(0));
     QVERIFY2(QString::fromStdString(prompt).contains(named), prompt.c_str());
-    QVERIFY(!hourglassAtBox);
+    QVERIFY(!shown[0].hourglass);
     QVERIFY(!platform::HourglassShown());
     for (const char* name : {"cmdChemEnviroPara", "cmdOrgPara", "cmdResults", "cmdDiag", "cmdChart", "cmdDisplay",
                              "cmdSave", "cmdPrint"})
@@ -619,7 +611,7 @@ void tst_frmMain::outputWindowsHandTheFocusOn()
     QFETCH(int, window);
     QFETCH(QString, focus);
     computed();
-    SetOutputWindowFactory([](OutputWindow w, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
+    const OutputWindowsForTests fakes([](OutputWindow w, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
         return std::make_unique<FakeOutput>(OutputName(w), parent);
     });
     platform::ModalScript& windows = user_.windows();

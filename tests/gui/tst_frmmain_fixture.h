@@ -18,7 +18,6 @@ inline void FreshState()
 {
     trophnet::ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
-    platform::SetDesktopSizeOverride(QSize());
     trophnet::InitGlobals();
 }
 

@@ -106,6 +106,11 @@ private:
     Observed observe() const;
 
 private:
+    // Every step button opens a stand-in that records its step.
+    const StepDialogsForTests steps_{
+        [](Step s, trophnet::StepHost& host, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
+            return std::make_unique<FakeStep>(s, host, parent);
+        }};
     dialogtesting::ScriptedUser user_;
 };
 
@@ -117,14 +122,10 @@ void tst_frmMainWorkflow::init()
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
     QVERIFY(fixture::ShowActive(*main_));
-    SetStepDialogFactory([](Step s, trophnet::StepHost& host, QWidget* parent) -> std::unique_ptr<platform::VbDialog> {
-        return std::make_unique<FakeStep>(s, host, parent);
-    });
 }
 
 void tst_frmMainWorkflow::cleanup()
 {
-    SetStepDialogFactory({});
     main_.reset();
     user_.finish();
 }

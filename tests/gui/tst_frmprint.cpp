@@ -35,6 +35,7 @@
 #include <cups/cups.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
@@ -211,6 +212,8 @@ private slots:
 private:
     void printThroughTheGivenServer(const QString& queueState, bool everything);
 
+    // Every printout and caption is stamped with one known moment.
+    const platform::FixedClock clock_{kMoment};
     QTemporaryDir out_;
     bool handOverSeen_ = false;
 
@@ -229,7 +232,6 @@ void tst_frmPrint::initTestCase()
         out_.setAutoRemove(false);
         qInfo("printouts in %s", qPrintable(out_.path()));
     }
-    platform::SetClockForTesting(kMoment);
     if (!qEnvironmentVariableIsSet(printserver::kOwnServerVariable))
         QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test reaches a print server");
 }
@@ -240,13 +242,7 @@ void tst_frmPrint::init()
     ComputedReferenceCase();
 }
 
-void tst_frmPrint::cleanup()
-{
-    platform::SetPrinterPdfOutput(QString());
-    platform::SetPrintQueuesForTesting(nullptr);
-    SetOutputWindowFactory({});
-    user_.finish();
-}
+void tst_frmPrint::cleanup() { user_.finish(); }
 
 void tst_frmPrint::loadShowsTheSimulation()
 {
@@ -281,9 +277,8 @@ void tst_frmPrint::loadShowsTheSimulation()
     if (!out_.autoRemove())
         d.grab().save(out_.filePath(QStringLiteral("frmPrint.png")));
     // The caption keeps the moment of loading, not of printing.
-    platform::SetClockForTesting(kMoment.addSecs(3600));
+    const platform::FixedClock later(kMoment.addSecs(3600));
     QVERIFY(d.chkDate->text().contains(platform::TimeText(kMoment)));
-    platform::SetClockForTesting(kMoment);
 }
 
 // How the run ends for each way of pressing Print (or Cancel).
@@ -334,12 +329,14 @@ void tst_frmPrint::printRun()
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
     QFile::remove(pdf);
     FakeQueues refusing = Refusing();
+    std::optional<platform::PrintQueuesForTests> queues;
     if (output == QLatin1String("refused"))
-        platform::SetPrintQueuesForTesting(&refusing);
+        queues.emplace(refusing);
+    std::optional<platform::PdfPrinterForTests> printer;
     if (output == QLatin1String("printer") || output == QLatin1String("refused"))
-        platform::SetPrinterPdfOutput(pdf);
+        printer.emplace(pdf);
     else if (output == QLatin1String("missing folder"))
-        platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
+        printer.emplace(out_.filePath(QStringLiteral("no such folder/") + QFileInfo(pdf).fileName()));
     printfaults::FaultyDevice device;
     if (output == QLatin1String("page fault"))
         device.refusePage = 1;
@@ -479,12 +476,14 @@ void tst_frmPrint::eachFailureSaysItsCause()
     }
     if (fault == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0644), 0);
+    std::optional<platform::PdfPrinterForTests> printer;
+    std::optional<platform::PrintQueuesForTests> fakeQueues;
     if (fault == QLatin1String("missing folder")) {
         pdf = scratch.filePath(QStringLiteral("no such folder/Sim.pdf"));
-        platform::SetPrinterPdfOutput(pdf);
+        printer.emplace(pdf);
     } else if (!toFile) {
-        platform::SetPrinterPdfOutput(pdf);
-        platform::SetPrintQueuesForTesting(&queues);
+        printer.emplace(pdf);
+        fakeQueues.emplace(queues);
     }
     if (fault == QLatin1String("not accepting"))
         queues.refusesJobs = QStringLiteral("closed for the test");
@@ -564,7 +563,7 @@ void tst_frmPrint::printoutsInOneJob()
     QFETCH(int, diagramPage);
     QFETCH(int, chartPage);
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     frmPrint d;
     d.load();
     d.show();
@@ -599,7 +598,7 @@ void tst_frmPrint::clipboardKeepsWhatTheUserCopied()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("copied by the user"));
-    platform::SetPrinterPdfOutput(out_.filePath(QStringLiteral("clipboard.pdf")));
+    const platform::PdfPrinterForTests printer(out_.filePath(QStringLiteral("clipboard.pdf")));
     frmPrint d;
     d.load();
     d.show();
@@ -658,7 +657,7 @@ void tst_frmPrint::keysPressPrintAndCancel()
     QFETCH(int, key);
     QFETCH(bool, printed);
     const QString pdf = out_.filePath(QStringLiteral("key-%1.pdf").arg(key));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     frmPrint d;
     d.load();
     d.show();
@@ -676,7 +675,7 @@ void tst_frmPrint::keysPressPrintAndCancel()
 void tst_frmPrint::reportReadsBackFromThePdf()
 {
     const QString pdf = out_.filePath(QStringLiteral("report.pdf"));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     frmPrint d;
     d.load();
     d.show();
@@ -828,7 +827,7 @@ void tst_frmPrint::mainWindowOpensTheDialog()
 {
     QFETCH(bool, print);
     const QString pdf = out_.filePath(QStringLiteral("main-%1.pdf").arg(print));
-    platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(pdf);
     frmMain main;
     main.load(QPixmap());
     main.show();
@@ -1232,8 +1231,7 @@ void tst_frmPrint::jobTitleNamesTheSimulation()
     QFETCH(bool, toFile);
     QFETCH(QString, title);
     const QString pdf = out_.filePath(QStringLiteral("title-%1.pdf").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')));
-    if (!toFile)
-        platform::SetPrinterPdfOutput(pdf);
+    const platform::PdfPrinterForTests printer(toFile ? QString() : pdf);
     platform::ScriptedSaveAs saveAs(pdf);
     frmPrint d;
     d.load();
@@ -1548,8 +1546,7 @@ void tst_frmPrint::longTitleFitsTheQueue()
     const bool child = qEnvironmentVariableIsSet(printserver::kOwnServerVariable);
     const QString pdf = out_.filePath(QStringLiteral("long-title-%1.pdf").arg(output).replace(QLatin1Char(' '), QLatin1Char('-')));
     if (!queue || child) {
-        if (output == QLatin1String("printer's PDF"))
-            platform::SetPrinterPdfOutput(pdf);
+        const platform::PdfPrinterForTests printer(output == QLatin1String("printer's PDF") ? pdf : QString());
         platform::ScriptedSaveAs saveAs(pdf);
         frmPrint d;
         d.load();

@@ -108,7 +108,6 @@ void tst_frmResults::init()
 void tst_frmResults::cleanup()
 {
     QVERIFY(!platform::HourglassShown());
-    platform::SetModalDriver({});
 }
 
 void tst_frmResults::frameTitleAndTabs()

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "chemenv/ChemEnvDb.h"
+#include "chemenv/DefaultBusyTimeout.h"
 #include "chemenv/frmChemProp.h"
 #include "core/FolderLock.h"
 #include "core/MessageTable.h"
@@ -105,11 +106,6 @@ private slots:
     void chemicalChangeWhenTheRecordWasDeletedMeanwhile();
     void busyWebLibraryChangesNothing();
     void busyDatabaseChangesNothing();
-    void cleanup()
-    {
-        trophnet::SetFolderLockWaitForTesting(-1);
-        trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
-    }
 };
 
 void tst_LibraryStale::webAddWhenTheNameWasStoredMeanwhile()
@@ -272,7 +268,7 @@ void tst_LibraryStale::busyWebLibraryChangesNothing()
     holder.start(QStringLiteral(TROPHNET_LIBRARY_RACE), {platform::ProgramFolder(), QStringLiteral("hold")});
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
-    trophnet::SetFolderLockWaitForTesting(20);
+    const trophnet::FolderLockWaitForTests shortWait(20);
     dialogtesting::StepHostStub host(webtesting::kOpenSteps);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
@@ -302,7 +298,7 @@ void tst_LibraryStale::busyDatabaseChangesNothing()
     testing::ProgramFolder folder;
     QVERIFY(folder.ok());
     // The window's own repositories wait only briefly for the other lock.
-    trophnet::ChemEnvDb::setDefaultBusyTimeout(20);
+    const trophnet::DefaultBusyTimeoutForTests shortWait(20);
     heldlock::HeldLock other(folder.db(), "BEGIN IMMEDIATE;");
     QVERIFY2(other.held(), qPrintable(other.why()));
     dialogtesting::StepHostStub host(testing::kOpenSteps);

@@ -225,7 +225,6 @@ void tst_ParamWindows::init()
 void tst_ParamWindows::cleanup()
 {
     main_.reset();
-    SetOutputWindowFactory({});
 }
 
 void tst_ParamWindows::compute(Fill fill)

@@ -280,15 +280,27 @@ void tst_Platform::saveAsAddsDefaultExtension()
     o.fileName = QStringLiteral("Sim");
     QCOMPARE(GetSaveFileName(o), QStringLiteral("/tmp/run1.csv"));
     QCOMPARE(answer.lastFileName, QStringLiteral("Sim"));
-    ScriptedSaveAs cancel{QString()};
-    QVERIFY(GetSaveFileName(o).isEmpty());
+    {
+        ScriptedSaveAs cancel{QString()};
+        QVERIFY(GetSaveFileName(o).isEmpty());
+        QCOMPARE(cancel.calls, 1);
+    }
+    // The script around it answers again.
+    QCOMPARE(GetSaveFileName(o), QStringLiteral("/tmp/run1.csv"));
+    QCOMPARE(answer.calls, 2);
 }
 
 void tst_Platform::desktopSizeOverride()
 {
-    SetDesktopSizeOverride(QSize(1024, 768));
-    QCOMPARE(DesktopSize(), QSize(1024, 768));
-    SetDesktopSizeOverride(QSize());
+    {
+        const DesktopSizeForTests outer(QSize(1024, 768));
+        QCOMPARE(DesktopSize(), QSize(1024, 768));
+        {
+            const DesktopSizeForTests inner(QSize(800, 600));
+            QCOMPARE(DesktopSize(), QSize(800, 600));
+        }
+        QCOMPARE(DesktopSize(), QSize(1024, 768));
+    }
     QCOMPARE(DesktopSize(), QGuiApplication::primaryScreen()->geometry().size());
 }
 

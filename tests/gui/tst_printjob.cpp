@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+#include <optional>
 
 #include "core/SimulationState.h"
 #include "platform/FileDialogs.h"
@@ -60,12 +61,7 @@ void tst_PrintJob::init()
     user_.start();
 }
 
-void tst_PrintJob::cleanup()
-{
-    platform::SetPrinterPdfOutput(QString());
-    platform::SetPrintQueuesForTesting(nullptr);
-    user_.finish();
-}
+void tst_PrintJob::cleanup() { user_.finish(); }
 
 void tst_PrintJob::eachCauseOfANotStartedJobSaysItself_data()
 {
@@ -102,9 +98,11 @@ void tst_PrintJob::eachCauseOfANotStartedJobSaysItself()
     TakingQueues queues;
     if (output == QLatin1String("gone printer"))
         pdf = out_.filePath(QStringLiteral("gone/job.pdf"));
+    std::optional<platform::PdfPrinterForTests> printer;
+    std::optional<platform::PrintQueuesForTests> fakeQueues;
     if (output.endsWith(QLatin1String("printer"))) {
-        platform::SetPrinterPdfOutput(pdf);
-        platform::SetPrintQueuesForTesting(&queues);
+        printer.emplace(pdf);
+        fakeQueues.emplace(queues);
     }
     platform::ScriptedSaveAs saveAs(pdf);
 

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<frmMain> main_;
 
 private:
+    // Every report is stamped with one known moment.
+    const platform::FixedClock clock_{reportcases::Moment()};
     dialogtesting::ScriptedUser user_;
 };
 
@@ -81,7 +83,6 @@ void tst_SaveFile::init()
 {
     user_.start();
     fixture::FreshState();
-    platform::SetClockForTesting(reportcases::Moment());
     reportcases::FillDefaultWebCase(TheState());
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());
@@ -97,8 +98,6 @@ void tst_SaveFile::init()
 void tst_SaveFile::cleanup()
 {
     main_.reset();
-    SetWriteFaultForTesting(WriteFault::None);
-    platform::SetClockForTesting(QDateTime());
     user_.finish();
 }
 
@@ -149,7 +148,7 @@ void tst_SaveFile::cancelWritesNothing()
 void tst_SaveFile::stampsTheSystemsDateAndTime()
 {
     const QDateTime moment(QDate(2027, 3, 5), QTime(7, 8, 9));
-    platform::SetClockForTesting(moment);
+    const platform::FixedClock clock(moment);
     const QLocale system = QLocale::system();
 
     QTemporaryDir dir;
@@ -221,12 +220,10 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
         QVERIFY(mount->makeReadOnly());
     if (fault == QLatin1String("full"))
         QVERIFY(mount->fill());
-    if (fault == QLatin1String("write"))
-        SetWriteFaultForTesting(WriteFault::Write);
-    if (fault == QLatin1String("flush"))
-        SetWriteFaultForTesting(WriteFault::Flush);
-    if (fault == QLatin1String("commit"))
-        SetWriteFaultForTesting(WriteFault::Commit);
+    const WriteFaultForTests seam(fault == QLatin1String("write")    ? WriteFault::Write
+                                  : fault == QLatin1String("flush")  ? WriteFault::Flush
+                                  : fault == QLatin1String("commit") ? WriteFault::Commit
+                                                                     : WriteFault::None);
     const QStringList before = Entries(folder);
 
     platform::ScriptedMessages& boxes = user_.boxes();

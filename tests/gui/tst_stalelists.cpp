@@ -234,11 +234,6 @@ private slots:
     void typedNameMeetsTheLibraryAsItIsNow();
     void typingWaitsForNoLock_data();
     void typingWaitsForNoLock();
-    void cleanup()
-    {
-        trophnet::SetFolderLockWaitForTesting(-1);
-        trophnet::ChemEnvDb::setDefaultBusyTimeout(3000);
-    }
 };
 
 void tst_StaleLists::droppingTheListDownReadsItAgain_data()

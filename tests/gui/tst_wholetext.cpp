@@ -557,7 +557,7 @@ void tst_WholeText::diagramLabelsWholeAtAnyLength()
     s.Chem.ChemName = name.toStdString();
     s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
     s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
-    platform::SetDesktopSizeOverride(QSize(1366, 768));
+    const platform::DesktopSizeForTests desktop(QSize(1366, 768));
     frmDiagram w;
     w.load();
     w.show();
@@ -596,7 +596,6 @@ void tst_WholeText::diagramLabelsWholeAtAnyLength()
     if (n == 9)
         dialogtesting::Grab(&w, QStringLiteral("frmDiagram_long_%1%2").arg(length).arg(blanks ? "_words" : ""));
     w.unload();
-    platform::SetDesktopSizeOverride(QSize());
 }
 
 // The rule widens only what needs it: with the worked example's short

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "chemenv/ChemEnvDb.h"
+#include "chemenv/DefaultBusyTimeout.h"
 #include "core/FolderLock.h"
 #include "core/SimulationState.h"
 #include "tests/common/WebRecords.h"
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
     // A copy in a race waits as long as the others take: the races test
     // what ends up stored, not how fast a loaded machine writes. The busy
     // cases hold the lock in a copy of their own and wait briefly in the test.
-    SetFolderLockWaitForTesting(60000);
-    ChemEnvDb::setDefaultBusyTimeout(60000);
+    const FolderLockWaitForTests lockWait(60000);
+    const DefaultBusyTimeoutForTests busyWait(60000);
     size_t at = 1;
     if (args[at] == "--wait") {
         std::string go;

@@ -15,8 +15,8 @@
 #include "tests/common/ScratchMount.h"
 #include "tests/common/Skip.h"
 
-using trophnet::SetWriteFaultForTesting;
 using trophnet::WriteFault;
+using trophnet::WriteFaultForTests;
 using trophnet::WriteFileAtomically;
 
 namespace {
@@ -130,7 +130,6 @@ QStringList TempFilesOf(const QString& folder, pid_t pid)
 class tst_AtomicFile : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { SetWriteFaultForTesting(WriteFault::None); }
     void writesNewFileAndReplacesOldOne();
     void keepsPermissionBitsOfReplacedFile();
     void superuserKeepsOwnerOfReplacedFile_data();
@@ -138,6 +137,9 @@ private slots:
     void writerThatCannotKeepTheOwnerStillSaves();
     void faultLeavesTargetAsItWas_data();
     void faultLeavesTargetAsItWas();
+    void faultForOneFileNameSparesTheOthers_data();
+    void faultForOneFileNameSparesTheOthers();
+    void innerFaultHoldsUntilItGoes();
     void refusesWhatIsNotAPlainFile_data();
     void refusesWhatIsNotAPlainFile();
     void fullDiskLeavesTargetAsItWas();
@@ -284,19 +286,72 @@ void tst_AtomicFile::faultLeavesTargetAsItWas()
         Put(path, "old bytes\r\n");
     const QStringList before = Entries(dir.path());
 
-    SetWriteFaultForTesting(static_cast<WriteFault>(fault));
-    // The seam holds for every write until it is lifted.
-    for (int run = 0; run < 2; ++run) {
-        const auto r = WriteFileAtomically(Std(path), std::string(10000, 'n'));
-        QVERIFY(!r.ok);
-        QVERIFY2(QString::fromStdString(r.error).contains(reason), r.error.c_str());
-        QCOMPARE(Entries(dir.path()), before);
-        if (existed)
-            QCOMPARE(ReadAll(path), QByteArray("old bytes\r\n"));
+    {
+        const WriteFaultForTests faulty(static_cast<WriteFault>(fault));
+        // The seam holds for every write until it is lifted.
+        for (int run = 0; run < 2; ++run) {
+            const auto r = WriteFileAtomically(Std(path), std::string(10000, 'n'));
+            QVERIFY(!r.ok);
+            QVERIFY2(QString::fromStdString(r.error).contains(reason), r.error.c_str());
+            QCOMPARE(Entries(dir.path()), before);
+            if (existed)
+                QCOMPARE(ReadAll(path), QByteArray("old bytes\r\n"));
+        }
     }
-    SetWriteFaultForTesting(WriteFault::None);
     QVERIFY(WriteFileAtomically(Std(path), "fine").ok);
     QCOMPARE(ReadAll(path), QByteArray("fine"));
+}
+
+void tst_AtomicFile::faultForOneFileNameSparesTheOthers_data()
+{
+    QTest::addColumn<QString>("faulty");  // the file name the fault is for
+    QTest::addColumn<QString>("target");  // under the test's folder
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("the named file") << "directory.txt" << "Data/directory.txt" << true;
+    QTest::newRow("the name in another folder") << "directory.txt" << "Other/directory.txt" << true;
+    QTest::newRow("another file of the folder") << "directory.txt" << "Data/B.txt" << false;
+    QTest::newRow("a name that only ends alike") << "B.txt" << "Data/AB.txt" << false;
+    QTest::newRow("the name of a folder on the path") << "Data" << "Data/B.txt" << false;
+}
+
+void tst_AtomicFile::faultForOneFileNameSparesTheOthers()
+{
+    QFETCH(QString, faulty);
+    QFETCH(QString, target);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(target);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    Put(path, "old");
+    const WriteFaultForTests fault(WriteFault::Commit, Std(faulty));
+    const auto r = WriteFileAtomically(Std(path), "new");
+    QCOMPARE(r.ok, !fails);
+    QCOMPARE(ReadAll(path), QByteArray(fails ? "old" : "new"));
+    if (fails)
+        QVERIFY2(QString::fromStdString(r.error).contains(QStringLiteral("cannot be replaced")), r.error.c_str());
+}
+
+void tst_AtomicFile::innerFaultHoldsUntilItGoes()
+{
+    QTemporaryDir dir;
+    const std::string a = Std(dir.filePath(QStringLiteral("A.txt")));
+    const std::string b = Std(dir.filePath(QStringLiteral("B.txt")));
+    const auto failsWith = [](const std::string& path, const char* reason) {
+        const auto r = WriteFileAtomically(path, "bytes");
+        return !r.ok && r.error.find(reason) != std::string::npos;
+    };
+    {
+        const WriteFaultForTests everyFile(WriteFault::Flush);
+        {
+            const WriteFaultForTests oneFile(WriteFault::Commit, "B.txt");
+            QVERIFY(failsWith(b, "cannot be replaced"));
+            QVERIFY(WriteFileAtomically(a, "bytes").ok);
+        }
+        QVERIFY(failsWith(b, "written to the disk"));
+        QVERIFY(failsWith(a, "written to the disk"));
+    }
+    QVERIFY(WriteFileAtomically(a, "bytes").ok);
+    QVERIFY(WriteFileAtomically(b, "bytes").ok);
 }
 
 void tst_AtomicFile::refusesWhatIsNotAPlainFile_data()
@@ -571,7 +626,7 @@ void tst_AtomicFile::killedWriteLeavesNoFileForLong()
     const pid_t writer = ::fork();
     QVERIFY(writer >= 0);
     if (writer == 0) {
-        SetWriteFaultForTesting(WriteFault::Stop);
+        const WriteFaultForTests stop(WriteFault::Stop);
         (void)WriteFileAtomically(Std(path), bytes);
         ::_exit(0);
     }

@@ -5,6 +5,7 @@
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
 #include "core/SinglePrecision.h"
+#include "tests/common/CommaLocale.h"
 
 using namespace trophnet;
 
@@ -100,8 +101,7 @@ void tst_FieldTests::countRoundsHalvesToEven()
 
 void tst_FieldTests::parseIgnoresCommaLocale()
 {
-    const char* old = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    QLocale::setDefault(QLocale(QLocale::German));
+    const commalocale::CommaLocale locale;
     QCOMPARE(LeadingNumber("2.5"), 2.5);
     QVERIFY(!IsNumeric("2,5"));
     QCOMPARE(QString::fromStdString(NumberText(2.5f)), QStringLiteral("2.5"));
@@ -110,9 +110,6 @@ void tst_FieldTests::parseIgnoresCommaLocale()
     QVERIFY(FieldFails(FieldTest::Magnitude, "1E400"));
     QVERIFY(FieldFails(FieldTest::Magnitude, "1E-400"));
     QVERIFY(!FieldFails(FieldTest::Zero, "1E-400"));
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
-    Q_UNUSED(old);
 }
 
 void tst_FieldTests::numberText_data()

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/FormatValue.h"
+#include "tests/common/CommaLocale.h"
 
 using trophnet::FormatValue;
 
@@ -50,9 +51,9 @@ void tst_FormatValue::rangesAndCarries()
 
 void tst_FormatValue::textParsesBackUnderCommaLocale()
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+    const commalocale::CommaLocale locale;
+    if (!locale.active())
         std::setlocale(LC_NUMERIC, "C.UTF-8");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (double v : {0.05, 3.1, -0.25, 12345.6, 0.00457, 1e30}) {
         const std::string s = FormatValue(v);
         QVERIFY2(s.find(',') == std::string::npos, s.c_str());
@@ -60,8 +61,6 @@ void tst_FormatValue::textParsesBackUnderCommaLocale()
         QString::fromStdString(s).toDouble(&ok);  // QString parses in the C locale
         QVERIFY2(ok, s.c_str());
     }
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(tst_FormatValue)
