@@ -13,12 +13,17 @@
 // Two locks of one folder exclude each other within one process as well.
 //
 // Plain C++17 and POSIX. Entry points: FolderLock, FolderLockWaitMs,
-// SetFolderLockWaitForTesting.
+// SetFolderLockWaitForTesting, kLibraryLockWaitMs.
 #pragma once
 
 #include <string>
 
 namespace trophnet {
+
+// How long a copy waits for another copy's hold on a library before it
+// gives up, in milliseconds: the folder lock and the chemical and
+// environment database's own lock alike.
+constexpr int kLibraryLockWaitMs = 3000;
 
 class FolderLock {
 public:
@@ -46,8 +51,8 @@ private:
     std::string error_;
 };
 
-// How long a library write waits for another copy's lock (3000 ms, as the
-// database waits for its own lock), unless a test set another wait.
+// How long a library write waits for another copy's lock
+// (kLibraryLockWaitMs), unless a test set another wait.
 int FolderLockWaitMs();
 // A negative value restores the normal wait.
 void SetFolderLockWaitForTesting(int milliseconds);

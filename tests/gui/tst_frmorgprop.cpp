@@ -340,7 +340,7 @@ private slots:
         auto conflict = [&](std::function<void(trophnet::frmDBMessOrg*)> play) {
             windows.expect(QStringLiteral("frmDBMessOrg"), [play](QDialog* d) {
                 auto* m = static_cast<trophnet::frmDBMessOrg*>(d);
-                QVERIFY(m->optSave1->isChecked());
+                QVERIFY(m->optSave[1]->isChecked());
                 QVERIFY(m->txtNewNm->text().isEmpty());
                 Grab(m, QStringLiteral("frmDBMessOrg"));
                 play(m);
@@ -356,7 +356,7 @@ private slots:
         case 2:
             conflict([](trophnet::frmDBMessOrg* m) {
                 m->txtNewNm->setText(QStringLiteral("ignored"));
-                m->optSave0->setChecked(true);
+                m->optSave[0]->setChecked(true);
                 m->cmdOK->click();
             });
             confirm(QStringLiteral("Change Food Web"), true);

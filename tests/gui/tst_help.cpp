@@ -54,24 +54,24 @@ void tst_Help::everyTopicShowsItsDocument_data()
         {"frmMain", "frmHelp", "Help - Main", "\\HelpFile\\General.rtf"},
         {"frmSimID", "frmHelp2", "Help - Simulation ID", "\\HelpFile\\SimID.rtf"},
         {"frmAbout", "frmHelp", "New Features", "\\HelpFile\\NewFeats.rtf"},
-        {"frmChemProp", "frmHelp", "Help - Chemical Properties", "/HelpFile/ChemProp.rtf"},
+        {"frmChemProp", "frmHelp", "Help - Chemical Properties", "\\HelpFile\\ChemProp.rtf"},
         {"frmEnviroProp", "frmHelp", "Help - Environmental Properties", "\\HelpFile\\envprop.rtf"},
         {"frmEnviroConc", "frmHelp", "Help - Environmental Concentrations", "\\HelpFile\\EnvConc.rtf"},
         {"frmNewChem", "frmHelp", "Help - New Chemical", "\\HelpFile\\NewChem.rtf"},
         {"frmNewEnv", "frmHelp", "Help - New Environment", "\\HelpFile\\NewEnv.rtf"},
-        {"frmConfirmChem", "frmHelp", "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf"},
-        {"frmConfirmEnv", "frmHelp", "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf"},
+        {"frmConfirmChem", "frmHelp", "Help - Confirm Chemical Change", "\\HelpFile\\DBOps.rtf"},
+        {"frmConfirmEnv", "frmHelp", "Help - Confirm Environmental Change", "\\HelpFile\\DBOps.rtf"},
         {"frmDBMessChem", "frmHelp", "Help - Database Message (Save)", "\\HelpFile\\DBMessS.rtf"},
         {"frmDBMessEnv", "frmHelp", "Help - Database Message (Save)", "\\HelpFile\\DBMessS.rtf"},
         {"frmOrgProp", "frmHelp", "Help - Food Web Properties", "\\HelpFile\\OrgProp.rtf"},
         {"frmNewOrg", "frmHelp", "Help - New Trophnet", "\\HelpFile\\Neworg.rtf"},
         {"frmConfirmOrg", "frmHelp", "Help - Confirm Food Web Change", "\\HelpFile\\DBOps.rtf"},
         {"frmDBMessOrg", "frmHelp", "Help - Database Message (Save)", "\\HelpFile\\DBMessS.rtf"},
-        {"frmChemEnviroPara", "frmHelp2", "Help - Abiotic Parameters", "/HelpFile/ChemPara.rtf"},
+        {"frmChemEnviroPara", "frmHelp2", "Help - Abiotic Parameters", "\\HelpFile\\ChemPara.rtf"},
         {"frmOrgPara", "frmHelp2", "Help - Organism Parameters", "\\HelpFile\\OrgPara.rtf"},
         {"frmResults", "frmHelp", "Help - Food Web Results", "\\HelpFile\\Results.rtf"},
         {"frmDiagram", "frmHelp2", "Help - Diagram", "\\HelpFile\\Diag.rtf"},
-        {"frmChart", "frmHelp2", "Help - Charts", "/HelpFile/charts.rtf"},
+        {"frmChart", "frmHelp2", "Help - Charts", "\\HelpFile\\charts.rtf"},
         {"frmPrint", "frmHelp", "Help - Print Simulation", "\\HelpFile\\Print.rtf"},
     };
     for (const auto& t : topics)
@@ -123,7 +123,7 @@ void tst_Help::oneViewerServesTopicsOneAfterAnother()
             d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
     trophnet::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf"));
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("/HelpFile/ChemProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("\\HelpFile\\ChemProp.rtf"));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(titles, (QStringList{"Help - Main", "Help - Chemical Properties"}));
     QVERIFY(firstLines[0] != firstLines[1]);
