@@ -174,12 +174,12 @@ LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(platform::TwipsRect(120, 1200, 5400, 1620));
     optSave[0] = new QRadioButton(QStringLiteral("CHANGE the properties of "), Frame1);
-    optSave[0]->setObjectName(QStringLiteral("optSave_0"));
+    optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
     optSave[0]->setGeometry(platform::TwipsRect(180, 150, 5100, 285));
     lblOptSave = platform::NamedWidget<QLabel>(Frame1, "lblOptSave", 480, 450, 4800, 255, QString());
     lblOptSave->setTextFormat(Qt::PlainText);
     optSave[1] = new QRadioButton(QString::fromUtf8(texts.renameCaption), Frame1);
-    optSave[1]->setObjectName(QStringLiteral("optSave_1"));
+    optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
     optSave[1]->setGeometry(platform::TwipsRect(180, 780, 5100, 285));
     lblNewNmPrompt = platform::NamedWidget<QLabel>(Frame1, "lblNewNmPrompt", 180, 1170, 1140, 255, QStringLiteral("New Name"));
     lblNewNmPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

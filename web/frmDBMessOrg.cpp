@@ -36,14 +36,14 @@ frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDia
     fraSave->setObjectName(QStringLiteral("fraSave"));
     fraSave->setGeometry(platform::TwipsRect(120, 1140, 5160, 2220));
     optSave[0] = new QRadioButton(fraSave);
-    optSave[0]->setObjectName(QStringLiteral("optSave_0"));
+    optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
     optSave[0]->setGeometry(platform::TwipsRect(120, 180, 4900, 285));
     lblOptSave = new QLabel(fraSave);
     lblOptSave->setObjectName(QStringLiteral("lblOptSave"));
     lblOptSave->setTextFormat(Qt::PlainText);  // holds the web's name
     lblOptSave->setGeometry(platform::TwipsRect(420, 480, 4600, 285));
     optSave[1] = new QRadioButton(fraSave);
-    optSave[1]->setObjectName(QStringLiteral("optSave_1"));
+    optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
     optSave[1]->setGeometry(platform::TwipsRect(120, 900, 4900, 285));
     lblNewNmPrompt = new QLabel(QStringLiteral("New Name"), fraSave);
     lblNewNmPrompt->setObjectName(QStringLiteral("lblNewNmPrompt"));

@@ -306,10 +306,10 @@ void tst_frmChemEnv::saveChangesStoredItem()
         QCOMPARE(Text(m, "lblTitle"), QString::fromLatin1(k.conflictTitle));
         QCOMPARE(Text(m, "lblOptSave"), name + QStringLiteral(" in the database."));
         QCOMPARE(Text(m, "Label2"), QString::fromLatin1(k.conflictText));
-        QCOMPARE(Child<QAbstractButton>(m, "optSave_0")->text(), QStringLiteral("CHANGE the properties of "));
-        QCOMPARE(Child<QAbstractButton>(m, "optSave_1")->text(), QString::fromLatin1(k.renameCaption));
-        QVERIFY(Child<QAbstractButton>(m, "optSave_1")->isChecked());
-        Child<QAbstractButton>(m, "optSave_0")->click();
+        QCOMPARE(Child<QAbstractButton>(m, "optSave(0)")->text(), QStringLiteral("CHANGE the properties of "));
+        QCOMPARE(Child<QAbstractButton>(m, "optSave(1)")->text(), QString::fromLatin1(k.renameCaption));
+        QVERIFY(Child<QAbstractButton>(m, "optSave(1)")->isChecked());
+        Child<QAbstractButton>(m, "optSave(0)")->click();
         Click(m, "cmdOK");
         QVERIFY(!m->isVisible());
     });

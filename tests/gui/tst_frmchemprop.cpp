@@ -229,7 +229,7 @@ void tst_frmChemProp::namesShowAsTyped()
         auto* label = Child<QLabel>(m, "lblOptSave");
         QCOMPARE(label->text(), QStringLiteral("<b>PCB</b> in the database."));
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        Child<QAbstractButton>(m, "optSave_0")->click();
+        Child<QAbstractButton>(m, "optSave(0)")->click();
         Click(m, "cmdOK");
     });
     windows.expect("frmConfirmChem", [](QDialog* c) {
@@ -665,7 +665,7 @@ void tst_frmChemProp::conflictWhileLockedWritesNothing()
         if (rename) {
             Type(m, "txtNewNm", QStringLiteral("Pyrene 2"));
         } else {
-            Child<QAbstractButton>(m, "optSave_0")->click();
+            Child<QAbstractButton>(m, "optSave(0)")->click();
             windows.expect("frmConfirmChem", [&](QDialog* c) {
                 boxes.expect(Msg().TitleDbWriteFailed, notChanged, platform::MsgOK);
                 Click(c, "cmdOK");

@@ -43,6 +43,9 @@ private slots:
         QCOMPARE(d.lblOptSave->text(), QStringLiteral("Test Web in the database."));
         QCOMPARE(d.optSave[1]->text(), QStringLiteral("RENAME this Food Web and add to the database."));
         QVERIFY(d.optSave[1]->isChecked());
+        // Named as the chemical and environment conflict dialogs name theirs.
+        QCOMPARE(d.findChild<QRadioButton*>(QStringLiteral("optSave(0)")), d.optSave[0]);
+        QCOMPARE(d.findChild<QRadioButton*>(QStringLiteral("optSave(1)")), d.optSave[1]);
         QVERIFY(d.txtNewNm->text().isEmpty());
         QVERIFY(!d.cmdOK->isDefault());
         QVERIFY(!platform::HourglassShown());

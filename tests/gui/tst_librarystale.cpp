@@ -248,7 +248,7 @@ void tst_LibraryStale::chemicalChangeWhenTheRecordWasDeletedMeanwhile()
     testing::Type(&d, "cmbChemName", QStringLiteral("Naphthalene"));
     testing::Type(&d, "txtChemProp2", QStringLiteral("130"));
     windows.expect(QStringLiteral("frmDBMessChem"), [](QDialog* c) {
-        c->findChild<QRadioButton*>(QStringLiteral("optSave_0"))->setChecked(true);
+        c->findChild<QRadioButton*>(QStringLiteral("optSave(0)"))->setChecked(true);
         Click(c, "cmdOK");
     });
     const QString db = folder.db();
