@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FolderLock.h"
 #include "core/SimulationState.h"
 
 namespace trophnet {
@@ -114,7 +115,7 @@ public:
     const std::string& path() const { return path_; }
 
     // How long an operation waits for another program's lock before it
-    // gives up (default 3000 ms). Tests shorten it.
+    // gives up (default kLibraryLockWaitMs). Tests shorten it.
     void setBusyTimeout(int milliseconds) { busyMs_ = milliseconds; }
     // The wait every repository made from now on starts with; the windows
     // build their own, so a test that holds the file locked shortens it with
@@ -202,7 +203,7 @@ private:
     // Notes whether a read found the file locked.
     DbStatus read(const DbStatus& status);
 
-    static inline int defaultBusyMs_ = 3000;
+    static inline int defaultBusyMs_ = kLibraryLockWaitMs;
     int busyMs_ = defaultBusyMs_;
     bool locked_ = false;
     int lockWaits_ = 0;

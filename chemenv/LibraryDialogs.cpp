@@ -10,6 +10,7 @@
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
@@ -139,9 +140,9 @@ void LibraryConfirm::cmdOK_Click()
 
 ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const char* secondLineName)
 {
-    ConfirmHead h{MakeLabel(dialog, "Image1", QString(), 120, 420, 480, 480),
-                  MakeLabel(dialog, firstLineName, QString(), 720, 390, 5460, 450),
-                  MakeLabel(dialog, secondLineName, QString(), 720, 840, 5460, 480)};
+    ConfirmHead h{platform::NamedWidget<QLabel>(dialog, "Image1", 120, 420, 480, 480, QString()),
+                  platform::NamedWidget<QLabel>(dialog, firstLineName, 720, 390, 5460, 450, QString()),
+                  platform::NamedWidget<QLabel>(dialog, secondLineName, 720, 840, 5460, 480, QString())};
     for (QLabel* line : {h.firstLine, h.secondLine}) {
         line->setWordWrap(true);
         line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -152,10 +153,7 @@ ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const ch
 QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QString& caption, int top,
                             int height)
 {
-    auto* f = new QGroupBox(caption, dialog);
-    f->setObjectName(QString::fromLatin1(objectName));
-    f->setGeometry(platform::TwipsRect(120, top, 6060, height));
-    return f;
+    return platform::NamedWidget<QGroupBox>(dialog, objectName, 120, top, 6060, height, caption);
 }
 
 // --- LibraryConflict -------------------------------------------------------
@@ -169,7 +167,7 @@ LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
     setTwipsSize(5640, 3720);
     lblTitle = addTitleStrip(QString::fromUtf8(texts.title), 5640, 9.75);
 
-    Label2 = MakeLabel(this, "Label2", platform::DisplayText(texts.message), 120, 390, 5400, 720);
+    Label2 = platform::NamedWidget<QLabel>(this, "Label2", 120, 390, 5400, 720, platform::DisplayText(texts.message));
     Label2->setAlignment(Qt::AlignCenter);
 
     Frame1 = new QGroupBox(this);
@@ -178,14 +176,14 @@ LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
     optSave[0] = new QRadioButton(QStringLiteral("CHANGE the properties of "), Frame1);
     optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
     optSave[0]->setGeometry(platform::TwipsRect(180, 150, 5100, 285));
-    lblOptSave = MakeLabel(Frame1, "lblOptSave", QString(), 480, 450, 4800);
+    lblOptSave = platform::NamedWidget<QLabel>(Frame1, "lblOptSave", 480, 450, 4800, 255, QString());
     lblOptSave->setTextFormat(Qt::PlainText);
     optSave[1] = new QRadioButton(QString::fromUtf8(texts.renameCaption), Frame1);
     optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
     optSave[1]->setGeometry(platform::TwipsRect(180, 780, 5100, 285));
-    lblNewNmPrompt = MakeLabel(Frame1, "lblNewNmPrompt", QStringLiteral("New Name"), 180, 1170, 1140);
+    lblNewNmPrompt = platform::NamedWidget<QLabel>(Frame1, "lblNewNmPrompt", 180, 1170, 1140, 255, QStringLiteral("New Name"));
     lblNewNmPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtNewNm = MakeBox(Frame1, "txtNewNm", 1440, 1140, 3780);
+    txtNewNm = platform::NamedWidget<QLineEdit>(Frame1, "txtNewNm", 1440, 1140, 3780, 285);
 
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 600, 3060, 1215, 375);
     cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2212, 3060, 1215, 375);
@@ -301,7 +299,7 @@ void LibraryConflict::cmdHelp_Click()
     lblTitle->setPalette(p);
     cmdOK->setFocus(Qt::OtherFocusReason);
     trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"),
-                            QStringLiteral("\\HelpFile\\DBMessS.rtf"));
+                            helpfile::kDbMessageSave);
 }
 
 }  // namespace trophnet

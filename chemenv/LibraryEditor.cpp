@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "core/SinglePrecision.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "dialogs/StepProtocol.h"
 #include "platform/ComboQuirks.h"
@@ -35,7 +36,7 @@ const LibraryKind& ChemKind()
                                &MessageTable::TitleChemNotSaved,
                                &MessageTable::MsgSaveChemHint,
                                "Help - Chemical Properties",
-                               "/HelpFile/ChemProp.rtf",
+                               helpfile::kChemProp,
                                "chemical"};
     return k;
 }
@@ -52,7 +53,7 @@ const LibraryKind& EnvKind()
                                &MessageTable::TitleEnvNotSaved,
                                &MessageTable::MsgSaveEnvHint,
                                "Help - Environmental Properties",
-                               "\\HelpFile\\envprop.rtf",
+                               helpfile::kEnvProp,
                                "environment"};
     return k;
 }
@@ -575,29 +576,10 @@ void LibraryNewItem::cmdOK_Click()
 
 // --- widget builders ----------------------------------------------------------
 
-QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top,
-                  int width, int height)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setGeometry(platform::TwipsRect(left, top, width, height));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* objectName, int left, int top, int width, int height)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
-    return b;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text, int left,
                         int top, int width, int height)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    auto* b = platform::NamedWidget<QPushButton>(parent, objectName, left, top, width, height, text);
     // Enter presses the button that has the focus; the dialog's default
     // button takes it only while the focus is on another control.
     b->setAutoDefault(true);

@@ -253,12 +253,8 @@ private:
     std::vector<QLineEdit*> columnBoxes_;
 };
 
-// Shared widget builders: a label, a right-aligned value box and a unit
-// label in twips.
-QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top,
-                  int width, int height = 255);
-QLineEdit* MakeBox(QWidget* parent, const char* objectName, int left, int top, int width,
-                   int height = 285);
+// A command button of the chemical and environment windows at a rectangle
+// in twips: Enter presses it while it has the focus.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text, int left,
                         int top, int width = 1095, int height = 375);
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 
@@ -21,7 +22,7 @@ QString Line(const char* text)
 }  // namespace
 
 frmConfirmChem::frmConfirmChem(LibraryEditor& editor)
-    : LibraryConfirm(editor, "Help - Confirm Chemical Change", "\\helpfile\\DBOps.rtf")
+    : LibraryConfirm(editor, "Help - Confirm Chemical Change", helpfile::kDbOps)
 {
     setObjectName(QStringLiteral("frmConfirmChem"));
     setFont(platform::DialogFaceFont(8));
@@ -33,22 +34,20 @@ frmConfirmChem::frmConfirmChem(LibraryEditor& editor)
     Label8 = head.secondLine;
 
     FrameName = MakeConfirmFrame(this, "FrameName", QString(), 1380, 540);
-    Label1 = MakeLabel(FrameName, "Label1", QStringLiteral("Chemical Name"), 120, 180, 1920);
-    lblChemProp1 = MakeLabel(FrameName, "lblChemProp1", QString(), 2160, 180, 3780);
+    Label1 = platform::NamedWidget<QLabel>(FrameName, "Label1", 120, 180, 1920, 255, QStringLiteral("Chemical Name"));
+    lblChemProp1 = platform::NamedWidget<QLabel>(FrameName, "lblChemProp1", 2160, 180, 3780, 255, QString());
 
     FrameMass = MakeConfirmFrame(this, "FrameMass", QString(), 1980, 540);
-    Label2 = MakeLabel(FrameMass, "Label2", QStringLiteral("Molar Mass"), 120, 180, 1920);
-    lblChemProp2 = MakeLabel(FrameMass, "lblChemProp2", QString(), 2160, 180, 1500);
-    Label3[0] = MakeLabel(FrameMass, "Label3(0)", QStringLiteral("g/mol"), 3780, 180, 1500);
+    Label2 = platform::NamedWidget<QLabel>(FrameMass, "Label2", 120, 180, 1920, 255, QStringLiteral("Molar Mass"));
+    lblChemProp2 = platform::NamedWidget<QLabel>(FrameMass, "lblChemProp2", 2160, 180, 1500, 255, QString());
+    Label3[0] = platform::NamedWidget<QLabel>(FrameMass, "Label3(0)", 3780, 180, 1500, 255, QStringLiteral("g/mol"));
 
     FrameType1 = MakeConfirmFrame(this, "FrameType1", QStringLiteral("Data For Type 1"), 2580, 960);
-    Label5 = MakeLabel(FrameType1, "Label5", QStringLiteral("Henry's Law Constant"), 120, 330, 1920);
-    lblChemProp3 = MakeLabel(FrameType1, "lblChemProp3", QString(), 2160, 330, 1500);
-    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
-    Label3[1] = MakeLabel(FrameType1, "Label3(1)", QStringLiteral("Pa m") + sup + QStringLiteral("/mol"),
-                          3780, 330, 1500);
-    Label6 = MakeLabel(FrameType1, "Label6", QStringLiteral("Log Kow"), 120, 630, 1920);
-    lblChemProp4 = MakeLabel(FrameType1, "lblChemProp4", QString(), 2160, 630, 1500);
+    Label5 = platform::NamedWidget<QLabel>(FrameType1, "Label5", 120, 330, 1920, 255, QStringLiteral("Henry's Law Constant"));
+    lblChemProp3 = platform::NamedWidget<QLabel>(FrameType1, "lblChemProp3", 2160, 330, 1500, 255, QString());
+    Label3[1] = platform::NamedWidget<QLabel>(FrameType1, "Label3(1)", 3780, 330, 1500, 255, platform::UnitCaption("Pa m{3}/mol"));
+    Label6 = platform::NamedWidget<QLabel>(FrameType1, "Label6", 120, 630, 1920, 255, QStringLiteral("Log Kow"));
+    lblChemProp4 = platform::NamedWidget<QLabel>(FrameType1, "lblChemProp4", 2160, 630, 1500, 255, QString());
 
     cmdOK = MakeButton(this, "cmdOK", QString(), 720, 3720, 1215, 375);
     cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2542, 3720, 1215, 375);

@@ -5,12 +5,13 @@
 #include <QPushButton>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
 
 frmConfirmEnv::frmConfirmEnv(LibraryEditor& editor)
-    : LibraryConfirm(editor, "Help - Confirm Environmental Change", "\\HelpFile\\DbOps.rtf")
+    : LibraryConfirm(editor, "Help - Confirm Environmental Change", helpfile::kDbOps)
 {
     setObjectName(QStringLiteral("frmConfirmEnv"));
     setFont(platform::DialogFaceFont(8));
@@ -22,13 +23,12 @@ frmConfirmEnv::frmConfirmEnv(LibraryEditor& editor)
     Label10 = head.secondLine;
 
     FrameName = MakeConfirmFrame(this, "FrameName", QString(), 1380, 540);
-    Label5 = MakeLabel(FrameName, "Label5", QStringLiteral("Environment Name"), 120, 180, 1920);
-    lblEnviroProp0 = MakeLabel(FrameName, "lblEnviroProp0", QString(), 2160, 180, 3780);
+    Label5 = platform::NamedWidget<QLabel>(FrameName, "Label5", 120, 180, 1920, 255, QStringLiteral("Environment Name"));
+    lblEnviroProp0 = platform::NamedWidget<QLabel>(FrameName, "lblEnviroProp0", 2160, 180, 3780, 255, QString());
 
     Frame2 = MakeConfirmFrame(this, "Frame2", QStringLiteral("Suspended Particles"), 2010, 1260);
     Frame1 = MakeConfirmFrame(this, "Frame1", QStringLiteral("Sediment Solids"), 3360, 1260);
 
-    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
     struct Row {
         QGroupBox* frame;
         const char* text;
@@ -37,11 +37,11 @@ frmConfirmEnv::frmConfirmEnv(LibraryEditor& editor)
         QLabel** target;
     };
     const Row rows[6] = {
-        {Frame2, "Solids Concentration", "lblEnviroProp1", "g/m" + sup, &lblEnviroProp1},
-        {Frame2, "Solids Density", "lblEnviroProp5", "kg/m" + sup, &lblEnviroProp5},
+        {Frame2, "Solids Concentration", "lblEnviroProp1", platform::UnitCaption("g/m{3}"), &lblEnviroProp1},
+        {Frame2, "Solids Density", "lblEnviroProp5", platform::UnitCaption("kg/m{3}"), &lblEnviroProp5},
         {Frame2, "Organic Carbon Content", "lblEnviroProp3", "g/g", &lblEnviroProp3},
-        {Frame1, "Volume Fraction", "lblEnviroProp2", "m" + sup + "/m" + sup, &lblEnviroProp2},
-        {Frame1, "Solids Density", "lblEnviroProp6", "kg/m" + sup, &lblEnviroProp6},
+        {Frame1, "Volume Fraction", "lblEnviroProp2", platform::UnitCaption("m{3}/m{3}"), &lblEnviroProp2},
+        {Frame1, "Solids Density", "lblEnviroProp6", platform::UnitCaption("kg/m{3}"), &lblEnviroProp6},
         {Frame1, "Organic Carbon Content", "lblEnviroProp4", "g/g", &lblEnviroProp4},
     };
     for (int n = 0; n < 6; ++n) {
@@ -49,9 +49,9 @@ frmConfirmEnv::frmConfirmEnv(LibraryEditor& editor)
         const int y = 330 + 300 * (n % 3);
         const QByteArray textName = "lblText(" + QByteArray::number(n) + ")";
         const QByteArray unitName = "lblUnit(" + QByteArray::number(n) + ")";
-        lblText[n] = MakeLabel(r.frame, textName.constData(), QString::fromLatin1(r.text), 120, y, 2160);
-        *r.target = MakeLabel(r.frame, r.value, QString(), 2400, y, 1500);
-        lblUnit[n] = MakeLabel(r.frame, unitName.constData(), r.unit, 4020, y, 1500);
+        lblText[n] = platform::NamedWidget<QLabel>(r.frame, textName.constData(), 120, y, 2160, 255, QString::fromLatin1(r.text));
+        *r.target = platform::NamedWidget<QLabel>(r.frame, r.value, 2400, y, 1500, 255, QString());
+        lblUnit[n] = platform::NamedWidget<QLabel>(r.frame, unitName.constData(), 4020, y, 1500, 255, r.unit);
     }
 
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 720, 4770, 1215, 375);

@@ -6,9 +6,11 @@
 #include <QPushButton>
 
 #include "chemenv/ChemEnvChecks.h"
+#include "chemenv/LibraryEditor.h"
 #include "core/FieldTests.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "dialogs/StepProtocol.h"
 #include "platform/FieldReject.h"
@@ -20,32 +22,6 @@ namespace {
 
 constexpr int kWidth = 6900;
 constexpr int kHeight = 2640;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(platform::TwipsRect(left, top, width, height));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
-    return b;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(platform::TwipsRect(left, top, 1215, 375));
-    // Enter presses the button that has the focus, OK while it is elsewhere.
-    b->setAutoDefault(true);
-    return b;
-}
 
 }  // namespace
 
@@ -61,17 +37,17 @@ frmEnviroConc::frmEnviroConc(trophnet::StepHost& host, QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(platform::TwipsRect(120, 400, kWidth - 240, 1380));
 
-    Label1 = MakeLabel(Frame1, "Label1", 120, 300, 3900, 255);
-    txtchemcon1 = MakeBox(Frame1, "txtchemcon1", 4080, 255, 1215, 315);
-    Label3 = MakeLabel(Frame1, "Label3", 5370, 300, 1200, 255);
-    Label2 = MakeLabel(Frame1, "Label2", 120, 840, 3900, 255);
-    txtchemcon2 = MakeBox(Frame1, "txtchemcon2", 4080, 795, 1215, 315);
-    Label4 = MakeLabel(Frame1, "Label4", 5370, 840, 1200, 255);
+    Label1 = platform::NamedWidget<QLabel>(Frame1, "Label1", 120, 300, 3900, 255);
+    txtchemcon1 = platform::NamedWidget<QLineEdit>(Frame1, "txtchemcon1", 4080, 255, 1215, 315);
+    Label3 = platform::NamedWidget<QLabel>(Frame1, "Label3", 5370, 300, 1200, 255);
+    Label2 = platform::NamedWidget<QLabel>(Frame1, "Label2", 120, 840, 3900, 255);
+    txtchemcon2 = platform::NamedWidget<QLineEdit>(Frame1, "txtchemcon2", 4080, 795, 1215, 315);
+    Label4 = platform::NamedWidget<QLabel>(Frame1, "Label4", 5370, 840, 1200, 255);
 
     const int buttonsTop = 1980;
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 1285, buttonsTop);
-    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2842, buttonsTop);
-    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4400, buttonsTop);
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 1285, buttonsTop, 1215);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2842, buttonsTop, 1215);
+    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 4400, buttonsTop, 1215);
     cmdOK->setDefault(true);
 
     setTabOrder(txtchemcon1, txtchemcon2);
@@ -140,7 +116,7 @@ void frmEnviroConc::cmdCancel_Click() { unload(QDialog::Rejected); }
 void frmEnviroConc::cmdHelp_Click()
 {
     trophnet::ShowHelpTopic(QStringLiteral("Help - Environmental Concentrations"),
-                            QStringLiteral("\\HelpFile\\EnvConc.rtf"));
+                            helpfile::kEnvConc);
 }
 
 void frmEnviroConc::txtchemcon1_Change() { platform::RestoreFieldColour(txtchemcon1); }

@@ -23,7 +23,6 @@ namespace trophnet {
 
 EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int top)
 {
-    const QString sup = QString::fromStdString(trophnet::TheState().Text.SupThree);
     EnvFrames f{};
     f.Frame2 = new QGroupBox(suspendedCaption, dialog);
     f.Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -43,19 +42,19 @@ EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int t
         int column;  // index of the box in column order
     };
     const Row rows[] = {
-        {f.Frame2, 0, "Label4", "Solids Concentration", "txtEnviroProp1", "Label3", "g/m" + sup, 0},
-        {f.Frame2, 1, "Label6", "Solids Density", "txtEnviroProp5", "Label9", "kg/m" + sup, 4},
+        {f.Frame2, 0, "Label4", "Solids Concentration", "txtEnviroProp1", "Label3", platform::UnitCaption("g/m{3}"), 0},
+        {f.Frame2, 1, "Label6", "Solids Density", "txtEnviroProp5", "Label9", platform::UnitCaption("kg/m{3}"), 4},
         {f.Frame2, 2, "Label1", "Organic Carbon Content", "txtEnviroProp3", "Label10", "g/g", 2},
-        {f.Frame1, 0, "Label8", "Volume Fraction", "txtEnviroProp2", "Label13", "m" + sup + "/m" + sup, 1},
-        {f.Frame1, 1, "Label7", "Solids Density", "txtEnviroProp6", "Label11", "kg/m" + sup, 5},
+        {f.Frame1, 0, "Label8", "Volume Fraction", "txtEnviroProp2", "Label13", platform::UnitCaption("m{3}/m{3}"), 1},
+        {f.Frame1, 1, "Label7", "Solids Density", "txtEnviroProp6", "Label11", platform::UnitCaption("kg/m{3}"), 5},
         {f.Frame1, 2, "Label2", "Organic Carbon Content", "txtEnviroProp4", "Label12", "g/g", 3},
     };
     for (int i = 0; i < 6; ++i) {
         const Row& r = rows[i];
         const int y = 360 + 375 * r.line;
-        f.labels[i] = MakeLabel(r.frame, r.label, QString::fromLatin1(r.caption), 180, y + 30, 2160);
-        f.boxes[r.column] = MakeBox(r.frame, r.box, 2460, y, 1620);
-        f.units[i] = MakeLabel(r.frame, r.unitName, r.unit, 4200, y + 30, 1400);
+        f.labels[i] = platform::NamedWidget<QLabel>(r.frame, r.label, 180, y + 30, 2160, 255, QString::fromLatin1(r.caption));
+        f.boxes[r.column] = platform::NamedWidget<QLineEdit>(r.frame, r.box, 2460, y, 1620, 285);
+        f.units[i] = platform::NamedWidget<QLabel>(r.frame, r.unitName, 4200, y + 30, 1400, 255, r.unit);
     }
     return f;
 }
@@ -68,7 +67,7 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     setTwipsSize(6000, 5700);
     lblTitle = addTitleStrip(QStringLiteral("Environmental Properties"), 6000);
 
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
+    Label5 = platform::NamedWidget<QLabel>(this, "Label5", 120, 510, 1680, 255, QStringLiteral("Environment Name"));
     cmbEnvName = new platform::NameListBox(this);
     cmbEnvName->setObjectName(QStringLiteral("cmbEnvName"));
     cmbEnvName->setGeometry(platform::TwipsRect(1860, 450, 4020, 330));

@@ -6,12 +6,13 @@
 #include <QPushButton>
 
 #include "chemenv/frmEnviroProp.h"
+#include "dialogs/HelpFiles.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
 
 frmNewEnv::frmNewEnv(LibraryEditor& editor)
-    : LibraryNewItem(editor, "Help - New Environment", "\\HelpFile\\NewEnv.rtf")
+    : LibraryNewItem(editor, "Help - New Environment", helpfile::kNewEnv)
 {
     setObjectName(QStringLiteral("frmNewEnv"));
     setFont(platform::DialogFaceFont(8));
@@ -19,8 +20,8 @@ frmNewEnv::frmNewEnv(LibraryEditor& editor)
     lblTitle = addTitleStrip(QStringLiteral("New Environment"), 6000);
     closeBeforeFill_ = false;
 
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
-    txtEnviroprop0 = MakeBox(this, "txtEnviroprop0", 1860, 480, 4020);
+    Label5 = platform::NamedWidget<QLabel>(this, "Label5", 120, 510, 1680, 255, QStringLiteral("Environment Name"));
+    txtEnviroprop0 = platform::NamedWidget<QLineEdit>(this, "txtEnviroprop0", 1860, 480, 4020, 285);
 
     const EnvFrames f = BuildEnvFrames(this, QStringLiteral("Suspended Particles"), 900);
     Frame2 = f.Frame2;

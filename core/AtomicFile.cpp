@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "ErrnoText.h"
+
 namespace trophnet {
 
 namespace {
@@ -22,7 +24,6 @@ namespace {
 WriteFaultSetting g_fault;
 std::atomic<unsigned> g_serial{0};
 
-std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 WriteResult Failed(std::string why) { return WriteResult{false, std::move(why)}; }
 

@@ -42,6 +42,20 @@ inline double D(float v) { return v; }
 // with their own figures.
 constexpr double kDesignLn2 = 0.693;
 
+// The design's empirical constants, each a double as written (rounding
+// them through float, or rewriting them, changes results).
+// Koc = Kow x kDesignKocPerKow (L/kg): organic carbon partitioning from
+// the octanol-water partition coefficient.
+constexpr double kDesignKocPerKow = 0.41;
+// GillWaterLd = OrgVolL ^ kDesignGillExponent x kDesignGillWaterLd (L/d):
+// the water an organism of OrgVolL litres passes over its gills, 88.3 L/d
+// for one litre, growing with the volume to the power 0.6.
+constexpr double kDesignGillExponent = 0.6;
+constexpr double kDesignGillWaterLd = 88.3;
+// GillLipidLd = GillWaterLd x kDesignGillLipidPerWater (L/d): the
+// lipid-phase transport across the gills as a share of the water's.
+constexpr double kDesignGillLipidPerWater = 0.001;
+
 // A flux in mol/h as µg/d: 24 hours, the molar mass (g/mol), 1E6 µg/g, in
 // that order from the stored mol/h value, in double and rounded once by
 // its STORE.
@@ -95,7 +109,7 @@ ModelStatus ComputeChemicalZ(SimulationState& s)
     AbioticResults& a = s.Abiotic;
 
     STORE(a.Kow, std::pow(10.0, D(c.LogKow)), Q::Kow, -1);
-    STORE(a.Koc, D(a.Kow) * 0.41, Q::Koc, -1);
+    STORE(a.Koc, D(a.Kow) * kDesignKocPerKow, Q::Koc, -1);
     STORE(a.ZSolution, 1 / D(c.HenLaw), Q::ZSolution, -1);
     STORE(a.ZLipid, D(a.ZSolution) * a.Kow, Q::ZLipid, -1);
     STORE(a.ZSusParticles, D(e.OrgCarbSus) * a.ZSolution * a.Koc * e.DenPar / 1000, Q::ZSusParticles, -1);
@@ -159,8 +173,8 @@ ModelStatus ComputeOrganismDValues(SimulationState& s)
         STORE(o.LipidVolM3[i], D(w.LipFrac[i]) * o.OrgVolM3[i], Q::LipidVolM3, i);
         STORE(o.LipidVolCm3[i], D(w.LipFrac[i]) * w.OrgVol[i], Q::LipidVolCm3, i);
         STORE(o.FoodIntakeM3H[i], D(w.FeedRt[i]) * o.OrgVolM3[i] / 100 / 24, Q::FoodIntakeM3H, i);
-        STORE(o.GillWaterLd[i], std::pow(D(o.OrgVolL[i]), 0.6) * 88.3, Q::GillWaterLd, i);
-        STORE(o.GillLipidLd[i], D(o.GillWaterLd[i]) * 0.001, Q::GillLipidLd, i);
+        STORE(o.GillWaterLd[i], std::pow(D(o.OrgVolL[i]), kDesignGillExponent) * kDesignGillWaterLd, Q::GillWaterLd, i);
+        STORE(o.GillLipidLd[i], D(o.GillWaterLd[i]) * kDesignGillLipidPerWater, Q::GillLipidLd, i);
         {
             // The two resistances are checked on their own: an infinite one
             // would vanish in the reciprocal and hide its division by zero.

@@ -9,16 +9,16 @@
 #include <cstring>
 #include <thread>
 
+#include "ErrnoText.h"
+
 namespace trophnet {
 
 namespace {
 
-constexpr int kNormalWaitMs = 3000;
 int g_waitMs = -1;
 
 constexpr char kLockFileName[] = ".trophnet-library.lock";
 
-std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 // Errors that say the file system cannot lock this kind of file, rather
 // than that the lock is taken.
@@ -86,7 +86,7 @@ FolderLock::~FolderLock()
         ::close(fd_);
 }
 
-int FolderLockWaitMs() { return g_waitMs < 0 ? kNormalWaitMs : g_waitMs; }
+int FolderLockWaitMs() { return g_waitMs < 0 ? kLibraryLockWaitMs : g_waitMs; }
 
 FolderLockWaitForTests::FolderLockWaitForTests(int milliseconds) : SeamGuard(g_waitMs, milliseconds) {}
 

@@ -13,7 +13,7 @@
 // Two locks of one folder exclude each other within one process as well.
 //
 // Plain C++17 and POSIX. Entry points: FolderLock, FolderLockWaitMs,
-// FolderLockWaitForTests.
+// FolderLockWaitForTests, kLibraryLockWaitMs.
 #pragma once
 
 #include <string>
@@ -21,6 +21,11 @@
 #include "TestSeam.h"
 
 namespace trophnet {
+
+// How long a copy waits for another copy's hold on a library before it
+// gives up, in milliseconds: the folder lock and the chemical and
+// environment database's own lock alike.
+constexpr int kLibraryLockWaitMs = 3000;
 
 class FolderLock {
 public:
@@ -48,8 +53,8 @@ private:
     std::string error_;
 };
 
-// How long a library write waits for another copy's lock (3000 ms, as the
-// database waits for its own lock), unless a test set another wait.
+// How long a library write waits for another copy's lock
+// (kLibraryLockWaitMs), unless a test set another wait.
 int FolderLockWaitMs();
 
 // Tests only: the wait is `milliseconds` for as long as this lives (a

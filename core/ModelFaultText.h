@@ -16,7 +16,7 @@ namespace trophnet {
 
 struct QuantityWords {
     const char* words;  // "the organism-to-sediment fugacity ratio"
-    const char* unit;   // "Pa", "mol/m³"; "" for a ratio or a pure number
+    const char* unit;   // "Pa", "mol/m{3}" (ComposeUnits); "" for a ratio or a pure number
 };
 
 // The words for a quantity of kModelQuantityNames; nullptr for a name the

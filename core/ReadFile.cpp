@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ErrnoText.h"
+
 namespace trophnet {
 
 namespace {
@@ -19,7 +21,6 @@ ReadResult Failed(std::string why)
     return r;
 }
 
-std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 // Why a file of this kind is not read, or "" for a regular file.
 std::string KindProblem(mode_t mode)

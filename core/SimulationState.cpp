@@ -4,7 +4,7 @@ namespace trophnet {
 
 namespace {
 SimulationState g_state;
-std::string g_programFolder = ".";
+std::string g_programFolder;
 }  // namespace
 
 SimulationState& TheState() { return g_state; }
@@ -49,16 +49,19 @@ void ClearSimulation(SimulationState& s)
 
 void SetProgramFolder(const std::string& folder) { g_programFolder = folder; }
 
-const std::string& ProgramFolder() { return g_programFolder; }
+const std::string& ProgramFolder()
+{
+    static const std::string currentFolder = ".";
+    return g_programFolder.empty() ? currentFolder : g_programFolder;
+}
 
 void InitGlobals()
 {
     SimulationState& s = g_state;
-    s.Text.SupThree = "\u00B3";
     s.Text.VersionText = "Version 2.00";
     s.Text.NoticeText = "Copyright \u00A9 2026 The Trophnet developers. All rights reserved.";
     // The chemical and environment database (SQLite) in the Data folder.
-    s.Text.DbPath = g_programFolder + "/Data/dbChemEnv.sqlite";
+    s.Text.DbPath = ProgramFolder() + "/Data/dbChemEnv.sqlite";
     InitMessages(s.Msg);
 }
 

@@ -20,7 +20,13 @@ using Flag = int16_t;
 constexpr Flag kTrue = -1;
 constexpr Flag kFalse = 0;
 
+// A food web has kMinOrgs to kMaxOrgs organisms.
+constexpr int kMinOrgs = 2;
 constexpr int kMaxOrgs = 9;
+// Whether a count (or a count box's leading number) is one a web may have.
+constexpr bool OrgCountInRange(double n) { return n >= kMinOrgs && n <= kMaxOrgs; }
+// A count as far as the organism arrays reach: 0 to kMaxOrgs.
+constexpr int ClampOrgCount(int n) { return n < 0 ? 0 : n < kMaxOrgs ? n : kMaxOrgs; }
 using OrgArray = std::array<float, kMaxOrgs>;
 using OrgMatrix = std::array<float, kMaxOrgs * kMaxOrgs>;
 using OrgTexts = std::array<std::string, kMaxOrgs>;
@@ -107,8 +113,9 @@ struct EditState {
     int32_t DbOperation = 0;
 };
 
+// The superscript three of the unit texts is no member: it never changes,
+// and core/UnitText.h (ComposeUnits) is the one place that spells it.
 struct TextConstants {
-    std::string SupThree;
     std::string VersionText;
     std::string NoticeText;
     std::string DbPath;
@@ -191,7 +198,7 @@ struct SimulationState {
 
 // The organisms a table, page or report shows: OrgCount, but never more
 // than the arrays hold (a state edited since its Compute can say more).
-inline int OrganismCount(const SimulationState& s) { return s.Web.OrgCount < kMaxOrgs ? s.Web.OrgCount : kMaxOrgs; }
+inline int OrganismCount(const SimulationState& s) { return ClampOrgCount(s.Web.OrgCount); }
 
 // The process-wide state. Windows and the model read and write it directly.
 SimulationState& TheState();
@@ -207,8 +214,10 @@ void ResetState();
 // diet matrix, and every model result.
 void ClearSimulation(SimulationState& s);
 
-// Where the program lives; DbPath is built from it. The GUI sets it from the
-// executable's folder before InitGlobals runs; tests set a temporary folder.
+// Where the program lives, the one record of it: DbPath, the food web
+// files and the help files are found from it. The program sets it from the
+// executable's folder at start-up, before InitGlobals runs; tests set a
+// temporary folder. Unset, or set empty, it is the current folder (".").
 void SetProgramFolder(const std::string& folder);
 const std::string& ProgramFolder();
 

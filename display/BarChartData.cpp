@@ -3,6 +3,7 @@
 #include "core/FieldTests.h"
 #include "core/FormatValue.h"
 #include "core/NumberText.h"
+#include "core/UnitText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ BarChartData BuildBarChartData(const SimulationState& s, ChartKind kind)
 {
     BarChartData d;
     const bool fugacity = kind == ChartKind::Fugacity;
-    d.title = fugacity ? "Organism/Water Fugacity Ratio" : "Concentrations (g/m" + s.Text.SupThree + ")";
+    d.title = fugacity ? "Organism/Water Fugacity Ratio" : ComposeUnits("Concentrations (g/m{3})");
     const OrgArray& values = fugacity ? s.Org.FugRatioOrgWater : s.Chart.ChartConcData;
     for (int k = 0; k < s.Web.OrgCount && k < kMaxOrgs; ++k) {
         d.labels.push_back(s.Web.OrgName[k]);

@@ -22,18 +22,12 @@
 
 namespace trophnet {
 
-namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+QPushButton* BoldButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = platform::NamedWidget<QPushButton>(parent, name, left, top, 1095, 375, caption);
     b->setFont(platform::DialogFont(true));
-    b->setGeometry(platform::TwipsRect(left, top, 1095, 375));
     return b;
 }
-
-}  // namespace
 
 int CaptionWidth(const QRadioButton& button)
 {
@@ -55,9 +49,9 @@ OutputDialog::OutputDialog(const OutputWindowDesign& design, QWidget* parent)
     setFont(platform::DialogFont());
     lblTitle = addTitleStrip(QString(), design.titleWidth);
 
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), design.okLeft, design.okTop);
+    cmdOK = BoldButton(this, "cmdOK", QStringLiteral("O&K"), design.okLeft, design.okTop);
     cmdOK->setDefault(true);
-    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), design.helpLeft, design.helpTop);
+    cmdHelp = BoldButton(this, "cmdHelp", QStringLiteral("&Help"), design.helpLeft, design.helpTop);
     setTabOrder(cmdOK, cmdHelp);
 
     connect(cmdOK, &QPushButton::clicked, this, &OutputDialog::cmdOK_Click);

@@ -103,6 +103,9 @@ private:
 constexpr int kSmallestScreenWidth = 1366;
 constexpr int kSmallestScreenHeight = 768;
 
+// The bold OK and Help buttons of the results windows, 1095 x 375 twips.
+QPushButton* BoldButton(QWidget* parent, const char* name, const QString& caption, int left, int top);
+
 // A place given relative to a whole tab control, in twips, as a geometry
 // on one of its pages.
 QRect OnTabPage(const platform::TabControl* tab, int left, int top, int width, int height);

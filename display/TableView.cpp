@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/FormatValue.h"
+#include "core/UnitText.h"
 #include "platform/Twips.h"
 
 namespace trophnet {
@@ -12,12 +13,12 @@ namespace {
 
 // The value's text and its unit; nothing at all for a value that is not a
 // number, so no unit stands alone in a cell.
-std::string ValueText(const SimulationState& s, float value, const char* unit)
+std::string ValueText(float value, const char* unit)
 {
     std::string t = FormatValue(value);
     if (t.empty())
         return t;
-    return t + ComposeUnits(s, unit ? unit : "");
+    return t + ComposeUnits(unit ? unit : "");
 }
 
 class Grid {
@@ -82,20 +83,6 @@ bool FitColumns(ViewLayout& l, TwipsSize container, int leftOffset, const CellMe
 }
 
 }  // namespace
-
-std::string ComposeUnits(const SimulationState& s, const std::string& text)
-{
-    static const std::string marker = "{3}";
-    std::string out;
-    size_t from = 0;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, from)) {
-        out.append(text, from, at - from);
-        out += s.Text.SupThree;
-        from = at + marker.size();
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
 
 ViewRow OrganismTable(const char* view, const char* grid, int headerRows)
 {
@@ -183,7 +170,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
     for (int r = 0; r < h && r < static_cast<int>(row.headers.size()); ++r) {
         const std::vector<std::string>& cells = row.headers[static_cast<size_t>(r)];
         for (size_t c = 0; c < cells.size(); ++c)
-            g.set(r, static_cast<int>(c) + 1, ComposeUnits(s, cells[c]), row.unitRow >= 0 && r >= row.unitRow);
+            g.set(r, static_cast<int>(c) + 1, ComposeUnits(cells[c]), row.unitRow >= 0 && r >= row.unitRow);
     }
 
     switch (row.shape) {
@@ -195,7 +182,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
             if (!col.value)
                 continue;
             for (int i = 0; i < n; ++i)
-                g.set(h + i, static_cast<int>(c) + 1, ValueText(s, col.value(s, i), col.unit), !col.withLayout);
+                g.set(h + i, static_cast<int>(c) + 1, ValueText(col.value(s, i), col.unit), !col.withLayout);
         }
         break;
     case ViewShape::Matrix:
@@ -206,24 +193,24 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
         for (int q = 0; q < n; ++q)
             for (int p = 0; p < n; ++p)
                 if (row.matrix)
-                    g.set(h + p, q + 1, ValueText(s, row.matrix(s, p, q), ""), true);
+                    g.set(h + p, q + 1, ValueText(row.matrix(s, p, q), ""), true);
         if (totalRow) {
             const int at = h + n + 1;
             g.set(at, 0, row.totalLabel ? row.totalLabel : "");
             for (int q = 0; q < n; ++q)
-                g.set(at, q + 1, ValueText(s, row.total(s, q), ""), true);
+                g.set(at, q + 1, ValueText(row.total(s, q), ""), true);
         }
         break;
     case ViewShape::Parameters:
         for (int r = 0; r < body; ++r) {
             const ParamRow& pr = row.fixedRows[static_cast<size_t>(r)];
-            g.set(h + r, 0, ComposeUnits(s, pr.label));
+            g.set(h + r, 0, ComposeUnits(pr.label));
             for (size_t c = 0; c < pr.cells.size(); ++c) {
                 const ParamCell& cell = pr.cells[c];
                 if (cell.value)
-                    g.set(h + r, static_cast<int>(c) + 1, ValueText(s, cell.value(s), cell.text), true);
+                    g.set(h + r, static_cast<int>(c) + 1, ValueText(cell.value(s), cell.text), true);
                 else
-                    g.set(h + r, static_cast<int>(c) + 1, ComposeUnits(s, cell.text ? cell.text : ""));
+                    g.set(h + r, static_cast<int>(c) + 1, ComposeUnits(cell.text ? cell.text : ""));
             }
         }
         break;
@@ -231,7 +218,7 @@ ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize con
 
     l.labels = row.labels;
     for (LabelText& t : l.labels)
-        t.text = ComposeUnits(s, t.text);
+        t.text = ComposeUnits(t.text);
     if (measure)
         l.fits = FitColumns(l, container, row.leftOffset, *measure);
     return l;

@@ -17,8 +17,8 @@
 //
 // Sizes are twips. The grid's height is rowHeight x (rows - 1) + e: the
 // rows above the margin row and the top e twips of the margin row (e is 0,
-// 50 or 150). Texts may hold "{3}", which becomes the superscript three of
-// the text constants.
+// 50 or 150). Texts may hold "{3}", which becomes the superscript three
+// (ComposeUnits).
 //
 // Entry points: ViewRow (and its makers OrganismTable, OrganismMatrix,
 // ParameterTable), BuildView, ViewLayout.
@@ -283,8 +283,5 @@ struct CellMeasure {
 // would not fit, the designed widths stay and `fits` is false.
 ViewLayout BuildView(const SimulationState& s, const ViewRow& row, TwipsSize container,
                      const CellMeasure* measure = nullptr);
-
-// "{3}" replaced by the superscript three of the state's text constants.
-std::string ComposeUnits(const SimulationState& s, const std::string& text);
 
 }  // namespace trophnet

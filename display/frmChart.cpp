@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/HelpFiles.h"
 #include "display/BarChart.h"
 #include "platform/Platform.h"
 
@@ -27,7 +28,7 @@ OutputWindowDesign Design()
     s.helpTop = 5880;
     s.escapeCloses = true;
     s.helpTitle = "Help - Charts";
-    s.helpFile = "/HelpFile/charts.rtf";
+    s.helpFile = helpfile::kCharts;
     s.secondViewer = true;
     return s;
 }

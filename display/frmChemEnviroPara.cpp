@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "display/ParameterViews.h"
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
@@ -36,7 +37,7 @@ OutputWindowDesign Design()
     s.helpTop = 5280;
     s.escapeCloses = true;
     s.helpTitle = "Help - Abiotic Parameters";
-    s.helpFile = "/HelpFile/ChemPara.rtf";
+    s.helpFile = helpfile::kChemPara;
     s.secondViewer = true;
     return s;
 }
@@ -106,11 +107,10 @@ void frmChemEnviroPara::load()
         const SimulationState& s = TheState();
         Label1->setText(QString::fromStdString(s.Chem.ChemName + " in " + s.Env.EnvName));
         fitHeading(*Label1);
-        const QString sup = QString::fromStdString(s.Text.SupThree);
-        optChem[0]->setText(QStringLiteral("mol/m") + sup);
-        optChem[1]->setText(QStringLiteral("g/m") + sup);
+        optChem[0]->setText(platform::UnitCaption("mol/m{3}"));
+        optChem[1]->setText(platform::UnitCaption("g/m{3}"));
         optChem.setValue(0, true);
-        frameZVal->setTitle(QStringLiteral("Z Values mol/m") + sup + QStringLiteral("Pa"));
+        frameZVal->setTitle(platform::UnitCaption("Z Values mol/m{3}Pa"));
         widenForViews(ChemEnviroParaViews());
         loadChemPara();
         loadEnviroPara();

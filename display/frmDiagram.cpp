@@ -8,7 +8,9 @@
 #include <QScrollBar>
 
 #include "core/TextLines.h"
+#include "dialogs/HelpFiles.h"
 #include "display/DiagramPainting.h"
+#include "display/OutputDialog.h"
 #include "dialogs/frmHelp.h"
 #include "platform/Platform.h"
 
@@ -19,12 +21,11 @@ namespace {
 constexpr int kWidth = 11475;
 constexpr int kHeight = 8040;
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+// A label of plain text in the dialog face at `points`.
+QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
                   double points, bool bold = false, bool italic = false)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(platform::TwipsRect(left, top, width, height));
+    auto* label = platform::NamedWidget<QLabel>(parent, name, left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Names show as typed: "<b>Lake</b> web" is not bold.
     label->setTextFormat(Qt::PlainText);
@@ -38,17 +39,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int w
 std::array<QLabel*, 2> MakePair(QWidget* parent, const char* name, int top)
 {
     const QString base = QLatin1String(name);
-    return {MakeLabel(parent, base + QStringLiteral("_0"), 4560, top, 1935, 375, 10),
-            MakeLabel(parent, base + QStringLiteral("_1"), 6960, top, 4335, 375, 10, false, true)};
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFont(platform::DialogFont(true));
-    b->setGeometry(platform::TwipsRect(left, 7560, 1095, 375));
-    return b;
+    return {TextLabel(parent, base + QStringLiteral("_0"), 4560, top, 1935, 375, 10),
+            TextLabel(parent, base + QStringLiteral("_1"), 6960, top, 4335, 375, 10, false, true)};
 }
 
 }  // namespace
@@ -78,8 +70,8 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
     scroll_->setGeometry(rect());
     QWidget* const page = content_;
 
-    lblTrophnet = MakeLabel(page, QStringLiteral("lblTrophnet"), 120, 120, 2415, 495, 14, true);
-    lblVersion = MakeLabel(page, QStringLiteral("lblVersion"), 120, 600, 2415, 255, 8);
+    lblTrophnet = TextLabel(page, QStringLiteral("lblTrophnet"), 120, 120, 2415, 495, 14, true);
+    lblVersion = TextLabel(page, QStringLiteral("lblVersion"), 120, 600, 2415, 255, 8);
     lblChemName = MakePair(page, "lblChemName", 120);
     lblEnvName = MakePair(page, "lblEnvName", 480);
     lblWebName = MakePair(page, "lblWebName", 840);
@@ -90,9 +82,9 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
     picDiagram->setAutoFillBackground(true);
     picDiagram->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdOK = MakeButton(page, "cmdOK", QStringLiteral("O&K"), 9000);
+    cmdOK = BoldButton(page, "cmdOK", QStringLiteral("O&K"), 9000, 7560);
     cmdOK->setDefault(true);
-    Command1 = MakeButton(page, "Command1", QStringLiteral("&Help"), 10320);
+    Command1 = BoldButton(page, "Command1", QStringLiteral("&Help"), 10320, 7560);
     setTabOrder(cmdOK, Command1);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDiagram::cmdOK_Click);
@@ -176,7 +168,7 @@ void frmDiagram::cmdOK_Click() { unload(QDialog::Accepted); }
 
 void frmDiagram::Command1_Click()
 {
-    ShowHelpTopic(QStringLiteral("Help - Diagram"), QStringLiteral("\\HelpFile\\Diag.rtf"), true);
+    ShowHelpTopic(QStringLiteral("Help - Diagram"), helpfile::kDiagram, true);
 }
 
 void frmDiagram::reject() { cmdOK->click(); }

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "display/ParameterViews.h"
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
@@ -36,7 +37,7 @@ OutputWindowDesign Design()
     // OK is the default button but not the cancel button: Esc does nothing.
     s.escapeCloses = false;
     s.helpTitle = "Help - Organism Parameters";
-    s.helpFile = "\\HelpFile\\OrgPara.rtf";
+    s.helpFile = helpfile::kOrgPara;
     s.secondViewer = true;
     return s;
 }
@@ -111,9 +112,8 @@ frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Design(), parent)
 void frmOrgPara::load()
 {
     OutputDialog::load();
-    const QString sup = QString::fromStdString(TheState().Text.SupThree);
-    Option1[2]->setText(QStringLiteral("m") + sup);
-    Option1[3]->setText(QStringLiteral("cm") + sup);
+    Option1[2]->setText(platform::UnitCaption("m{3}"));
+    Option1[3]->setText(platform::UnitCaption("cm{3}"));
     widenForViews(OrgParaViews());
     loadGenOrgPara();
     loadGenOrgParaCm();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "display/ResultsViews.h"
 #include "platform/Platform.h"
 #include "platform/TabControl.h"
@@ -30,7 +31,7 @@ OutputWindowDesign Design()
     s.helpTop = 5880;
     s.escapeCloses = true;
     s.helpTitle = "Help - Food Web Results";
-    s.helpFile = "\\HelpFile\\Results.rtf";
+    s.helpFile = helpfile::kResults;
     s.secondViewer = false;
     return s;
 }
@@ -52,8 +53,6 @@ const std::vector<const char*> kManaged[kPages] = {
     {"grdFlux", "grdSpecFlux", "Label4", "Label5_0"},
     {"grdWebMatrix", "grdExposVec", "grdMassCheck"},
 };
-
-QString SupThree() { return QString::fromStdString(TheState().Text.SupThree); }
 
 }  // namespace
 
@@ -139,8 +138,8 @@ void frmResults::buildPage1()
 
 void frmResults::load()
 {
-    optSteadConc[2]->setText(QStringLiteral("mol/m") + SupThree());
-    optSteadConc[3]->setText(QStringLiteral("g/m") + SupThree());
+    optSteadConc[2]->setText(platform::UnitCaption("mol/m{3}"));
+    optSteadConc[3]->setText(platform::UnitCaption("g/m{3}"));
     optSteadConc[0]->setText(QStringLiteral("mol"));
     optSteadConc[1]->setText(QStringLiteral("g"));
     for (int k : {1, 3, 5})

@@ -19,15 +19,6 @@ namespace trophnet {
 
 namespace {
 
-// A frame inside a frame, placed in its parent.
-QGroupBox* InnerFrame(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(platform::TwipsRect(left, top, width, height));
-    return f;
-}
-
 // Labels of these pages are left-aligned and top-aligned: a two-line
 // label box with a one-line caption keeps the caption at its top, clear
 // of the grid under it.
@@ -75,8 +66,8 @@ void frmResults::buildPage3()
     Frame6 = pageFrame("Frame6");
     optFeedMet.add(0, Frame6, QStringLiteral("Uptake"), 120, 160, 975, 195);
     optFeedMet.add(1, Frame6, QStringLiteral("Removal"), 1440, 160, 975, 195);
-    Frame3 = InnerFrame(Frame6, "Frame3", 360, 360, 975, 615);
-    Frame9 = InnerFrame(Frame6, "Frame9", 1680, 360, 975, 615);
+    Frame3 = platform::NamedWidget<QGroupBox>(Frame6, "Frame3", 360, 360, 975, 615);
+    Frame9 = platform::NamedWidget<QGroupBox>(Frame6, "Frame9", 1680, 360, 975, 615);
     optRate.add(0, Frame3, QStringLiteral("1/h"), 120, 120, 735, 195);
     optRate.add(1, Frame3, QStringLiteral("1/d"), 120, 360, 735, 195);
     optRate.add(2, Frame9, QStringLiteral("1/h"), 120, 120, 735, 195);
@@ -116,9 +107,9 @@ void frmResults::buildPage5()
     optFluxPick.add(0, Frame7, QStringLiteral("Uptake rates"), 120, 120, 1335, 195);
     optFluxPick.add(1, Frame7, QStringLiteral("Removal rates"), 1680, 120, 1455, 195);
     optFluxPick.add(2, Frame7, QStringLiteral("Species-to-species"), 3240, 120, 1650, 195);
-    Frame2 = InnerFrame(Frame7, "Frame2", 360, 360, 1215, 615);
-    Frame4 = InnerFrame(Frame7, "Frame4", 1920, 360, 1215, 615);
-    Frame11 = InnerFrame(Frame7, "Frame11", 3600, 360, 1215, 615);
+    Frame2 = platform::NamedWidget<QGroupBox>(Frame7, "Frame2", 360, 360, 1215, 615);
+    Frame4 = platform::NamedWidget<QGroupBox>(Frame7, "Frame4", 1920, 360, 1215, 615);
+    Frame11 = platform::NamedWidget<QGroupBox>(Frame7, "Frame11", 3600, 360, 1215, 615);
     QGroupBox* pairs[] = {Frame2, Frame4, Frame11};
     for (int k = 0; k < 3; ++k) {
         // The micro-g/d captions are composed when the window loads.

@@ -10,19 +10,15 @@ namespace trophnet {
 
 QFrame* MakeCardFrame(QWidget* window, int width, int height)
 {
-    auto* f = new QFrame(window);
-    f->setObjectName(QStringLiteral("Frame1"));
+    auto* f = platform::NamedWidget<QFrame>(window, QStringLiteral("Frame1"), 120, 120, width, height);
     f->setFrameShape(QFrame::Box);
     f->setFrameShadow(QFrame::Sunken);
-    f->setGeometry(platform::TwipsRect(120, 120, width, height));
     return f;
 }
 
 QLabel* MakeCardPicture(QWidget* frame, const char* objectName, int left, int top, int size)
 {
-    auto* p = new QLabel(frame);
-    p->setObjectName(QLatin1String(objectName));
-    p->setGeometry(platform::TwipsRect(left, top, size, size));
+    auto* p = platform::NamedWidget<QLabel>(frame, objectName, left, top, size, size);
     p->setScaledContents(true);
     return p;
 }
@@ -30,9 +26,7 @@ QLabel* MakeCardPicture(QWidget* frame, const char* objectName, int left, int to
 QLabel* MakeCardLabel(QWidget* frame, const char* objectName, int left, int top, int width,
                       int height, Qt::Alignment alignment)
 {
-    auto* l = new QLabel(frame);
-    l->setObjectName(QLatin1String(objectName));
-    l->setGeometry(platform::TwipsRect(left, top, width, height));
+    auto* l = platform::NamedWidget<QLabel>(frame, objectName, left, top, width, height);
     l->setAlignment(alignment);
     l->setWordWrap(true);
     return l;

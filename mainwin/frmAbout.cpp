@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "mainwin/ProgramCard.h"
 #include "platform/Platform.h"
@@ -15,10 +16,8 @@ namespace {
 constexpr int kWidth = 5970;
 constexpr int kHeight = 5715;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    return MakeCardLabel(parent, name, left, top, width, height, Qt::AlignHCenter | Qt::AlignTop);
-}
+// The texts of the card stand centred under one another.
+constexpr Qt::Alignment kTextAlignment = Qt::AlignHCenter | Qt::AlignTop;
 
 QString Lines(std::initializer_list<const char*> lines)
 {
@@ -39,16 +38,16 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
     Frame1 = MakeCardFrame(this, 5730, 4875);
     imgIcon = MakeCardPicture(Frame1, "imgIcon", 240, 240, 495);
     Label1 = MakeCardName(Frame1, 840, 180, 4650, 615, Qt::AlignHCenter | Qt::AlignTop);
-    Label3 = MakeLabel(Frame1, "Label3", 240, 900, 5250, 495);
+    Label3 = MakeCardLabel(Frame1, "Label3", 240, 900, 5250, 495, kTextAlignment);
     SetCardHeadingFont(Label3);
-    Label7 = MakeLabel(Frame1, "Label7", 240, 1440, 5250, 735);
+    Label7 = MakeCardLabel(Frame1, "Label7", 240, 1440, 5250, 735, kTextAlignment);
 
     CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
     CmdNFeat->setObjectName(QStringLiteral("CmdNFeat"));
     CmdNFeat->setGeometry(platform::TwipsRect(2017, 2235, 1695, 375));
 
-    Label4 = MakeLabel(Frame1, "Label4", 240, 2715, 5250, 1035);
-    Label5 = MakeLabel(Frame1, "Label5", 240, 3780, 5250, 1035);
+    Label4 = MakeCardLabel(Frame1, "Label4", 240, 2715, 5250, 1035, kTextAlignment);
+    Label5 = MakeCardLabel(Frame1, "Label5", 240, 3780, 5250, 1035, kTextAlignment);
 
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -80,7 +79,7 @@ void frmAbout::cmdClose_Click() { unload(QDialog::Accepted); }
 
 void frmAbout::CmdNFeat_Click()
 {
-    ShowHelpTopic(QStringLiteral("New Features"), QStringLiteral("\\HelpFile\\NewFeats.rtf"));
+    ShowHelpTopic(QStringLiteral("New Features"), helpfile::kNewFeatures);
 }
 
 }  // namespace trophnet

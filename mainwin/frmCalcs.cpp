@@ -7,6 +7,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include "dialogs/HelpFiles.h"
 #include "platform/PrintJob.h"
 #include "platform/Platform.h"
 #include "platform/RichTextPane.h"
@@ -55,7 +56,7 @@ void frmCalcs::load()
 
     platform::HourglassGuard hourglass;
     platform::VbDialog::load();
-    platform::LoadRichTextPane(rtbCalc, QStringLiteral("/helpfile/Calculations.rtf"));
+    platform::LoadRichTextPane(rtbCalc, QString::fromLatin1(helpfile::kCalculations));
     QPalette p = rtbCalc->palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Base));
     rtbCalc->setPalette(p);

@@ -15,6 +15,7 @@
 #include "core/Calculations.h"
 #include "core/ModelFaultText.h"
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmCalcs.h"
 #include "dialogs/frmHelp.h"
@@ -29,15 +30,6 @@ namespace trophnet {
 
 
 namespace {
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                     int width, int height)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(platform::TwipsRect(left, top, width, height));
-    return f;
-}
 
 // The step and output captions are wider than their buttons in the faces
 // that stand in for the designed one; like the designed buttons, these
@@ -89,18 +81,14 @@ protected:
 QPushButton* MakeButton(QWidget* frame, const char* name, const QString& caption, int left, int top,
                         int width, int height, const QFont& font)
 {
-    auto* b = new WrapButton(caption, frame);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(platform::TwipsRect(left, top, width, height));
+    auto* b = platform::NamedWidget<WrapButton>(frame, name, left, top, width, height, caption);
     b->setFont(font);
     return b;
 }
 
 QLabel* MakeImage(QWidget* frame, const char* name, int left, int top)
 {
-    auto* img = new QLabel(frame);
-    img->setObjectName(QLatin1String(name));
-    img->setGeometry(platform::TwipsRect(left, top, 480, 480));
+    auto* img = platform::NamedWidget<QLabel>(frame, name, left, top, 480, 480);
     img->setScaledContents(true);
     return img;
 }
@@ -152,7 +140,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     const QFont boldFont = platform::DialogFont(true);
     const QFont plainFont = font();
 
-    fmInputs = MakeFrame(this, "fmInputs", QStringLiteral("Model Input"), 120, 240, 3015, 5895);
+    fmInputs = platform::NamedWidget<QGroupBox>(this, "fmInputs", 120, 240, 3015, 5895, QStringLiteral("Model Input"));
     fmInputs->setFont(frameFont);
     cmdSimID = MakeButton(fmInputs, "cmdSimID", QStringLiteral("Command1"), 840, 840, 1935, 495, boldFont);
     cmdChemProp = MakeButton(fmInputs, "cmdChemProp", QStringLiteral("Command2"), 840, 1800, 1935, 495, boldFont);
@@ -171,7 +159,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
 
     cmdCompute = MakeButton(this, "cmdCompute", QStringLiteral("Compute  ------->"), 3240, 3120, 975, 617, boldFont);
 
-    fmOutput = MakeFrame(this, "fmOutput", QStringLiteral("Model Output"), 4320, 240, 2895, 5895);
+    fmOutput = platform::NamedWidget<QGroupBox>(this, "fmOutput", 4320, 240, 2895, 5895, QStringLiteral("Model Output"));
     fmOutput->setFont(frameFont);
     cmdChemEnviroPara = MakeButton(fmOutput, "cmdChemEnviroPara", QStringLiteral("cmdChemEnviroPara"), 480, 600,
                                    1935, 495, boldFont);
@@ -180,15 +168,15 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     cmdDiag = MakeButton(fmOutput, "cmdDiag", QStringLiteral("cmdDiag"), 480, 3840, 1935, 495, boldFont);
     cmdChart = MakeButton(fmOutput, "cmdChart", QStringLiteral("cmdChart"), 480, 4920, 1935, 495, boldFont);
 
-    fmCalc = MakeFrame(this, "fmCalc", QStringLiteral("Calculations"), 7440, 360, 1815, 1095);
+    fmCalc = platform::NamedWidget<QGroupBox>(this, "fmCalc", 7440, 360, 1815, 1095, QStringLiteral("Calculations"));
     cmdDisplay = MakeButton(fmCalc, "cmdDisplay", QStringLiteral("Display"), 240, 360, 1335, 375, plainFont);
 
-    fmSimTool = MakeFrame(this, "fmSimTool", QStringLiteral("Simulation Tools"), 7440, 1680, 1815, 2055);
+    fmSimTool = platform::NamedWidget<QGroupBox>(this, "fmSimTool", 7440, 1680, 1815, 2055, QStringLiteral("Simulation Tools"));
     cmdNew = MakeButton(fmSimTool, "cmdNew", QStringLiteral("New Simulation"), 240, 360, 1335, 375, plainFont);
     cmdPrint = MakeButton(fmSimTool, "cmdPrint", QStringLiteral("Print Simulation"), 240, 840, 1335, 375, plainFont);
     cmdSave = MakeButton(fmSimTool, "cmdSave", QStringLiteral("Save To File"), 240, 1320, 1335, 375, plainFont);
 
-    fmProgTool = MakeFrame(this, "fmProgTool", QStringLiteral("Program Tools"), 7440, 4080, 1815, 2055);
+    fmProgTool = platform::NamedWidget<QGroupBox>(this, "fmProgTool", 7440, 4080, 1815, 2055, QStringLiteral("Program Tools"));
     cmdAbout = MakeButton(fmProgTool, "cmdAbout", QStringLiteral("&About ..."), 240, 360, 1335, 375, plainFont);
     cmdHelp = MakeButton(fmProgTool, "cmdHelp", QStringLiteral("&Help"), 240, 840, 1335, 375, plainFont);
     cmdquit = MakeButton(fmProgTool, "cmdquit", QStringLiteral("&Quit"), 240, 1320, 1335, 375, plainFont);
@@ -536,7 +524,7 @@ void frmMain::cmdAbout_Click()
     platform::RunModal(&about);
 }
 
-void frmMain::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf")); }
+void frmMain::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("Help - Main"), helpfile::kGeneral); }
 
 void frmMain::cmdquit_Click()
 {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "dialogs/StepProtocol.h"
 #include "platform/Platform.h"
@@ -103,7 +104,7 @@ void frmSimID::reject() { cmdCancel_Click(); }
 
 void frmSimID::cmdHelp_Click()
 {
-    ShowHelpTopic(QStringLiteral("Help - Simulation ID"), QStringLiteral("\\HelpFile\\SimID.rtf"), true);
+    ShowHelpTopic(QStringLiteral("Help - Simulation ID"), helpfile::kSimId, true);
 }
 
 }  // namespace trophnet

@@ -16,10 +16,8 @@ namespace {
 constexpr int kWidth = 5550;
 constexpr int kHeight = 3945;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    return MakeCardLabel(parent, name, left, top, width, height, Qt::AlignCenter);
-}
+// The texts of the card stand centred in their boxes.
+constexpr Qt::Alignment kTextAlignment = Qt::AlignCenter;
 
 }  // namespace
 
@@ -36,10 +34,10 @@ frmSplash::frmSplash(QWidget* parent) : platform::VbDialog(parent)
     Frame1 = MakeCardFrame(this, 5310, 3705);
     Image1 = MakeCardPicture(Frame1, "Image1", 840, 480, 480);
     Label1 = MakeCardName(Frame1, 1440, 360, 3000, 735, Qt::AlignLeft | Qt::AlignVCenter);
-    Label2 = MakeLabel(Frame1, "Label2", 240, 1320, 4830, 615);
+    Label2 = MakeCardLabel(Frame1, "Label2", 240, 1320, 4830, 615, kTextAlignment);
     SetCardHeadingFont(Label2);
-    Label3 = MakeLabel(Frame1, "Label3", 240, 2160, 4830, 615);
-    Label4 = MakeLabel(Frame1, "Label4", 240, 3000, 4830, 375);
+    Label3 = MakeCardLabel(Frame1, "Label3", 240, 2160, 4830, 615, kTextAlignment);
+    Label4 = MakeCardLabel(Frame1, "Label4", 240, 3000, 4830, 375, kTextAlignment);
     SetCardHeadingFont(Label4);
     Label4->setText(QStringLiteral("The Trophnet developers"));
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,33 +12,26 @@
 
 #include "core/CasePath.h"
 #include "core/SimulationState.h"
+#include "core/UnitText.h"
 
 namespace platform {
 
 namespace {
-QString g_programFolder;
 QSize g_desktopOverride;
 int g_hourglassDepth = 0;
 }  // namespace
 
-QString ProgramFolder()
-{
-    if (g_programFolder.isEmpty() && QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return g_programFolder.isEmpty() ? QDir::currentPath() : g_programFolder;
-}
+QString ProgramFolder() { return QString::fromStdString(trophnet::ProgramFolder()); }
 
-void SetProgramFolder(const QString& folder)
-{
-    g_programFolder = folder;
-    trophnet::SetProgramFolder(folder.toStdString());
-}
+void SetProgramFolder(const QString& folder) { trophnet::SetProgramFolder(folder.toStdString()); }
 
 QString ResolvePath(const QString& relative)
 {
     return QString::fromStdString(
         trophnet::FindUnderIgnoringCase(ProgramFolder().toStdString(), relative.toStdString()));
 }
+
+QString UnitCaption(const char* text) { return QString::fromStdString(trophnet::ComposeUnits(text)); }
 
 QSize DesktopSize()
 {

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "core/TestSeam.h"
 #include "platform/Twips.h"
@@ -21,8 +22,8 @@ namespace platform {
 
 // --- Program folder and paths ---------------------------------------------
 
-// The folder of the executable, unless a test set another one. Setting it
-// also tells the model library (DbPath is built from it).
+// The model library's record of the program folder (core/SimulationState.h),
+// as the windows use it: main() sets it to the executable's folder.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
@@ -79,8 +80,25 @@ constexpr uint32_t TitleStripColor = 0x404000;
 constexpr uint32_t ErrorHighlightColor = 0xC0C000;
 constexpr uint32_t HelpStripColor = 0x808080;
 
+// A caption with a unit: "{3}" becomes the superscript three
+// (core/UnitText.h), as in "mol/m{3}".
+QString UnitCaption(const char* text);
+
 // A rectangle in twips as pixels (Twips.h: 15 twips a pixel).
 QRect TwipsRect(int left, int top, int width, int height);
+
+// A new control of class W in `parent`, with the object name the tests
+// find it by, at a rectangle in twips. `args` go to W's constructor before
+// the parent: a label's text, a button's caption, a frame's title.
+template <class W, class... Args>
+W* NamedWidget(QWidget* parent, const QString& objectName, int left, int top, int width, int height,
+               Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(objectName);
+    w->setGeometry(TwipsRect(left, top, width, height));
+    return w;
+}
 
 // The room a window keeps between its edge and what grows inside it, and
 // the room kept between a window and the screen's edge.

@@ -22,9 +22,7 @@ bool LoadRichTextPane(QTextEdit* pane, const QString& relativePath)
 QTextEdit* MakeRichTextPane(QWidget* window, const char* objectName, int left, int top, int width,
                             int height)
 {
-    auto* pane = new QTextEdit(window);
-    pane->setObjectName(QLatin1String(objectName));
-    pane->setGeometry(TwipsRect(left, top, width, height));
+    auto* pane = NamedWidget<QTextEdit>(window, objectName, left, top, width, height);
     pane->setReadOnly(true);
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return pane;

@@ -13,6 +13,7 @@
 #include "core/FormatValue.h"
 #include "core/NumberText.h"
 #include "core/StateField.h"
+#include "core/UnitText.h"
 
 namespace trophnet {
 
@@ -208,7 +209,7 @@ Layout OrganismHeads(const char* label) { return Layout{Kind::OrganismHeads, {L(
 // suffix, g value, its unit and suffix.
 Layout Concentration(const char* label, ScalarValue mol, const char* molSuffix, ScalarValue g, const char* gSuffix)
 {
-    return Line({L(label), N(mol), L(",mol/m³"), L(molSuffix), N(g), L(",g/m³"), L(gSuffix)});
+    return Line({L(label), N(mol), L(",mol/m{3}"), L(molSuffix), N(g), L(",g/m{3}"), L(gSuffix)});
 }
 
 using W = WebInput;
@@ -238,19 +239,19 @@ const std::vector<Layout>& ReportLayout()
         Empty(),
         Line({L("Log Kow,"), N(Scalar<&ChemicalInput::LogKow>)}),
         Line({L("Molar Mass,"), P(Scalar<&ChemicalInput::MolMass>), L(", g/mol")}),
-        Line({L("Henry's Law Constant,"), P(Scalar<&ChemicalInput::HenLaw>), L(", Pa.m³/mol")}),
+        Line({L("Henry's Law Constant,"), P(Scalar<&ChemicalInput::HenLaw>), L(", Pa.m{3}/mol")}),
         Empty(),
         Empty(),
         Line("Environmental Parameters"),
         Empty(),
         Line("Suspended Particles"),
-        Line({L("   Solids Concentration, "), P(Scalar<&EnvironmentInput::SusMatCon>), L(", g/m³")}),
+        Line({L("   Solids Concentration, "), P(Scalar<&EnvironmentInput::SusMatCon>), L(", g/m{3}")}),
         Line({L("   Volume Fraction,"), N(Scalar<&A::SusVolFraction>)}),
-        Line({L("   Solids Density,"), P(Scalar<&EnvironmentInput::DenPar>), L(", kg/m³")}),
+        Line({L("   Solids Density,"), P(Scalar<&EnvironmentInput::DenPar>), L(", kg/m{3}")}),
         Line({L("   Organic Carbon Content,"), N(Scalar<&EnvironmentInput::OrgCarbSus>)}),
         Line("Sediment Solids,"),
         Line({L("   Volume Fraction,"), N(Scalar<&EnvironmentInput::VolFracSol>)}),
-        Line({L("   Solids Density,"), P(Scalar<&EnvironmentInput::DenSed>), L(" ,kg/m³")}),
+        Line({L("   Solids Density,"), P(Scalar<&EnvironmentInput::DenSed>), L(" ,kg/m{3}")}),
         Line({L("   Organic Carbon Content,"), N(Scalar<&EnvironmentInput::OrgCarbSed>)}),
         Empty(),
         Line("Chemical Concentrations"),
@@ -272,7 +273,7 @@ const std::vector<Layout>& ReportLayout()
         Concentration("   Sediment Pore Water,", Scalar<&A::CPoreWaterMol>, " water,", Scalar<&A::CPoreWaterG>,
                       " water"),
         Empty(),
-        Line("Environmental Z Values mol/m³Pa"),
+        Line("Environmental Z Values mol/m{3}Pa"),
         Empty(),
         Line({L("Bulk Water,"), N(Scalar<&A::ZBulkWater>)}),
         Line({L("   Solution,"), N(Scalar<&A::ZSolution>)}),
@@ -288,7 +289,7 @@ const std::vector<Layout>& ReportLayout()
         Empty(),
         Line("Volumes"),
         Line(",Organism Volume,Organism Volume,Lipid Volume,Lipid Volume,Lipid Volume"),
-        Line(",cm³,m³,Fraction,cm³,m³"),
+        Line(",cm{3},m{3},Fraction,cm{3},m{3}"),
         Rows({Column<&W::OrgVol>, Column<&O::OrgVolM3>, Column<&W::LipFrac>, Column<&O::LipidVolCm3>,
               Column<&O::LipidVolM3>}),
         Empty(),
@@ -343,18 +344,18 @@ const std::vector<Layout>& ReportLayout()
         Line("Organism Concentrations,,,,,Organism Amounts"),
         Empty(),
         Line(",Whole,Whole,Lipids,Lipids,Whole,Whole,Lipids,Lipids"),
-        Line(",g/m³,mol/m³,g/m³,mol/m³,g,mol,g,mol"),
+        Line(",g/m{3},mol/m{3},g/m{3},mol/m{3},g,mol,g,mol"),
         Rows({Column<&O::ConcOrgG>, Column<&O::ConcOrgMol>, Column<&O::ConcOrgLipG>, Column<&O::ConcOrgLipMol>,
               Column<&O::AmtOrgG>, Column<&O::AmtOrgMol>, Column<&O::AmtOrgLipG>, Column<&O::AmtOrgLipMol>}),
         Empty(),
         Line("Food Concentrations"),
         Empty(),
         Line(",Whole,Whole,Lipids,Lipids"),
-        Line(",g/m³,mol/m³,g/m³,mol/m³"),
+        Line(",g/m{3},mol/m{3},g/m{3},mol/m{3}"),
         Rows({Column<&O::ConcFoodG>, Column<&O::ConcFoodMol>, Column<&O::ConcFoodLipG>,
               Column<&O::ConcFoodLipMol>}),
         Empty(),
-        Line("Z Values mol/m³Pa"),
+        Line("Z Values mol/m{3}Pa"),
         Empty(),
         Line(",Organism,Food"),
         Rows({Column<&O::ZOrg>, Column<&O::ZFood>}),
@@ -459,7 +460,7 @@ void WritePieces(LineWriter& line, const std::vector<Piece>& pieces, const Sourc
 {
     for (const Piece& p : pieces) {
         if (p.literal)
-            line.literal(p.literal);
+            line.literal(ComposeUnits(p.literal));
         else if (p.text)
             line.text(p.text(src));
         else

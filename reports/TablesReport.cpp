@@ -4,6 +4,7 @@
 
 #include "core/FormatValue.h"
 #include "core/StateField.h"
+#include "core/UnitText.h"
 
 namespace trophnet {
 
@@ -62,7 +63,6 @@ struct MatrixTable {
     bool ItalicValues = false;  // only the diet fractions are inputs
 };
 
-#define SUP3 "\u00B3"
 #define MICRO "\u00B5"
 
 // Page 1 ---------------------------------------------------------------------
@@ -76,19 +76,19 @@ const ValueLine kNameLines[] = {
 const ValueLine kChemicalLines[] = {
     {{{0, "Log Kow"}, {40, "", Scalar<&ChemicalInput::LogKow>, nullptr, true}}},
     {{{0, "Molar Mass"}, {40, " g/mol", Scalar<&ChemicalInput::MolMass>, nullptr, true}}},
-    {{{0, "Henry's Law Constant"}, {40, " Pa m" SUP3 "/mol", Scalar<&ChemicalInput::HenLaw>, nullptr, true}}},
+    {{{0, "Henry's Law Constant"}, {40, " Pa m{3}/mol", Scalar<&ChemicalInput::HenLaw>, nullptr, true}}},
 };
 
 const ValueLine kSuspendedLines[] = {
-    {{{10, "Solids Concentration"}, {45, " g/m" SUP3, Scalar<&EnvironmentInput::SusMatCon>, nullptr, true}}},
-    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, Scalar<&AbioticResults::SusVolFraction>}}},
-    {{{10, "Solids Density"}, {45, " kg/m" SUP3, Scalar<&EnvironmentInput::DenPar>, nullptr, true}}},
+    {{{10, "Solids Concentration"}, {45, " g/m{3}", Scalar<&EnvironmentInput::SusMatCon>, nullptr, true}}},
+    {{{10, "Volume Fraction"}, {45, " m{3}/m{3}", Scalar<&AbioticResults::SusVolFraction>}}},
+    {{{10, "Solids Density"}, {45, " kg/m{3}", Scalar<&EnvironmentInput::DenPar>, nullptr, true}}},
     {{{10, "Organic Carbon Content"}, {45, " g/g", Scalar<&EnvironmentInput::OrgCarbSus>, nullptr, true}}},
 };
 
 const ValueLine kSedimentLines[] = {
-    {{{10, "Volume Fraction"}, {45, " m" SUP3 "/m" SUP3, Scalar<&EnvironmentInput::VolFracSol>, nullptr, true}}},
-    {{{10, "Solids Density"}, {45, " kg/m" SUP3, Scalar<&EnvironmentInput::DenSed>, nullptr, true}}},
+    {{{10, "Volume Fraction"}, {45, " m{3}/m{3}", Scalar<&EnvironmentInput::VolFracSol>, nullptr, true}}},
+    {{{10, "Solids Density"}, {45, " kg/m{3}", Scalar<&EnvironmentInput::DenSed>, nullptr, true}}},
     {{{10, "Organic Carbon Content"}, {45, " g/g", Scalar<&EnvironmentInput::OrgCarbSed>, nullptr, true}}},
 };
 
@@ -100,26 +100,26 @@ const ValueLine kConcentrationInputLines[] = {
 // Lines 38 to 44: mol/m³ at 35 with its unit at 46, g/m³ at 70 with its unit at 81.
 const ValueLine kEnvironmentalConcentrations[] = {
     {{{0, "Bulk Water"}, {35, "", Scalar<&AbioticResults::CBulkWaterMol>},
-      {46, "mol/m" SUP3 " bulk water"}, {70, "", Scalar<&AbioticResults::CBulkWaterG>},
-      {81, "g/m" SUP3 " bulk water"}}},
+      {46, "mol/m{3} bulk water"}, {70, "", Scalar<&AbioticResults::CBulkWaterG>},
+      {81, "g/m{3} bulk water"}}},
     {{{0, "   Solution"}, {35, "", Scalar<&AbioticResults::CSolutionMol>},
-      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CSolutionG>},
-      {81, "g/m" SUP3 " water"}}},
+      {46, "mol/m{3} water"}, {70, "", Scalar<&AbioticResults::CSolutionG>},
+      {81, "g/m{3} water"}}},
     {{{0, "   Suspended Particles"}, {35, "", Scalar<&AbioticResults::CSusPartWaterMol>},
-      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CSusPartWaterG>},
-      {81, "g/m" SUP3 " water"}}},
+      {46, "mol/m{3} water"}, {70, "", Scalar<&AbioticResults::CSusPartWaterG>},
+      {81, "g/m{3} water"}}},
     {{{0, "   Suspended Particles"}, {35, "", Scalar<&AbioticResults::CSusPartMol>},
-      {46, "mol/m" SUP3 " particles"}, {70, "", Scalar<&AbioticResults::CSusPartG>},
-      {81, "g/m" SUP3 " particles"}}},
+      {46, "mol/m{3} particles"}, {70, "", Scalar<&AbioticResults::CSusPartG>},
+      {81, "g/m{3} particles"}}},
     {{{0, "Bulk Sediment"}, {35, "", Scalar<&AbioticResults::CBulkSedMol>},
-      {46, "mol/m" SUP3 " bulk sediment"}, {70, "", Scalar<&AbioticResults::CBulkSedG>},
-      {81, "g/m" SUP3 " bulk sediment"}}},
+      {46, "mol/m{3} bulk sediment"}, {70, "", Scalar<&AbioticResults::CBulkSedG>},
+      {81, "g/m{3} bulk sediment"}}},
     {{{0, "   Sediment Solids"}, {35, "", Scalar<&AbioticResults::CSedSolidsMol>},
-      {46, "mol/m" SUP3 " solids"}, {70, "", Scalar<&AbioticResults::CSedSolidsG>},
-      {81, "g/m" SUP3 " solids"}}},
+      {46, "mol/m{3} solids"}, {70, "", Scalar<&AbioticResults::CSedSolidsG>},
+      {81, "g/m{3} solids"}}},
     {{{0, "   Sediment Pore Water"}, {35, "", Scalar<&AbioticResults::CPoreWaterMol>},
-      {46, "mol/m" SUP3 " water"}, {70, "", Scalar<&AbioticResults::CPoreWaterG>},
-      {81, "g/m" SUP3 " water"}}},
+      {46, "mol/m{3} water"}, {70, "", Scalar<&AbioticResults::CPoreWaterG>},
+      {81, "g/m{3} water"}}},
 };
 
 // Page 2 ---------------------------------------------------------------------
@@ -134,11 +134,11 @@ const ValueLine kEnvironmentalZValues[] = {
 };
 
 const OrgColumn kVolumes[] = {
-    {30, {"Organism Volume", "cm" SUP3}, Column<&W::OrgVol>, true},
-    {55, {"Organism Volume", "m" SUP3}, Column<&O::OrgVolM3>, false},
+    {30, {"Organism Volume", "cm{3}"}, Column<&W::OrgVol>, true},
+    {55, {"Organism Volume", "m{3}"}, Column<&O::OrgVolM3>, false},
     {80, {"Lipid Volume", "Fraction"}, Column<&W::LipFrac>, true},
-    {105, {"Lipid Volume", "cm" SUP3}, Column<&O::LipidVolCm3>, false},
-    {130, {"Lipid Volume", "m" SUP3}, Column<&O::LipidVolM3>, false},
+    {105, {"Lipid Volume", "cm{3}"}, Column<&O::LipidVolCm3>, false},
+    {130, {"Lipid Volume", "m{3}"}, Column<&O::LipidVolM3>, false},
 };
 
 const OrgColumn kBiotransformation[] = {
@@ -197,10 +197,10 @@ const ValueLine kSedimentWaterRatio[] = {
 };
 
 const OrgColumn kConcentrationsAmounts[] = {
-    {30, {"Whole", "g/m" SUP3}, Column<&O::ConcOrgG>, false},
-    {45, {"Whole", "mol/m" SUP3}, Column<&O::ConcOrgMol>, false},
-    {60, {"Lipids", "g/m" SUP3}, Column<&O::ConcOrgLipG>, false},
-    {75, {"Lipids", "mol/m" SUP3}, Column<&O::ConcOrgLipMol>, false},
+    {30, {"Whole", "g/m{3}"}, Column<&O::ConcOrgG>, false},
+    {45, {"Whole", "mol/m{3}"}, Column<&O::ConcOrgMol>, false},
+    {60, {"Lipids", "g/m{3}"}, Column<&O::ConcOrgLipG>, false},
+    {75, {"Lipids", "mol/m{3}"}, Column<&O::ConcOrgLipMol>, false},
     {100, {"Whole", "g"}, Column<&O::AmtOrgG>, false},
     {115, {"Whole", "mol"}, Column<&O::AmtOrgMol>, false},
     {130, {"Lipids", "g"}, Column<&O::AmtOrgLipG>, false},
@@ -210,10 +210,10 @@ const OrgColumn kConcentrationsAmounts[] = {
 // Page 5 ---------------------------------------------------------------------
 
 const OrgColumn kFoodConcentrations[] = {
-    {30, {"Whole", "g/m" SUP3}, Column<&O::ConcFoodG>, false},
-    {45, {"Whole", "mol/m" SUP3}, Column<&O::ConcFoodMol>, false},
-    {60, {"Lipids", "g/m" SUP3}, Column<&O::ConcFoodLipG>, false},
-    {75, {"Lipids", "mol/m" SUP3}, Column<&O::ConcFoodLipMol>, false},
+    {30, {"Whole", "g/m{3}"}, Column<&O::ConcFoodG>, false},
+    {45, {"Whole", "mol/m{3}"}, Column<&O::ConcFoodMol>, false},
+    {60, {"Lipids", "g/m{3}"}, Column<&O::ConcFoodLipG>, false},
+    {75, {"Lipids", "mol/m{3}"}, Column<&O::ConcFoodLipMol>, false},
 };
 
 const OrgColumn kZValues[] = {
@@ -302,7 +302,6 @@ const OrgColumn kMassBalanceCheck[] = {
     {60, {"Fugacity x Matrix"}, Column<&O::FugXMatrix>, false},
 };
 
-#undef SUP3
 #undef MICRO
 
 // ---------------------------------------------------------------------------
@@ -435,13 +434,13 @@ public:
         for (const ValueLine& l : lines) {
             for (const LineCell& c : l.Cells) {
                 if (c.Value)
-                    Item(c.Column, Formatted(c.Value(s_)) + c.Text, size, c.Italic);
+                    Item(c.Column, Formatted(c.Value(s_)) + ComposeUnits(c.Text), size, c.Italic);
                 else if (c.Name) {
                     Item(c.Column, c.Name(s_), size, c.Italic);
                     Wraps();
                 }
                 else if (c.Text)
-                    Item(c.Column, c.Text, size, c.Italic);
+                    Item(c.Column, ComposeUnits(c.Text), size, c.Italic);
             }
             EndLine();
         }
@@ -456,7 +455,7 @@ public:
         for (int h = 0; h < t.HeadLines; ++h) {
             for (int c = 0; c < t.Count; ++c)
                 if (const char* head = t.Columns[c].Head[h])
-                    Item(t.Columns[c].Column, head);
+                    Item(t.Columns[c].Column, ComposeUnits(head));
             EndLine();
         }
         MarkTop();
@@ -595,7 +594,7 @@ void Pages2To3(PageBuilder& b)
 {
     b.Page(true);
     b.Blank(2);
-    b.Heading("Environmental Z Values mol/m\u00B3Pa");
+    b.Heading(ComposeUnits("Environmental Z Values mol/m{3}Pa"));
     b.Blank();
     b.Lines(kEnvironmentalZValues);
     b.Blank(2);
@@ -653,7 +652,7 @@ void Pages4To5(PageBuilder& b)
     b.Heading("Food Concentrations");
     b.Organisms(Table(kFoodConcentrations, 2));
     b.Blank();
-    b.Heading("Z Values mol/m\u00B3Pa");
+    b.Heading(ComposeUnits("Z Values mol/m{3}Pa"));
     b.Organisms(Table(kZValues, 1));
     b.Blank();
     b.Heading("Rate Constants - Uptake");

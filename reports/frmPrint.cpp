@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "platform/Clock.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
@@ -234,7 +235,7 @@ void frmPrint::reject() { cmdPS_Canc_Click(); }
 
 void frmPrint::cmdPS_Help_Click()
 {
-    ShowHelpTopic(QStringLiteral("Help - Print Simulation"), QStringLiteral("\\HelpFile\\Print.rtf"));
+    ShowHelpTopic(QStringLiteral("Help - Print Simulation"), helpfile::kPrint);
 }
 
 }  // namespace trophnet

@@ -4,9 +4,9 @@
 #
 #   core/      the model library: core/ only, and no Qt
 #   platform/  the thin layer over Qt: the state, message table, field
-#              tests, number texts, code page, the checked file reading
-#              and writing, the finding of files whatever their letter
-#              case and the test seams' guard of core/, and platform/
+#              tests, number and unit texts, code page, the checked file
+#              reading and writing, the finding of files whatever their
+#              letter case and the test seams' guard of core/, and platform/
 #   dialogs/   what every dialog shares: core/, platform/
 #   chemenv/, web/, display/   the features: core/, platform/, dialogs/;
 #              never one another
@@ -46,7 +46,7 @@ check() {
       allow["reports"] = "core platform dialogs display reports"
       allow["mainwin"] = "core platform dialogs chemenv web display reports mainwin"
       allow["main.cpp"] = "core platform dialogs chemenv web display reports mainwin"
-      n = split("SimulationState MessageTable FieldTests FormatValue NumberText CodePage ReadFile AtomicFile CasePath TestSeam", list, " ")
+      n = split("SimulationState MessageTable FieldTests FormatValue NumberText UnitText CodePage ReadFile AtomicFile CasePath TestSeam", list, " ")
       for (i = 1; i <= n; i++) platformCore["core/" list[i] ".h"] = 1
       split("core platform dialogs chemenv web display reports mainwin tests", known, " ")
       for (i in known) program[known[i]] = 1

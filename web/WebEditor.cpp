@@ -126,7 +126,7 @@ QGroupBox* WebEditor::makeCountFrame()
 void WebEditor::showLoadCaptions()
 {
     for (int j = 0; j < kMaxOrgs; ++j)
-        orgFrames[static_cast<size_t>(j)].Label18->setText(CubicCm());
+        orgFrames[static_cast<size_t>(j)].Label18->setText(platform::UnitCaption("cm{3}"));
     Label12->setText(QStringLiteral("Number of Organisms"));
     Label13->setText(QStringLiteral("Trophnet Name"));
     heads.Label16->setText(QStringLiteral("Prey as Fraction of Predator Diet"));
@@ -303,6 +303,7 @@ bool WebEditor::runCheckFields()
 {
     clearHighlights();
     const CheckResult r = CheckFields(boxTexts());
+    TheWebLibrary().FormOrgCount = r.count;
     if (r.tab >= 0 && r.target != CheckTarget::DietColumn)
         SSTab1->setCurrentIndex(r.tab);
     if (r.passed)

@@ -156,7 +156,7 @@ std::optional<std::string> OrganismNameProblem(const std::string& name)
 bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error, int* badOrg)
 {
     const int n = web.OrgCount;
-    if (n < 2 || n > kMaxOrgs) {
+    if (!OrgCountInRange(n)) {
         if (error)
             *error = "the number of organisms is " + std::to_string(n) + ", not 2 to 9";
         return false;
@@ -220,7 +220,7 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     }
     if (n < 0)
         return fail("the file holds no \"EndOrgName\"");
-    if (n < 2 || n > kMaxOrgs)
+    if (!OrgCountInRange(n))
         return fail("the file holds " + std::to_string(n) + " organisms, not 2 to 9");
     size_t read = 0;
     for (int line = 0; line < kLayoutLines && read < tokens.size(); ++line) {

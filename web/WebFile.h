@@ -50,7 +50,7 @@ inline const char* const kBeginMatrix = "BeginMatrix";
 // True for the eleven end markers and "BeginMatrix" (exact, with case).
 bool IsMarkerWord(std::string_view text);
 
-constexpr int kTokenBufferSize = 201;  // TempArray: positions 0 to 200
+constexpr int kTokenBufferSize = 201;  // a web file's tokens: positions 0 to 200
 constexpr int kMaxLayoutTokens = 192;  // 8 lines, positions 0 to 191
 constexpr int kLayoutLines = 8;
 // First position of line k (0-based k = 0..7); kLineStart[8] = 192.

@@ -17,6 +17,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/CasePath.h"
+#include "core/ErrnoText.h"
 #include "core/FieldTests.h"
 #include "core/FolderLock.h"
 #include "core/MessageTable.h"
@@ -31,7 +32,6 @@ TempWeb g_tempWeb;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 // A library file is read only when it is a regular file of a size a
 // library file can have, so no FIFO, device or huge file can hold the

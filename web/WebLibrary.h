@@ -52,8 +52,6 @@ struct WebLibraryState {
     // (a hand-edited list may hold more than 25); an add is refused once
     // it holds kMaxStoredWebs.
     std::vector<std::string> WebList;
-    // Token buffer of a web file; empty between operations.
-    TokenBuffer TempArray;
     // Full path of the list file (set before it is read).
     std::string WebDirPath;
     // Full path of the web file last read, written or deleted (the list
@@ -144,7 +142,7 @@ public:
     // of 0..Count-1 from out.Texts.Field, then every diet cell emptied and
     // rows 0..Count-1 of all nine columns set from out.Texts.Diet. The
     // window must clear its own boxes (ClearFields) only after Loaded, so a
-    // failed read leaves it as it was. TempArray is empty afterwards.
+    // failed read leaves it as it was.
     [[nodiscard]] LoadResult loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status);
 
     // EditState.RecordSame becomes whether the window's boxes (`boxes`:

@@ -85,7 +85,7 @@ std::array<float, kMaxOrgs> DietTotals(const WebBoxTexts& boxes, int n, std::arr
     // travel with the web although their cells were never tested.
     std::array<float, kMaxOrgs> totals{};
     std::array<bool, kMaxOrgs> over{};
-    const int rows = std::clamp(n, 0, kMaxOrgs);
+    const int rows = ClampOrgCount(n);
     for (int i = 0; i < rows; ++i) {
         for (int k = 0; k < kMaxOrgs; ++k) {
             const size_t u = static_cast<size_t>(k);
@@ -105,13 +105,12 @@ CheckResult CheckFields(const WebBoxTexts& boxes, SimulationState& s)
     CheckResult r;
     const uint8_t n = CountFromText(boxes.OrgCount);
     r.count = n;
-    TheWebLibrary().FormOrgCount = n;
     s.Edit.InputError = kFalse;
     s.Edit.MatrixError = kFalse;
 
     // The count boxes keep their text within 2 to 9; anything else would
     // validate a web of no organisms, or index past the ninth.
-    if (n < 2 || n > kMaxOrgs) {
+    if (!OrgCountInRange(n)) {
         r.target = CheckTarget::OrgCount;
         SetMessage(r, m.MsgOrgCountRange, m.TitleInvalidEntry);
         return Fail(r, s);

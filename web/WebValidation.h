@@ -72,7 +72,8 @@ std::array<float, kMaxOrgs> DietTotals(const WebBoxTexts& boxes, int n,
 // emptying runs Change handlers that only restore colours, which the
 // highlight then overrides); Edit.MatrixError false (the window sets it
 // true itself while it empties a failing column, and false afterwards).
-// Also TheWebLibrary().FormOrgCount = N. The diet totals go into the
+// N goes into the result's count, for the window to shape itself by; the
+// validation writes nothing else outside `state`. The diet totals go into the
 // result, not into Web.DietSum: the check sums shown with a simulation
 // belong to the web it holds, which a refused or cancelled editor, or a
 // new web never accepted, did not change; the store that writes the web

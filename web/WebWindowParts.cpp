@@ -36,8 +36,8 @@ MatrixHeads BuildMatrixHeads(QWidget* page)
     h.Label16->setGeometry(platform::TwipsRect(120, 120, 1400, 600));
     h.Label17 = SmallLabel(QStringLiteral("Predator"), page);
     h.Label17->setObjectName(QStringLiteral("Label17"));
-    h.Label17->setGeometry(platform::TwipsRect(kCellLeft + 60, 180, 9 * 600, 240));
-    for (int j = 0; j < 9; ++j) {
+    h.Label17->setGeometry(platform::TwipsRect(kCellLeft + 60, 180, kMaxOrgs * 600, 240));
+    for (int j = 0; j < kMaxOrgs; ++j) {
         const QString head = QStringLiteral("Org. %1").arg(j + 1);
         h.dietper1[static_cast<size_t>(j)] = SmallLabel(head, page);
         h.dietper1[static_cast<size_t>(j)]->setObjectName(QStringLiteral("dietper1_%1").arg(j));
@@ -52,7 +52,7 @@ MatrixHeads BuildMatrixHeads(QWidget* page)
 
 void ShowHeads(const MatrixHeads& heads, int n)
 {
-    for (int j = 0; j < 9; ++j) {
+    for (int j = 0; j < kMaxOrgs; ++j) {
         heads.dietper1[static_cast<size_t>(j)]->setVisible(j < n);
         heads.dietper2[static_cast<size_t>(j)]->setVisible(j < n);
     }
@@ -86,7 +86,7 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
         v->setParent(f.Frame1);
         v->setGeometry(platform::TwipsRect(2400, leftRows[r] + 60, 1335, 300));
     }
-    f.Label18 = SmallLabel(CubicCm(), f.Frame1);
+    f.Label18 = SmallLabel(platform::UnitCaption("cm{3}"), f.Frame1);
     f.Label18->setObjectName(QStringLiteral("Label18") + suffix);
     f.Label18->setGeometry(platform::TwipsRect(3780, leftRows[1] + 90, 400, 255));
     f.Label19 = SmallLabel(QStringLiteral("d"), f.Frame1);
@@ -121,12 +121,6 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
         v->setGeometry(platform::TwipsRect(2460, rightRows[r], 1335, 300));
     }
     return f;
-}
-
-QString CubicCm()
-{
-    const std::string& sup = trophnet::TheState().Text.SupThree;
-    return QStringLiteral("cm") + (sup.empty() ? QString(QChar(0x00B3)) : QString::fromStdString(sup));
 }
 
 QString TabCaption(int k, bool mnemonic)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SimulationState.h"
 #include "platform/TabControl.h"
 
 class QLabel;
@@ -27,8 +28,8 @@ namespace trophnet {
 struct MatrixHeads {
     QLabel* Label16 = nullptr;  // "Prey as Fraction of Predator Diet"
     QLabel* Label17 = nullptr;  // "Predator"
-    std::array<QLabel*, 9> dietper1{};  // row heads
-    std::array<QLabel*, 9> dietper2{};  // column heads
+    std::array<QLabel*, kMaxOrgs> dietper1{};  // row heads
+    std::array<QLabel*, kMaxOrgs> dietper2{};  // column heads
 };
 MatrixHeads BuildMatrixHeads(QWidget* page);
 QRect CellRect(int column, int row);
@@ -67,9 +68,6 @@ struct OrgPageFrame {
 // the organism index the frames and labels are named by (Frame1_0 ...).
 OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& captions, const std::array<QWidget*, 11>& values,
                           QWidget* underHalfLife, int index);
-
-// "cm" followed by the superscript three.
-QString CubicCm();
 
 // The caption of tab k: "&Feeding Matrix" or "Organism &k"; `mnemonic`
 // false gives the captions without the access keys.

@@ -8,6 +8,7 @@
 #include "core/FormatValue.h"
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -102,14 +103,14 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
     SSTab1->setTabsPerRow(5);
     QWidget* matrixPage = SSTab1->addTab(TabCaption(0, false));
     heads = BuildMatrixHeads(matrixPage);
-    for (int row = 0; row < 9; ++row)
-        for (int i = 0; i < 9; ++i) {
+    for (int row = 0; row < kMaxOrgs; ++row)
+        for (int i = 0; i < kMaxOrgs; ++i) {
             QLabel* l = ValueLabel(matrixPage, QStringLiteral("lblOrg%1_%2").arg(row + 1).arg(i));
             l->setGeometry(CellRect(i + 1, row));
             lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)] = l;
         }
     const OrgCaptions captions = ConfirmCaptions();
-    for (int j = 0; j < 9; ++j) {
+    for (int j = 0; j < kMaxOrgs; ++j) {
         QWidget* page = SSTab1->addTab(TabCaption(j + 1, false));
         const size_t u = static_cast<size_t>(j);
         auto make = [&](Labels& arr, const char* name) {
@@ -170,7 +171,7 @@ void frmConfirmOrg::load()
     lblOrgCount->setText(QString::fromStdString(countText));
     s.Web.OrgCount = CountFromText(countText);
 
-    for (int j = 0; j < 9; ++j) {
+    for (int j = 0; j < kMaxOrgs; ++j) {
         heads.dietper1[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
         heads.dietper2[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
     }
@@ -182,7 +183,7 @@ void frmConfirmOrg::load()
                                                   c.feeding, "Water",  "Sediment", "Water",    "Lipid"};
     const WebInput& w = s.Web;
     auto fv = [](float v) { return QString::fromStdString(FormatValue(v)); };
-    const int n = std::min<int>(s.Web.OrgCount, 9);
+    const int n = ClampOrgCount(s.Web.OrgCount);
     for (int i = 0; i < n; ++i) {
         const size_t u = static_cast<size_t>(i);
         OrgPageFrame& f = orgFrames[u];
@@ -190,7 +191,7 @@ void frmConfirmOrg::load()
             f.captions[k]->setText(QString::fromUtf8(captions[k]));
         f.Label15->setText(QString::fromUtf8(c.respHeading));
         f.Label14->setText(QString::fromUtf8(c.gutHeading));
-        f.Label18->setText(CubicCm());
+        f.Label18->setText(platform::UnitCaption("cm{3}"));
         f.Label19->setText(QStringLiteral("d"));
         lblOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
         lblOrgVol[u]->setText(fv(w.OrgVol[u]));
@@ -203,7 +204,7 @@ void frmConfirmOrg::load()
         lblRespSedWat[u]->setText(fv(w.RespSedW[u]));
         lblGutWat[u]->setText(fv(w.GutW[u]));
         lblGutOrg[u]->setText(fv(w.GutOrg[u]));
-        for (int k = 0; k < 9; ++k)
+        for (int k = 0; k < kMaxOrgs; ++k)
             lblOrg[static_cast<size_t>(k)][u]->setText(fv(w.DietMatrix[static_cast<size_t>(Cell(k, i))]));
     }
     ShowMatrixLabels();
@@ -215,10 +216,10 @@ void frmConfirmOrg::load()
 
 void frmConfirmOrg::ShowMatrixLabels()
 {
-    const int n = std::min<int>(CountFromText(lblOrgCount->text().toStdString()), 9);
+    const int n = ClampOrgCount(CountFromText(lblOrgCount->text().toStdString()));
     TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
-    for (int row = 0; row < 9; ++row)
-        for (int i = 0; i < 9; ++i)
+    for (int row = 0; row < kMaxOrgs; ++row)
+        for (int i = 0; i < kMaxOrgs; ++i)
             lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)]->setVisible(row < n && i < n);
     ShowHeads(heads, n);
 }
@@ -269,7 +270,7 @@ void frmConfirmOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmConfirmOrg::cmdHelp_Click()
 {
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Confirm Food Web Change"), QStringLiteral("\\HelpFile\\DBOps.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Confirm Food Web Change"), helpfile::kDbOps);
 }
 
 }  // namespace trophnet

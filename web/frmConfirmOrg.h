@@ -21,7 +21,7 @@ namespace trophnet {
 class frmConfirmOrg : public platform::VbDialog {
     Q_OBJECT
 public:
-    using Labels = std::array<QLabel*, 9>;
+    using Labels = std::array<QLabel*, kMaxOrgs>;
 
     frmConfirmOrg(WebWindow& window, QWidget* parent = nullptr);
 
@@ -39,10 +39,10 @@ public:
     MatrixHeads heads;
     // lblOrg[K - 1] is the row array lblOrgK of prey K; element i is the
     // column of predator i + 1.
-    std::array<Labels, 9> lblOrg{};
+    std::array<Labels, kMaxOrgs> lblOrg{};
     Labels lblOrgName{}, lblOrgVol{}, lblLipFrac{}, lblMetHalf{}, lblDigestFac{}, lblGrowRt{}, lblFeedRt{},
         lblRespWatSed{}, lblRespSedWat{}, lblGutWat{}, lblGutOrg{};
-    std::array<OrgPageFrame, 9> orgFrames{};
+    std::array<OrgPageFrame, kMaxOrgs> orgFrames{};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;

@@ -9,6 +9,7 @@
 
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
@@ -34,16 +35,16 @@ frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDia
     fraSave = new QGroupBox(this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
     fraSave->setGeometry(platform::TwipsRect(120, 1140, 5160, 2220));
-    optSave0 = new QRadioButton(fraSave);
-    optSave0->setObjectName(QStringLiteral("optSave_0"));
-    optSave0->setGeometry(platform::TwipsRect(120, 180, 4900, 285));
+    optSave[0] = new QRadioButton(fraSave);
+    optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
+    optSave[0]->setGeometry(platform::TwipsRect(120, 180, 4900, 285));
     lblOptSave = new QLabel(fraSave);
     lblOptSave->setObjectName(QStringLiteral("lblOptSave"));
     lblOptSave->setTextFormat(Qt::PlainText);  // holds the web's name
     lblOptSave->setGeometry(platform::TwipsRect(420, 480, 4600, 285));
-    optSave1 = new QRadioButton(fraSave);
-    optSave1->setObjectName(QStringLiteral("optSave_1"));
-    optSave1->setGeometry(platform::TwipsRect(120, 900, 4900, 285));
+    optSave[1] = new QRadioButton(fraSave);
+    optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
+    optSave[1]->setGeometry(platform::TwipsRect(120, 900, 4900, 285));
     lblNewNmPrompt = new QLabel(QStringLiteral("New Name"), fraSave);
     lblNewNmPrompt->setObjectName(QStringLiteral("lblNewNmPrompt"));
     lblNewNmPrompt->setGeometry(platform::TwipsRect(420, 1380, 1000, 285));
@@ -80,10 +81,10 @@ void frmDBMessOrg::load()
     Label2->setText(platform::DisplayText(std::string("The Food Web you have selected to save is in the") + breakLine +
                                           "Database, however one or more of the " + breakLine +
                                           "Food Web properties differ from those in the Database."));
-    optSave0->setText(QStringLiteral("CHANGE the properties of "));
+    optSave[0]->setText(QStringLiteral("CHANGE the properties of "));
     lblOptSave->setText(QString::fromStdString(window_.webNameText() + " in the database."));
-    optSave1->setText(QStringLiteral("RENAME this Food Web and add to the database."));
-    optSave1->setChecked(true);
+    optSave[1]->setText(QStringLiteral("RENAME this Food Web and add to the database."));
+    optSave[1]->setChecked(true);
 }
 
 void frmDBMessOrg::markNewName()
@@ -111,7 +112,7 @@ public:
         : dialog_(dialog), window_(window), confirm_(confirm), mark_(mark)
     {
     }
-    bool changeChosen() const override { return dialog_.optSave0->isChecked(); }
+    bool changeChosen() const override { return dialog_.optSave[0]->isChecked(); }
     std::string newName() const override { return dialog_.txtNewNm->text().toStdString(); }
     void markNewName() override { mark_(); }
     void focusNewName() override { dialog_.txtNewNm->setFocus(Qt::OtherFocusReason); }
@@ -164,7 +165,7 @@ void frmDBMessOrg::cmdHelp_Click()
     p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
     lblTitle->setPalette(p);
     cmdOK->setFocus(Qt::OtherFocusReason);
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"), QStringLiteral("\\HelpFile\\DBMessS.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"), helpfile::kDbMessageSave);
 }
 
 }  // namespace trophnet

@@ -4,6 +4,8 @@
 // the store.
 #pragma once
 
+#include <array>
+
 #include "platform/VbDialog.h"
 #include "web/WebWindowParts.h"
 
@@ -25,8 +27,7 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* Label2 = nullptr;
     QGroupBox* fraSave = nullptr;
-    QRadioButton* optSave0 = nullptr;  // optSave(0), CHANGE
-    QRadioButton* optSave1 = nullptr;  // optSave(1), RENAME
+    std::array<QRadioButton*, 2> optSave{};  // 0: CHANGE, 1: RENAME
     QLabel* lblOptSave = nullptr;
     QLabel* lblNewNmPrompt = nullptr;
     QLineEdit* txtNewNm = nullptr;

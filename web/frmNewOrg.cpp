@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/FieldTests.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
@@ -65,7 +66,7 @@ void frmNewOrg::load()
         // Adding the first item would put it into the box: the text "2" is
         // already there.
         const bool blocked = cmbOrgCount->blockSignals(true);
-        for (int n = 2; n <= 9; ++n)
+        for (int n = kMinOrgs; n <= kMaxOrgs; ++n)
             cmbOrgCount->addItem(QString::number(n));
         cmbOrgCount->setEditText(QStringLiteral("2"));
         cmbOrgCount->blockSignals(blocked);
@@ -93,7 +94,7 @@ void frmNewOrg::reshape()
 void frmNewOrg::cmbOrgCount_Change()
 {
     const double v = LeadingNumber(cmbOrgCount->currentText().toStdString());
-    if (!(v >= 2 && v <= 9)) {
+    if (!OrgCountInRange(v)) {
         cmbOrgCount->setEditText(QStringLiteral("2"));
         cmbOrgCount->lineEdit()->setCursorPosition(0);
         const MessageTable& m = TheState().Msg;
@@ -111,7 +112,7 @@ std::string frmNewOrg::webNameBoxText() const { return txtWebName->text().toStdS
 
 void frmNewOrg::StoreTempOrgProp()
 {
-    const int n = std::min<int>(CountFromText(cmbOrgCount->currentText().toStdString()), kMaxOrgs);
+    const int n = ClampOrgCount(CountFromText(cmbOrgCount->currentText().toStdString()));
     TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
     TheState().Web.WebName = txtWebName->text().toStdString();
     TempWeb& t = TheTempWeb();
@@ -154,7 +155,7 @@ void frmNewOrg::cmdCancel_Click() { unload(QDialog::Rejected); }
 
 void frmNewOrg::cmdHelp_Click()
 {
-    trophnet::ShowHelpTopic(QStringLiteral("Help - New Trophnet"), QStringLiteral("\\HelpFile\\Neworg.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - New Trophnet"), helpfile::kNewOrg);
 }
 
 }  // namespace trophnet

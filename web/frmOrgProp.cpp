@@ -17,6 +17,7 @@
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
+#include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "dialogs/StepProtocol.h"
 #include "platform/ComboQuirks.h"
@@ -42,8 +43,6 @@ QPushButton* BoldButton(QPushButton* b)
     b->setFont(platform::DialogFont(true));
     return b;
 }
-
-int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 
 // Whether the box lists exactly `names`, in that order.
 bool SameNames(const QComboBox* box, const std::vector<std::string>& names)
@@ -80,7 +79,7 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     Frame12 = makeCountFrame();
     // The list is there from the start with an empty text, so that the
     // window's own setting of the count is a change of the text.
-    for (int n = 2; n <= 9; ++n)
+    for (int n = kMinOrgs; n <= kMaxOrgs; ++n)
         cmbOrgCount->addItem(QString::number(n));
     cmbOrgCount->setEditText(QString());
 
@@ -199,7 +198,7 @@ void frmOrgProp::cmbOrgCount_Change()
 {
     const std::string text = cmbOrgCount->currentText().toStdString();
     const double v = LeadingNumber(text);
-    if (!(v >= 2 && v <= 9)) {
+    if (!OrgCountInRange(v)) {
         cmbOrgCount->setEditText(QStringLiteral("2"));
         // As a text box does when its text is set: the caret goes to the
         // start, so a digit typed next does not make the count too big again.
@@ -393,7 +392,7 @@ void frmOrgProp::StoreOrgProp()
     w.DietMatrix.fill(0.0f);
 
     auto parse = [](const QLineEdit* b) { return ToSingle(LeadingNumber(b->text().toStdString())); };
-    const int n = Count(w.OrgCount);
+    const int n = ClampOrgCount(w.OrgCount);
     for (int j = 0; j < n; ++j) {
         const size_t u = static_cast<size_t>(j);
         w.OrgName[u] = txtOrgName[u]->text().toStdString();
@@ -425,7 +424,7 @@ void frmOrgProp::LoadOrgProp()
     clearHighlights();
     cmbWebName->setEditText(QString::fromStdString(w.WebName));
     cmbOrgCount->setEditText(QString::number(w.OrgCount));
-    const int n = Count(w.OrgCount);
+    const int n = ClampOrgCount(w.OrgCount);
     for (int j = 0; j < n; ++j)
         showOrganism(j, w.OrgName[static_cast<size_t>(j)],
                      {&w.OrgVol, &w.LipFrac, &w.MetHalf, &w.DigestFac, &w.GrowRt, &w.FeedRt, &w.RespWSed,
@@ -487,7 +486,7 @@ void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& n
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < kMaxOrgs; ++i)
             dietBox(i, k)->clear();
-    const int n = std::min(count, kMaxOrgs);
+    const int n = ClampOrgCount(count);
     for (int i = 0; i < n; ++i)
         showOrganism(i, web.TempOrgName[static_cast<size_t>(i)],
                      {&web.TempOrgVol, &web.TempLipFrac, &web.TempMetHalf, &web.TempDigestFac, &web.TempGrowRt,
@@ -654,7 +653,7 @@ void frmOrgProp::deleteDone(bool deleted)
 
 void frmOrgProp::cmdHelp_Click()
 {
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), QStringLiteral("\\HelpFile\\OrgProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Food Web Properties"), helpfile::kOrgProp);
 }
 
 }  // namespace trophnet

@@ -36,7 +36,6 @@ void Fill(OrgArray& a, int k, int n)
 void FillState(SimulationState& s, int n)
 {
     s = SimulationState{};
-    s.Text.SupThree = kSup;
     s.Web.OrgCount = static_cast<uint8_t>(n);
     for (int i = 0; i < kMaxOrgs; ++i)
         s.Web.OrgName[size_t(i)] = i < n ? "Org " + std::to_string(i + 1) : "Stale";

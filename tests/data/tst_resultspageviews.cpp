@@ -41,7 +41,6 @@ float Distinct(int array, int slot)
 void FillState(SimulationState& s, int n)
 {
     s = SimulationState{};
-    s.Text.SupThree = "\u00B3";
     s.Web.OrgCount = static_cast<uint8_t>(n);
     for (size_t a = 0; a < resultfields::kOrganism.size(); ++a)
         for (int i = 0; i < kMaxOrgs; ++i)

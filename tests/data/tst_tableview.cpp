@@ -20,7 +20,6 @@ constexpr float kSentinel = -987654.f;
 void FillState(SimulationState& s, int n)
 {
     s = SimulationState{};
-    s.Text.SupThree = "\u00B3";
     s.Web.OrgCount = static_cast<uint8_t>(n);
     for (int i = 0; i < kMaxOrgs; ++i) {
         const size_t u = static_cast<size_t>(i);

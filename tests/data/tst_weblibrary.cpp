@@ -324,8 +324,6 @@ void tst_WebLibrary::shippedLibraryLoads()
     QCOMPARE(c.Texts.at(OrgField::GutW, 3), std::string("5.3E-08"));
     QCOMPARE(c.Texts.at(OrgField::RespSedW, 5), std::string("0.2"));
     QCOMPARE(c.Texts.diet(4, 6), std::string("0.7"));  // piscivore eats forage fish
-    for (const auto& t : TheWebLibrary().TempArray)
-        QVERIFY(t.empty());
 
     // The shipped file is exactly what the writer makes of its record.
     WebInput w;

@@ -39,10 +39,13 @@ private slots:
         QCOMPARE(d.Label2->text(), platform::DisplayText("The Food Web you have selected to save is in the\n\r"
                                                           "Database, however one or more of the \n\r"
                                                           "Food Web properties differ from those in the Database."));
-        QCOMPARE(d.optSave0->text(), QStringLiteral("CHANGE the properties of "));
+        QCOMPARE(d.optSave[0]->text(), QStringLiteral("CHANGE the properties of "));
         QCOMPARE(d.lblOptSave->text(), QStringLiteral("Test Web in the database."));
-        QCOMPARE(d.optSave1->text(), QStringLiteral("RENAME this Food Web and add to the database."));
-        QVERIFY(d.optSave1->isChecked());
+        QCOMPARE(d.optSave[1]->text(), QStringLiteral("RENAME this Food Web and add to the database."));
+        QVERIFY(d.optSave[1]->isChecked());
+        // Named as the chemical and environment conflict dialogs name theirs.
+        QCOMPARE(d.findChild<QRadioButton*>(QStringLiteral("optSave(0)")), d.optSave[0]);
+        QCOMPARE(d.findChild<QRadioButton*>(QStringLiteral("optSave(1)")), d.optSave[1]);
         QVERIFY(d.txtNewNm->text().isEmpty());
         QVERIFY(!d.cmdOK->isDefault());
         QVERIFY(!platform::HourglassShown());
@@ -107,7 +110,7 @@ private slots:
         d.show();
         d.txtNewNm->setText(newName);
         if (change)
-            d.optSave0->setChecked(true);
+            d.optSave[0]->setChecked(true);
         d.cmdOK->click();
         QVERIFY(user_.settled());
         QCOMPARE(s.Edit.DbOperation, operation);

@@ -128,7 +128,7 @@ private:
     {
         user_.windows().expect(QStringLiteral("frmDBMessOrg"), [play](QDialog* d) {
             auto* m = static_cast<trophnet::frmDBMessOrg*>(d);
-            QVERIFY(m->optSave1->isChecked());
+            QVERIFY(m->optSave[1]->isChecked());
             QVERIFY(m->txtNewNm->text().isEmpty());
             Grab(m, QStringLiteral("frmDBMessOrg"));
             play(m);
@@ -390,7 +390,7 @@ private slots:
         pickTestWeb(*w, true);
         expectConflict([](trophnet::frmDBMessOrg* m) {
             m->txtNewNm->setText(QStringLiteral("ignored"));
-            m->optSave0->setChecked(true);
+            m->optSave[0]->setChecked(true);
             m->cmdOK->click();
         });
         expectConfirm(QStringLiteral("Change Food Web"), true);

@@ -269,7 +269,7 @@ void tst_Help::oneViewerServesTopicsOneAfterAnother()
             d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
     trophnet::ShowHelpTopic(QStringLiteral("Help - Main"), QStringLiteral("\\HelpFile\\General.rtf"));
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("/HelpFile/ChemProp.rtf"));
+    trophnet::ShowHelpTopic(QStringLiteral("Help - Chemical Properties"), QStringLiteral("\\HelpFile\\ChemProp.rtf"));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(titles, (QStringList{"Help - Main", "Help - Chemical Properties"}));
     QVERIFY(firstLines[0] != firstLines[1]);

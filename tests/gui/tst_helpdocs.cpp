@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "dialogs/HelpFiles.h"
 #include "platform/Platform.h"
 #include "platform/RtfReader.h"
 
@@ -73,17 +74,9 @@ void TstHelpDocs::everyDocumentReadsAsText()
 void TstHelpDocs::everyTopicResolves_data()
 {
     QTest::addColumn<QString>("stored");
-    // The paths as the windows store them, in their mixed case and slashes.
-    const char* const topics[] = {
-        "\\HelpFile\\General.rtf",   "\\HelpFile\\SimID.rtf",     "\\HelpFile\\NewFeats.rtf",
-        "/HelpFile/ChemProp.rtf",    "\\HelpFile\\envprop.rtf",   "\\HelpFile\\EnvConc.rtf",
-        "\\HelpFile\\NewChem.rtf",   "\\HelpFile\\NewEnv.rtf",    "\\helpfile\\DBOps.rtf",
-        "\\HelpFile\\DbOps.rtf",     "\\HelpFile\\DBMessS.rtf",   "\\HelpFile\\OrgProp.rtf",
-        "\\HelpFile\\Neworg.rtf",    "/HelpFile/ChemPara.rtf",    "\\HelpFile\\OrgPara.rtf",
-        "\\HelpFile\\Results.rtf",   "\\HelpFile\\Diag.rtf",      "/HelpFile/charts.rtf",
-        "\\HelpFile\\Print.rtf",     "/helpfile/Calculations.rtf",
-    };
-    for (const char* t : topics)
+    // The paths the windows open, each resolved against the files as they
+    // lie, in their own letter case.
+    for (const char* t : trophnet::helpfile::kAll)
         QTest::newRow(t) << QString::fromLatin1(t);
 }
 

@@ -154,7 +154,7 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
     if (change) {
         w->txtOrgVol[0]->setText(QStringLiteral("7"));
         windows.expect(QStringLiteral("frmDBMessOrg"), [](QDialog* d) {
-            static_cast<trophnet::frmDBMessOrg*>(d)->optSave0->setChecked(true);
+            static_cast<trophnet::frmDBMessOrg*>(d)->optSave[0]->setChecked(true);
             Click(d, "cmdOK");
         });
     }

@@ -71,6 +71,8 @@ private slots:
     void colourConstantsAreBlueGreenRed();
     void saveAsAddsDefaultExtension();
     void desktopSizeOverride();
+    void programFolderIsKeptOnce_data();
+    void programFolderIsKeptOnce();
 };
 
 void tst_Platform::resolverIgnoresCaseAndSlashes_data()
@@ -302,6 +304,29 @@ void tst_Platform::desktopSizeOverride()
         QCOMPARE(DesktopSize(), QSize(1024, 768));
     }
     QCOMPARE(DesktopSize(), QGuiApplication::primaryScreen()->geometry().size());
+}
+
+void tst_Platform::programFolderIsKeptOnce_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a folder") << QStringLiteral("/opt/trophnet") << QStringLiteral("/opt/trophnet");
+    // With a running application too, an unset folder is the model
+    // library's fallback and not the executable's folder.
+    QTest::newRow("unset") << QString() << QStringLiteral(".");
+}
+
+void tst_Platform::programFolderIsKeptOnce()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, expected);
+    const std::string before = trophnet::ProgramFolder();
+    SetProgramFolder(set);
+    const QString windows = ProgramFolder();
+    const std::string model = trophnet::ProgramFolder();
+    trophnet::SetProgramFolder(before);
+    QCOMPARE(windows, expected);
+    QCOMPARE(QString::fromStdString(model), expected);
 }
 
 QTEST_MAIN(tst_Platform)

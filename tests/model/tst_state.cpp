@@ -6,6 +6,7 @@
 
 #include "core/Calculations.h"
 #include "core/SimulationState.h"
+#include "core/UnitText.h"
 #include "tests/common/ExampleStates.h"
 
 using namespace trophnet;
@@ -16,6 +17,11 @@ private slots:
     void layoutOfRecords();
     void startValues();
     void initGlobalsFillsConstantsAndTable();
+    void unsetProgramFolderIsTheCurrentFolder();
+    void organismCountRangeAndClamp_data();
+    void organismCountRangeAndClamp();
+    void unitsComposeTheSuperscriptThree_data();
+    void unitsComposeTheSuperscriptThree();
     void resetForgetsEverything();
     void newSimulationClearsInputsAndKeepsTheRest();
 };
@@ -59,7 +65,6 @@ void tst_State::initGlobalsFillsConstantsAndTable()
     SetProgramFolder("/opt/trophnet");
     InitGlobals();
     const SimulationState& s = TheState();
-    QCOMPARE(QByteArray::fromStdString(s.Text.SupThree), QByteArray("\xC2\xB3"));
     QCOMPARE(QString::fromStdString(s.Text.VersionText), QStringLiteral("Version 2.00"));
     QVERIFY(!s.Text.NoticeText.empty());
     QCOMPARE(QString::fromStdString(s.Text.DbPath), QStringLiteral("/opt/trophnet/Data/dbChemEnv.sqlite"));
@@ -67,6 +72,65 @@ void tst_State::initGlobalsFillsConstantsAndTable()
     QCOMPARE(QString::fromStdString(s.Msg.MsgStyleAsk), QStringLiteral("33"));
     // Results stay at their start values.
     QCOMPARE(s.Org.BCF[0], 0.0f);
+}
+
+void tst_State::unsetProgramFolderIsTheCurrentFolder()
+{
+    ResetState();
+    SetProgramFolder(std::string());
+    InitGlobals();
+    QCOMPARE(QString::fromStdString(ProgramFolder()), QStringLiteral("."));
+    QCOMPARE(QString::fromStdString(TheState().Text.DbPath), QStringLiteral("./Data/dbChemEnv.sqlite"));
+}
+
+void tst_State::organismCountRangeAndClamp_data()
+{
+    QTest::addColumn<double>("count");
+    QTest::addColumn<bool>("inRange");
+    QTest::addColumn<int>("clamped");
+    QTest::newRow("negative") << -1.0 << false << 0;
+    QTest::newRow("none") << 0.0 << false << 0;
+    QTest::newRow("one") << 1.0 << false << 1;
+    QTest::newRow("fewest") << 2.0 << true << 2;
+    QTest::newRow("between") << 5.0 << true << 5;
+    QTest::newRow("most") << 9.0 << true << 9;
+    QTest::newRow("just above the most") << 9.5 << false << 9;
+    QTest::newRow("ten") << 10.0 << false << 9;
+    QTest::newRow("a byte's most") << 255.0 << false << 9;
+}
+
+void tst_State::organismCountRangeAndClamp()
+{
+    QFETCH(double, count);
+    QFETCH(bool, inRange);
+    QFETCH(int, clamped);
+    QCOMPARE(OrgCountInRange(count), inRange);
+    QCOMPARE(ClampOrgCount(static_cast<int>(count)), clamped);
+    if (count >= 0) {
+        SimulationState s;
+        s.Web.OrgCount = static_cast<uint8_t>(count);
+        QCOMPARE(OrganismCount(s), clamped);
+    }
+}
+
+void tst_State::unitsComposeTheSuperscriptThree_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("composed");
+    QTest::newRow("none") << QByteArray("g/mol") << QByteArray("g/mol");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("at the end") << QByteArray("cm{3}") << QByteArray("cm\xC2\xB3");
+    QTest::newRow("inside") << QByteArray("Pa m{3}/mol") << QByteArray("Pa m\xC2\xB3/mol");
+    QTest::newRow("twice") << QByteArray("m{3}/m{3}") << QByteArray("m\xC2\xB3/m\xC2\xB3");
+    QTest::newRow("at the start") << QByteArray("{3}x") << QByteArray("\xC2\xB3x");
+    QTest::newRow("other braces stay") << QByteArray("{2} {3 } {3") << QByteArray("{2} {3 } {3");
+}
+
+void tst_State::unitsComposeTheSuperscriptThree()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, composed);
+    QCOMPARE(QByteArray::fromStdString(ComposeUnits(text.toStdString())), composed);
 }
 
 void tst_State::resetForgetsEverything()
