@@ -283,11 +283,12 @@ void tst_WebFile::numberTextsIgnoreCommaLocale()
     std::string bytes;
     std::string error;
     bool decoded = false;
+    bool comma = false;
     WebInput back;
     {
         const StreamsAndLocPath streams{std::locale::global(std::locale(std::locale::classic(), new Comma))};
         const commalocale::CommaLocale locale;
-        bool comma = locale.active();
+        comma = locale.active();
         for (const char* name : {"de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
             if (!comma)
                 comma = std::setlocale(LC_ALL, name) != nullptr;
