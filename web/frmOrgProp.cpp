@@ -32,7 +32,7 @@ namespace trophnet {
 
 namespace {
 
-void ShowFailure(const WebStatus& s)
+void ShowFailure(const LibraryOutcome& s)
 {
     platform::ShowMessage(s.message, TheState().Msg.MsgStyleWarn, s.title);
 }
@@ -148,7 +148,7 @@ void frmOrgProp::fillNameList()
         return;
     }
     std::vector<std::string> names;
-    const WebStatus listed = library_.refreshCombo(names);
+    const LibraryOutcome listed = library_.refreshCombo(names);
     if (!listed.ok()) {
         ShowFailure(listed);
         listFailureShown_ = true;
@@ -215,24 +215,29 @@ void frmOrgProp::setGuard()
     cmdDelete->setEnabled(editable);
 }
 
-bool frmOrgProp::search(const std::string& name, bool refusing)
+bool frmOrgProp::search(const std::string& name)
 {
-    const WebStatus failure = library_.searchFile(name);
-    if (failure.ok()) {
+    searchFailure_ = library_.searchFile(name);
+    searchTold_ = false;
+    if (searchFailure_.ok()) {
         listFailureShown_ = false;
         return true;
     }
-    if (refusing || !listFailureShown_)
-        ShowFailure(failure);
+    if (!listFailureShown_) {
+        ShowFailure(searchFailure_);
+        searchTold_ = true;
+    }
     listFailureShown_ = true;
     return false;
 }
 
 bool frmOrgProp::compareBoxes()
 {
-    const WebStatus compared = library_.compareFields(boxTexts());
+    shownItem_.clear();
+    const LibraryOutcome compared = library_.compareFields(boxTexts(), &shownItem_);
     if (compared.ok())
         return true;
+    shownItem_.clear();
     ShowFailure(compared);
     return false;
 }
@@ -240,7 +245,7 @@ bool frmOrgProp::compareBoxes()
 bool frmOrgProp::loadWebFile(const std::string& name)
 {
     WebFileContents contents;
-    WebStatus failure;
+    LibraryOutcome failure;
     switch (library_.loadFile(name, contents, failure)) {
     case LoadResult::EmptyName:
         return true;
@@ -396,8 +401,15 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
 void frmOrgProp::relistNames()
 {
     std::vector<std::string> names;
-    if (!library_.refreshCombo(names).ok())
+    const LibraryOutcome listed = library_.refreshCombo(names);
+    if (!listed.ok()) {
+        // As the lookups tell it: once, until the list reads again.
+        if (!listFailureShown_)
+            ShowFailure(listed);
+        listFailureShown_ = true;
         return;
+    }
+    listFailureShown_ = false;
     const QString text = cmbWebName->currentText();
     const QSignalBlocker block(cmbWebName);
     cmbWebName->clear();
@@ -499,13 +511,19 @@ void frmOrgProp::cmdNewOrg_Click()
 
 // --- LibraryEditing ------------------------------------------------------------------
 
-Lookup frmOrgProp::lookUp(bool forWrite)
+Lookup frmOrgProp::lookUp()
+{
+    if (!search(webNameText()))
+        return Lookup::Unreadable;
+    return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
+}
+
+void frmOrgProp::refuseUnread()
 {
     // Save and Delete refuse after a list that could not be read, and say
     // so every time; New asks, and the list's failure is told once.
-    if (!search(webNameText(), forWrite))
-        return Lookup::Unreadable;
-    return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
+    if (!searchTold_)
+        ShowFailure(searchFailure_);
 }
 
 Comparison frmOrgProp::compare()
@@ -539,10 +557,10 @@ bool frmOrgProp::askDiffers()
     return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleWebNotSaved) == platform::MsgOK;
 }
 
-int frmOrgProp::openConfirm(bool decidedOnStored)
+int frmOrgProp::openConfirm(const Premise& premise)
 {
     frmConfirmOrg d(*this, this);
-    d.setDecidedOnListed(decidedOnStored);
+    d.setPremise(premise);
     d.load();
     return runChild(&d);
 }
@@ -550,6 +568,7 @@ int frmOrgProp::openConfirm(bool decidedOnStored)
 int frmOrgProp::openConflict()
 {
     frmDBMessOrg d(*this, this);
+    d.setShownItem(shownItem_);
     d.load();
     return runChild(&d);
 }
@@ -561,10 +580,10 @@ void frmOrgProp::openNewItem()
     runChild(&d);
 }
 
-void frmOrgProp::deleteDone(bool deleted)
+void frmOrgProp::deleteDone(bool storedKept)
 {
     // The window's own name of its web follows the simulation's record.
-    if (!deleted)
+    if (!storedKept)
         inputName_ = inputNameBefore_;
 }
 
