@@ -155,9 +155,6 @@ void InitMessages(MessageTable& t)
     t.MsgWebLibraryBusy = "another copy of the program is changing the library; please try again";
     t.MsgWebLibraryNotLocked = "the library cannot be locked against other copies of the program";
     t.MsgWebNoLongerStored = "the food web is no longer stored";
-    t.TitleWebChangedMeanwhile = "Stored Food Web Changed Meanwhile";
-    t.MsgWebChangedMeanwhile = "The stored food web \"%1\" was changed by another copy of the program since it was "
-                               "shown here.\r\nNothing was written; the web now stored is compared with yours again.";
 
     t.TitleReportNotSaved = "Simulation Data Not Saved";
     t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"

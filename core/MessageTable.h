@@ -150,10 +150,6 @@ struct MessageTable {
     std::string MsgWebLibraryBusy;
     std::string MsgWebLibraryNotLocked;
     std::string MsgWebNoLongerStored;
-    // A revert of a stored web that another copy of the program changed
-    // since the window compared it ("%1" the web); nothing was shown.
-    std::string TitleWebChangedMeanwhile;
-    std::string MsgWebChangedMeanwhile;
 
     // Save to File could not write the report file ("%1" the file, "%2"
     // the reason); whatever stood under that name before is left whole.

@@ -231,9 +231,9 @@ bool CheckWebNameWith(const MessageTable& m, const std::string& name, const std:
 }
 
 // A failure as a status.
-WebStatus StatusOf(bool done, const WebFailure& f)
+LibraryOutcome StatusOf(bool done, const WebFailure& f)
 {
-    WebStatus s;
+    LibraryOutcome s;
     if (done)
         return s;
     s.kind = f.kind;
@@ -243,7 +243,7 @@ WebStatus StatusOf(bool done, const WebFailure& f)
 }
 
 // A status as the free functions report it.
-bool Reported(const WebStatus& s, WebFailure* failure)
+bool Reported(const LibraryOutcome& s, WebFailure* failure)
 {
     if (s.ok())
         return true;
@@ -623,18 +623,18 @@ struct WebLibrary::Impl {
     // Whether the list read under the lock still agrees with what the window
     // decided on: a name stored meanwhile is refused with the message of a
     // stored name, a web removed meanwhile as a write that failed.
-    bool PremiseHolds(const std::string& name, Premise premise, WebFailure* failure)
+    bool PremiseHolds(const std::string& name, const Premise& premise, WebFailure* failure)
     {
         const auto& list = lib_.WebList;
         const bool listed = std::find(list.begin(), list.end(), name) != list.end();
         const MessageTable& m = state_.Msg;
-        if (premise == Premise::Unlisted && listed) {
+        if (premise.kind == Premise::Kind::Unstored && listed) {
             SetFailure(failure, m.MsgWebExists, m.TitleCannotSaveWeb);
             if (failure)
                 failure->kind = WebFailure::Kind::NameStored;
             return false;
         }
-        if (premise == Premise::Listed && !listed) {
+        if (premise.kind == Premise::Kind::Stored && !listed) {
             WriteFailure(failure, WebListPath(), m.MsgWebNoLongerStored);
             if (failure)
                 failure->kind = WebFailure::Kind::NotStored;
@@ -649,7 +649,7 @@ struct WebLibrary::Impl {
     // or that was decided on the list, reads the list as the file holds it
     // now: a list that cannot be read must not be rewritten from what happens
     // to be in memory.
-    bool StartWrite(const std::string& lblWebName, bool readsList, Premise premise, WebFailure* failure)
+    bool StartWrite(const std::string& lblWebName, bool readsList, const Premise& premise, WebFailure* failure)
     {
         RecoverInterruptedWrites();
         if (readsList && !ReadList(failure))
@@ -755,7 +755,7 @@ struct WebLibrary::Impl {
         return true;
     }
 
-    bool AddWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+    bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
     {
         state_.Web.WebName = lblWebName;
         const FolderLock lock(WebDataFolder());
@@ -816,11 +816,11 @@ struct WebLibrary::Impl {
         return true;
     }
 
-    bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+    bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
     {
         state_.Web.WebName = lblWebName;
         const FolderLock lock(WebDataFolder());
-        if (!Locked(lock, failure) || !StartWrite(lblWebName, premise != Premise::Any, premise, failure))
+        if (!Locked(lock, failure) || !StartWrite(lblWebName, premise.kind != Premise::Kind::Any, premise, failure))
             return false;
         std::string webBytes;
         if (!EncodeRecord(&webBytes, failure))
@@ -828,7 +828,7 @@ struct WebLibrary::Impl {
         return WriteLibraryFile(WebFilePathFor(lblWebName), webBytes, failure);
     }
 
-    bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+    bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
     {
         state_.Web.WebName = lblWebName;
         const FolderLock lock(WebDataFolder());
@@ -938,21 +938,21 @@ bool WebLibrary::checkWebName(const std::string& name, const std::vector<std::st
     return CheckWebNameWith(state_->Msg, name, listed, failure);
 }
 
-WebStatus WebLibrary::searchFile(const std::string& boxText)
+LibraryOutcome WebLibrary::searchFile(const std::string& boxText)
 {
     WebFailure f;
     const bool done = Impl(*this).SearchFile(boxText, &f);
     return StatusOf(done, f);
 }
 
-WebStatus WebLibrary::searchNewName(const std::string& newName)
+LibraryOutcome WebLibrary::searchNewName(const std::string& newName)
 {
     WebFailure f;
     const bool done = Impl(*this).SearchNewName(newName, &f);
     return StatusOf(done, f);
 }
 
-LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, WebStatus& status)
+LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status)
 {
     WebFailure f;
     const LoadResult r = Impl(*this).LoadFile(name, &out, &f);
@@ -960,35 +960,35 @@ LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, W
     return r;
 }
 
-WebStatus WebLibrary::compareFields(const WebBoxTexts& boxes)
+LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes)
 {
     WebFailure f;
     const bool done = Impl(*this).CompareFields(boxes, &f);
     return StatusOf(done, f);
 }
 
-WebStatus WebLibrary::addWeb(const std::string& lblWebName, Premise premise)
+LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& premise)
 {
     WebFailure f;
     const bool done = Impl(*this).AddWeb(lblWebName, &f, premise);
     return StatusOf(done, f);
 }
 
-WebStatus WebLibrary::changeWeb(const std::string& lblWebName, Premise premise)
+LibraryOutcome WebLibrary::changeWeb(const std::string& lblWebName, const Premise& premise)
 {
     WebFailure f;
     const bool done = Impl(*this).ChangeWeb(lblWebName, &f, premise);
     return StatusOf(done, f);
 }
 
-WebStatus WebLibrary::deleteWeb(const std::string& lblWebName, Premise premise)
+LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premise& premise)
 {
     WebFailure f;
     const bool done = Impl(*this).DeleteWeb(lblWebName, &f, premise);
     return StatusOf(done, f);
 }
 
-WebStatus WebLibrary::refreshCombo(std::vector<std::string>& names)
+LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
 {
     WebFailure f;
     const bool done = Impl(*this).RefreshCombo(&names, &f);
@@ -1019,7 +1019,7 @@ bool SearchNewName(const std::string& newName, WebFailure* failure)
 
 LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* failure)
 {
-    WebStatus s;
+    LibraryOutcome s;
     const LoadResult r = WebLibrary(ProgramFolder()).loadFile(name, *out, s);
     Reported(s, failure);
     return r;
@@ -1030,17 +1030,17 @@ bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
     return Reported(WebLibrary(ProgramFolder()).compareFields(boxes), failure);
 }
 
-bool AddWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
 {
     return Reported(WebLibrary(ProgramFolder()).addWeb(lblWebName, premise), failure);
 }
 
-bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
 {
     return Reported(WebLibrary(ProgramFolder()).changeWeb(lblWebName, premise), failure);
 }
 
-bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, Premise premise)
+bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
 {
     return Reported(WebLibrary(ProgramFolder()).deleteWeb(lblWebName, premise), failure);
 }

@@ -23,7 +23,7 @@
 // the window shows with style MsgStyleWarn.
 //
 // Entry points: WebLibrary (the library of one folder, answering with a
-// WebStatus), and for the program's own folder TheWebLibrary / TheTempWeb /
+// LibraryOutcome), and for the program's own folder TheWebLibrary / TheTempWeb /
 // ResetWebLibrary, CheckWebName, SearchFile, SearchNewName, LoadFile,
 // CompareFields, AddWeb, ChangeWeb, DeleteWeb, RefreshCombo,
 // RefreshComboName.
@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/AtomicFile.h"
+#include "core/LibraryOutcome.h"
 #include "core/SimulationState.h"
 #include "web/WebFile.h"
 
@@ -85,41 +86,13 @@ TempWeb& TheTempWeb();
 // touch them).
 void ResetWebLibrary();
 
-// What a WebLibrary operation answers, as the database answers with a
-// DbStatus: Ok, or the refusal or failure with the warning to show
-// (ShowMessage(message, MsgStyleWarn, title)).
-struct WebStatus {
-    enum class Kind {
-        Ok,
-        Failed,      // refused or failed; nothing written
-        Busy,        // another copy of the program kept the library locked
-        NameStored,  // the name was not listed when the user decided, now it is
-        NotStored,   // the web was listed when the user decided, now it is not
-    };
-    Kind kind = Kind::Ok;
-    std::string message;
-    std::string title;
-    bool ok() const { return kind == Kind::Ok; }
-};
-
 // A refusal or failure of the free functions below, ready for
 // ShowMessage(prompt, MsgStyleWarn, title); its kind is never Ok.
 struct WebFailure {
-    using Kind = WebStatus::Kind;
+    using Kind = LibraryOutcome::Kind;
     Kind kind = Kind::Failed;
     std::string prompt;
     std::string title;
-};
-
-// What the window found in the list when the user decided on a write. A
-// write checks it again under the library's lock and, when the list no
-// longer agrees, writes nothing and reports NameStored (the window then
-// asks again as for a stored name) or NotStored (a warning, as for a
-// record of the database that is no longer stored).
-enum class Premise {
-    Any,       // decided whatever the list holds (a rename the user confirmed)
-    Unlisted,  // the name was not listed
-    Listed,    // the name was listed
 };
 
 // Paths: ProgramFolder() + "/Data", "/Data/directory.txt", each name found
@@ -200,15 +173,15 @@ enum class LoadResult {
 // written, so that every copy of the program on the folder decides on the
 // list as the last write left it. A lock that another copy keeps for the
 // whole wait is refused as Busy with nothing changed. `premise` is what
-// the window decided on: the add refuses NameStored for Unlisted when the
-// name is listed now; change and delete refuse NotStored for Listed when
+// the window decided on: the add refuses NameStored for Unstored when the
+// name is listed now; change and delete refuse NotStored for Stored when
 // it is no longer listed.
-[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
+[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
 
 // ChangeWeb: WebName becomes `lblWebName`; the web file is replaced whole
 // by the state's WebInput (written anew when missing). The list file is
 // not touched. Refusals and failures as AddWeb.
-[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
+[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
 
 // DeleteWeb: WebName becomes `lblWebName`; the first listed entry equal to
 // it is taken out of WebList and the list file rewritten, then the web file
@@ -220,7 +193,7 @@ enum class LoadResult {
 // unlisted name CheckWebName refuses removes nothing. A web file that is a
 // symbolic link is not removed. Like the add, it reads the list file again
 // first and refuses a list file that cannot be read.
-[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, Premise premise = Premise::Any);
+[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
 
 // The file half of RefreshCombo: rereads the list file into WebList and
 // returns the names for the name box's list, in file order (empty on a
@@ -254,14 +227,14 @@ public:
     [[nodiscard]] bool checkWebName(const std::string& name, const std::vector<std::string>& listed,
                                     WebFailure* failure) const;
 
-    [[nodiscard]] WebStatus searchFile(const std::string& boxText);
-    [[nodiscard]] WebStatus searchNewName(const std::string& newName);
-    [[nodiscard]] LoadResult loadFile(const std::string& name, WebFileContents& out, WebStatus& status);
-    [[nodiscard]] WebStatus compareFields(const WebBoxTexts& boxes);
-    [[nodiscard]] WebStatus addWeb(const std::string& lblWebName, Premise premise = Premise::Any);
-    [[nodiscard]] WebStatus changeWeb(const std::string& lblWebName, Premise premise = Premise::Any);
-    [[nodiscard]] WebStatus deleteWeb(const std::string& lblWebName, Premise premise = Premise::Any);
-    [[nodiscard]] WebStatus refreshCombo(std::vector<std::string>& names);
+    [[nodiscard]] LibraryOutcome searchFile(const std::string& boxText);
+    [[nodiscard]] LibraryOutcome searchNewName(const std::string& newName);
+    [[nodiscard]] LoadResult loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status);
+    [[nodiscard]] LibraryOutcome compareFields(const WebBoxTexts& boxes);
+    [[nodiscard]] LibraryOutcome addWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+    [[nodiscard]] LibraryOutcome changeWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+    [[nodiscard]] LibraryOutcome deleteWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+    [[nodiscard]] LibraryOutcome refreshCombo(std::vector<std::string>& names);
     std::string refreshComboName(int32_t dbOperation, const std::string& lblWebName) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/FieldTests.h"
+#include "core/ReadFile.h"
 #include "core/FormatValue.h"
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
@@ -226,6 +227,24 @@ void frmConfirmOrg::ShowMatrixLabels()
     ShowHeads(heads, n);
 }
 
+LibraryOutcome ReadStoredImage(WebLibrary& library, const std::string& name, std::string& image)
+{
+    image.clear();
+    LibraryOutcome s = library.searchFile(name);
+    if (!s.ok())
+        return s;
+    if (TheState().Edit.RecordFound == kFalse) {
+        s.kind = LibraryOutcome::Kind::NotStored;
+        s.title = TheState().Msg.TitleWebChangedMeanwhile;
+        s.message = FillPrompt(TheState().Msg.MsgWebRemovedMeanwhile, {name});
+        return s;
+    }
+    const ReadResult r = ReadRegularFile(library.filePathFor(name), kMaxLibraryFileBytes);
+    if (r.outcome == ReadOutcome::Read)
+        image = r.bytes;
+    return s;
+}
+
 namespace {
 
 // The food web confirmation as the confirmation's OK asks it: the food web
@@ -246,7 +265,7 @@ public:
     LibraryOutcome recheck(const Premise& premise) override
     {
         std::string image;
-        const LibraryOutcome read = library_.readImage(name_, image);
+        const LibraryOutcome read = ReadStoredImage(library_, name_, image);
         if (!read.ok() || premise.kind != Premise::Kind::Stored || premise.shown.empty() || image == premise.shown)
             return read;
         const MessageTable& m = TheState().Msg;

@@ -234,9 +234,13 @@ bool frmOrgProp::search(const std::string& name)
 bool frmOrgProp::compareBoxes()
 {
     shownItem_.clear();
-    const LibraryOutcome compared = library_.compareFields(boxTexts(), &shownItem_);
-    if (compared.ok())
+    const LibraryOutcome compared = library_.compareFields(boxTexts());
+    if (compared.ok()) {
+        std::string image;
+        if (ReadStoredImage(library_, webNameText(), image).ok())
+            shownItem_ = image;
         return true;
+    }
     shownItem_.clear();
     ShowFailure(compared);
     return false;

@@ -348,7 +348,7 @@ void tst_LibraryRace::writeDecidedOnAChangedListWritesNothing()
     const QMap<QString, QByteArray> before = Files(data_);
     // ... and this copy's write, decided on the list as it was, writes nothing.
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
-    const Premise premise = listed ? Premise::Listed : Premise::Unlisted;
+    const Premise premise = listed ? Premise::stored() : Premise::unstored();
     bool done = true;
     if (write == QLatin1String("add"))
         done = AddWeb(name, &failure, premise);

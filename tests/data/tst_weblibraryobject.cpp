@@ -78,7 +78,7 @@ void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
     QCOMPARE(b.buffers.WebList, std::vector<std::string>{"Marsh"});
 
     a.state.Web = webrecords::PlainWeb(3, 1, 10);
-    const WebStatus added = a.library.addWeb("Lake", Premise::Unlisted);
+    const LibraryOutcome added = a.library.addWeb("Lake", Premise::unstored());
     QVERIFY2(added.ok(), added.message.c_str());
     QCOMPARE(a.state.Web.WebName, std::string("Lake"));
     QCOMPARE(a.read("directory.txt"), QByteArray("Pond\r\nLake\r\n"));
@@ -89,7 +89,7 @@ void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
     QVERIFY(!QFile::exists(b.data("Lake.txt")));
     QCOMPARE(b.read("directory.txt"), QByteArray("Marsh\r\n"));
 
-    WebStatus loaded;
+    LibraryOutcome loaded;
     QCOMPARE(a.library.loadFile("Lake", c, loaded), LoadResult::Loaded);
     QCOMPARE(a.buffers.FormOrgCount, uint8_t(3));
     QCOMPARE(QString::fromStdString(a.buffers.WebFilePath), a.data("Lake.txt"));
@@ -107,11 +107,11 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
     f.state.Web = webrecords::PlainWeb(2, 1, 10);
     QVERIFY(f.library.addWeb("Pond").ok());
 
-    WebStatus s = f.library.addWeb("Pond", Premise::Unlisted);
-    QCOMPARE(s.kind, WebStatus::Kind::NameStored);
+    LibraryOutcome s = f.library.addWeb("Pond", Premise::unstored());
+    QCOMPARE(s.kind, LibraryOutcome::Kind::NameStored);
     QCOMPARE(s.message, f.state.Msg.MsgWebExists);
-    s = f.library.changeWeb("Gone", Premise::Listed);
-    QCOMPARE(s.kind, WebStatus::Kind::NotStored);
+    s = f.library.changeWeb("Gone", Premise::stored());
+    QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
     QCOMPARE(s.title, f.state.Msg.TitleWebWriteFailed);
     {
         const FolderLock other(f.library.dataFolder(), 0);
@@ -119,18 +119,18 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
         SetFolderLockWaitForTesting(0);
         s = f.library.deleteWeb("Pond");
         SetFolderLockWaitForTesting(-1);
-        QCOMPARE(s.kind, WebStatus::Kind::Busy);
+        QCOMPARE(s.kind, LibraryOutcome::Kind::Busy);
         QCOMPARE(f.read("directory.txt"), QByteArray("Pond\r\n"));
     }
     // A list that cannot be read: a directory of that name.
     QVERIFY(QFile::remove(f.data("directory.txt")));
     QVERIFY(QDir().mkdir(f.data("directory.txt")));
     s = f.library.searchFile("Pond");
-    QCOMPARE(s.kind, WebStatus::Kind::Failed);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
     QCOMPARE(s.title, f.state.Msg.TitleWebNotRead);
     QCOMPARE(f.state.Edit.RecordFound, kFalse);
     s = f.library.addWeb("New");
-    QCOMPARE(s.kind, WebStatus::Kind::Failed);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
     QVERIFY(!QFile::exists(f.data("New.txt")));
 }
 

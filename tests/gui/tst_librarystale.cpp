@@ -168,8 +168,12 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         OtherCopy({"web-delete", "Pond"});
         Click(d, "cmdOK");
-        // Told, and nothing written: the user can only cancel.
-        QVERIFY(d->isVisible());
+    });
+    // Told, and nothing written; Save or Delete decides again on what is
+    // stored now: the web is not, so Save offers to add the edited web and
+    // Delete to discard the window's.
+    windows.expect(QStringLiteral("frmConfirmOrg"), [change](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, change ? trophnet::DbAdd : trophnet::DbDiscard);
         Click(d, "cmdCancel");
     });
     (change ? w->cmdSave : w->cmdDelete)->click();

@@ -49,10 +49,14 @@ int Report(const WebFailure& f)
     switch (f.kind) {
     case WebFailure::Kind::NameStored:
     case WebFailure::Kind::NotStored:
+    case WebFailure::Kind::Changed:
         return 3;
     case WebFailure::Kind::Busy:
         return 4;
     case WebFailure::Kind::Ok:  // a failure is never Ok
+    case WebFailure::Kind::ReadOnly:
+    case WebFailure::Kind::BadValue:
+    case WebFailure::Kind::Unavailable:
     case WebFailure::Kind::Failed:
         break;
     }
@@ -133,12 +137,12 @@ int main(int argc, char** argv)
             TheState().Web = WebOf(name, count);
             bool ok;
             if (op == "web-add")
-                ok = AddWeb(name, &failure, arg(3) == "unlisted" ? Premise::Unlisted : Premise::Any);
+                ok = AddWeb(name, &failure, arg(3) == "unlisted" ? Premise::unstored() : Premise::any());
             else
-                ok = ChangeWeb(name, &failure, arg(3) == "listed" ? Premise::Listed : Premise::Any);
+                ok = ChangeWeb(name, &failure, arg(3) == "listed" ? Premise::stored() : Premise::any());
             result = ok ? 0 : Report(failure);
         } else if (op == "web-delete") {
-            result = DeleteWeb(name, &failure, arg(2) == "listed" ? Premise::Listed : Premise::Any) ? 0 : Report(failure);
+            result = DeleteWeb(name, &failure, arg(2) == "listed" ? Premise::stored() : Premise::any()) ? 0 : Report(failure);
         } else if (op == "chem-add") {
             if (arg(2).empty())
                 return Usage();
