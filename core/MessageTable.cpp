@@ -131,10 +131,10 @@ void InitMessages(MessageTable& t)
     t.TitleWebNameRefused = "Name Not Permitted";
     t.MsgWebNameRefused = "The food web name\r\n%1\r\ncannot be used: %2.\r\n"
                           "The name becomes the name of a file in the Data folder.";
-    t.MsgOrgNameRefused = "The food web cannot be stored: the name of organism %1 cannot stand in\r\n"
+    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1 cannot stand in\r\n"
                           "the food web file (%2).";
     t.TitleWebListFull = "Food Web Library Full";
-    t.MsgWebListFull = "The food web library already holds 25 food webs.\r\n"
+    t.MsgWebListFull = "The food web \"%1\" was not added: the food web library already holds 25 food webs.\r\n"
                        "Please delete one before adding another.";
 
     t.TitleDbReadOnly = "Database Read-Only";
@@ -154,7 +154,18 @@ void InitMessages(MessageTable& t)
                          "The file\r\n%3\r\ncould not be put back as it was before.";
     t.MsgWebLibraryBusy = "another copy of the program is changing the library; please try again";
     t.MsgWebLibraryNotLocked = "the library cannot be locked against other copies of the program";
-    t.MsgWebNoLongerStored = "the food web is no longer stored";
+    t.MsgWebNotWritten = "Nothing was written for the food web \"%1\": %2.\r\nThe library was left as it was.";
+    t.MsgWebStoredMeanwhile = "another copy of the program stored a food web of that name after the name was checked";
+    t.MsgWebRemovedMeanwhile = "another copy of the program removed it from the library after it was shown";
+    t.MsgWebChangedMeanwhile = "another copy of the program changed it in the library after it was shown";
+    t.MsgWebUnreadableMeanwhile = "its file\r\n%1\r\ncannot be read now (%2), so whether another copy of the program "
+                                  "changed it cannot be told";
+    t.MsgWebNotListed = "The food web \"%1\" is not stored in the food web library: another copy of the program "
+                        "may have removed it.";
+    t.TitleWebNotChecked = "Food Web Library Not Read";
+    t.MsgWebNotChecked = "The list of stored food webs\r\n%1\r\ncannot be read: %2.\r\n"
+                         "Whether the current food web is stored in it could not be checked.\r\n"
+                         "Select OK to go on with the food web as entered, or Cancel to return.";
 
     t.TitleReportNotSaved = "Simulation Data Not Saved";
     t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"

@@ -120,8 +120,10 @@ struct MessageTable {
     std::string MsgWebWriteFailed;
     std::string TitleWebNameRefused;
     std::string MsgWebNameRefused;
+    // "%1" the organism's number, "%2" the reason, "%3" the food web's name.
     std::string MsgOrgNameRefused;
     std::string TitleWebListFull;
+    // "%1" the food web's name.
     std::string MsgWebListFull;
 
     // A chemical and environment database that can be read but not
@@ -146,10 +148,25 @@ struct MessageTable {
     // not be undone either ("%1" the file not written, "%2" the reason,
     // "%3" the file that now differs).
     std::string MsgWebNotPutBack;
-    // Reasons of MsgWebWriteFailed when the library's lock cannot be had.
+    // Reasons of MsgWebNotWritten when the library's lock cannot be had.
     std::string MsgWebLibraryBusy;
     std::string MsgWebLibraryNotLocked;
-    std::string MsgWebNoLongerStored;
+    // A write of the food web library refused before any file was tried
+    // ("%1" the food web's name, "%2" the reason).
+    std::string MsgWebNotWritten;
+    // Its reasons when the library changed since the user decided: another
+    // copy of the program stored the name, removed the web, or changed its
+    // file; or the web's file cannot be read now ("%1" the file, "%2" why).
+    std::string MsgWebStoredMeanwhile;
+    std::string MsgWebRemovedMeanwhile;
+    std::string MsgWebChangedMeanwhile;
+    std::string MsgWebUnreadableMeanwhile;
+    // The stored web asked for is not listed ("%1" the food web's name).
+    std::string MsgWebNotListed;
+    // An OK or New whose lookup could not read the list of stored food
+    // webs: "%1" the list file, "%2" the reason; OK goes on, Cancel returns.
+    std::string TitleWebNotChecked;
+    std::string MsgWebNotChecked;
 
     // Save to File could not write the report file ("%1" the file, "%2"
     // the reason); whatever stood under that name before is left whole.

@@ -33,15 +33,6 @@ WriteFault g_failingStage = WriteFault::None;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void SetFailure(WebFailure* failure, std::string prompt, const std::string& title)
-{
-    if (failure) {
-        failure->kind = WebFailure::Kind::Failed;
-        failure->prompt = std::move(prompt);
-        failure->title = title;
-    }
-}
-
 std::string Reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
 
 // A library file is read only when it is a regular file of a size a
@@ -56,9 +47,8 @@ std::string Canonical(const std::string& folder)
     return ::realpath(folder.c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
-// Why a library file may not be written or removed, or "" when it may:
-// the program changes only files that lie in Data/ itself, never through
-// a link (a link in Data/ could lead a save anywhere).
+// Writes through the one atomic write; the test seam may make the write
+// of one named file fail at a chosen stage.
 WriteResult WriteChecked(const std::string& path, const std::string& bytes)
 {
     const bool failing = !g_failingWrite.empty() && path.size() > g_failingWrite.size() &&
@@ -183,247 +173,101 @@ struct Trace {
     bool absent = false;  // the target did not exist before the operation
 };
 
-// The list file's name as Data/ holds it, in whatever letter case.
-
-bool CheckWebNameWith(const MessageTable& m, const std::string& name, const std::vector<std::string>& listed,
-                      WebFailure* failure)
+// Why `name` may not become a web file's name, or "" when it may (see
+// WebLibrary::checkWebName).
+std::string NameProblem(const std::string& name, const std::vector<std::string>& listed)
 {
-    auto refuse = [&](const std::string& why) {
-        SetFailure(failure, FillPrompt(m.MsgWebNameRefused, {"\"" + name + "\"", why}), m.TitleWebNameRefused);
-        return false;
-    };
     if (name.empty())
-        return refuse("the name is empty");
+        return "the name is empty";
     const std::optional<std::string> latin = Utf8ToCp1252(name);
     if (!latin)
-        return refuse("it holds a character the library files cannot carry");
+        return "it holds a character the library files cannot carry";
     // Every character is now one Windows-1252 byte.
     for (unsigned char b : *latin) {
         if (b == '/' || b == '\\')
-            return refuse("it holds a slash or a backslash");
+            return "it holds a slash or a backslash";
         if (IsControlByte(b))
-            return refuse("it holds a line break or a control character");
+            return "it holds a line break or a control character";
     }
     if (name.find("..") != std::string::npos)
-        return refuse("it holds \"..\"");
+        return "it holds \"..\"";
     const char first = name.front(), last = name.back();
     if (first == ' ' || first == '.' || last == ' ' || last == '.')
-        return refuse("it begins or ends with a blank or a dot");
+        return "it begins or ends with a blank or a dot";
     const QString q = Q(name);
     if (q.compare(QStringLiteral("directory"), Qt::CaseInsensitive) == 0)
-        return refuse("the name is that of the list file");
+        return "the name is that of the list file";
     // The program's own note on the database lies in Data/ as well.
     if (q.compare(QStringLiteral("About-dbChemEnv"), Qt::CaseInsensitive) == 0)
-        return refuse("the name is that of the program's note on the database");
+        return "the name is that of the program's note on the database";
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
         for (const std::string& other : listed) {
             if (Q(other).compare(q, Qt::CaseInsensitive) == 0)
-                return refuse("it differs from the stored name \"" + other + "\" only in letter case");
+                return "it differs from the stored name \"" + other + "\" only in letter case";
         }
     }
     // A file name of more than 255 bytes cannot be created.
     if (QFile::encodeName(q + QStringLiteral(".txt")).size() > 255)
-        return refuse("it is too long for a file name");
-    return true;
+        return "it is too long for a file name";
+    return std::string();
 }
 
-// A failure as a status.
-LibraryOutcome StatusOf(bool done, const WebFailure& f)
+LibraryOutcome Refused(LibraryOutcome::Kind kind, std::string message, const std::string& title,
+                       const std::string& reason)
 {
-    LibraryOutcome s;
-    if (done)
-        return s;
-    s.kind = f.kind;
-    s.message = f.prompt;
-    s.title = f.title;
-    return s;
+    LibraryOutcome o;
+    o.kind = kind;
+    o.message = std::move(message);
+    o.title = title;
+    o.reason = reason;
+    return o;
 }
 
-// A status as the free functions report it.
-bool Reported(const LibraryOutcome& s, WebFailure* failure)
+// Reads and checks the web file at `path`; false, with *why set, when it
+// is missing, cannot be read or is no web file. *bytes (when given) gets
+// what was read.
+bool ReadWeb(const std::string& path, WebFileContents* out, std::string* why, std::string* bytes = nullptr)
 {
-    if (s.ok())
-        return true;
-    if (failure) {
-        failure->kind = s.kind;
-        failure->prompt = s.message;
-        failure->title = s.title;
+    const ReadResult r = ReadLibraryFile(path);
+    switch (r.outcome) {
+    case ReadOutcome::Missing:
+        *why = "the file does not exist";
+        return false;
+    case ReadOutcome::Failed:
+        *why = r.error;
+        return false;
+    case ReadOutcome::Read:
+        break;
     }
-    return false;
+    if (bytes)
+        *bytes = r.bytes;
+    return DecodeWebFile(r.bytes, out, why);
 }
 
-}  // namespace
+bool IsListed(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 
-// The operations of one WebLibrary, on its folder and its records. The
-// names are those of the free functions of WebLibrary.h, which run them on
-// the program's folder and the process-wide records.
-struct WebLibrary::Impl {
-    const WebLibrary& self;
-    SimulationState& state_;
-    WebLibraryState& lib_;
-    TempWeb& temp_;
+// The recovery of the writes that a killed process left unfinished, in the
+// Data/ folder of one library.
+class Recovery {
+public:
+    explicit Recovery(const WebLibrary& library) : lib_(library) {}
 
-    explicit Impl(const WebLibrary& library)
-        : self(library), state_(*library.state_), lib_(*library.lib_), temp_(*library.temp_)
-    {
-    }
+    // A library write that was killed (kill -9, a crash, a power cut) left
+    // its trace; before the next one changes anything, the interrupted one is
+    // finished or undone, so the library is exactly as it was before it or
+    // as it would be after it, and the trace goes. A trace of a process that
+    // still runs, or of another machine, is that process's own. Recovery
+    // that fails keeps the trace for the next write.
+    void run() { RecoverInterruptedWrites(); }
 
-    std::string WebDataFolder() const { return self.dataFolder(); }
-    std::string WebListPath() const { return self.listPath(); }
-    std::string WebFilePathFor(const std::string& name) const { return self.filePathFor(name); }
-    bool CheckWebName(const std::string& name, const std::vector<std::string>& listed, WebFailure* failure) const
-    {
-        return CheckWebNameWith(state_.Msg, name, listed, failure);
-    }
-
-    void ReadFailure(WebFailure* failure, const std::string& path, const std::string& why)
-    {
-        const MessageTable& m = state_.Msg;
-        SetFailure(failure, FillPrompt(m.MsgWebNotRead, {path, why}), m.TitleWebNotRead);
-    }
-
-    void WriteFailure(WebFailure* failure, const std::string& path, const std::string& why)
-    {
-        const MessageTable& m = state_.Msg;
-        SetFailure(failure, FillPrompt(m.MsgWebWriteFailed, {path, why}), m.TitleWebWriteFailed);
-    }
-
-    std::string LinkProblem(const std::string& path)
-    {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-            return "the file is a symbolic link";
-        const auto slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-        const std::string data = Canonical(WebDataFolder());
-        if (data.empty())
-            return Reason("the Data folder cannot be reached", errno);
-        if (Canonical(folder) != data)
-            return "the file does not lie in the Data folder";
-        return std::string();
-    }
-
-    // Writes through the one atomic write; the test seam may make the write
-    // of one named file fail at a chosen stage.
-    // Reads the list file into WebList (missing or empty: an empty list).
-    bool ReadList(WebFailure* failure)
-    {
-        WebLibraryState& lib = lib_;
-        lib.WebList.clear();
-        lib.WebDirPath = WebListPath();
-        const ReadResult r = ReadLibraryFile(lib.WebDirPath);
-        switch (r.outcome) {
-        case ReadOutcome::Missing:
-            return true;
-        case ReadOutcome::Failed: {
-            const MessageTable& m = state_.Msg;
-            SetFailure(failure, FillPrompt(m.MsgWebListNotRead, {lib.WebDirPath, r.error}), m.TitleWebNotRead);
-            return false;
-        }
-        case ReadOutcome::Read:
-            break;
-        }
-        lib.WebList = DecodeWebList(r.bytes);
-        return true;
-    }
-
-    bool Lookup(const std::string& name, WebFailure* failure)
-    {
-        const bool ok = ReadList(failure);
-        const auto& list = lib_.WebList;
-        const bool found = !name.empty() && std::find(list.begin(), list.end(), name) != list.end();
-        state_.Edit.RecordFound = found ? kTrue : kFalse;
-        return ok;
-    }
-
-    // Reads and checks the web file at `path`; false, with *why set, when it
-    // is missing, cannot be read or is no web file.
-    bool ReadWeb(const std::string& path, WebFileContents* out, std::string* why)
-    {
-        const ReadResult r = ReadLibraryFile(path);
-        switch (r.outcome) {
-        case ReadOutcome::Missing:
-            *why = "the file does not exist";
-            return false;
-        case ReadOutcome::Failed:
-            *why = r.error;
-            return false;
-        case ReadOutcome::Read:
-            break;
-        }
-        return DecodeWebFile(r.bytes, out, why);
-    }
-
-    // The web file of the record, or a refusal naming the organism.
-    bool EncodeRecord(std::string* bytes, WebFailure* failure)
-    {
-        const WebInput& web = state_.Web;
-        std::string why;
-        int badOrg = -1;
-        if (EncodeWebFile(web, bytes, &why, &badOrg))
-            return true;
-        const MessageTable& m = state_.Msg;
-        if (badOrg >= 0) {
-            const std::string reason = OrganismNameProblem(web.OrgName[static_cast<size_t>(badOrg)]).value_or(why);
-            SetFailure(failure, FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason}),
-                       m.TitleWebNameRefused);
-        } else {
-            WriteFailure(failure, WebFilePathFor(web.WebName), why);
-        }
-        return false;
-    }
-
-    // The list file's bytes, or a refusal naming the list file.
-    bool EncodeList(const std::vector<std::string>& list, std::string* bytes, WebFailure* failure)
-    {
-        std::string why;
-        if (EncodeWebList(list, bytes, &why))
-            return true;
-        WriteFailure(failure, WebListPath(), why);
-        return false;
-    }
-
-    // Refuses, naming the file, a write or removal through a link or outside
-    // Data/.
-    bool MayChange(const std::string& path, WebFailure* failure)
-    {
-        const std::string why = LinkProblem(path);
-        if (why.empty())
-            return true;
-        WriteFailure(failure, path, why);
-        return false;
-    }
-
-    // Writes one file of the library; WebFilePath names the file being written.
-    // *why (when given) receives the reason of a failed write.
-    bool WriteLibraryFile(const std::string& path, const std::string& bytes, WebFailure* failure,
-                          std::string* why = nullptr)
-    {
-        lib_.WebFilePath = path;
-        if (!MayChange(path, failure))
-            return false;
-        const WriteResult r = WriteChecked(path, bytes);
-        if (r.ok)
-            return true;
-        WriteFailure(failure, path, r.error);
-        if (why)
-            *why = r.error;
-        return false;
-    }
-
-    // A failed second step puts the first one back; should even that fail,
-    // the warning says which file now differs.
-    void Undo(Backup& first, const std::string& firstPath, const std::string& failedPath, const std::string& why,
-              WebFailure* failure)
-    {
-        if (first.restore())
-            return;
-        const MessageTable& m = state_.Msg;
-        SetFailure(failure, FillPrompt(m.MsgWebNotPutBack, {failedPath, why, firstPath}), m.TitleWebWriteFailed);
-    }
+private:
+    const WebLibrary& lib_;
 
     // A trace in Data/ (see kUndoTag) that a process that has ended left.
     static bool IsListFileName(const std::string& name) { return SameIgnoringCase(name, "directory.txt"); }
@@ -465,7 +309,7 @@ struct WebLibrary::Impl {
         }
         if (!WriterHasEnded(host, std::strtol(pidText, nullptr, 10)))
             return false;
-        trace->path = WebDataFolder() + "/" + name;
+        trace->path = lib_.dataFolder() + "/" + name;
         trace->target = name.substr(0, dot);
         trace->absent = absent;
         return true;
@@ -493,9 +337,9 @@ struct WebLibrary::Impl {
     // false when it is still there.
     bool RemoveWebFile(const std::string& name)
     {
-        if (!CheckWebName(name, {}, nullptr))
+        if (!NameProblem(name, {}).empty())
             return true;
-        const std::string path = WebFilePathFor(name);
+        const std::string path = lib_.filePathFor(name);
         struct stat info {};
         if (!IsRegularFile(path, &info))
             return true;
@@ -510,7 +354,7 @@ struct WebLibrary::Impl {
     void RecoverAdd(const Trace& trace, const std::string& name)
     {
         std::vector<std::string> list;
-        if (!ReadNames(WebListPath(), &list))
+        if (!ReadNames(lib_.listPath(), &list))
             return;
         if (std::find(list.begin(), list.end(), name) != list.end()) {
             ::unlink(trace.path.c_str());
@@ -519,7 +363,7 @@ struct WebLibrary::Impl {
         if (!trace.absent) {
             // Killed before its web file was replaced, the second name is
             // the web file itself (a rename between the two does nothing).
-            const std::string webPath = WebFilePathFor(name);
+            const std::string webPath = lib_.filePathFor(name);
             struct stat web {}, old {};
             if (::lstat(webPath.c_str(), &web) == 0 && ::lstat(trace.path.c_str(), &old) == 0 && SameFile(web, old))
                 ::unlink(trace.path.c_str());
@@ -539,7 +383,7 @@ struct WebLibrary::Impl {
     // removes, and that web file goes if it is still there.
     void RecoverDelete(const Trace& trace)
     {
-        const std::string listPath = WebListPath();
+        const std::string listPath = lib_.listPath();
         struct stat now {}, old {};
         if (trace.absent || !IsRegularFile(trace.path, &old)) {
             ::unlink(trace.path.c_str());
@@ -569,16 +413,10 @@ struct WebLibrary::Impl {
         ::unlink(trace.path.c_str());
     }
 
-    // A library write that was killed (kill -9, a crash, a power cut) left
-    // its trace; before the next one changes anything, the interrupted one is
-    // finished or undone, so the library is exactly as it was before it or
-    // as it would be after it, and the trace goes. A trace of a process that
-    // still runs, or of another machine, is that process's own. Recovery
-    // that fails keeps the trace for the next write.
     void RecoverInterruptedWrites()
     {
         std::vector<Trace> traces;
-        DIR* dir = ::opendir(WebDataFolder().c_str());
+        DIR* dir = ::opendir(lib_.dataFolder().c_str());
         if (!dir)
             return;
         while (const dirent* entry = ::readdir(dir)) {
@@ -600,305 +438,13 @@ struct WebLibrary::Impl {
             } else if (trace.target.size() > suffix &&
                        SameIgnoringCase(trace.target.substr(trace.target.size() - suffix), kWebSuffix)) {
                 const std::string name = trace.target.substr(0, trace.target.size() - suffix);
-                if (CheckWebName(name, {}, nullptr))
+                if (NameProblem(name, {}).empty())
                     RecoverAdd(trace, name);
             }
         }
-    }
+    }};
 
-    // The library's lock, or the refusal of the write that could not have it.
-    bool Locked(const FolderLock& lock, WebFailure* failure)
-    {
-        if (lock.held())
-            return true;
-        const MessageTable& m = state_.Msg;
-        const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
-        const std::string why = busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error();
-        WriteFailure(failure, WebListPath(), why);
-        if (failure && busy)
-            failure->kind = WebFailure::Kind::Busy;
-        return false;
-    }
-
-    // Whether the list read under the lock still agrees with what the window
-    // decided on: a name stored meanwhile is refused with the message of a
-    // stored name, a web removed meanwhile as a write that failed.
-    bool PremiseHolds(const std::string& name, const Premise& premise, WebFailure* failure)
-    {
-        const auto& list = lib_.WebList;
-        const bool listed = std::find(list.begin(), list.end(), name) != list.end();
-        const MessageTable& m = state_.Msg;
-        if (premise.kind == Premise::Kind::Unstored && listed) {
-            SetFailure(failure, m.MsgWebExists, m.TitleCannotSaveWeb);
-            if (failure)
-                failure->kind = WebFailure::Kind::NameStored;
-            return false;
-        }
-        if (premise.kind == Premise::Kind::Stored && !listed) {
-            WriteFailure(failure, WebListPath(), m.MsgWebNoLongerStored);
-            if (failure)
-                failure->kind = WebFailure::Kind::NotStored;
-            return false;
-        }
-        return true;
-    }
-
-    // What every write does first, under the library's lock: an interrupted
-    // write of an ended process finished or undone, then the name checked
-    // against the list. A write that changes the list,
-    // or that was decided on the list, reads the list as the file holds it
-    // now: a list that cannot be read must not be rewritten from what happens
-    // to be in memory.
-    bool StartWrite(const std::string& lblWebName, bool readsList, const Premise& premise, WebFailure* failure)
-    {
-        RecoverInterruptedWrites();
-        if (readsList && !ReadList(failure))
-            return false;
-        if (readsList && !PremiseHolds(lblWebName, premise, failure))
-            return false;
-        return CheckWebName(lblWebName, lib_.WebList, failure);
-    }
-
-    bool SearchFile(const std::string& boxText, WebFailure* failure) { return Lookup(boxText, failure); }
-
-    bool SearchNewName(const std::string& newName, WebFailure* failure) { return Lookup(newName, failure); }
-
-    LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* failure)
-    {
-        state_.Web.WebName = name;
-        if (name.empty())
-            return LoadResult::EmptyName;
-        // The web files are found whatever their letter case, so a name that
-        // differs from a listed one in case alone would read that web.
-        if (!CheckWebName(name, lib_.WebList, failure))
-            return LoadResult::Failed;
-        const std::string path = WebFilePathFor(name);
-        WebFileContents contents;
-        std::string why;
-        if (!ReadWeb(path, &contents, &why)) {
-            ReadFailure(failure, path, why);
-            return LoadResult::Failed;
-        }
-        lib_.WebFilePath = path;
-        lib_.FormOrgCount = contents.Count;
-        *out = std::move(contents);
-        return LoadResult::Loaded;
-    }
-
-    bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
-    {
-        EditState& edit = state_.Edit;
-        edit.RecordSame = kTrue;
-        const std::string& name = boxes.WebName;
-        if (!CheckWebName(name, lib_.WebList, failure)) {
-            edit.RecordSame = kFalse;
-            return false;
-        }
-        const std::string path = WebFilePathFor(name);
-        lib_.WebFilePath = path;
-        WebFileContents stored;
-        std::string why;
-        if (!ReadWeb(path, &stored, &why)) {
-            ReadFailure(failure, path, why);
-            edit.RecordSame = kFalse;
-            return false;
-        }
-        const int n = stored.Count;
-        if (CountFromText(boxes.OrgCount) != n) {
-            edit.RecordSame = kFalse;
-            return true;
-        }
-
-        WebInput record;
-        ContentsToRecord(stored, &record);
-        TempWeb& t = temp_;
-        for (int i = 0; i < n; ++i) {
-            const auto e = static_cast<size_t>(i);
-            t.TempOrgName[e] = record.OrgName[e];
-            t.TempOrgVol[e] = record.OrgVol[e];
-            t.TempLipFrac[e] = record.LipFrac[e];
-            t.TempMetHalf[e] = record.MetHalf[e];
-            t.TempDigestFac[e] = record.DigestFac[e];
-            t.TempGrowRt[e] = record.GrowRt[e];
-            t.TempFeedRt[e] = record.FeedRt[e];
-            t.TempRespWSed[e] = record.RespWSed[e];
-            t.TempRespSedW[e] = record.RespSedW[e];
-            t.TempGutW[e] = record.GutW[e];
-            t.TempGutOrg[e] = record.GutOrg[e];
-            for (int k = 0; k < kMaxOrgs; ++k)
-                t.TempDiet[static_cast<size_t>(Cell(i, k))] = record.DietMatrix[static_cast<size_t>(Cell(i, k))];
-        }
-
-        const OrgArray* numeric[kOrgFieldCount] = {nullptr,         &record.OrgVol,   &record.LipFrac,
-                                                   &record.MetHalf, &record.DigestFac, &record.GrowRt,
-                                                   &record.FeedRt,  &record.RespWSed, &record.RespSedW,
-                                                   &record.GutW,    &record.GutOrg};
-        bool same = true;
-        for (int i = 0; i < n && same; ++i) {
-            const auto e = static_cast<size_t>(i);
-            if (boxes.at(OrgField::Name, i) != record.OrgName[e])
-                same = false;
-            for (int b = 1; b < kOrgFieldCount && same; ++b) {
-                const std::string& text = boxes.at(static_cast<OrgField>(b), i);
-                // A box that states no number cannot equal a stored number.
-                if (!IsNumeric(text) || ToSingle(LeadingNumber(text)) != (*numeric[b])[e])
-                    same = false;
-            }
-            for (int k = 0; k < kMaxOrgs && same; ++k) {
-                const std::string& text = boxes.diet(i, k);
-                const bool readable = text.empty() || IsNumeric(text);
-                if (!readable || ToSingle(LeadingNumber(text)) != record.DietMatrix[static_cast<size_t>(Cell(i, k))])
-                    same = false;
-            }
-        }
-        edit.RecordSame = same ? kTrue : kFalse;
-        return true;
-    }
-
-    bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-    {
-        state_.Web.WebName = lblWebName;
-        const FolderLock lock(WebDataFolder());
-        if (!Locked(lock, failure) || !StartWrite(lblWebName, true, premise, failure))
-            return false;
-        std::string webBytes;
-        if (!EncodeRecord(&webBytes, failure))
-            return false;
-
-        WebLibraryState& lib = lib_;
-        std::vector<std::string> list = lib.WebList;
-        const bool listed = std::find(list.begin(), list.end(), lblWebName) != list.end();
-        const std::string webPath = WebFilePathFor(lblWebName);
-        if (!listed) {
-            if (list.size() >= static_cast<size_t>(kMaxStoredWebs)) {
-                const MessageTable& m = state_.Msg;
-                SetFailure(failure, m.MsgWebListFull, m.TitleWebListFull);
-                return false;
-            }
-            // An unlisted file of that name is replaced only when it is a food
-            // web (the leftover of an add that was cut short); anything else
-            // in Data/ is not the library's to overwrite.
-            struct stat info {};
-            if (::lstat(webPath.c_str(), &info) == 0) {
-                WebFileContents leftover;
-                std::string why;
-                if (S_ISLNK(info.st_mode) || !ReadWeb(webPath, &leftover, &why)) {
-                    const MessageTable& m = state_.Msg;
-                    SetFailure(failure,
-                               FillPrompt(m.MsgWebNameRefused,
-                                          {"\"" + lblWebName + "\"",
-                                           "the Data folder already holds the file " + webPath +
-                                               ", which is not a stored food web"}),
-                               m.TitleWebNameRefused);
-                    return false;
-                }
-            }
-            list.push_back(lblWebName);
-        }
-        std::string listBytes;
-        if (!EncodeList(list, &listBytes, failure))
-            return false;
-        const std::string listPath = WebListPath();
-        if (!MayChange(webPath, failure) || !MayChange(listPath, failure))
-            return false;
-
-        // The web first: a crash between the two writes leaves an unlisted
-        // file, never a listed name without its file.
-        Backup oldWeb(webPath);
-        if (!WriteLibraryFile(webPath, webBytes, failure))
-            return false;
-        std::string why;
-        if (!WriteLibraryFile(listPath, listBytes, failure, &why)) {
-            Undo(oldWeb, webPath, listPath, why, failure);
-            return false;
-        }
-        lib.WebList = std::move(list);
-        return true;
-    }
-
-    bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-    {
-        state_.Web.WebName = lblWebName;
-        const FolderLock lock(WebDataFolder());
-        if (!Locked(lock, failure) || !StartWrite(lblWebName, premise.kind != Premise::Kind::Any, premise, failure))
-            return false;
-        std::string webBytes;
-        if (!EncodeRecord(&webBytes, failure))
-            return false;
-        return WriteLibraryFile(WebFilePathFor(lblWebName), webBytes, failure);
-    }
-
-    bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-    {
-        state_.Web.WebName = lblWebName;
-        const FolderLock lock(WebDataFolder());
-        if (!Locked(lock, failure))
-            return false;
-        RecoverInterruptedWrites();
-        if (!ReadList(failure) || !PremiseHolds(lblWebName, premise, failure))
-            return false;
-        WebLibraryState& lib = lib_;
-        std::vector<std::string> list = lib.WebList;
-        const auto at = std::find(list.begin(), list.end(), lblWebName);
-        const bool listed = at != list.end();
-        // A listed name that cannot be a file name (a hand-edited list) has no
-        // file the program may touch: only its entry goes. So does the entry
-        // of a web whose file is gone.
-        WebFailure refusal;
-        const bool usable = CheckWebName(lblWebName, list, &refusal);
-        if (!usable && !listed) {
-            if (failure)
-                *failure = refusal;
-            return false;
-        }
-        const std::string webPath = WebFilePathFor(lblWebName);
-        struct stat info {};
-        const bool fileThere = usable && ::lstat(webPath.c_str(), &info) == 0;
-        if (listed)
-            list.erase(at);
-
-        const std::string listPath = WebListPath();
-        if (fileThere && !MayChange(webPath, failure))
-            return false;
-
-        // The list first: a crash between the two steps leaves an unlisted
-        // file, never a listed name without its file.
-        Backup oldList(listPath);
-        if (listed) {
-            std::string listBytes;
-            if (!EncodeList(list, &listBytes, failure) || !WriteLibraryFile(listPath, listBytes, failure))
-                return false;
-        }
-        if (fileThere) {
-            lib.WebFilePath = webPath;
-            if (::unlink(webPath.c_str()) != 0 && errno != ENOENT) {
-                const std::string why = Reason("the file cannot be removed", errno);
-                WriteFailure(failure, webPath, why);
-                if (listed)
-                    Undo(oldList, listPath, webPath, why, failure);
-                return false;
-            }
-        }
-        lib.WebList = std::move(list);
-        return true;
-    }
-
-    bool RefreshCombo(std::vector<std::string>* names, WebFailure* failure)
-    {
-        const bool ok = ReadList(failure);
-        *names = lib_.WebList;
-        return ok;
-    }
-
-    std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName)
-    {
-        if (dbOperation == DbDelete || dbOperation == DbDiscard)
-            return lib_.WebList.empty() ? std::string() : lib_.WebList.front();
-        return lblWebName;
-    }
-
-
-};
+}  // namespace
 
 WebLibraryState& TheWebLibrary() { return g_library; }
 TempWeb& TheTempWeb() { return g_tempWeb; }
@@ -908,11 +454,6 @@ void ResetWebLibrary()
     g_library = WebLibraryState{};
     g_tempWeb = TempWeb{};
 }
-
-std::string WebDataFolder() { return WebLibrary(ProgramFolder()).dataFolder(); }
-std::string WebListPath() { return WebLibrary(ProgramFolder()).listPath(); }
-std::string WebFilePathFor(const std::string& name) { return WebLibrary(ProgramFolder()).filePathFor(name); }
-
 
 // --- WebLibrary ----------------------------------------------------------------
 
@@ -933,128 +474,502 @@ std::string WebLibrary::filePathFor(const std::string& name) const
     return FindEntryIgnoringCase(dataFolder(), name + ".txt");
 }
 
-bool WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed, WebFailure* failure) const
+LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed) const
 {
-    return CheckWebNameWith(state_->Msg, name, listed, failure);
+    const std::string why = NameProblem(name, listed);
+    if (why.empty())
+        return {};
+    const MessageTable& m = msg();
+    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebNameRefused, {"\"" + name + "\"", why}),
+                   m.TitleWebNameRefused, why);
 }
 
-LibraryOutcome WebLibrary::searchFile(const std::string& boxText)
+LibraryOutcome WebLibrary::readFailure(const std::string& path, const std::string& why) const
 {
-    WebFailure f;
-    const bool done = Impl(*this).SearchFile(boxText, &f);
-    return StatusOf(done, f);
+    const MessageTable& m = msg();
+    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebNotRead, {path, why}), m.TitleWebNotRead, why);
 }
 
-LibraryOutcome WebLibrary::searchNewName(const std::string& newName)
+LibraryOutcome WebLibrary::writeFailure(const std::string& path, const std::string& why) const
 {
-    WebFailure f;
-    const bool done = Impl(*this).SearchNewName(newName, &f);
-    return StatusOf(done, f);
+    const MessageTable& m = msg();
+    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebWriteFailed, {path, why}), m.TitleWebWriteFailed,
+                   why);
 }
+
+// A write refused before any file was tried: the warning names the web and
+// the reason, not a file that was never written.
+LibraryOutcome WebLibrary::notWritten(const std::string& name, const std::string& why) const
+{
+    const MessageTable& m = msg();
+    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebNotWritten, {name, why}), m.TitleWebWriteFailed,
+                   why);
+}
+
+// A library file may be written or removed only where it lies in Data/
+// itself, never through a link (a link in Data/ could lead a save anywhere).
+LibraryOutcome WebLibrary::mayChange(const std::string& path, const std::string& name) const
+{
+    struct stat info {};
+    std::string why;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        why = "the file " + path + " is a symbolic link";
+    } else {
+        const auto slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+        const std::string data = Canonical(dataFolder());
+        if (data.empty())
+            why = Reason("the Data folder cannot be reached", errno);
+        else if (Canonical(folder) != data)
+            why = "the file " + path + " does not lie in the Data folder";
+    }
+    return why.empty() ? LibraryOutcome{} : notWritten(name, why);
+}
+
+// Reads the list file into WebList (missing or empty: an empty list).
+LibraryOutcome WebLibrary::readList()
+{
+    WebLibraryState& lib = *lib_;
+    lib.WebList.clear();
+    lib.WebDirPath = listPath();
+    const ReadResult r = ReadLibraryFile(lib.WebDirPath);
+    switch (r.outcome) {
+    case ReadOutcome::Missing:
+        return {};
+    case ReadOutcome::Failed: {
+        const MessageTable& m = msg();
+        return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListNotRead, {lib.WebDirPath, r.error}),
+                       m.TitleWebNotRead, r.error);
+    }
+    case ReadOutcome::Read:
+        break;
+    }
+    lib.WebList = DecodeWebList(r.bytes);
+    return {};
+}
+
+LibraryOutcome WebLibrary::lookup(const std::string& name)
+{
+    LibraryOutcome read = readList();
+    const bool found = !name.empty() && IsListed(lib_->WebList, name);
+    state_->Edit.RecordFound = found ? kTrue : kFalse;
+    return read;
+}
+
+// The web file of the record, or a refusal naming the organism.
+LibraryOutcome WebLibrary::encodeRecord(std::string& bytes) const
+{
+    const WebInput& web = state_->Web;
+    std::string why;
+    int badOrg = -1;
+    if (EncodeWebFile(web, &bytes, &why, &badOrg))
+        return {};
+    if (badOrg < 0)
+        return notWritten(web.WebName, why);
+    const MessageTable& m = msg();
+    const std::string reason = OrganismNameProblem(web.OrgName[static_cast<size_t>(badOrg)]).value_or(why);
+    return Refused(LibraryOutcome::Kind::Failed,
+                   FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason, web.WebName}),
+                   m.TitleWebNameRefused, reason);
+}
+
+// The list file's bytes, or the refusal.
+LibraryOutcome WebLibrary::encodeList(const std::vector<std::string>& list, std::string& bytes) const
+{
+    std::string why;
+    if (EncodeWebList(list, &bytes, &why))
+        return {};
+    return notWritten(state_->Web.WebName, why);
+}
+
+// Writes one file of the library; WebFilePath names the file being written.
+// *why (when given) receives the reason of a failed write.
+LibraryOutcome WebLibrary::writeLibraryFile(const std::string& path, const std::string& bytes, std::string* why)
+{
+    lib_->WebFilePath = path;
+    LibraryOutcome allowed = mayChange(path, state_->Web.WebName);
+    if (!allowed.ok())
+        return allowed;
+    const WriteResult r = WriteChecked(path, bytes);
+    if (r.ok)
+        return {};
+    if (why)
+        *why = r.error;
+    return writeFailure(path, r.error);
+}
+
+// A failed second step whose first step could not be put back either: the
+// warning says which file now differs.
+LibraryOutcome WebLibrary::notPutBack(const std::string& failedPath, const std::string& why,
+                                      const std::string& firstPath) const
+{
+    const MessageTable& m = msg();
+    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebNotPutBack, {failedPath, why, firstPath}),
+                   m.TitleWebWriteFailed, why);
+}
+
+// The library's lock, or the refusal of the write that could not have it.
+LibraryOutcome WebLibrary::locked(const FolderLock& lock, const std::string& name) const
+{
+    if (lock.held())
+        return {};
+    const MessageTable& m = msg();
+    const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
+    LibraryOutcome refused = notWritten(name, busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error());
+    if (busy)
+        refused.kind = LibraryOutcome::Kind::Busy;
+    return refused;
+}
+
+// Whether the library, as read under the lock, still holds what the window
+// decided on. A name stored meanwhile, a web removed meanwhile and a web
+// whose file is no longer the one the user was shown are each refused in
+// words of their own, as a change by another copy of the program.
+LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& premise) const
+{
+    const bool listed = IsListed(lib_->WebList, name);
+    const MessageTable& m = msg();
+    auto changed = [&](LibraryOutcome::Kind kind, const std::string& why) {
+        LibraryOutcome o = notWritten(name, why);
+        o.kind = kind;
+        return o;
+    };
+    if (premise.kind == Premise::Kind::Unstored && listed)
+        return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
+    if (premise.kind != Premise::Kind::Stored)
+        return {};
+    if (!listed)
+        return changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
+    if (premise.shown.empty())
+        return {};
+    // The image is the file's bytes: anything another copy wrote differs,
+    // even a web that compares equal in the window.
+    std::string why = NameProblem(name, lib_->WebList);
+    std::string path = filePathFor(name);
+    if (why.empty()) {
+        const ReadResult r = ReadLibraryFile(path);
+        if (r.outcome == ReadOutcome::Read && r.bytes == premise.shown)
+            return {};
+        if (r.outcome == ReadOutcome::Read)
+            return changed(LibraryOutcome::Kind::Changed, m.MsgWebChangedMeanwhile);
+        why = r.outcome == ReadOutcome::Missing ? std::string("the file does not exist") : r.error;
+    } else {
+        path = "\"" + name + "\"";
+    }
+    return changed(LibraryOutcome::Kind::Changed, FillPrompt(m.MsgWebUnreadableMeanwhile, {path, why}));
+}
+
+// What every write does first, under the library's lock: an interrupted
+// write of an ended process finished or undone, then the name checked
+// against the list. A write that changes the list, or that was decided on
+// the list, reads the list as the file holds it now: a list that cannot be
+// read must not be rewritten from what happens to be in memory.
+LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise)
+{
+    Recovery(*this).run();
+    if (readsList) {
+        LibraryOutcome read = readList();
+        if (!read.ok())
+            return read;
+        LibraryOutcome holds = premiseHolds(lblWebName, premise);
+        if (!holds.ok())
+            return holds;
+    }
+    return checkWebName(lblWebName, lib_->WebList);
+}
+
+LibraryOutcome WebLibrary::searchFile(const std::string& boxText) { return lookup(boxText); }
+
+LibraryOutcome WebLibrary::searchNewName(const std::string& newName) { return lookup(newName); }
 
 LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status)
 {
-    WebFailure f;
-    const LoadResult r = Impl(*this).LoadFile(name, &out, &f);
-    status = StatusOf(r != LoadResult::Failed, f);
-    return r;
+    status = {};
+    state_->Web.WebName = name;
+    if (name.empty())
+        return LoadResult::EmptyName;
+    // The web files are found whatever their letter case, so a name that
+    // differs from a listed one in case alone would read that web.
+    status = checkWebName(name, lib_->WebList);
+    if (!status.ok())
+        return LoadResult::Failed;
+    const std::string path = filePathFor(name);
+    WebFileContents contents;
+    std::string why;
+    if (!ReadWeb(path, &contents, &why)) {
+        status = readFailure(path, why);
+        return LoadResult::Failed;
+    }
+    lib_->WebFilePath = path;
+    lib_->FormOrgCount = contents.Count;
+    out = std::move(contents);
+    return LoadResult::Loaded;
 }
 
-LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes)
+LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes, std::string* shownImage)
 {
-    WebFailure f;
-    const bool done = Impl(*this).CompareFields(boxes, &f);
-    return StatusOf(done, f);
+    EditState& edit = state_->Edit;
+    edit.RecordSame = kFalse;
+    if (shownImage)
+        shownImage->clear();
+    const std::string& name = boxes.WebName;
+    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    if (!usable.ok())
+        return usable;
+    const std::string path = filePathFor(name);
+    lib_->WebFilePath = path;
+    WebFileContents stored;
+    std::string why, bytes;
+    if (!ReadWeb(path, &stored, &why, &bytes))
+        return readFailure(path, why);
+    if (shownImage)
+        *shownImage = std::move(bytes);
+    const int n = stored.Count;
+    if (CountFromText(boxes.OrgCount) != n)
+        return {};
+
+    WebInput record;
+    ContentsToRecord(stored, &record);
+    TempWeb& t = *temp_;
+    for (int i = 0; i < n; ++i) {
+        const auto e = static_cast<size_t>(i);
+        t.TempOrgName[e] = record.OrgName[e];
+        t.TempOrgVol[e] = record.OrgVol[e];
+        t.TempLipFrac[e] = record.LipFrac[e];
+        t.TempMetHalf[e] = record.MetHalf[e];
+        t.TempDigestFac[e] = record.DigestFac[e];
+        t.TempGrowRt[e] = record.GrowRt[e];
+        t.TempFeedRt[e] = record.FeedRt[e];
+        t.TempRespWSed[e] = record.RespWSed[e];
+        t.TempRespSedW[e] = record.RespSedW[e];
+        t.TempGutW[e] = record.GutW[e];
+        t.TempGutOrg[e] = record.GutOrg[e];
+        for (int k = 0; k < kMaxOrgs; ++k)
+            t.TempDiet[static_cast<size_t>(Cell(i, k))] = record.DietMatrix[static_cast<size_t>(Cell(i, k))];
+    }
+
+    const OrgArray* numeric[kOrgFieldCount] = {nullptr,         &record.OrgVol,   &record.LipFrac,
+                                               &record.MetHalf, &record.DigestFac, &record.GrowRt,
+                                               &record.FeedRt,  &record.RespWSed, &record.RespSedW,
+                                               &record.GutW,    &record.GutOrg};
+    bool same = true;
+    for (int i = 0; i < n && same; ++i) {
+        const auto e = static_cast<size_t>(i);
+        if (boxes.at(OrgField::Name, i) != record.OrgName[e])
+            same = false;
+        for (int b = 1; b < kOrgFieldCount && same; ++b) {
+            const std::string& text = boxes.at(static_cast<OrgField>(b), i);
+            // A box that states no number cannot equal a stored number.
+            if (!IsNumeric(text) || ToSingle(LeadingNumber(text)) != (*numeric[b])[e])
+                same = false;
+        }
+        for (int k = 0; k < kMaxOrgs && same; ++k) {
+            const std::string& text = boxes.diet(i, k);
+            const bool readable = text.empty() || IsNumeric(text);
+            if (!readable || ToSingle(LeadingNumber(text)) != record.DietMatrix[static_cast<size_t>(Cell(i, k))])
+                same = false;
+        }
+    }
+    edit.RecordSame = same ? kTrue : kFalse;
+    return {};
+}
+
+LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image)
+{
+    image.clear();
+    // Under the lock, the list and the web file are those of one finished
+    // write, never of an add or a delete half way.
+    const FolderLock lock(dataFolder());
+    if (!lock.held()) {
+        const MessageTable& m = msg();
+        const bool busy = lock.outcome() == FolderLock::Outcome::Busy;
+        const std::string why = busy ? m.MsgWebLibraryBusy : m.MsgWebLibraryNotLocked + ": " + lock.error();
+        LibraryOutcome refused = Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListNotRead, {listPath(), why}),
+                                         m.TitleWebNotRead, why);
+        if (busy)
+            refused.kind = LibraryOutcome::Kind::Busy;
+        return refused;
+    }
+    // Only the library's buffers' copy of the list changes, as a lookup's.
+    LibraryOutcome read = readList();
+    if (!read.ok())
+        return read;
+    if (!IsListed(lib_->WebList, name)) {
+        const MessageTable& m = msg();
+        return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}), m.TitleWebNotRead,
+                       "the food web is not listed");
+    }
+    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    if (!usable.ok())
+        return usable;
+    const std::string path = filePathFor(name);
+    const ReadResult r = ReadLibraryFile(path);
+    switch (r.outcome) {
+    case ReadOutcome::Missing:
+        return readFailure(path, "the file does not exist");
+    case ReadOutcome::Failed:
+        return readFailure(path, r.error);
+    case ReadOutcome::Read:
+        break;
+    }
+    image = r.bytes;
+    return {};
 }
 
 LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& premise)
 {
-    WebFailure f;
-    const bool done = Impl(*this).AddWeb(lblWebName, &f, premise);
-    return StatusOf(done, f);
+    state_->Web.WebName = lblWebName;
+    const FolderLock lock(dataFolder());
+    LibraryOutcome o = locked(lock, lblWebName);
+    if (o.ok())
+        o = startWrite(lblWebName, true, premise);
+    std::string webBytes;
+    if (o.ok())
+        o = encodeRecord(webBytes);
+    if (!o.ok())
+        return o;
+
+    WebLibraryState& lib = *lib_;
+    std::vector<std::string> list = lib.WebList;
+    const std::string webPath = filePathFor(lblWebName);
+    if (!IsListed(list, lblWebName)) {
+        if (list.size() >= static_cast<size_t>(kMaxStoredWebs)) {
+            const MessageTable& m = msg();
+            return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListFull, {lblWebName}),
+                           m.TitleWebListFull, "the food web library already holds 25 food webs");
+        }
+        // An unlisted file of that name is replaced only when it is a food
+        // web (the leftover of an add that was cut short); anything else
+        // in Data/ is not the library's to overwrite.
+        struct stat info {};
+        if (::lstat(webPath.c_str(), &info) == 0) {
+            WebFileContents leftover;
+            std::string why;
+            if (S_ISLNK(info.st_mode) || !ReadWeb(webPath, &leftover, &why)) {
+                const MessageTable& m = msg();
+                const std::string reason =
+                    "the Data folder already holds the file " + webPath + ", which is not a stored food web";
+                return Refused(LibraryOutcome::Kind::Failed,
+                               FillPrompt(m.MsgWebNameRefused, {"\"" + lblWebName + "\"", reason}),
+                               m.TitleWebNameRefused, reason);
+            }
+        }
+        list.push_back(lblWebName);
+    }
+    std::string listBytes;
+    o = encodeList(list, listBytes);
+    const std::string listPath = this->listPath();
+    if (o.ok())
+        o = mayChange(webPath, lblWebName);
+    if (o.ok())
+        o = mayChange(listPath, lblWebName);
+    if (!o.ok())
+        return o;
+
+    // The web first: a crash between the two writes leaves an unlisted
+    // file, never a listed name without its file.
+    Backup oldWeb(webPath);
+    o = writeLibraryFile(webPath, webBytes);
+    if (!o.ok())
+        return o;
+    std::string why;
+    o = writeLibraryFile(listPath, listBytes, &why);
+    if (!o.ok())
+        return oldWeb.restore() ? o : notPutBack(listPath, why, webPath);
+    lib.WebList = std::move(list);
+    return {};
 }
 
 LibraryOutcome WebLibrary::changeWeb(const std::string& lblWebName, const Premise& premise)
 {
-    WebFailure f;
-    const bool done = Impl(*this).ChangeWeb(lblWebName, &f, premise);
-    return StatusOf(done, f);
+    state_->Web.WebName = lblWebName;
+    const FolderLock lock(dataFolder());
+    LibraryOutcome o = locked(lock, lblWebName);
+    if (o.ok())
+        o = startWrite(lblWebName, premise.kind != Premise::Kind::Any, premise);
+    std::string webBytes;
+    if (o.ok())
+        o = encodeRecord(webBytes);
+    if (!o.ok())
+        return o;
+    return writeLibraryFile(filePathFor(lblWebName), webBytes);
 }
 
 LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premise& premise)
 {
-    WebFailure f;
-    const bool done = Impl(*this).DeleteWeb(lblWebName, &f, premise);
-    return StatusOf(done, f);
+    state_->Web.WebName = lblWebName;
+    const FolderLock lock(dataFolder());
+    LibraryOutcome o = locked(lock, lblWebName);
+    if (!o.ok())
+        return o;
+    Recovery(*this).run();
+    o = readList();
+    if (o.ok())
+        o = premiseHolds(lblWebName, premise);
+    if (!o.ok())
+        return o;
+    WebLibraryState& lib = *lib_;
+    std::vector<std::string> list = lib.WebList;
+    const auto at = std::find(list.begin(), list.end(), lblWebName);
+    const bool listed = at != list.end();
+    // A listed name that cannot be a file name (a hand-edited list) has no
+    // file the program may touch: only its entry goes. So does the entry
+    // of a web whose file is gone.
+    LibraryOutcome refusal = checkWebName(lblWebName, list);
+    const bool usable = refusal.ok();
+    if (!usable && !listed)
+        return refusal;
+    const std::string webPath = filePathFor(lblWebName);
+    struct stat info {};
+    const bool fileThere = usable && ::lstat(webPath.c_str(), &info) == 0;
+    if (listed)
+        list.erase(at);
+
+    const std::string listPath = this->listPath();
+    if (fileThere) {
+        o = mayChange(webPath, lblWebName);
+        if (!o.ok())
+            return o;
+    }
+
+    // The list first: a crash between the two steps leaves an unlisted
+    // file, never a listed name without its file.
+    Backup oldList(listPath);
+    if (listed) {
+        std::string listBytes;
+        o = encodeList(list, listBytes);
+        if (o.ok())
+            o = writeLibraryFile(listPath, listBytes);
+        if (!o.ok())
+            return o;
+    }
+    if (fileThere) {
+        lib.WebFilePath = webPath;
+        if (::unlink(webPath.c_str()) != 0 && errno != ENOENT) {
+            const std::string why = Reason("the file cannot be removed", errno);
+            o = writeFailure(webPath, why);
+            if (listed && !oldList.restore())
+                o = notPutBack(webPath, why, listPath);
+            return o;
+        }
+    }
+    lib.WebList = std::move(list);
+    return {};
 }
 
 LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
 {
-    WebFailure f;
-    const bool done = Impl(*this).RefreshCombo(&names, &f);
-    return StatusOf(done, f);
+    LibraryOutcome read = readList();
+    names = lib_->WebList;
+    return read;
 }
 
 std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string& lblWebName) const
 {
-    return Impl(*this).RefreshComboName(dbOperation, lblWebName);
+    if (dbOperation == DbDelete || dbOperation == DbDiscard)
+        return lib_->WebList.empty() ? std::string() : lib_->WebList.front();
+    return lblWebName;
 }
-
-// --- The program's library ----------------------------------------------------------
-
-bool CheckWebName(const std::string& name, const std::vector<std::string>& listed, WebFailure* failure)
-{
-    return CheckWebNameWith(TheState().Msg, name, listed, failure);
-}
-
-bool SearchFile(const std::string& boxText, WebFailure* failure)
-{
-    return Reported(WebLibrary(ProgramFolder()).searchFile(boxText), failure);
-}
-
-bool SearchNewName(const std::string& newName, WebFailure* failure)
-{
-    return Reported(WebLibrary(ProgramFolder()).searchNewName(newName), failure);
-}
-
-LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* failure)
-{
-    LibraryOutcome s;
-    const LoadResult r = WebLibrary(ProgramFolder()).loadFile(name, *out, s);
-    Reported(s, failure);
-    return r;
-}
-
-bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure)
-{
-    return Reported(WebLibrary(ProgramFolder()).compareFields(boxes), failure);
-}
-
-bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-{
-    return Reported(WebLibrary(ProgramFolder()).addWeb(lblWebName, premise), failure);
-}
-
-bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-{
-    return Reported(WebLibrary(ProgramFolder()).changeWeb(lblWebName, premise), failure);
-}
-
-bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise)
-{
-    return Reported(WebLibrary(ProgramFolder()).deleteWeb(lblWebName, premise), failure);
-}
-
-bool RefreshCombo(std::vector<std::string>* names, WebFailure* failure)
-{
-    return Reported(WebLibrary(ProgramFolder()).refreshCombo(*names), failure);
-}
-
-std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName)
-{
-    return WebLibrary(ProgramFolder()).refreshComboName(dbOperation, lblWebName);
-}
-
 
 void SetFailingWriteForTests(const std::string& fileName, WriteFault stage)
 {

@@ -14,19 +14,16 @@
 // change or delete first finishes or undoes it, so the library is exactly
 // as before or as after the operation; both commit with the rename of the
 // new list file. Names become file names only after
-// CheckWebName accepted them; nothing is written or removed through a
+// checkWebName accepted them; nothing is written or removed through a
 // symbolic link or outside the canonical Data/ folder. Every file is read
 // only when it is a regular file of at most kMaxLibraryFileBytes.
 //
-// Nothing here shows a box: a failure comes back as a WebFailure (prompt
-// and title from the message table, the file named in the prompt), which
-// the window shows with style MsgStyleWarn.
+// Nothing here shows a box: every operation answers a LibraryOutcome (the
+// complete warning and its title from the message table, the file or the
+// web named in it), which the window shows with style MsgStyleWarn.
 //
-// Entry points: WebLibrary (the library of one folder, answering with a
-// LibraryOutcome), and for the program's own folder TheWebLibrary / TheTempWeb /
-// ResetWebLibrary, CheckWebName, SearchFile, SearchNewName, LoadFile,
-// CompareFields, AddWeb, ChangeWeb, DeleteWeb, RefreshCombo,
-// RefreshComboName.
+// Entry points: WebLibrary (the library of one folder), and for the
+// program's own records TheWebLibrary / TheTempWeb / ResetWebLibrary.
 #pragma once
 
 #include <array>
@@ -37,10 +34,13 @@
 
 #include "core/AtomicFile.h"
 #include "core/LibraryOutcome.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "web/WebFile.h"
 
 namespace trophnet {
+
+class FolderLock;
 
 // Most names the list holds; an add beyond it is refused.
 constexpr int kMaxStoredWebs = 25;
@@ -86,124 +86,11 @@ TempWeb& TheTempWeb();
 // touch them).
 void ResetWebLibrary();
 
-// A refusal or failure of the free functions below, ready for
-// ShowMessage(prompt, MsgStyleWarn, title); its kind is never Ok.
-struct WebFailure {
-    using Kind = LibraryOutcome::Kind;
-    Kind kind = Kind::Failed;
-    std::string prompt;
-    std::string title;
-};
-
-// Paths: ProgramFolder() + "/Data", "/Data/directory.txt", each name found
-// whatever its letter case (CasePath.h), so a library written where case
-// does not count opens, and is written back under the names it has.
-std::string WebDataFolder();
-std::string WebListPath();
-
-// Whether `name` may become a web file's name: one safe path component
-// that Windows-1252 carries, without "/", "\", control characters or line
-// breaks, without "..", without leading or trailing blanks or dots, not
-// "directory" in any letter case, not differing only in letter case from a
-// name of `listed` (a name `listed` holds exactly is a stored web and
-// passes), and whose
-// file path lies inside Data/. On refusal fills *failure (when given) and
-// returns false. An empty name is refused too; the windows report an
-// empty name through their validation before they get here.
-[[nodiscard]] bool CheckWebName(const std::string& name, const std::vector<std::string>& listed,
-                                WebFailure* failure);
-
-// The web file path of an accepted name (Data/<name>.txt, or the file of
-// that name in another letter case that Data/ holds).
-std::string WebFilePathFor(const std::string& name);
-
-// SearchFile: refills WebList from the list file (a missing or empty list
-// file is an empty list; WebDirPath is set) and sets EditState.RecordFound
-// to whether `boxText` (the name box's text) is listed, exact and with
-// case; an empty text is never found. Returns false, with *failure set,
-// when the list file exists but cannot be read: WebList is then empty and
-// RecordFound false.
-[[nodiscard]] bool SearchFile(const std::string& boxText, WebFailure* failure);
-// The same for the name-conflict dialog's new name (txtNewNm).
-[[nodiscard]] bool SearchNewName(const std::string& newName, WebFailure* failure);
-
 enum class LoadResult {
-    Loaded,     // *out holds the web; FormOrgCount and WebFilePath set
+    Loaded,     // the web was read; FormOrgCount and WebFilePath set
     EmptyName,  // nothing read; the window keeps what it shows
-    Failed,     // *failure names the file; the window keeps what it shows
+    Failed,     // the outcome names the file; the window keeps what it shows
 };
-
-// The file half of LoadFile: WebName becomes `name` (the name box's text)
-// first, whatever follows; then the web file Data/<name>.txt is read and
-// checked in full (DecodeWebFile). Only on Loaded are WebFilePath and
-// FormOrgCount (the count found) written, and the window then fills its
-// boxes from *out: the count box first (it shapes the window), then the
-// organism boxes of 0..Count-1 from out->Texts.Field, then every diet cell
-// emptied and rows 0..Count-1 of all nine columns set from out->Texts.Diet.
-// The window must clear its own boxes (ClearFields) only after Loaded, so
-// a failed read leaves it as it was. TempArray is empty afterwards.
-[[nodiscard]] LoadResult LoadFile(const std::string& name, WebFileContents* out, WebFailure* failure);
-
-// CompareFields: EditState.RecordSame becomes whether the window's boxes
-// (`boxes`: count box text, the organism boxes, all 81 diet cells) equal
-// the stored web named boxes.WebName, number for number in single
-// precision, names exact; counts that differ compare different without
-// any value compared; all nine diet columns of rows 0..N-1 count. A box
-// whose text is not a number is a difference (never a failure). On a
-// readable file TempWeb gets the stored web (first N organisms and rows).
-// Returns false, with *failure set and RecordSame false (TempWeb
-// untouched), when the stored file cannot be read or is not a web file.
-[[nodiscard]] bool CompareFields(const WebBoxTexts& boxes, WebFailure* failure);
-
-// AddWeb: WebName becomes `lblWebName`; the web file is written from the
-// state's WebInput, then the name is appended to WebList (unless listed)
-// and the list file rewritten. Refused before anything is written, with
-// *failure set: a name CheckWebName refuses, an organism name the file
-// cannot carry, a new name when WebList already holds 25, an unlisted name
-// whose file exists but is not a food web (only the leftover web of an add
-// cut short is replaced), a web or list file that is a symbolic link or
-// lies outside the canonical Data/. Any failed
-// write is undone (the web file as it was, or absent again) and reported;
-// WebList then is as before. The list file is read again first (WebList
-// refilled), so the add always works on the list as the file holds it; a
-// list file that exists but cannot be read refuses the add.
-//
-// Every write (AddWeb, ChangeWeb, DeleteWeb) holds the library's lock
-// (FolderLock on Data/) from the reading of the list to the last file
-// written, so that every copy of the program on the folder decides on the
-// list as the last write left it. A lock that another copy keeps for the
-// whole wait is refused as Busy with nothing changed. `premise` is what
-// the window decided on: the add refuses NameStored for Unstored when the
-// name is listed now; change and delete refuse NotStored for Stored when
-// it is no longer listed.
-[[nodiscard]] bool AddWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
-
-// ChangeWeb: WebName becomes `lblWebName`; the web file is replaced whole
-// by the state's WebInput (written anew when missing). The list file is
-// not touched. Refusals and failures as AddWeb.
-[[nodiscard]] bool ChangeWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
-
-// DeleteWeb: WebName becomes `lblWebName`; the first listed entry equal to
-// it is taken out of WebList and the list file rewritten, then the web file
-// is removed. A name that is not listed only removes the file. When the
-// removal fails the list file is put back and WebList restored. A listed
-// name whose file cannot be opened (a name CheckWebName refuses, as a
-// hand-edited list may hold, or a missing file) only loses its entry: no
-// path is built from a refused name and no other file is touched. An
-// unlisted name CheckWebName refuses removes nothing. A web file that is a
-// symbolic link is not removed. Like the add, it reads the list file again
-// first and refuses a list file that cannot be read.
-[[nodiscard]] bool DeleteWeb(const std::string& lblWebName, WebFailure* failure, const Premise& premise = Premise::any());
-
-// The file half of RefreshCombo: rereads the list file into WebList and
-// returns the names for the name box's list, in file order (empty on a
-// read failure, *failure set and the return false).
-[[nodiscard]] bool RefreshCombo(std::vector<std::string>* names, WebFailure* failure);
-
-// The name the name box shows after a confirmed operation: lblWebName for
-// DbAdd, DbChange and DbRevert, the first listed name (or "" for an empty
-// list) for DbDelete and DbDiscard.
-std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName);
 
 // The food web library of one program folder (its Data/ folder, found
 // whatever its letter case), opened on that folder as the database is
@@ -211,9 +98,10 @@ std::string RefreshComboName(int32_t dbOperation, const std::string& lblWebName)
 // the state's EditState (RecordFound, RecordSame), WebInput (the web that
 // an add or change writes, WebName) and MessageTable, the library's
 // buffers (WebList, the paths, FormOrgCount) and the temporary web of the
-// comparison. Each operation is the free function of the same name above,
-// which runs it on ProgramFolder() and the process-wide records; see there
-// for what it does.
+// comparison.
+//
+// The image of a stored web, which a confirmed change or delete is decided
+// on (Premise::stored), is its web file's bytes.
 class WebLibrary {
 public:
     WebLibrary(std::string programFolder, SimulationState& state, WebLibraryState& buffers, TempWeb& temp);
@@ -221,24 +109,130 @@ public:
     explicit WebLibrary(std::string programFolder);
 
     const std::string& programFolder() const { return programFolder_; }
+    // Data/, Data/directory.txt and Data/<name>.txt, each found whatever its
+    // letter case (CasePath.h), so a library written where case does not
+    // count opens, and is written back under the names it has.
     std::string dataFolder() const;
     std::string listPath() const;
     std::string filePathFor(const std::string& name) const;
-    [[nodiscard]] bool checkWebName(const std::string& name, const std::vector<std::string>& listed,
-                                    WebFailure* failure) const;
 
+    // Whether `name` may become a web file's name: one safe path component
+    // that Windows-1252 carries, without "/", "\", control characters or
+    // line breaks, without "..", without leading or trailing blanks or dots,
+    // not "directory" nor the database's note in any letter case, not
+    // differing only in letter case from a name of `listed` (a name `listed`
+    // holds exactly is a stored web and passes), and short enough for a
+    // file name. Failed, naming the name and the reason, otherwise. An
+    // empty name is refused too; the windows report an empty name through
+    // their validation before they get here.
+    [[nodiscard]] LibraryOutcome checkWebName(const std::string& name, const std::vector<std::string>& listed) const;
+
+    // Refills WebList from the list file (a missing or empty list file is
+    // an empty list; WebDirPath is set) and sets EditState.RecordFound to
+    // whether `boxText` (the name box's text) is listed, exact and with
+    // case; an empty text is never found. Failed when the list file exists
+    // but cannot be read: WebList is then empty and RecordFound false.
     [[nodiscard]] LibraryOutcome searchFile(const std::string& boxText);
+    // The same for the name-conflict dialog's new name (txtNewNm).
     [[nodiscard]] LibraryOutcome searchNewName(const std::string& newName);
+
+    // WebName becomes `name` (the name box's text) first, whatever follows;
+    // then the web file Data/<name>.txt is read and checked in full
+    // (DecodeWebFile). Only on Loaded are WebFilePath and FormOrgCount (the
+    // count found) written, and the window then fills its boxes from `out`:
+    // the count box first (it shapes the window), then the organism boxes
+    // of 0..Count-1 from out.Texts.Field, then every diet cell emptied and
+    // rows 0..Count-1 of all nine columns set from out.Texts.Diet. The
+    // window must clear its own boxes (ClearFields) only after Loaded, so a
+    // failed read leaves it as it was. TempArray is empty afterwards.
     [[nodiscard]] LoadResult loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status);
-    [[nodiscard]] LibraryOutcome compareFields(const WebBoxTexts& boxes);
+
+    // EditState.RecordSame becomes whether the window's boxes (`boxes`:
+    // count box text, the organism boxes, all 81 diet cells) equal the
+    // stored web named boxes.WebName, number for number in single
+    // precision, names exact; counts that differ compare different without
+    // any value compared; all nine diet columns of rows 0..N-1 count. A box
+    // whose text is not a number is a difference (never a failure). On a
+    // readable file TempWeb gets the stored web (first N organisms and
+    // rows). Failed, with RecordSame false (TempWeb untouched), when the
+    // stored file cannot be read or is not a web file. When given,
+    // *shownImage gets the exact bytes of the web file the comparison read
+    // ("" when none was read), the image a confirmation then shows.
+    [[nodiscard]] LibraryOutcome compareFields(const WebBoxTexts& boxes, std::string* shownImage = nullptr);
+
+    // The image of the listed web `name` as the library holds it now, read
+    // under the library's lock: NotStored when the list does not hold it,
+    // Failed (with the warning) when the list or the web file cannot be
+    // read, Busy when another copy kept the lock.
+    [[nodiscard]] LibraryOutcome readImage(const std::string& name, std::string& image);
+
+    // Every write (add, change, delete) holds the library's lock (FolderLock
+    // on Data/) from the reading of the list to the last file written, so
+    // that every copy of the program on the folder decides on the library
+    // as the last write left it. A lock that another copy keeps for the
+    // whole wait is refused as Busy with nothing changed. `premise` is what
+    // the window decided on, checked under the lock: the add refuses
+    // NameStored for Unstored when the name is listed now; change and
+    // delete refuse NotStored for Stored when it is no longer listed, and,
+    // when premise.shown holds an image, Changed when the web file's bytes
+    // are not exactly that image (another copy changed it) or cannot be
+    // read. A refusal names the web and the reason; nothing is written.
+
+    // WebName becomes `lblWebName`; the web file is written from the
+    // state's WebInput, then the name is appended to WebList (unless listed)
+    // and the list file rewritten. Refused before anything is written: a
+    // name checkWebName refuses, an organism name the file cannot carry, a
+    // new name when WebList already holds 25, an unlisted name whose file
+    // exists but is not a food web (only the leftover web of an add cut
+    // short is replaced), a web or list file that is a symbolic link or
+    // lies outside the canonical Data/. Any failed write is undone (the web
+    // file as it was, or absent again) and reported; WebList then is as
+    // before. The list file is read again first (WebList refilled), so the
+    // add always works on the list as the file holds it; a list file that
+    // exists but cannot be read refuses the add.
     [[nodiscard]] LibraryOutcome addWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+    // WebName becomes `lblWebName`; the web file is replaced whole by the
+    // state's WebInput (written anew when missing). The list file is not
+    // touched. Refusals and failures as the add.
     [[nodiscard]] LibraryOutcome changeWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+    // WebName becomes `lblWebName`; the first listed entry equal to it is
+    // taken out of WebList and the list file rewritten, then the web file is
+    // removed. A name that is not listed only removes the file. When the
+    // removal fails the list file is put back and WebList restored. A listed
+    // name whose file cannot be opened (a name checkWebName refuses, as a
+    // hand-edited list may hold, or a missing file) only loses its entry: no
+    // path is built from a refused name and no other file is touched. An
+    // unlisted name checkWebName refuses removes nothing. A web file that is
+    // a symbolic link is not removed. Like the add, it reads the list file
+    // again first and refuses a list file that cannot be read.
     [[nodiscard]] LibraryOutcome deleteWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
+
+    // The file half of RefreshCombo: rereads the list file into WebList and
+    // gives the names for the name box's list, in file order (empty, and
+    // Failed, when it cannot be read).
     [[nodiscard]] LibraryOutcome refreshCombo(std::vector<std::string>& names);
+    // The name the name box shows after a confirmed operation: lblWebName
+    // for DbAdd, DbChange and DbRevert, the first listed name (or "" for an
+    // empty list) for DbDelete and DbDiscard.
     std::string refreshComboName(int32_t dbOperation, const std::string& lblWebName) const;
 
 private:
-    struct Impl;
+    const MessageTable& msg() const { return state_->Msg; }
+    LibraryOutcome readList();
+    LibraryOutcome lookup(const std::string& name);
+    LibraryOutcome readFailure(const std::string& path, const std::string& why) const;
+    LibraryOutcome writeFailure(const std::string& path, const std::string& why) const;
+    LibraryOutcome notWritten(const std::string& name, const std::string& why) const;
+    LibraryOutcome mayChange(const std::string& path, const std::string& name) const;
+    LibraryOutcome encodeRecord(std::string& bytes) const;
+    LibraryOutcome encodeList(const std::vector<std::string>& list, std::string& bytes) const;
+    LibraryOutcome writeLibraryFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+    LibraryOutcome notPutBack(const std::string& failedPath, const std::string& why,
+                              const std::string& firstPath) const;
+    LibraryOutcome locked(const FolderLock& lock, const std::string& name) const;
+    LibraryOutcome premiseHolds(const std::string& name, const Premise& premise) const;
+    LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise);
+
     std::string programFolder_;
     SimulationState* state_;
     WebLibraryState* lib_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/FieldTests.h"
-#include "core/ReadFile.h"
 #include "core/FormatValue.h"
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
@@ -227,24 +226,6 @@ void frmConfirmOrg::ShowMatrixLabels()
     ShowHeads(heads, n);
 }
 
-LibraryOutcome ReadStoredImage(WebLibrary& library, const std::string& name, std::string& image)
-{
-    image.clear();
-    LibraryOutcome s = library.searchFile(name);
-    if (!s.ok())
-        return s;
-    if (TheState().Edit.RecordFound == kFalse) {
-        s.kind = LibraryOutcome::Kind::NotStored;
-        s.title = TheState().Msg.TitleWebChangedMeanwhile;
-        s.message = FillPrompt(TheState().Msg.MsgWebRemovedMeanwhile, {name});
-        return s;
-    }
-    const ReadResult r = ReadRegularFile(library.filePathFor(name), kMaxLibraryFileBytes);
-    if (r.outcome == ReadOutcome::Read)
-        image = r.bytes;
-    return s;
-}
-
 namespace {
 
 // The food web confirmation as the confirmation's OK asks it: the food web
@@ -265,14 +246,16 @@ public:
     LibraryOutcome recheck(const Premise& premise) override
     {
         std::string image;
-        const LibraryOutcome read = ReadStoredImage(library_, name_, image);
+        const LibraryOutcome read = library_.readImage(name_, image);
         if (!read.ok() || premise.kind != Premise::Kind::Stored || premise.shown.empty() || image == premise.shown)
             return read;
+        // In the words of a change refused for the same reason.
         const MessageTable& m = TheState().Msg;
         LibraryOutcome changed;
         changed.kind = LibraryOutcome::Kind::Changed;
-        changed.title = m.TitleWebChangedMeanwhile;
-        changed.message = FillPrompt(m.MsgWebChangedMeanwhile, {name_});
+        changed.reason = m.MsgWebChangedMeanwhile;
+        changed.title = m.TitleWebWriteFailed;
+        changed.message = FillPrompt(m.MsgWebNotWritten, {name_, m.MsgWebChangedMeanwhile});
         return changed;
     }
     bool askRestore() override

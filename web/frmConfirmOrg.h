@@ -19,10 +19,6 @@ class QPushButton;
 
 namespace trophnet {
 
-// The stored web of `name` as a premise carries it: its file's bytes.
-// NotStored when the list does not hold the name.
-LibraryOutcome ReadStoredImage(WebLibrary& library, const std::string& name, std::string& image);
-
 class frmConfirmOrg : public platform::VbDialog {
     Q_OBJECT
 public:

@@ -217,16 +217,13 @@ void frmOrgProp::setGuard()
 
 bool frmOrgProp::search(const std::string& name)
 {
-    searchFailure_ = library_.searchFile(name);
-    searchTold_ = false;
-    if (searchFailure_.ok()) {
+    const LibraryOutcome failure = library_.searchFile(name);
+    if (failure.ok()) {
         listFailureShown_ = false;
         return true;
     }
-    if (!listFailureShown_) {
-        ShowFailure(searchFailure_);
-        searchTold_ = true;
-    }
+    if (!listFailureShown_)
+        ShowFailure(failure);
     listFailureShown_ = true;
     return false;
 }
@@ -234,13 +231,9 @@ bool frmOrgProp::search(const std::string& name)
 bool frmOrgProp::compareBoxes()
 {
     shownItem_.clear();
-    const LibraryOutcome compared = library_.compareFields(boxTexts());
-    if (compared.ok()) {
-        std::string image;
-        if (ReadStoredImage(library_, webNameText(), image).ok())
-            shownItem_ = image;
+    const LibraryOutcome compared = library_.compareFields(boxTexts(), &shownItem_);
+    if (compared.ok())
         return true;
-    }
     shownItem_.clear();
     ShowFailure(compared);
     return false;
@@ -517,17 +510,21 @@ void frmOrgProp::cmdNewOrg_Click()
 
 Lookup frmOrgProp::lookUp()
 {
-    if (!search(webNameText()))
+    // What follows tells an unreadable list: Save and Delete refuse and
+    // say so every time (refuseUnread); New asks whether to go on, in a
+    // question that names the list and the reason (askNotChecked), so no
+    // warning comes before it.
+    lastLookup_ = library_.searchFile(webNameText());
+    if (!lastLookup_.ok())
         return Lookup::Unreadable;
+    listFailureShown_ = false;
     return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
 }
 
 void frmOrgProp::refuseUnread()
 {
-    // Save and Delete refuse after a list that could not be read, and say
-    // so every time; New asks, and the list's failure is told once.
-    if (!searchTold_)
-        ShowFailure(searchFailure_);
+    ShowFailure(lastLookup_);
+    listFailureShown_ = true;
 }
 
 Comparison frmOrgProp::compare()
@@ -553,6 +550,13 @@ bool frmOrgProp::askNotStored()
 {
     const MessageTable& m = TheState().Msg;
     return platform::ShowMessage(m.MsgWebNotInDb, m.MsgStyleAsk, m.TitleWebNotInDb) == platform::MsgOK;
+}
+
+bool frmOrgProp::askNotChecked()
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string prompt = FillPrompt(m.MsgWebNotChecked, {library_.listPath(), lastLookup_.reason});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotChecked) == platform::MsgOK;
 }
 
 bool frmOrgProp::askDiffers()

@@ -83,8 +83,8 @@ private:
     void setGuard();
     // The lookups with their failures shown; false when the file failed.
     // A list that cannot be read is told once until it reads again, since
-    // every change of the name box looks the name up; Save and Delete,
-    // which then stop, tell it again (refuseUnread).
+    // every change of the name box looks the name up. (Save, Delete and
+    // New look up through lookUp.)
     bool search(const std::string& name);
     bool compareBoxes();
     // LoadFile: reads the named web and, when it could be read, empties the
@@ -105,7 +105,7 @@ private:
     void tellExists() override;
     bool askNotStored() override;
     bool askDiffers() override;
-    bool askNotChecked() override { return askNotStored(); }
+    bool askNotChecked() override;
     int openConfirm(const Premise& premise) override;
     int openConflict() override;
     void openNewItem() override;
@@ -124,9 +124,9 @@ private:
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
     bool listFailureShown_ = false;
-    // The last lookup's failure, and whether that lookup told it.
-    LibraryOutcome searchFailure_;
-    bool searchTold_ = false;
+    // The last lookup of Save, Delete or New, for what follows a list that
+    // could not be read.
+    LibraryOutcome lastLookup_;
     // The stored web of the last comparison, its file's bytes.
     std::string shownItem_;
 };

@@ -25,6 +25,9 @@ using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
 
+// The library of the program's folder, on the process-wide records.
+WebLibrary Library() { return WebLibrary(ProgramFolder()); }
+
 // The window's boxes showing a stored web as LoadFile hands it over.
 WebBoxTexts BoxesOf(const std::string& name, const WebFileContents& c)
 {
@@ -79,32 +82,32 @@ void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
     QVERIFY(QFile::copy(assets + "directory.txt", data + "/" + list));
     QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", data + "/" + web));
 
-    WebFailure failure;
-    QVERIFY2(SearchFile(DefaultName, &failure), failure.prompt.c_str());
+    LibraryOutcome failure;
+    QVERIFY2((failure = Library().searchFile(DefaultName)).ok(), failure.message.c_str());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     WebFileContents c;
-    QCOMPARE(LoadFile(DefaultName, &c, &failure), LoadResult::Loaded);
+    QCOMPARE(Library().loadFile(DefaultName, c, failure), LoadResult::Loaded);
     QCOMPARE(c.Count, uint8_t(7));
     QCOMPARE(QString::fromStdString(TheWebLibrary().WebFilePath), data + "/" + web);
-    QVERIFY(CompareFields(BoxesOf(DefaultName, c), &failure));
+    QVERIFY((failure = Library().compareFields(BoxesOf(DefaultName, c))).ok());
     QCOMPARE(TheState().Edit.RecordSame, kTrue);
 
     // An add rewrites the list file that is there; the new web's file gets
     // the name the program gives it.
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
-    QVERIFY2(AddWeb("Added", &failure), failure.prompt.c_str());
+    QVERIFY2((failure = Library().addWeb("Added")).ok(), failure.message.c_str());
     QCOMPARE(QDir(root_->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
     QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()),
              (std::vector<std::string>{DefaultName, "Added"}));
     // A change rewrites the stored file under its own name.
     TheState().Web = webrecords::PlainWeb(3, 1, 10);
-    QVERIFY2(ChangeWeb(DefaultName, &failure), failure.prompt.c_str());
+    QVERIFY2((failure = Library().changeWeb(DefaultName)).ok(), failure.message.c_str());
     QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list, web}));
     std::string why;
     QVERIFY(DecodeWebFile(FileBytes(data + "/" + web).toStdString(), &c, &why));
     QCOMPARE(c.Count, uint8_t(3));
     // A delete removes it.
-    QVERIFY2(DeleteWeb(DefaultName, &failure), failure.prompt.c_str());
+    QVERIFY2((failure = Library().deleteWeb(DefaultName)).ok(), failure.message.c_str());
     QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list}));
     QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()), std::vector<std::string>{"Added"});
 }

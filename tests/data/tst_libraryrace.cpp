@@ -29,6 +29,9 @@ using namespace trophnet;
 
 namespace {
 
+// The library of the program's folder, on the process-wide records.
+WebLibrary Library() { return WebLibrary(ProgramFolder()); }
+
 using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
@@ -318,46 +321,89 @@ void tst_LibraryRace::oneChemicalAddedAtOnceIsStoredOnce()
 void tst_LibraryRace::writeDecidedOnAChangedListWritesNothing_data()
 {
     // What this copy's window decided on, what the other copy did while the
-    // confirmation was open, and this copy's write.
+    // confirmation was open, and this copy's write; with `shown` the write
+    // carries the stored web the confirmation showed (the file the window's
+    // comparison read), otherwise only that the name was listed.
     QTest::addColumn<QStringList>("other");
     QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("add of a new name, the other stored it")
-        << QStringList{"web-add", "P", "5"} << "add" << int(WebFailure::Kind::NameStored);
-    QTest::newRow("change, the other deleted it") << QStringList{"web-delete", "Q"} << "change"
-                                                  << int(WebFailure::Kind::NotStored);
-    QTest::newRow("delete, the other deleted it") << QStringList{"web-delete", "Q"} << "delete"
-                                                  << int(WebFailure::Kind::NotStored);
+        << QStringList{"web-add", "P", "5"} << "add" << false << int(LibraryOutcome::Kind::NameStored)
+        << "stored";
+    QTest::newRow("change, the other deleted it") << QStringList{"web-delete", "Q"} << "change" << false
+                                                  << int(LibraryOutcome::Kind::NotStored) << "removed";
+    QTest::newRow("delete, the other deleted it") << QStringList{"web-delete", "Q"} << "delete" << false
+                                                  << int(LibraryOutcome::Kind::NotStored) << "removed";
+    QTest::newRow("change of the web shown, the other deleted it")
+        << QStringList{"web-delete", "Q"} << "change" << true << int(LibraryOutcome::Kind::NotStored) << "removed";
+    QTest::newRow("delete of the web shown, the other deleted it")
+        << QStringList{"web-delete", "Q"} << "delete" << true << int(LibraryOutcome::Kind::NotStored) << "removed";
+    QTest::newRow("change of the web shown, the other changed it")
+        << QStringList{"web-change", "Q", "4"} << "change" << true << int(LibraryOutcome::Kind::Changed)
+        << "changed";
+    QTest::newRow("delete of the web shown, the other changed it")
+        << QStringList{"web-change", "Q", "4"} << "delete" << true << int(LibraryOutcome::Kind::Changed)
+        << "changed";
 }
 
 void tst_LibraryRace::writeDecidedOnAChangedListWritesNothing()
 {
     QFETCH(QStringList, other);
     QFETCH(QString, write);
+    QFETCH(bool, shown);
     QFETCH(int, kind);
+    QFETCH(QString, reason);
     storeWeb(QStringLiteral("Q"), 3);
     writeList({QStringLiteral("Q")});
+    WebLibrary library(ProgramFolder());
     // This copy looks the name up, as its Save or Delete does ...
     const std::string name = write == QLatin1String("add") ? "P" : "Q";
-    WebFailure failure;
-    QVERIFY(SearchFile(name, &failure));
+    LibraryOutcome failure = library.searchFile(name);
+    QVERIFY(failure.ok());
     const bool listed = TheState().Edit.RecordFound != kFalse;
+    // ... and compares its boxes with the stored web, whose file it shows ...
+    std::string image;
+    if (shown) {
+        WebFileContents c;
+        QCOMPARE(library.loadFile(name, c, failure), LoadResult::Loaded);
+        WebBoxTexts boxes = c.Texts;
+        boxes.WebName = name;
+        boxes.OrgCount = std::to_string(c.Count);
+        failure = library.compareFields(boxes, &image);
+        QVERIFY2(failure.ok(), failure.message.c_str());
+        QCOMPARE(TheState().Edit.RecordSame, kTrue);
+        QCOMPARE(QByteArray::fromStdString(image), FileBytes(data_ + "/Q.txt"));
+    }
     // ... the other copy writes while the confirmation is open ...
     QByteArray said;
     QCOMPARE(RunHelper(folder_, other, &said), 0);
     const QMap<QString, QByteArray> before = Files(data_);
-    // ... and this copy's write, decided on the list as it was, writes nothing.
+    // ... and this copy's write, decided on the library as it was, writes nothing.
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
-    const Premise premise = listed ? Premise::stored() : Premise::unstored();
-    bool done = true;
+    const Premise premise = listed ? Premise::stored(image) : Premise::unstored();
+    LibraryOutcome done;
     if (write == QLatin1String("add"))
-        done = AddWeb(name, &failure, premise);
+        done = library.addWeb(name, premise);
     else if (write == QLatin1String("change"))
-        done = ChangeWeb(name, &failure, premise);
+        done = library.changeWeb(name, premise);
     else
-        done = DeleteWeb(name, &failure, premise);
-    QVERIFY(!done);
-    QCOMPARE(int(failure.kind), kind);
+        done = library.deleteWeb(name, premise);
+    QVERIFY(!done.ok());
+    QCOMPARE(int(done.kind), kind);
+    QVERIFY(done.libraryChanged());
+    // The warning names the web and what the other copy did, and no file:
+    // none was written.
+    const MessageTable& m = TheState().Msg;
+    const std::string& why = reason == QLatin1String("stored")    ? m.MsgWebStoredMeanwhile
+                             : reason == QLatin1String("removed") ? m.MsgWebRemovedMeanwhile
+                                                                  : m.MsgWebChangedMeanwhile;
+    QCOMPARE(done.message, FillPrompt(m.MsgWebNotWritten, {name, why}));
+    QCOMPARE(done.title, m.TitleWebWriteFailed);
+    QVERIFY2(done.message.find("another copy") != std::string::npos, done.message.c_str());
+    QVERIFY2(done.message.find("directory.txt") == std::string::npos, done.message.c_str());
+    QVERIFY2(done.message.find("could not be written") == std::string::npos, done.message.c_str());
     QCOMPARE(Files(data_), before);
     expectWhole(write);
 }
@@ -399,18 +445,21 @@ void tst_LibraryRace::busyLibraryChangesNothing()
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
     const MessageTable& m = TheState().Msg;
     for (int op = 0; op < 3; ++op) {
-        WebFailure failure;
-        const bool done = op == 0 ? AddWeb("New", &failure) : op == 1 ? ChangeWeb("Q", &failure) : DeleteWeb("Q", &failure);
-        QVERIFY(!done);
-        QCOMPARE(failure.kind, WebFailure::Kind::Busy);
+        WebLibrary library(ProgramFolder());
+        const std::string name = op == 0 ? "New" : "Q";
+        const LibraryOutcome failure =
+            op == 0 ? library.addWeb(name) : op == 1 ? library.changeWeb(name) : library.deleteWeb(name);
+        QVERIFY(!failure.ok());
+        QCOMPARE(failure.kind, LibraryOutcome::Kind::Busy);
         QCOMPARE(failure.title, m.TitleWebWriteFailed);
-        QCOMPARE(failure.prompt, FillPrompt(m.MsgWebWriteFailed, {WebListPath(), m.MsgWebLibraryBusy}));
+        // Nothing was tried: the warning names the web, not a file.
+        QCOMPARE(failure.message, FillPrompt(m.MsgWebNotWritten, {name, m.MsgWebLibraryBusy}));
         QCOMPARE(Files(data_), before);
     }
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));
-    WebFailure failure;
-    QVERIFY2(AddWeb("New", &failure), failure.prompt.c_str());
+    LibraryOutcome failure;
+    QVERIFY2((failure = Library().addWeb("New")).ok(), failure.message.c_str());
     QCOMPARE(Listed(data_), (QStringList{"Q", "New"}));
 }
 
@@ -426,8 +475,8 @@ void tst_LibraryRace::killedHolderDoesNotBlock()
     // No wait at all: the lock ended with its holder.
     SetFolderLockWaitForTesting(0);
     TheState().Web = webrecords::PlainWeb(2, 1, 10);
-    WebFailure failure;
-    QVERIFY2(AddWeb("After", &failure), failure.prompt.c_str());
+    LibraryOutcome failure;
+    QVERIFY2((failure = Library().addWeb("After")).ok(), failure.message.c_str());
     QCOMPARE(Listed(data_), QStringList{QStringLiteral("After")});
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "core/AtomicFile.h"
+#include "core/FolderLock.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "tests/common/OtherUser.h"
@@ -37,6 +38,9 @@ namespace {
 using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
+
+// The library of the program's folder, on the process-wide records.
+WebLibrary Library() { return WebLibrary(ProgramFolder()); }
 
 // n organisms; organism 2 eats organism 1.
 WebInput Web(int n, const std::string& prefix = "Org")
@@ -79,7 +83,10 @@ QMap<QString, QByteArray> Tree(const QString& root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
-        files.insert(QDir(root).relativeFilePath(p), FileBytes(p));
+        // A FIFO would hold the test: it counts by its kind alone.
+        struct stat info {};
+        const bool regular = ::stat(QFile::encodeName(p).constData(), &info) == 0 && S_ISREG(info.st_mode);
+        files.insert(QDir(root).relativeFilePath(p), regular ? FileBytes(p) : QByteArray("(not a regular file)"));
     }
     return files;
 }
@@ -132,18 +139,18 @@ struct Operation {
     std::string name;
     WebInput web;
 
-    bool run(WebFailure* f) const
+    LibraryOutcome run() const
     {
         TheState().Web = web;
         switch (kind) {
         case Add:
-            return AddWeb(name, f);
+            return Library().addWeb(name);
         case Change:
-            return ChangeWeb(name, f);
+            return Library().changeWeb(name);
         case Delete:
             break;
         }
-        return DeleteWeb(name, f);
+        return Library().deleteWeb(name);
     }
     QString describe() const
     {
@@ -205,6 +212,11 @@ private slots:
     void compareFields_data();
     void compareFields();
     void compareWithUnreadableStoredFile();
+    void compareFieldsGivesTheImageItRead();
+    void readImage_data();
+    void readImage();
+    void confirmedWriteChecksTheImage_data();
+    void confirmedWriteChecksTheImage();
     void listOrderAfterAddAndDelete();
     void blankLineDoesNotEndTheList();
     void addOfListedNameKeepsOneLine();
@@ -298,13 +310,13 @@ void tst_WebLibrary::shippedLibraryLoads()
     const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
     for (const char* f : {"directory.txt", "Lake Merrowin.txt"})
         QVERIFY(QFile::copy(assets + f, path(f)));
-    WebFailure failure;
-    QVERIFY(SearchFile(DefaultName, &failure));
+    LibraryOutcome failure;
+    QVERIFY((failure = Library().searchFile(DefaultName)).ok());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     QCOMPARE(TheWebLibrary().WebList, std::vector<std::string>{"Lake Merrowin"});
 
     WebFileContents c;
-    QCOMPARE(LoadFile(DefaultName, &c, &failure), LoadResult::Loaded);
+    QCOMPARE(Library().loadFile(DefaultName, c, failure), LoadResult::Loaded);
     QCOMPARE(c.Count, uint8_t(7));
     QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(7));
     QCOMPARE(TheState().Web.WebName, std::string(DefaultName));
@@ -329,12 +341,12 @@ void tst_WebLibrary::shippedLibraryLoads()
 void tst_WebLibrary::lookupIsExact()
 {
     PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "Pond"}));
-    WebFailure f;
+    LibraryOutcome f;
     for (const auto& [text, found] : std::initializer_list<std::pair<const char*, Flag>>{
              {"Pond", kTrue}, {"pond", kFalse}, {"Pond ", kFalse}, {"", kFalse}, {"Lake Merrowin", kTrue}}) {
-        QVERIFY(SearchFile(text, &f));
+        QVERIFY((f = Library().searchFile(text)).ok());
         QVERIFY2(TheState().Edit.RecordFound == found, text);
-        QVERIFY(SearchNewName(text, &f));
+        QVERIFY((f = Library().searchNewName(text)).ok());
         QVERIFY2(TheState().Edit.RecordFound == found, text);
     }
     QCOMPARE(TheWebLibrary().WebDirPath, path("directory.txt").toStdString());
@@ -342,15 +354,15 @@ void tst_WebLibrary::lookupIsExact()
 
 void tst_WebLibrary::missingOrEmptyListIsEmpty()
 {
-    WebFailure f;
+    LibraryOutcome f;
     TheWebLibrary().WebList = {"stale"};
-    QVERIFY(SearchFile("x", &f));
+    QVERIFY((f = Library().searchFile("x")).ok());
     QVERIFY(TheWebLibrary().WebList.empty());
     PutFile(path("directory.txt"), QByteArray());
     std::vector<std::string> names{"stale"};
-    QVERIFY(RefreshCombo(&names, &f));
+    QVERIFY((f = Library().refreshCombo(names)).ok());
     QVERIFY(names.empty());
-    QCOMPARE(RefreshComboName(DbDelete, "x"), std::string());
+    QCOMPARE(Library().refreshComboName(DbDelete, "x"), std::string());
 }
 
 void tst_WebLibrary::unreadableListIsNeverRewritten()
@@ -359,19 +371,19 @@ void tst_WebLibrary::unreadableListIsNeverRewritten()
     QVERIFY(QDir(data_).mkdir("directory.txt"));
     store("A", Web(2));
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(!SearchFile("A", &f));
+    LibraryOutcome f;
+    QVERIFY(!(f = Library().searchFile("A")).ok());
     QCOMPARE(TheState().Edit.RecordFound, kFalse);
     QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path("directory.txt")), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(path("directory.txt")), f.message.c_str());
     TheWebLibrary().WebList = {"A"};  // whatever memory holds, the file decides
     TheState().Web = Web(2);
     f = {};
-    QVERIFY(!AddWeb("B", &f));
+    QVERIFY(!(f = Library().addWeb("B")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
-    QVERIFY(!DeleteWeb("A", &f));
+    QVERIFY(!(f = Library().deleteWeb("A")).ok());
     std::vector<std::string> names{"x"};
-    QVERIFY(!RefreshCombo(&names, &f));
+    QVERIFY(!(f = Library().refreshCombo(names)).ok());
     QVERIFY(names.empty());
     QCOMPARE(Tree(root_->path()), before);
 }
@@ -400,9 +412,9 @@ void tst_WebLibrary::loadFileFailuresKeepEverything()
     TheWebLibrary().WebFilePath = "previous";
     WebFileContents out;
     out.Count = 99;
-    WebFailure f;
-    QCOMPARE(LoadFile(name.toStdString(), &out, &f), LoadResult::Failed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    LibraryOutcome f;
+    QCOMPARE(Library().loadFile(name.toStdString(), out, f), LoadResult::Failed);
+    QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QVERIFY(!f.title.empty());
     QCOMPARE(out.Count, uint8_t(99));
     QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(5));
@@ -410,7 +422,7 @@ void tst_WebLibrary::loadFileFailuresKeepEverything()
     QCOMPARE(TheState().Web.WebName, name.toStdString());
 
     // An empty name reads nothing at all.
-    QCOMPARE(LoadFile("", &out, &f), LoadResult::EmptyName);
+    QCOMPARE(Library().loadFile("", out, f), LoadResult::EmptyName);
     QCOMPARE(out.Count, uint8_t(99));
     QCOMPARE(TheState().Web.WebName, std::string());
 }
@@ -446,8 +458,8 @@ void tst_WebLibrary::compareFields()
     w.DietMatrix[static_cast<size_t>(Cell(1, 8))] = 0.25f;  // a value in a hidden column
     store("Pond", w);
     WebFileContents c;
-    WebFailure f;
-    QCOMPARE(LoadFile("Pond", &c, &f), LoadResult::Loaded);
+    LibraryOutcome f;
+    QCOMPARE(Library().loadFile("Pond", c, f), LoadResult::Loaded);
     WebBoxTexts b = BoxesOf("Pond", c);
     const std::string t = text.toStdString();
     if (box == "count")
@@ -462,7 +474,7 @@ void tst_WebLibrary::compareFields()
         b.diet(box.mid(4).section('.', 0, 0).toInt(), box.section('.', 1).toInt()) = t;
 
     TheTempWeb() = TempWeb{};
-    QVERIFY(CompareFields(b, &f));
+    QVERIFY((f = Library().compareFields(b)).ok());
     QCOMPARE(TheState().Edit.RecordSame, same ? kTrue : kFalse);
     if (box != "count") {
         // The stored web went into the temporary record.
@@ -480,12 +492,185 @@ void tst_WebLibrary::compareWithUnreadableStoredFile()
     b.WebName = "Pond";
     b.OrgCount = "2";
     TheTempWeb().TempOrgName[0] = "kept";
-    WebFailure f;
-    QVERIFY(!CompareFields(b, &f));
+    LibraryOutcome f;
+    QVERIFY(!(f = Library().compareFields(b)).ok());
     QCOMPARE(TheState().Edit.RecordSame, kFalse);
-    QVERIFY(QString::fromStdString(f.prompt).contains(path("Pond.txt")));
+    QVERIFY(QString::fromStdString(f.message).contains(path("Pond.txt")));
     QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
     QCOMPARE(TheTempWeb().TempOrgName[0], std::string("kept"));
+}
+
+void tst_WebLibrary::compareFieldsGivesTheImageItRead()
+{
+    PutFile(path("directory.txt"), ListOf({"Pond"}));
+    store("Pond", Web(3));
+    WebFileContents c;
+    LibraryOutcome f;
+    QCOMPARE(Library().loadFile("Pond", c, f), LoadResult::Loaded);
+    std::string image = "left over";
+    QVERIFY((f = Library().compareFields(BoxesOf("Pond", c), &image)).ok());
+    QCOMPARE(TheState().Edit.RecordSame, kTrue);
+    QCOMPARE(QByteArray::fromStdString(image), FileBytes(path("Pond.txt")));
+    // Boxes that differ still give the file the comparison read.
+    WebBoxTexts edited = BoxesOf("Pond", c);
+    edited.OrgCount = "2";
+    image.clear();
+    QVERIFY((f = Library().compareFields(edited, &image)).ok());
+    QCOMPARE(TheState().Edit.RecordSame, kFalse);
+    QCOMPARE(QByteArray::fromStdString(image), FileBytes(path("Pond.txt")));
+    // No file read, no image.
+    QVERIFY(QFile::remove(path("Pond.txt")));
+    image = "left over";
+    QVERIFY(!(f = Library().compareFields(BoxesOf("Pond", c), &image)).ok());
+    QCOMPARE(image, std::string());
+    edited.WebName = "a/b";
+    image = "left over";
+    QVERIFY(!(f = Library().compareFields(edited, &image)).ok());
+    QCOMPARE(image, std::string());
+}
+
+void tst_WebLibrary::readImage_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("says");  // what the warning holds
+    const auto failed = int(LibraryOutcome::Kind::Failed);
+    const QString notRead = QString::fromStdString(TheState().Msg.TitleWebNotRead);
+    QTest::newRow("listed and readable") << "stored" << int(LibraryOutcome::Kind::Ok) << "" << "";
+    QTest::newRow("not listed, file there") << "unlisted" << int(LibraryOutcome::Kind::NotStored) << notRead
+                                            << "\"Pond\" is not stored";
+    QTest::newRow("listed, file missing") << "missing" << failed << notRead << "does not exist";
+    QTest::newRow("listed, file a FIFO") << "fifo" << failed << notRead << "FIFO";
+    QTest::newRow("list unreadable: a folder in its place") << "list folder" << failed << notRead << "folder";
+    QTest::newRow("another copy holds the lock") << "locked" << int(LibraryOutcome::Kind::Busy) << notRead
+                                                 << "another copy of the program";
+}
+
+void tst_WebLibrary::readImage()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, says);
+    PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "Pond"}));
+    store("Pond", Web(4));
+    const QByteArray stored = FileBytes(path("Pond.txt"));
+    if (situation == "unlisted")
+        PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}));
+    if (situation == "missing" || situation == "fifo")
+        QVERIFY(QFile::remove(path("Pond.txt")));
+    if (situation == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path("Pond.txt")).constData(), 0644), 0);
+    if (situation == "list folder") {
+        QVERIFY(QFile::remove(path("directory.txt")));
+        QVERIFY(QDir(data_).mkdir("directory.txt"));
+    }
+    std::unique_ptr<FolderLock> other;
+    if (situation == "locked") {
+        other = std::make_unique<FolderLock>(Library().dataFolder(), 0);
+        QVERIFY(other->held());
+        SetFolderLockWaitForTesting(0);
+    }
+    const auto before = Tree(root_->path());
+    std::string image = "left over";
+    const LibraryOutcome o = Library().readImage("Pond", image);
+    SetFolderLockWaitForTesting(-1);
+    QCOMPARE(int(o.kind), kind);
+    QCOMPARE(QString::fromStdString(o.title), title);
+    QVERIFY2(QString::fromStdString(o.message).contains(says), o.message.c_str());
+    QCOMPARE(QByteArray::fromStdString(image), kind == int(LibraryOutcome::Kind::Ok) ? stored : QByteArray());
+    QCOMPARE(Tree(root_->path()), before);
+}
+
+void tst_WebLibrary::confirmedWriteChecksTheImage_data()
+{
+    // The confirmation showed the stored web "Pond" (its file's bytes, or
+    // only that it was listed); then another copy of the program, with its
+    // own records on the same folder, acted before the user confirmed.
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("kind");
+    const auto ok = int(LibraryOutcome::Kind::Ok);
+    const auto changed = int(LibraryOutcome::Kind::Changed);
+    const auto notStored = int(LibraryOutcome::Kind::NotStored);
+    for (const char* write : {"change", "delete"}) {
+        QTest::addRow("%s, nothing happened meanwhile", write) << write << true << "nothing" << ok;
+        QTest::addRow("%s, the other rewrote it unchanged", write) << write << true << "same" << ok;
+        QTest::addRow("%s, the other changed it", write) << write << true << "change" << changed;
+        QTest::addRow("%s, the other changed it, only the name shown", write) << write << false << "change" << ok;
+        QTest::addRow("%s, the other deleted it", write) << write << true << "delete" << notStored;
+        QTest::addRow("%s, the other deleted it and stored it again", write) << write << true << "readd" << changed;
+        QTest::addRow("%s, its file became a FIFO", write) << write << true << "fifo" << changed;
+        QTest::addRow("%s, its file went, still listed", write) << write << true << "gone" << changed;
+    }
+}
+
+void tst_WebLibrary::confirmedWriteChecksTheImage()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, shown);
+    QFETCH(QString, other);
+    QFETCH(int, kind);
+    PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "Pond"}));
+    store("Lake Merrowin", Web(7, "Fish"));
+    store("Pond", Web(3));
+
+    // This copy shows the stored web, as its confirmation does.
+    std::string image;
+    QVERIFY(Library().readImage("Pond", image).ok());
+    QCOMPARE(QByteArray::fromStdString(image), FileBytes(path("Pond.txt")));
+
+    // The other copy, on its own records.
+    SimulationState state;
+    InitMessages(state.Msg);
+    WebLibraryState buffers;
+    TempWeb temp;
+    WebLibrary second(root_->path().toStdString(), state, buffers, temp);
+    if (other == "same" || other == "change" || other == "readd") {
+        state.Web = other == "same" ? Web(3) : Web(4, "Other");
+        if (other == "readd")
+            QVERIFY(second.deleteWeb("Pond").ok());
+        QVERIFY(second.addWeb("Pond").ok());
+    } else if (other == "delete") {
+        QVERIFY(second.deleteWeb("Pond").ok());
+    } else if (other == "fifo" || other == "gone") {
+        QVERIFY(QFile::remove(path("Pond.txt")));
+        if (other == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path("Pond.txt")).constData(), 0644), 0);
+    }
+    const auto before = Tree(root_->path());
+    const QByteArray list = FileBytes(path("directory.txt"));
+
+    TheState().Web = Web(5, "Mine");
+    const Premise premise = Premise::stored(shown ? image : std::string());
+    const LibraryOutcome o = write == "change" ? Library().changeWeb("Pond", premise)
+                                               : Library().deleteWeb("Pond", premise);
+    QCOMPARE(int(o.kind), kind);
+    if (o.ok()) {
+        if (write == "change") {
+            QCOMPARE(FileBytes(path("Pond.txt")), QByteArray::fromStdString(Encoded(Web(5, "Mine"))));
+            QCOMPARE(FileBytes(path("directory.txt")), list);
+        } else {
+            QVERIFY(!QFile::exists(path("Pond.txt")));
+            QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin"}));
+        }
+        return;
+    }
+    // Nothing written; the warning names the web and what happened to it,
+    // never a file that was not written.
+    QCOMPARE(Tree(root_->path()), before);
+    QVERIFY(o.libraryChanged());
+    const MessageTable& m = TheState().Msg;
+    QCOMPARE(o.title, m.TitleWebWriteFailed);
+    std::string why = kind == int(LibraryOutcome::Kind::NotStored) ? m.MsgWebRemovedMeanwhile : m.MsgWebChangedMeanwhile;
+    if (other == "fifo" || other == "gone") {
+        const std::string reason = other == "fifo" ? Library().readImage("Pond", image).reason : "the file does not exist";
+        why = FillPrompt(m.MsgWebUnreadableMeanwhile, {path("Pond.txt").toStdString(), reason});
+    }
+    QCOMPARE(o.message, FillPrompt(m.MsgWebNotWritten, {"Pond", why}));
+    QVERIFY2(o.message.find("could not be written") == std::string::npos, o.message.c_str());
 }
 
 void tst_WebLibrary::listOrderAfterAddAndDelete()
@@ -493,39 +678,39 @@ void tst_WebLibrary::listOrderAfterAddAndDelete()
     PutFile(path("directory.txt"), ListOf({"A", "B", "C", "D", "E"}));
     for (const char* n : {"A", "B", "C", "D", "E"})
         store(n, Web(2));
-    WebFailure f;
+    LibraryOutcome f;
     TheState().Web = Web(3);
-    QVERIFY(SearchFile("F", &f));
-    QVERIFY2(AddWeb("F", &f), f.prompt.c_str());
+    QVERIFY((f = Library().searchFile("F")).ok());
+    QVERIFY2((f = Library().addWeb("F")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C", "D", "E", "F"}));
     QCOMPARE(FileBytes(path("F.txt")), QByteArray::fromStdString(Encoded(Web(3))));
     QCOMPARE(TheState().Web.WebName, std::string("F"));
-    QCOMPARE(RefreshComboName(DbAdd, "F"), std::string("F"));
+    QCOMPARE(Library().refreshComboName(DbAdd, "F"), std::string("F"));
 
-    QVERIFY(SearchFile("B", &f));
-    QVERIFY2(DeleteWeb("B", &f), f.prompt.c_str());
+    QVERIFY((f = Library().searchFile("B")).ok());
+    QVERIFY2((f = Library().deleteWeb("B")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
     QVERIFY(!QFile::exists(path("B.txt")));
-    QCOMPARE(RefreshComboName(DbDelete, "B"), std::string("A"));
-    QCOMPARE(RefreshComboName(DbDiscard, "F"), std::string("A"));
-    QCOMPARE(RefreshComboName(DbRevert, "F"), std::string("F"));
+    QCOMPARE(Library().refreshComboName(DbDelete, "B"), std::string("A"));
+    QCOMPARE(Library().refreshComboName(DbDiscard, "F"), std::string("A"));
+    QCOMPARE(Library().refreshComboName(DbRevert, "F"), std::string("F"));
     std::vector<std::string> names;
-    QVERIFY(RefreshCombo(&names, &f));
+    QVERIFY((f = Library().refreshCombo(names)).ok());
     QCOMPARE(names, (std::vector<std::string>{"A", "C", "D", "E", "F"}));
 
     // A name that is not listed only loses its file.
     store("Stray", Web(2));
-    QVERIFY(DeleteWeb("Stray", &f));
+    QVERIFY((f = Library().deleteWeb("Stray")).ok());
     QVERIFY(!QFile::exists(path("Stray.txt")));
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
 
     // Deleting the last name leaves an empty list file, read as no names.
     for (const char* n : {"A", "C", "D", "E", "F"}) {
-        QVERIFY(SearchFile(n, &f));
-        QVERIFY(DeleteWeb(n, &f));
+        QVERIFY((f = Library().searchFile(n)).ok());
+        QVERIFY((f = Library().deleteWeb(n)).ok());
     }
     QCOMPARE(FileBytes(path("directory.txt")), QByteArray());
-    QVERIFY(SearchFile("A", &f));
+    QVERIFY((f = Library().searchFile("A")).ok());
     QCOMPARE(TheState().Edit.RecordFound, kFalse);
     QCOMPARE(QDir(data_).entryList(QDir::Files), QStringList{"directory.txt"});
 }
@@ -535,11 +720,11 @@ void tst_WebLibrary::blankLineDoesNotEndTheList()
     PutFile(path("directory.txt"), "A\r\n\r\nB\r\n");
     store("A", Web(2));
     store("B", Web(2));
-    WebFailure f;
-    QVERIFY(SearchFile("B", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("B")).ok());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     TheState().Web = Web(2);
-    QVERIFY(AddWeb("C", &f));
+    QVERIFY((f = Library().addWeb("C")).ok());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C"}));
 }
 
@@ -548,10 +733,10 @@ void tst_WebLibrary::addOfListedNameKeepsOneLine()
     PutFile(path("directory.txt"), ListOf({"A", "B"}));
     store("A", Web(2));
     store("B", Web(2));
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("A")).ok());
     TheState().Web = Web(4, "New");
-    QVERIFY(AddWeb("A", &f));
+    QVERIFY((f = Library().addWeb("A")).ok());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B"}));
     QCOMPARE(FileBytes(path("A.txt")), QByteArray::fromStdString(Encoded(Web(4, "New"))));
 }
@@ -560,18 +745,18 @@ void tst_WebLibrary::fiveOrganismFileRewrittenAsThree()
 {
     PutFile(path("directory.txt"), ListOf({"W"}));
     store("W", Web(5, "Five"));
-    WebFailure f;
+    LibraryOutcome f;
     WebFileContents c;
-    QCOMPARE(LoadFile("W", &c, &f), LoadResult::Loaded);
+    QCOMPARE(Library().loadFile("W", c, f), LoadResult::Loaded);
     TheState().Web = Web(5, "Five");
     TheState().Web.OrgCount = 3;  // organisms 4 and 5 still in the record
-    QVERIFY(ChangeWeb("W", &f));
+    QVERIFY((f = Library().changeWeb("W")).ok());
     const QByteArray bytes = FileBytes(path("W.txt"));
     QCOMPARE(bytes.count("\r\n"), 3);
     QVERIFY(!bytes.contains("Five4"));
     QVERIFY(!bytes.contains("Five5"));
     QCOMPARE(bytes, QByteArray::fromStdString(Encoded(Web(3, "Five"))));
-    QCOMPARE(LoadFile("W", &c, &f), LoadResult::Loaded);
+    QCOMPARE(Library().loadFile("W", c, f), LoadResult::Loaded);
     QCOMPARE(c.Count, uint8_t(3));
     // No temporary file is left beside it.
     QCOMPARE(QDir(data_).entryList(QDir::Files | QDir::Hidden), (QStringList{"directory.txt", "W.txt"}));
@@ -581,10 +766,10 @@ void tst_WebLibrary::changeLeavesListByteIdentical()
 {
     const QByteArray list = "B\r\n\r\nA\r\n";  // even a list the program would not write
     PutFile(path("directory.txt"), list);
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("A")).ok());
     TheState().Web = Web(2);
-    QVERIFY(ChangeWeb("A", &f));  // also writes a missing file anew
+    QVERIFY((f = Library().changeWeb("A")).ok());  // also writes a missing file anew
     QCOMPARE(FileBytes(path("directory.txt")), list);
     QCOMPARE(FileBytes(path("A.txt")), QByteArray::fromStdString(Encoded(Web(2))));
 }
@@ -597,18 +782,18 @@ void tst_WebLibrary::fullListIsRefusedBeforeWriting()
     PutFile(path("directory.txt"), list);
     store("W3", Web(2));
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("New", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("New")).ok());
     TheState().Web = Web(2);
-    QVERIFY(!AddWeb("New", &f));
-    QCOMPARE(f.prompt, TheState().Msg.MsgWebListFull);
+    QVERIFY(!(f = Library().addWeb("New")).ok());
+    QCOMPARE(f.message, FillPrompt(TheState().Msg.MsgWebListFull, {"New"}));
     QCOMPARE(f.title, TheState().Msg.TitleWebListFull);
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList.size(), size_t(kMaxStoredWebs));
 
     // A listed name can still be stored again.
     TheState().Web = Web(3);
-    QVERIFY(AddWeb("W3", &f));
+    QVERIFY((f = Library().addWeb("W3")).ok());
     QCOMPARE(FileBytes(path("directory.txt")), list);
     QCOMPARE(FileBytes(path("W3.txt")), QByteArray::fromStdString(Encoded(Web(3))));
 }
@@ -648,22 +833,22 @@ void tst_WebLibrary::refusedNames()
     PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}));
     store("Lake Merrowin", Web(2));
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile(name.toStdString(), &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile(name.toStdString())).ok());
     TheState().Web = Web(2);
     const std::string n = name.toStdString();
 
-    QVERIFY(!CheckWebName(n, TheWebLibrary().WebList, &f));
-    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QVERIFY(!(f = Library().checkWebName(n, TheWebLibrary().WebList)).ok());
+    QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
     f = {};
-    QVERIFY(!AddWeb(n, &f));
+    QVERIFY(!(f = Library().addWeb(n)).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
-    QVERIFY(!ChangeWeb(n, &f));
-    QVERIFY(!DeleteWeb(n, &f));
+    QVERIFY(!(f = Library().changeWeb(n)).ok());
+    QVERIFY(!(f = Library().deleteWeb(n)).ok());
     WebFileContents c;
     if (!n.empty())
-        QCOMPARE(LoadFile(n, &c, &f), LoadResult::Failed);
+        QCOMPARE(Library().loadFile(n, c, f), LoadResult::Failed);
     QCOMPARE(Tree(root_->path()), before);
     // Nor anywhere the name would have led outside Data/.
     if (!n.empty() && !name.contains(QChar(0)))
@@ -674,14 +859,14 @@ void tst_WebLibrary::refusedNames()
 void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
 {
     // Both spellings in a hand-edited list: each listed one stays usable.
-    QVERIFY(CheckWebName("Pond", {"pond", "Pond"}, nullptr));
-    QVERIFY(!CheckWebName("POND", {"pond", "Pond"}, nullptr));
+    QVERIFY(Library().checkWebName("Pond", {"pond", "Pond"}).ok());
+    QVERIFY(!Library().checkWebName("POND", {"pond", "Pond"}).ok());
 
-    WebFailure f;
-    QVERIFY(SearchFile("", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("")).ok());
     TheState().Web = Web(2);
     for (const char* n : {"Lake Merrowin", "Zo\u00EB's pond (2)", "User defined - Lake Merrowin", "a.b", "\u20AC"}) {
-        QVERIFY2(AddWeb(n, &f), f.prompt.c_str());
+        QVERIFY2((f = Library().addWeb(n)).ok(), f.message.c_str());
         QVERIFY2(QFile::exists(path(QString::fromUtf8(n) + ".txt")), n);
     }
     QCOMPARE(TheWebLibrary().WebList.size(), size_t(5));
@@ -693,15 +878,16 @@ void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
 void tst_WebLibrary::organismNameRefusedBeforeWriting()
 {
     PutFile(path("directory.txt"), ListOf({"A"}));
-    WebFailure f;
-    QVERIFY(SearchFile("B", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("B")).ok());
     TheState().Web = Web(3);
     TheState().Web.OrgName[2] = "Fish, large";
     const auto before = Tree(root_->path());
-    QVERIFY(!AddWeb("B", &f));
+    QVERIFY(!(f = Library().addWeb("B")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
-    QVERIFY2(QString::fromStdString(f.prompt).contains("organism 3"), f.prompt.c_str());
-    QVERIFY(!ChangeWeb("A", &f));
+    QVERIFY2(QString::fromStdString(f.message).contains("organism 3"), f.message.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains("\"B\""), f.message.c_str());
+    QVERIFY(!(f = Library().changeWeb("A")).ok());
     QCOMPARE(Tree(root_->path()), before);
 }
 
@@ -714,18 +900,18 @@ void tst_WebLibrary::failedWriteInReadOnlyFolder()
     if (!makeReadOnly(data_, &cannot))
         TROPHNET_SKIP(QStringLiteral("cannot make a folder read-only for this user: ") + cannot);
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("C", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("C")).ok());
     TheState().Web = Web(4);
 
-    QVERIFY(!AddWeb("C", &f));
+    QVERIFY(!(f = Library().addWeb("C")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path("C.txt")), f.prompt.c_str());
-    QVERIFY(!AddWeb("A", &f));
-    QVERIFY(!ChangeWeb("B", &f));
-    QVERIFY(QString::fromStdString(f.prompt).contains(path("B.txt")));
-    QVERIFY(!DeleteWeb("A", &f));
-    QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
+    QVERIFY2(QString::fromStdString(f.message).contains(path("C.txt")), f.message.c_str());
+    QVERIFY(!(f = Library().addWeb("A")).ok());
+    QVERIFY(!(f = Library().changeWeb("B")).ok());
+    QVERIFY(QString::fromStdString(f.message).contains(path("B.txt")));
+    QVERIFY(!(f = Library().deleteWeb("A")).ok());
+    QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
 }
@@ -745,35 +931,35 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
     store("B", Web(3));
     const auto before = Tree(root_->path());
     SetFailingWriteForTests("directory.txt");
-    WebFailure f;
-    QVERIFY(SearchFile("", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("")).ok());
     TheState().Web = Web(5);
-    QVERIFY(!AddWeb(listed ? "A" : "C", &f));
+    QVERIFY(!(f = Library().addWeb(listed ? "A" : "C")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY(QString::fromStdString(f.prompt).contains(path("directory.txt")));
+    QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
 
     // A delete whose list cannot be rewritten keeps the web file.
-    QVERIFY(!DeleteWeb("B", &f));
+    QVERIFY(!(f = Library().deleteWeb("B")).ok());
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
 
     // A web file that cannot be replaced stays as it was.
     SetFailingWriteForTests("B.txt");
-    QVERIFY(!ChangeWeb("B", &f));
-    QVERIFY(!AddWeb("B", &f));
+    QVERIFY(!(f = Library().changeWeb("B")).ok());
+    QVERIFY(!(f = Library().addWeb("B")).ok());
     QCOMPARE(Tree(root_->path()), before);
 }
 
 void tst_WebLibrary::refreshComboName()
 {
     TheWebLibrary().WebList = {"First", "Second"};
-    QCOMPARE(RefreshComboName(DbAdd, "New"), std::string("New"));
-    QCOMPARE(RefreshComboName(DbChange, "Second"), std::string("Second"));
-    QCOMPARE(RefreshComboName(DbRevert, "Second"), std::string("Second"));
-    QCOMPARE(RefreshComboName(DbDelete, "Second"), std::string("First"));
-    QCOMPARE(RefreshComboName(DbDiscard, "Typed"), std::string("First"));
+    QCOMPARE(Library().refreshComboName(DbAdd, "New"), std::string("New"));
+    QCOMPARE(Library().refreshComboName(DbChange, "Second"), std::string("Second"));
+    QCOMPARE(Library().refreshComboName(DbRevert, "Second"), std::string("Second"));
+    QCOMPARE(Library().refreshComboName(DbDelete, "Second"), std::string("First"));
+    QCOMPARE(Library().refreshComboName(DbDiscard, "Typed"), std::string("First"));
 }
 
 // The library as the tests below start it: two listed webs and the
@@ -787,15 +973,15 @@ static void PutLibrary(const QString& data)
 }
 
 // Runs one library operation by name.
-static bool RunOperation(const QString& op, WebFailure* f)
+static LibraryOutcome RunOperation(const QString& op)
 {
     if (op == QLatin1String("add new"))
-        return AddWeb("C", f);
+        return Library().addWeb("C");
     if (op == QLatin1String("add listed"))
-        return AddWeb("A", f);
+        return Library().addWeb("A");
     if (op == QLatin1String("change"))
-        return ChangeWeb(DefaultName, f);
-    return DeleteWeb("A", f);
+        return Library().changeWeb(DefaultName);
+    return Library().deleteWeb("A");
 }
 
 // An operation on the library of PutLibrary, with a web in the window,
@@ -804,14 +990,14 @@ static bool RunOperation(const QString& op, WebFailure* f)
 void tst_WebLibrary::expectRefusedChangingNothing(const QString& op, const QString& file, const QString& reason)
 {
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("A")).ok());
     TheState().Web = Web(5);
 
-    QVERIFY(!RunOperation(op, &f));
+    QVERIFY(!(f = RunOperation(op)).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path(file)), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(path(file)), f.message.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
 }
@@ -850,12 +1036,12 @@ void tst_WebLibrary::fullDiskUndoesTheWebOfAnAdd()
     QVERIFY(disk.fill());
     QVERIFY(disk.freeOnePage());
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("C", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("C")).ok());
     TheState().Web = Web(2);
-    QVERIFY(!AddWeb("C", &f));
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path("directory.txt")), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains("No space left on device"), f.prompt.c_str());
+    QVERIFY(!(f = Library().addWeb("C")).ok());
+    QVERIFY2(QString::fromStdString(f.message).contains(path("directory.txt")), f.message.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains("No space left on device"), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
 }
 
@@ -954,40 +1140,40 @@ void tst_WebLibrary::hostileFilesAreNotRead()
     } else {
         QVERIFY(QDir(data_).mkdir(file));
     }
-    WebFailure f;
+    LibraryOutcome f;
     TheState().Web = Web(4);
     if (file == QLatin1String("directory.txt")) {
-        QVERIFY(!SearchFile("A", &f));
+        QVERIFY(!(f = Library().searchFile("A")).ok());
         QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
-        QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
-        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        QVERIFY2(QString::fromStdString(f.message).contains(target), f.message.c_str());
+        QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
         std::vector<std::string> names;
-        QVERIFY(!RefreshCombo(&names, &f));
+        QVERIFY(!(f = Library().refreshCombo(names)).ok());
         QVERIFY(names.empty());
-        QVERIFY(!AddWeb("C", &f));
-        QVERIFY(!DeleteWeb("A", &f));
+        QVERIFY(!(f = Library().addWeb("C")).ok());
+        QVERIFY(!(f = Library().deleteWeb("A")).ok());
         QVERIFY(!QFile::exists(path("C.txt")));
         QVERIFY(QFile::exists(path("A.txt")));
     } else {
-        QVERIFY(SearchFile("A", &f));
+        QVERIFY((f = Library().searchFile("A")).ok());
         QCOMPARE(TheState().Edit.RecordFound, kTrue);
         WebFileContents c;
-        QCOMPARE(LoadFile("A", &c, &f), LoadResult::Failed);
+        QCOMPARE(Library().loadFile("A", c, f), LoadResult::Failed);
         QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
-        QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
-        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        QVERIFY2(QString::fromStdString(f.message).contains(target), f.message.c_str());
+        QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
         WebBoxTexts boxes;
         boxes.WebName = "A";
         boxes.OrgCount = "3";
         f = {};
-        QVERIFY(!CompareFields(boxes, &f));
+        QVERIFY(!(f = Library().compareFields(boxes)).ok());
         QCOMPARE(TheState().Edit.RecordSame, kFalse);
-        QVERIFY2(QString::fromStdString(f.prompt).contains(reason), f.prompt.c_str());
+        QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
         // Nor is it replaced when it is no file of the library's making.
         if (kind != QLatin1String("huge") && kind != QLatin1String("commas")) {
-            QVERIFY(!ChangeWeb("A", &f));
+            QVERIFY(!(f = Library().changeWeb("A")).ok());
             QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-            QVERIFY2(QString::fromStdString(f.prompt).contains(target), f.prompt.c_str());
+            QVERIFY2(QString::fromStdString(f.message).contains(target), f.message.c_str());
         }
     }
     if (file != QLatin1String("directory.txt"))
@@ -1028,24 +1214,24 @@ void tst_WebLibrary::nothingWrittenThroughALink()
     const QByteArray list = FileBytes(path("directory.txt"));
     const QByteArray outsideBytes = FileBytes(outside);
 
-    WebFailure f;
+    LibraryOutcome f;
     TheState().Web = Web(4);
     // The list read through its link lists "Evil" too: reading follows a
     // link, writing never does.
     const std::string name = "Evil";
-    QVERIFY(SearchFile(name, &f));
+    QVERIFY((f = Library().searchFile(name)).ok());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     if (link != QLatin1String("directory.txt")) {
-        QVERIFY(!ChangeWeb(name, &f));
-        QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+        QVERIFY(!(f = Library().changeWeb(name)).ok());
+        QVERIFY2(QString::fromStdString(f.message).contains("symbolic link"), f.message.c_str());
     }
-    QVERIFY(!AddWeb(name, &f));
+    QVERIFY(!(f = Library().addWeb(name)).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path(link)), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(path(link)), f.message.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains("symbolic link"), f.message.c_str());
     f = {};
-    QVERIFY(!DeleteWeb(name, &f));
-    QVERIFY2(QString::fromStdString(f.prompt).contains("symbolic link"), f.prompt.c_str());
+    QVERIFY(!(f = Library().deleteWeb(name)).ok());
+    QVERIFY2(QString::fromStdString(f.message).contains("symbolic link"), f.message.c_str());
 
     QCOMPARE(QFileInfo::exists(outside), targetExists);
     QCOMPARE(FileBytes(outside), outsideBytes);
@@ -1065,12 +1251,12 @@ void tst_WebLibrary::failedRemovalPutsTheListBack()
                           .arg(path("A.txt"), skips::ExecuteResult(chattr)));
     immutable_ << path("A.txt");
     const auto before = Tree(root_->path());
-    WebFailure f;
-    QVERIFY(SearchFile("A", &f));
-    QVERIFY(!DeleteWeb("A", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("A")).ok());
+    QVERIFY(!(f = Library().deleteWeb("A")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path("A.txt")), f.prompt.c_str());
-    QVERIFY2(QString::fromStdString(f.prompt).contains("cannot be removed"), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(path("A.txt")), f.message.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains("cannot be removed"), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
 }
@@ -1081,21 +1267,21 @@ void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
     PutFile(path("Notes.txt"), "shopping list\r\n");
     store("Leftover", Web(2));
     const QByteArray list = FileBytes(path("directory.txt"));
-    WebFailure f;
-    QVERIFY(SearchFile("Notes", &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile("Notes")).ok());
     TheState().Web = Web(4);
 
-    QVERIFY(!AddWeb("Notes", &f));
+    QVERIFY(!(f = Library().addWeb("Notes")).ok());
     QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
-    QVERIFY2(QString::fromStdString(f.prompt).contains(path("Notes.txt")), f.prompt.c_str());
+    QVERIFY2(QString::fromStdString(f.message).contains(path("Notes.txt")), f.message.c_str());
     QCOMPARE(FileBytes(path("Notes.txt")), QByteArray("shopping list\r\n"));
     QCOMPARE(FileBytes(path("directory.txt")), list);
     // The note on the database is no library name at all.
-    QVERIFY(!AddWeb("About-dbChemEnv", &f));
+    QVERIFY(!(f = Library().addWeb("About-dbChemEnv")).ok());
     QCOMPARE(FileBytes(path("About-dbChemEnv.txt")), QByteArray("The database holds ...\r\n"));
 
     // The web of an add cut short is taken over.
-    QVERIFY2(AddWeb("Leftover", &f), f.prompt.c_str());
+    QVERIFY2((f = Library().addWeb("Leftover")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("Leftover.txt")), QByteArray::fromStdString(Encoded(Web(4))));
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A", "Leftover"}));
 }
@@ -1123,27 +1309,27 @@ void tst_WebLibrary::userTextIsNeverAFormat()
     // The expected prompt is built from the table's pieces around its
     // own two marks.
     const std::string file = path(name + ".txt").toStdString();
-    WebFailure f;
+    LibraryOutcome f;
     WebFileContents c;
-    QCOMPARE(LoadFile(n, &c, &f), LoadResult::Failed);
+    QCOMPARE(Library().loadFile(n, c, f), LoadResult::Failed);
     const std::string lead = m.MsgWebNotRead.substr(0, m.MsgWebNotRead.find("%1"));
     const std::string mid = m.MsgWebNotRead.substr(m.MsgWebNotRead.find("%1") + 2,
                                                    m.MsgWebNotRead.find("%2") - m.MsgWebNotRead.find("%1") - 2);
     const std::string tail = m.MsgWebNotRead.substr(m.MsgWebNotRead.find("%2") + 2);
-    QCOMPARE(f.prompt, lead + file + mid + "the file does not exist" + tail);
+    QCOMPARE(f.message, lead + file + mid + "the file does not exist" + tail);
 
     // A refused name is quoted as typed.
-    QVERIFY(!CheckWebName(n + "/", {}, &f));
-    QVERIFY2(f.prompt.find("\"" + n + "/\"") != std::string::npos, f.prompt.c_str());
-    QVERIFY2(f.prompt.find("slash") != std::string::npos, f.prompt.c_str());
+    QVERIFY(!(f = Library().checkWebName(n + "/", {})).ok());
+    QVERIFY2(f.message.find("\"" + n + "/\"") != std::string::npos, f.message.c_str());
+    QVERIFY2(f.message.find("slash") != std::string::npos, f.message.c_str());
 
     // A write failure names the file as it is.
     SetFailingWriteForTests(name.toStdString() + ".txt", WriteFault::Flush);
     TheState().Web = Web(2);
-    QVERIFY(SearchFile(n, &f));
-    QVERIFY(!ChangeWeb(n, &f));
-    QVERIFY2(f.prompt.find("\r\n" + file + "\r\n") != std::string::npos, f.prompt.c_str());
-    QVERIFY2(f.prompt.find("Input/output error") != std::string::npos, f.prompt.c_str());
+    QVERIFY((f = Library().searchFile(n)).ok());
+    QVERIFY(!(f = Library().changeWeb(n)).ok());
+    QVERIFY2(f.message.find("\r\n" + file + "\r\n") != std::string::npos, f.message.c_str());
+    QVERIFY2(f.message.find("Input/output error") != std::string::npos, f.message.c_str());
 
 }
 
@@ -1166,13 +1352,13 @@ void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
     PutFile(path("directory.txt"), "Lake Merrowin\r\n" + name.toUtf8() + "\r\nA\r\n");
     auto before = Tree(root_->path());
     before.remove("Data/directory.txt");
-    WebFailure f;
-    QVERIFY(SearchFile(name.toStdString(), &f));
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile(name.toStdString())).ok());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     WebFileContents c;
-    QCOMPARE(LoadFile(name.toStdString(), &c, &f), LoadResult::Failed);
+    QCOMPARE(Library().loadFile(name.toStdString(), c, f), LoadResult::Failed);
 
-    QVERIFY2(DeleteWeb(name.toStdString(), &f), f.prompt.c_str());
+    QVERIFY2((f = Library().deleteWeb(name.toStdString())).ok(), f.message.c_str());
     QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A"}));
     auto after = Tree(root_->path());
@@ -1266,8 +1452,8 @@ void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
 
     // The next library write: Lake Merrowin rewritten as it stands.
     TheState().Web = Web(7, "Fish");
-    WebFailure f;
-    QVERIFY2(ChangeWeb(DefaultName, &f), f.prompt.c_str());
+    LibraryOutcome f;
+    QVERIFY2((f = Library().changeWeb(DefaultName)).ok(), f.message.c_str());
     const auto now = LibraryFiles(data_);
     if (outcome == QLatin1String("kept")) {
         QCOMPARE(now, killed);
@@ -1291,8 +1477,7 @@ void tst_WebLibrary::killedOperationsLeaveTheLibraryBeforeOrAfter()
         const pid_t child = ::fork();
         if (child == 0) {
             ::raise(SIGSTOP);
-            WebFailure f;
-            ::_exit(op.run(&f) ? 0 : 1);
+            ::_exit(op.run().ok() ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, WUNTRACED);
@@ -1329,8 +1514,8 @@ void tst_WebLibrary::killedOperationsLeaveTheLibraryBeforeOrAfter()
         runKilled(op, span * (kill % 25) / 24);
 
         TheState().Web = lake;
-        WebFailure f;
-        QVERIFY2(ChangeWeb(DefaultName, &f), f.prompt.c_str());
+        LibraryOutcome f;
+        QVERIFY2((f = Library().changeWeb(DefaultName)).ok(), f.message.c_str());
         const auto now = LibraryFiles(data_);
         const QString what = QStringLiteral("kill %1, %2").arg(kill).arg(op.describe());
         QVERIFY2(Traces(now).isEmpty(), qPrintable(what + ": " + Traces(now).join(", ")));

@@ -109,7 +109,7 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
 
     LibraryOutcome s = f.library.addWeb("Pond", Premise::unstored());
     QCOMPARE(s.kind, LibraryOutcome::Kind::NameStored);
-    QCOMPARE(s.message, f.state.Msg.MsgWebExists);
+    QCOMPARE(s.message, FillPrompt(f.state.Msg.MsgWebNotWritten, {"Pond", f.state.Msg.MsgWebStoredMeanwhile}));
     s = f.library.changeWeb("Gone", Premise::stored());
     QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
     QCOMPARE(s.title, f.state.Msg.TitleWebWriteFailed);

@@ -201,8 +201,8 @@ private slots:
         s.Web = ShownWeb();
         s.Web.WebName = name.toStdString();
         s.Edit.DbOperation = operation;
-        trophnet::WebFailure ignored;
-        QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));  // the window's lookup before the dialog
+        trophnet::LibraryOutcome ignored;
+        QVERIFY((ignored = trophnet::WebLibrary(trophnet::ProgramFolder()).searchFile(name.toStdString())).ok());  // the window's lookup before the dialog
         FakeWebWindow window;
         window.count = "4";
         platform::ScriptedMessages& boxes = user_.boxes();
@@ -288,8 +288,8 @@ private slots:
         s.Web = ShownWeb();
         s.Web.WebName = name.toStdString();
         s.Edit.DbOperation = operation;
-        trophnet::WebFailure ignored;
-        QVERIFY(trophnet::SearchFile(name.toStdString(), &ignored));
+        trophnet::LibraryOutcome ignored;
+        QVERIFY((ignored = trophnet::WebLibrary(trophnet::ProgramFolder()).searchFile(name.toStdString())).ok());
         FakeWebWindow window;
         window.count = "4";
         platform::ScriptedMessages& boxes = user_.boxes();

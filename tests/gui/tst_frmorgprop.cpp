@@ -744,6 +744,50 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // New Food Web on a list that cannot be read: the question says that
+    // whether the web is stored could not be checked, naming the list and
+    // the reason, never that the web is not stored; OK opens the new food
+    // web dialog, Cancel returns.
+    void newFoodWebOnAnUnreadableListAsksAsUnchecked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK opens the dialog") << platform::MsgOK;
+        QTest::newRow("Cancel returns") << platform::MsgCancel;
+    }
+    void newFoodWebOnAnUnreadableListAsksAsUnchecked()
+    {
+        QFETCH(int, answer);
+        LibraryFolder lib;
+        // A list that exists but cannot be read as a file.
+        QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
+        QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
+        StepHostStub host(kOpenSteps);
+        platform::ScriptedMessages& boxes = user_.boxes();
+        platform::ModalScript& windows = user_.windows();
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // the opening's warning
+        auto w = Open(host);
+        QVERIFY(user_.settled());
+        const size_t before = boxes.shown().size();
+        boxes.expect(Msg().TitleWebNotChecked, answer);
+        bool opened = false;
+        if (answer == platform::MsgOK)
+            windows.expect(QStringLiteral("frmNewOrg"), [&](QDialog* d) {
+                opened = true;
+                static_cast<trophnet::frmNewOrg*>(d)->cmdCancel->click();
+            });
+        w->cmdNewOrg->click();
+        QVERIFY(user_.settled());
+        QCOMPARE(opened, answer == platform::MsgOK);
+        // One box only: the question.
+        QCOMPARE(boxes.shown().size(), before + 1);
+        const std::string& prompt = boxes.shown().back().prompt;
+        const std::string listPath = trophnet::WebLibrary(trophnet::ProgramFolder()).listPath();
+        QVERIFY2(prompt.find(listPath) != std::string::npos, prompt.c_str());
+        QVERIFY2(prompt.find("could not be checked") != std::string::npos, prompt.c_str());
+        QVERIFY2(prompt.find(Msg().MsgWebNotInDb) == std::string::npos, prompt.c_str());
+        QVERIFY(w->isVisible());
+    }
+
     void newFoodWeb_data()
     {
         QTest::addColumn<bool>("edited");

@@ -178,7 +178,14 @@ public:
     void expectTold(platform::ScriptedMessages& boxes, bool removed) const
     {
         if (web()) {
-            boxes.expect(removed ? Msg().TitleWebChangedMeanwhile : Msg().TitleWebChangedMeanwhile, platform::MsgOK);
+            const std::string name = item().toStdString();
+            if (removed)
+                boxes.expect(Msg().TitleWebNotRead, trophnet::FillPrompt(Msg().MsgWebNotListed, {name}),
+                             platform::MsgOK);
+            else
+                boxes.expect(Msg().TitleWebWriteFailed,
+                             trophnet::FillPrompt(Msg().MsgWebNotWritten, {name, Msg().MsgWebChangedMeanwhile}),
+                             platform::MsgOK);
             return;
         }
         const std::string& text = removed ? Msg().MsgDbRemovedMeanwhile : Msg().MsgDbChangedMeanwhile;

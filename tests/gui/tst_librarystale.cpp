@@ -162,9 +162,8 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
             Click(d, "cmdOK");
         });
     }
-    const std::string listPath = trophnet::WebListPath();
-    boxes.expect(Msg().TitleWebWriteFailed,
-                 trophnet::FillPrompt(Msg().MsgWebWriteFailed, {listPath, Msg().MsgWebNoLongerStored}), platform::MsgOK);
+    boxes.expect(Msg().TitleWebWriteFailed, trophnet::FillPrompt(Msg().MsgWebNotWritten, {"Pond", Msg().MsgWebRemovedMeanwhile}),
+                 platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         OtherCopy({"web-delete", "Pond"});
         Click(d, "cmdOK");
@@ -293,7 +292,7 @@ void tst_LibraryStale::busyWebLibraryChangesNothing()
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(w->cmbWebName->lineEdit(), &out);
     boxes.expect(Msg().TitleWebWriteFailed,
-                 trophnet::FillPrompt(Msg().MsgWebWriteFailed, {trophnet::WebListPath(), Msg().MsgWebLibraryBusy}),
+                 trophnet::FillPrompt(Msg().MsgWebNotWritten, {"Pond", Msg().MsgWebLibraryBusy}),
                  platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         Click(d, "cmdOK");

@@ -43,21 +43,21 @@ int Usage()
     return 2;
 }
 
-int Report(const WebFailure& f)
+int Report(const LibraryOutcome& f)
 {
-    std::printf("%s\n", f.prompt.c_str());
+    std::printf("%s\n", f.message.c_str());
     switch (f.kind) {
-    case WebFailure::Kind::NameStored:
-    case WebFailure::Kind::NotStored:
-    case WebFailure::Kind::Changed:
+    case LibraryOutcome::Kind::NameStored:
+    case LibraryOutcome::Kind::NotStored:
+    case LibraryOutcome::Kind::Changed:
         return 3;
-    case WebFailure::Kind::Busy:
+    case LibraryOutcome::Kind::Busy:
         return 4;
-    case WebFailure::Kind::Ok:  // a failure is never Ok
-    case WebFailure::Kind::ReadOnly:
-    case WebFailure::Kind::BadValue:
-    case WebFailure::Kind::Unavailable:
-    case WebFailure::Kind::Failed:
+    case LibraryOutcome::Kind::Ok:  // a failure is never Ok
+    case LibraryOutcome::Kind::ReadOnly:
+    case LibraryOutcome::Kind::BadValue:
+    case LibraryOutcome::Kind::Unavailable:
+    case LibraryOutcome::Kind::Failed:
         break;
     }
     return 1;
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     auto arg = [&](size_t i) { return at + i < args.size() ? args[at + i] : std::string(); };
 
     if (op == "hold") {
-        const FolderLock lock(WebDataFolder(), 0);
+        const FolderLock lock(WebLibrary(ProgramFolder()).dataFolder(), 0);
         if (!lock.held()) {
             std::printf("not held: %s\n", lock.error().c_str());
             return 4;
@@ -128,21 +128,20 @@ int main(int argc, char** argv)
         return Usage();
     int code = 0;
     for (const std::string& name : names) {
-        WebFailure failure;
+        WebLibrary library(ProgramFolder());
         int result = 0;
         if (op == "web-add" || op == "web-change") {
             const int count = std::atoi(arg(2).c_str());
             if (count < 2 || count > 9)
                 return Usage();
             TheState().Web = WebOf(name, count);
-            bool ok;
-            if (op == "web-add")
-                ok = AddWeb(name, &failure, arg(3) == "unlisted" ? Premise::unstored() : Premise::any());
-            else
-                ok = ChangeWeb(name, &failure, arg(3) == "listed" ? Premise::stored() : Premise::any());
-            result = ok ? 0 : Report(failure);
+            const LibraryOutcome done =
+                op == "web-add" ? library.addWeb(name, arg(3) == "unlisted" ? Premise::unstored() : Premise::any())
+                                : library.changeWeb(name, arg(3) == "listed" ? Premise::stored() : Premise::any());
+            result = done.ok() ? 0 : Report(done);
         } else if (op == "web-delete") {
-            result = DeleteWeb(name, &failure, arg(2) == "listed" ? Premise::stored() : Premise::any()) ? 0 : Report(failure);
+            const LibraryOutcome done = library.deleteWeb(name, arg(2) == "listed" ? Premise::stored() : Premise::any());
+            result = done.ok() ? 0 : Report(done);
         } else if (op == "chem-add") {
             if (arg(2).empty())
                 return Usage();
