@@ -579,7 +579,10 @@ ChemEnvDb::ChemEnvDb(std::string path, EditState& edit, const MessageTable& msg)
 
 int ChemEnvDb::busyMsFor(LockWait wait) const
 {
-    return wait == LockWait::NotWhileLocked && locked_ ? 0 : busyMs_;
+    // A lookup as the user types runs between two keystrokes: waiting
+    // there, even once, freezes the window and queues the keys typed
+    // meanwhile for whatever box comes next.
+    return wait == LockWait::NotWhileLocked ? 0 : busyMs_;
 }
 
 LibraryOutcome ChemEnvDb::read(const LibraryOutcome& status)

@@ -31,12 +31,11 @@
 //   the journal of a write goes, is read-only) is still listed and found;
 //   the read says so, so that a window can tell it once when it opens
 //   rather than only at the first refused write.
-// - Another program may hold the file locked for a while. A read waits for
-//   it (the busy timeout) once; after a read found the file locked, the
-//   lookups that run as the user types give up at once instead of waiting
-//   again, until a read goes through. An explicit action (OK, Save, ...)
-//   still waits once. lockWaits() counts the waits, so that a test can see
-//   that typing waits for nothing.
+// - Another program may hold the file locked for a while. The lookups
+//   that run as the user types (and the reading of the list as it drops
+//   down) never wait for it: they find the file locked at once. An explicit
+//   action (OK, Save, ...) waits once (the busy timeout). lockWaits() counts
+//   the waits, so that a test can see that typing waits for nothing.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +50,8 @@ namespace trophnet {
 
 enum class DbTable { Chem, Env };
 
-// Whether a read waits for another program's lock: always, or only as long
-// as no earlier read found the file locked (the lookups as the user types).
+// Whether a read waits for another program's lock (the busy timeout):
+// always (the explicit actions), or never (the lookups as the user types).
 enum class LockWait { Always, NotWhileLocked };
 
 // The table's name and its columns in stored order; index 0 is the name

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 
 #include "chemenv/ChemEnvChecks.h"
@@ -184,6 +185,8 @@ void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> colu
     platform::PickOnlyFromList(nameBox_);
     connect(nameBox_, &QComboBox::editTextChanged, this, &LibraryEditor::nameChange);
     connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &LibraryEditor::nameClick);
+    // Another copy may have added or removed items since the list was read.
+    platform::BeforeDropDown(nameBox_, [this] { dropDownNames(); });
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
 
@@ -314,17 +317,94 @@ void LibraryEditor::showStoredItem()
 
 void LibraryEditor::nameChange()
 {
+    textBefore_ = shownText_;
+    shownText_ = nameText();
+    changedJustNow_ = true;
+    QTimer::singleShot(0, this, [this] { changedJustNow_ = false; });
     platform::RestoreFieldColour(nameBox_);
-    if (findName())
+    const Lookup found = lookUp(trophnet::LockWait::NotWhileLocked);
+    if (found == Lookup::Found)
         fillFromRecord();
+    // A stored name the list lacks, or a listed name the table no longer
+    // holds: another copy changed the table. The list is read again once
+    // the pick that may be under way has been reported, since a list
+    // replaced under it would lose the pick.
+    const bool stale = found == Lookup::Found ? !listed(QString::fromStdString(record_.name))
+                                              : found == Lookup::NotFound && listed(nameText());
+    if (stale)
+        QTimer::singleShot(0, this, [this] { dropDownNames(); });
 }
 
 void LibraryEditor::nameClick(int)
 {
+    // The text the box showed before this pick changed it.
+    const QString before = changedJustNow_ ? textBefore_ : nameText();
+    changedJustNow_ = false;
     platform::RestoreFieldColour(nameBox_);
     applySaveDeleteRule();
-    if (findName())
+    switch (lookUp(trophnet::LockWait::NotWhileLocked)) {
+    case Lookup::Found:
         fillFromRecord();
+        return;
+    case Lookup::NotFound:
+        // An empty name names no item, stored or not.
+        if (!nameText().isEmpty())
+            pickGone(before);
+        return;
+    case Lookup::Unreadable:
+        // Told once by the lookup; nothing is known of the name.
+        return;
+    }
+}
+
+void LibraryEditor::pickGone(const QString& before)
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string picked = nameText().toStdString();
+    platform::ShowMessage(trophnet::FillPrompt(m.MsgPickNotStored, {kind_.itemWord, picked}), m.MsgStyleWarn,
+                          m.TitlePickNotStored);
+    {
+        // The boxes still show the values of the item shown before the
+        // pick (the Change found nothing to fill): its name goes back with
+        // them, without a lookup that would fill anything over the values.
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setEditText(before);
+    }
+    textBefore_ = shownText_ = before;
+    dropDownNames();
+    applySaveDeleteRule();
+}
+
+void LibraryEditor::dropDownNames()
+{
+    std::vector<std::string> names;
+    if (!ReportDbStatus(*db_, db_->listNames(kind_.table, names, trophnet::LockWait::NotWhileLocked)))
+        return;
+    listRead_ = true;
+    putNames(names);
+}
+
+void LibraryEditor::putNames(const std::vector<std::string>& names)
+{
+    const QString text = nameText();
+    const QSignalBlocker block(nameBox_);
+    nameBox_->clear();
+    for (const std::string& n : names)
+        nameBox_->addItem(QString::fromStdString(n));
+    // The list opens on the name shown, if it is listed.
+    nameBox_->setCurrentIndex(nameBox_->findText(text));
+    nameBox_->setEditText(text);
+}
+
+bool LibraryEditor::listed(const QString& name) const
+{
+    if (name.isEmpty())
+        return false;
+    const QString folded = name.toCaseFolded();
+    for (int i = 0; i < nameBox_->count(); ++i)
+        if (nameBox_->itemText(i).toCaseFolded() == folded)
+            return true;
+    return false;
 }
 
 bool LibraryEditor::askNotChecked()

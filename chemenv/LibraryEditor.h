@@ -178,6 +178,17 @@ protected:
 private:
     void nameChange();
     void nameClick(int index);
+    // The list as it drops down: read again, the text left as it is. A
+    // list that cannot be read then stays as it was.
+    void dropDownNames();
+    // The names into the list, the box's text and values left as they are.
+    void putNames(const std::vector<std::string>& names);
+    // Whether the list holds `name` as the lookups compare names.
+    bool listed(const QString& name) const;
+    // A pick of a name the table no longer holds: told, the list read
+    // again, and the name shown before back in the box, whose values the
+    // boxes still show.
+    void pickGone(const QString& before);
     // The stored names into the name box's list, its text left empty.
     void fillNameList();
     void listNames();
@@ -198,6 +209,12 @@ private:
     trophnet::Premise premise_;
     std::string shownItem_;
     std::vector<QLineEdit*> columnBoxes_;
+    // The name box's text after its last Change and before it, and whether
+    // that Change came with the pick under way (a pick changes the text
+    // first, then reports the pick).
+    QString shownText_;
+    QString textBefore_;
+    bool changedJustNow_ = false;
 };
 
 // A dialog an editor opens over itself for one item (confirmation,

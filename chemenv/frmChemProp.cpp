@@ -10,6 +10,7 @@
 #include "chemenv/frmDBMessChem.h"
 #include "chemenv/frmNewChem.h"
 #include "core/SimulationState.h"
+#include "platform/ComboQuirks.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -23,7 +24,7 @@ frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
     lblTitle = addTitleStrip(QStringLiteral("Chemical Properties"), 5700);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Chemical Name"), 120, 510, 1500);
-    cmbChemName = new QComboBox(this);
+    cmbChemName = new platform::NameListBox(this);
     cmbChemName->setObjectName(QStringLiteral("cmbChemName"));
     cmbChemName->setGeometry(platform::TwipsRect(1680, 450, 3900, 330));
 

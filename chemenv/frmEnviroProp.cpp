@@ -69,7 +69,7 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     lblTitle = addTitleStrip(QStringLiteral("Environmental Properties"), 6000);
 
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Environment Name"), 120, 510, 1680);
-    cmbEnvName = new QComboBox(this);
+    cmbEnvName = new platform::NameListBox(this);
     cmbEnvName->setObjectName(QStringLiteral("cmbEnvName"));
     cmbEnvName->setGeometry(platform::TwipsRect(1860, 450, 4020, 330));
 

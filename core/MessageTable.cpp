@@ -168,15 +168,13 @@ void InitMessages(MessageTable& t)
                          "Select OK to go on with the food web as entered, or Cancel to return.";
 
     t.TitleReportNotSaved = "Simulation Data Not Saved";
-    t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.\r\n"
-                          "A file already stored under that name was left as it was.";
+    t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.";
 
     t.TitlePrintFailed = "Printing Not Completed";
     t.MsgPrintNotStarted = "The print job on\r\n%1\r\ncould not be started: %2.\r\nNothing was printed.";
     t.MsgPrintPageFailed = "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"
                            "The print job was cancelled.";
-    t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.\r\n"
-                           "A file of that name was left as it was.";
+    t.MsgPrintFileFailed = "The PDF file\r\n%1\r\ncould not be written: %2.";
 
     t.MsgPrintStopped = "The print job on\r\n%1\r\ncould not be completed: printing stopped before the job was done.\r\n"
                         "The print job was cancelled.";
@@ -201,6 +199,12 @@ void InitMessages(MessageTable& t)
     t.MsgFaultBelowNormal = " is too small for single-precision numbers (below 1.18E-38) to be shown exactly.";
     t.MsgFaultConcRange = "Please check the water and sediment concentrations: the results they lead to lie "
                           "outside the single-precision range.";
+
+    t.TitlePickNotStored = "Name No Longer Stored";
+    t.MsgPickNotStored = "The %1 \"%2\" is no longer stored: it was removed after the list of names was read.\r\n"
+                         "The list now holds the names stored now; the %1 shown before is still shown.";
+    t.MsgReportFileKept = "A file already stored under that name was left as it was.";
+    t.MsgPrintFileKept = "A file of that name was left as it was.";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

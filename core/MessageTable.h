@@ -207,6 +207,16 @@ struct MessageTable {
     std::string MsgFaultSteadyState;
     std::string MsgFaultBelowNormal;
     std::string MsgFaultConcRange;
+
+    // A name picked from a list that the library no longer holds (another
+    // copy removed it after the list was read): "%1" the item ("chemical",
+    // "environment" or "food web"), "%2" the name picked.
+    std::string TitlePickNotStored;
+    std::string MsgPickNotStored;
+    // The endings of a report file or PDF file that could not be written,
+    // added only when a file stood at that path before the write.
+    std::string MsgReportFileKept;
+    std::string MsgPrintFileKept;
 };
 
 // Writes the style texts, then the prompts, then the titles, then the

@@ -488,6 +488,9 @@ void frmMain::cmdSave_Click()
     if (path.isEmpty())
         return;
 
+    // Whether a file stands under that name before the save, so that the
+    // message of a failed save speaks of one only when there was one.
+    const bool fileBefore = platform::FileStandsAt(path);
     WriteResult result;
     {
         platform::HourglassGuard hourglass;
@@ -497,8 +500,10 @@ void frmMain::cmdSave_Click()
         // The save did not happen: say so, and leave the focus on Save to
         // File for another try.
         const MessageTable& m = TheState().Msg;
-        const std::string prompt =
+        std::string prompt =
             FillPrompt(m.MsgReportNotSaved, {QDir::toNativeSeparators(path).toStdString(), result.error});
+        if (fileBefore)
+            prompt += "\r\n" + m.MsgReportFileKept;
         platform::ShowMessage(prompt, m.MsgStyleWarn, m.TitleReportNotSaved);
         cmdSave->setFocus(Qt::OtherFocusReason);
         return;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -24,6 +25,25 @@ bool OpensOwnList(const QComboBox* box, const QFocusEvent* e)
         return true;
     const QWidget* now = QApplication::focusWidget();
     return now && box->view() && now->window() == box->view()->window();
+}
+
+void NameListBox::showPopup()
+{
+    if (beforeDropDown_)
+        beforeDropDown_();
+    QComboBox::showPopup();
+}
+
+void BeforeDropDown(QComboBox* box, std::function<void()> reread)
+{
+    auto* names = qobject_cast<NameListBox*>(box);
+    if (!names) {
+        // A name box that cannot say when its list drops down would show
+        // names another copy removed: a fault of the window that made it.
+        qCritical("the name box %s is no NameListBox", qPrintable(box->objectName()));
+        return;
+    }
+    names->beforeDropDown_ = std::move(reread);
 }
 
 }  // namespace platform

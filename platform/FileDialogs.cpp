@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -47,5 +48,11 @@ std::unique_ptr<QPrinter> CreatePrinter()
 
 void SetPrinterPdfOutput(const QString& pdfPath) { g_pdfPath = pdfPath; }
 bool PrinterPdfOutputSet() { return !g_pdfPath.isEmpty(); }
+
+bool FileStandsAt(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
 
 }  // namespace platform

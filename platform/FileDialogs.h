@@ -28,6 +28,11 @@ void SetSaveAsAnswerer(SaveAsAnswerer answerer);
 
 // A printer for one print job: the system's default printer in the
 // program, a PDF file when a test asked for one.
+// True when something other than a folder stands at `path` (a file, a
+// FIFO, a link even to nothing): what a refused write of a file of that
+// name leaves as it was.
+bool FileStandsAt(const QString& path);
+
 std::unique_ptr<QPrinter> CreatePrinter();
 void SetPrinterPdfOutput(const QString& pdfPath);  // an empty path restores the real printer
 bool PrinterPdfOutputSet();

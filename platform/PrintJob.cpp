@@ -265,6 +265,7 @@ bool PrintJob::complete(bool painted)
     const QByteArray& bytes = buffer_->data();
     if (bytes.isEmpty())
         return fail(Failure::Start, QString::fromLatin1(kEmptyDocument));
+    pdfFileBefore_ = FileStandsAt(pdfPath_);
     const trophnet::WriteResult written =
         trophnet::WriteFileAtomically(pdfPath_.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
     if (!written.ok)
@@ -333,8 +334,12 @@ void PrintJob::showFailure() const
         text = &m.MsgPrintNotPrinted;
         break;
     }
-    ShowMessage(trophnet::FillPrompt(*text, {target().toStdString(), reason_.toStdString()}), m.MsgStyleWarn,
-                m.TitlePrintFailed);
+    std::string prompt = trophnet::FillPrompt(*text, {target().toStdString(), reason_.toStdString()});
+    // The refused write replaced nothing; that is worth saying only when
+    // there was something to replace.
+    if (failure_ == Failure::Write && pdfFileBefore_)
+        prompt += "\r\n" + m.MsgPrintFileKept;
+    ShowMessage(prompt, m.MsgStyleWarn, m.TitlePrintFailed);
 }
 
 }  // namespace platform

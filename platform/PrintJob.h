@@ -116,6 +116,7 @@ private:
     QString pdfTitle_;
     QString pdfName_;
     QString pdfPath_;  // set when the job goes to a PDF file of the user's
+    bool pdfFileBefore_ = false;  // something stood at pdfPath_ before the write
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;

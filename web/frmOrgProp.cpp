@@ -45,6 +45,17 @@ QPushButton* BoldButton(QPushButton* b)
 
 int Count(uint8_t c) { return std::min<int>(c, kMaxOrgs); }
 
+// Whether the box lists exactly `names`, in that order.
+bool SameNames(const QComboBox* box, const std::vector<std::string>& names)
+{
+    if (box->count() != static_cast<int>(names.size()))
+        return false;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).toStdString() != names[static_cast<size_t>(i)])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
@@ -55,7 +66,7 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     lblTitle = addTitleStrip(QStringLiteral("Food Web Properties"), 9000, 10.0);
 
     Frame13 = makeNameFrame();
-    cmbWebName = new QComboBox(Frame13);
+    cmbWebName = new platform::NameListBox(Frame13);
     cmbWebName->setObjectName(QStringLiteral("cmbWebName"));
     cmbWebName->setEditable(true);
     cmbWebName->setInsertPolicy(QComboBox::NoInsert);
@@ -95,6 +106,8 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
 
     connect(cmbWebName, &QComboBox::editTextChanged, this, &frmOrgProp::cmbWebName_Change);
     connect(cmbWebName, &QComboBox::activated, this, &frmOrgProp::cmbWebName_Click);
+    // Another copy may have added or removed webs since the list was read.
+    platform::BeforeDropDown(cmbWebName, [this] { dropDownNames(); });
     cmbWebName->installEventFilter(this);
     cmbWebName->lineEdit()->installEventFilter(this);
     connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
@@ -274,8 +287,16 @@ void frmOrgProp::cmbWebName_Change()
     // once must not read the same web a second time.
     changedByPick_ = true;
     QTimer::singleShot(0, this, [this] { changedByPick_ = false; });
+    textBefore_ = shownText_;
+    shownText_ = cmbWebName->currentText();
     const std::string name = cmbWebName->currentText().toStdString();
-    search(name);
+    lastSearchRead_ = search(name);
+    // The lookup read the list file: a list that holds other names now was
+    // changed by another copy. The box lists them once the pick that may be
+    // under way has been reported, since a list replaced under it would
+    // lose the pick.
+    if (lastSearchRead_ && !SameNames(cmbWebName, TheWebLibrary().WebList))
+        QTimer::singleShot(0, this, [this] { putNames(TheWebLibrary().WebList); });
     if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
         loadWebFile(name);
     ChartCheck();
@@ -285,10 +306,58 @@ void frmOrgProp::cmbWebName_Change()
 
 void frmOrgProp::cmbWebName_Click()
 {
+    // The text the box showed before this pick changed it.
+    const QString before = changedByPick_ ? textBefore_ : cmbWebName->currentText();
     setGuard();
     if (!changedByPick_)
         cmbWebName_Change();
     changedByPick_ = false;
+    if (lastSearchRead_ && TheState().Edit.RecordFound == kFalse && !cmbWebName->currentText().isEmpty())
+        pickGone(before);
+}
+
+void frmOrgProp::pickGone(const QString& before)
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string picked = cmbWebName->currentText().toStdString();
+    platform::ShowMessage(FillPrompt(m.MsgPickNotStored, {"food web", picked}), m.MsgStyleWarn, m.TitlePickNotStored);
+    {
+        // The window still shows the web it showed before the pick (the
+        // Change loaded nothing): its name goes back with it, without a
+        // Change that would load anything over it.
+        const QSignalBlocker block(cmbWebName);
+        cmbWebName->setEditText(before);
+    }
+    textBefore_ = shownText_ = before;
+    putNames(TheWebLibrary().WebList);
+    setGuard();
+}
+
+void frmOrgProp::dropDownNames()
+{
+    std::vector<std::string> names;
+    const auto listed = library_.refreshCombo(names);
+    if (!listed.ok()) {
+        // Told once, as the lookups tell it; the list shown stays.
+        if (!listFailureShown_)
+            ShowFailure(listed);
+        listFailureShown_ = true;
+        return;
+    }
+    listFailureShown_ = false;
+    putNames(names);
+}
+
+void frmOrgProp::putNames(const std::vector<std::string>& names)
+{
+    const QString text = cmbWebName->currentText();
+    const QSignalBlocker block(cmbWebName);
+    cmbWebName->clear();
+    for (const std::string& n : names)
+        cmbWebName->addItem(QString::fromStdString(n));
+    // The list opens on the name shown, if it is listed.
+    cmbWebName->setCurrentIndex(cmbWebName->findText(text));
+    cmbWebName->setEditText(text);
 }
 
 bool frmOrgProp::event(QEvent* e)

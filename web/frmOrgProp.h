@@ -77,6 +77,14 @@ protected:
 private:
     void cmbWebName_Change();
     void cmbWebName_Click();
+    // The list as it drops down: read again from the list file, the text
+    // and the web shown left as they are.
+    void dropDownNames();
+    // The names into the list, the text left as it is.
+    void putNames(const std::vector<std::string>& names);
+    // A pick of a name the library no longer lists: told, and the name of
+    // the web the window still shows back in the box.
+    void pickGone(const QString& before);
     void cmbOrgCount_Change();
     void cmbOrgCount_Click();
     void shapeFor(int n);
@@ -115,6 +123,11 @@ private:
     // The library of the program's folder, on the simulation's records.
     WebLibrary library_;
     int orgCount_ = 2;
+    // The name box's text after its last Change and before it, and whether
+    // the last lookup of the name box read the list.
+    QString shownText_;
+    QString textBefore_;
+    bool lastSearchRead_ = false;
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.
     std::string inputName_;

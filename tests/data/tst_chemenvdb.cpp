@@ -77,7 +77,7 @@ private slots:
     void readOnlyDatabaseIsToldOnce();
     void lockedFile();
     void writtenByOtherProgramWhileLocked();
-    void lockedByOtherProgramWaitsOnceForLookups();
+    void lockedByOtherProgramKeepsLookupsFromWaiting();
     void writeIntoReadOnlyFolderNamesFolder();
     void failedWriteLeavesFileUnchanged();
     void recordGoneBeforeChange();
@@ -579,7 +579,7 @@ void tst_ChemEnvDb::writtenByOtherProgramWhileLocked()
     QCOMPARE(Names(db, DbTable::Chem), Split("A"));
 }
 
-void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
+void tst_ChemEnvDb::lockedByOtherProgramKeepsLookupsFromWaiting()
 {
     const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow)"
                                                 " VALUES ('A', 1, 2, 3), ('B', 4, 5, 6);"));
@@ -595,7 +595,9 @@ void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
     QCOMPARE(s.kind, LibraryOutcome::Kind::Unavailable);
     QVERIFY(db.locked());
     QCOMPARE(s.reason, TheState().Msg.MsgDbLocked);
-    QCOMPARE(db.lockWaits(), 1);
+    // A read as the user types (the list as it drops down, here) finds the
+    // file locked without waiting for it, even the first time.
+    QCOMPARE(db.lockWaits(), 0);
 
     // The lookups as the user types give up at once while it is locked:
     // not one of them waits, and none says the name is not stored.
@@ -607,13 +609,13 @@ void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
         QCOMPARE(f.reason, TheState().Msg.MsgDbLocked);
         QCOMPARE(edit_.RecordFound, kFalse);
     }
-    QCOMPARE(db.lockWaits(), 1);
+    QCOMPARE(db.lockWaits(), 0);
 
     // An explicit action waits once more, and a write it does not try is
     // told as refused for the same reason.
     const LibraryOutcome f = db.find(DbTable::Chem, "B", r);
     QVERIFY(!f.ok());
-    QCOMPARE(db.lockWaits(), 2);
+    QCOMPARE(db.lockWaits(), 1);
     const LibraryOutcome refused = db.writeRefused(f);
     QCOMPARE(refused.kind, LibraryOutcome::Kind::Busy);
     QCOMPARE(refused.title, TheState().Msg.TitleDbWriteFailed);
@@ -621,7 +623,7 @@ void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
     QCOMPARE(refused.reason, TheState().Msg.MsgDbLocked);
     const LibraryOutcome w = db.add(DbTable::Chem, "C", {"1", "2", "3"});
     QCOMPARE(w.kind, LibraryOutcome::Kind::Busy);
-    QCOMPARE(db.lockWaits(), 3);
+    QCOMPARE(db.lockWaits(), 2);
 
     lock.release();
     QCOMPARE(FileBytes(path), before);
@@ -630,7 +632,7 @@ void tst_ChemEnvDb::lockedByOtherProgramWaitsOnceForLookups()
     QCOMPARE(edit_.RecordFound, kTrue);
     QCOMPARE(r.values, (std::vector<double>{4, 5, 6}));
     QVERIFY(!db.locked());
-    QCOMPARE(db.lockWaits(), 3);
+    QCOMPARE(db.lockWaits(), 2);
 }
 
 void tst_ChemEnvDb::writeIntoReadOnlyFolderNamesFolder()

@@ -433,12 +433,16 @@ void tst_frmPrint::eachFailureSaysItsCause_data()
     QTest::newRow("printer in its error state after the last page")
         << "printer error" << "The printer\r\n%1\r\nreported an error after the last page was sent to it.\r\n"
                               "The printout may be missing or incomplete.";
+    // A file of that name is spoken of only where one stood there before.
     QTest::newRow("PDF file on a full disk")
         << "full disk" << "The PDF file\r\n%1\r\ncould not be written: the file cannot be written (No space left "
-                          "on device).\r\nA file of that name was left as it was.";
+                          "on device).";
     QTest::newRow("PDF file in a read-only folder")
         << "read-only folder" << "The PDF file\r\n%1\r\ncould not be written: the file cannot be created "
-                                 "(Read-only file system).\r\nA file of that name was left as it was.";
+                                 "(Read-only file system).";
+    QTest::newRow("PDF file over an older one in a read-only folder")
+        << "read-only folder, older file" << "The PDF file\r\n%1\r\ncould not be written: the file cannot be "
+                                             "created (Read-only file system).\r\nA file of that name was left as it was.";
     QTest::newRow("PDF file over a FIFO")
         << "fifo" << "The PDF file\r\n%1\r\ncould not be written: it is not a regular file.\r\n"
                      "A file of that name was left as it was.";
@@ -458,12 +462,16 @@ void tst_frmPrint::eachFailureSaysItsCause()
     std::unique_ptr<scratchmount::Tmpfs> fs;
     QString pdf = scratch.filePath(QStringLiteral("Sim.pdf"));
     FakeQueues queues;
-    const bool toFile = fault == QLatin1String("full disk") || fault == QLatin1String("read-only folder") ||
-                        fault == QLatin1String("fifo");
+    const bool toFile = fault == QLatin1String("full disk") ||
+                        fault.startsWith(QLatin1String("read-only folder")) || fault == QLatin1String("fifo");
     if (fault == QLatin1String("full disk") || fault.startsWith(QLatin1String("read-only"))) {
         fs = std::make_unique<scratchmount::Tmpfs>(scratch.path(), 256 * 1024);
         if (!fs->mounted())
             TROPHNET_SKIP(QStringLiteral("no tmpfs can be mounted here: ") + fs->why());
+        if (fault.endsWith(QLatin1String("older file"))) {
+            QFile older(pdf);
+            QVERIFY(older.open(QIODevice::WriteOnly) && older.write("an older PDF") == 12);
+        }
         QVERIFY(fault == QLatin1String("full disk") ? fs->fill() : fs->makeReadOnly());
     }
     if (fault == QLatin1String("fifo"))
@@ -506,6 +514,13 @@ void tst_frmPrint::eachFailureSaysItsCause()
     QCOMPARE(saveAs.calls, toFile ? 1 : 0);
     if (fault == QLatin1String("fifo"))
         QVERIFY2(QFileInfo(pdf).isFile() == false && QFileInfo::exists(pdf), "the FIFO is left in its place");
+    if (fault.endsWith(QLatin1String("older file"))) {
+        QFile older(pdf);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("an older PDF"));
+    } else if (fault == QLatin1String("full disk") || fault == QLatin1String("read-only folder")) {
+        QVERIFY2(!QFileInfo::exists(pdf), "no file of that name is left behind");
+    }
     if (fault == QLatin1String("not accepting")) {
         // Asked before anything was painted: the printer's output was never
         // begun.

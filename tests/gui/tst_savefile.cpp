@@ -174,9 +174,12 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole_data()
 
     QTest::newRow("folder does not exist") << "missing folder" << false << "its folder cannot be reached" << ENOENT;
     QTest::newRow("read-only file system") << "read-only" << true << "the file cannot be created" << EROFS;
+    QTest::newRow("read-only file system, no file before")
+        << "read-only" << false << "the file cannot be created" << EROFS;
     QTest::newRow("full file system") << "full" << true << "the file cannot be written" << ENOSPC;
     QTest::newRow("a folder of that name") << "folder" << false << "it is not a regular file" << 0;
     QTest::newRow("write fails part-way") << "write" << true << "the file cannot be written" << 0;
+    QTest::newRow("write fails part-way, no file before") << "write" << false << "the file cannot be written" << 0;
     QTest::newRow("flush to the disk fails") << "flush" << true << "the file cannot be written to the disk" << 0;
     QTest::newRow("rename over the file fails") << "commit" << true << "the file cannot be replaced" << 0;
     // In a folder the user may write, as an ordinary user (not root).
@@ -239,8 +242,10 @@ void tst_SaveFile::failureIsToldAndLeavesTheFileWhole()
     QVERIFY2(prompt.contains(QStringLiteral("\r\nbecause ") + reason), qPrintable(prompt));
     if (error)
         QVERIFY2(prompt.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(prompt));
-    QVERIFY2(prompt.endsWith(QStringLiteral(".\r\nA file already stored under that name was left as it was.")),
-             qPrintable(prompt));
+    // A file already stored under that name is spoken of only where one was.
+    const QString kept = QStringLiteral(".\r\nA file already stored under that name was left as it was.");
+    QVERIFY2(prompt.endsWith(kept) == existing, qPrintable(prompt));
+    QVERIFY2(prompt.endsWith(QLatin1Char('.')), qPrintable(prompt));
     QCOMPARE(boxes.shown().at(0).style, 48);
 
     if (existing)
