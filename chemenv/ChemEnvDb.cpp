@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -65,15 +67,90 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+// The rowid, the name and the numeric columns of `table`; `where`
+// narrows the rows, which come in stored order.
+std::string SelectAll(DbTable table, const std::string& where = std::string())
+{
+    std::string sql = "SELECT rowid";
+    for (const std::string& c : TableColumns(table))
+        sql += ", " + Quoted(c);
+    sql += " FROM " + Quoted(TableName(table)) + where + " ORDER BY rowid";
+    return sql;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+// The first numeric field of a record that holds no number: its column and
+// sqlite's type of what it holds.
+struct BadField {
+    std::string column;
+    int type = SQLITE_NULL;
+    std::string text;
+};
+
+// A row of SelectAll into `record`, every numeric field as find gives it.
+void ReadRecord(sqlite3_stmt* st, DbTable table, StoredRecord& record, BadField* bad = nullptr)
+{
+    record = StoredRecord();
+    record.rowid = sqlite3_column_int64(st, 0);
+    record.name = ColumnText(st, 1);
+    for (int i = 0; i < ValueCount(table); ++i) {
+        const int col = i + 2;
+        const int type = sqlite3_column_type(st, col);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(st, col);
+            record.values.push_back(v);
+            record.texts.push_back(NumberTextDouble(v, 15));
+            continue;
+        }
+        // Text, a NULL or binary data is no number: never taken for 0
+        // or for its leading digits. The value is NaN, which equals no
+        // box, and the box shows what is stored, which no validation
+        // lets pass as a number.
+        record.values.push_back(std::numeric_limits<double>::quiet_NaN());
+        const std::string text = type == SQLITE_TEXT ? ColumnText(st, col) : std::string();
+        record.texts.push_back(text);
+        if (bad && bad->column.empty())
+            *bad = {TableColumns(table)[static_cast<size_t>(i) + 1], type, text};
+    }
+}
+
+// RecordImage's parts: "<rowid>;<bytes of the name>:<name>", then for each
+// numeric field ";n" and the double in hexadecimal (every bit of it), or
+// ";t<bytes>:" and the stored text of a field that holds no number.
+std::string Counted(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
+
+int64_t RowidOf(const std::string& image) { return std::strtoll(image.c_str(), nullptr, 10); }
+
+// The rowid and name of an image (the values are only ever compared whole).
+void ParseImage(const std::string& image, StoredRecord& record)
+{
+    record = StoredRecord();
+    record.rowid = RowidOf(image);
+    const size_t semi = image.find(';');
+    if (semi == std::string::npos)
+        return;
+    const size_t colon = image.find(':', semi);
+    if (colon == std::string::npos)
+        return;
+    const size_t bytes = std::strtoull(image.c_str() + semi + 1, nullptr, 10);
+    record.name = image.substr(colon + 1, bytes);
+}
+
+// The item in a message: "chemical" or "environment".
+const char* ItemWord(DbTable table) { return table == DbTable::Chem ? "chemical" : "environment"; }
+
 enum class Stage { Read, Write };
 
-const MessageTable& Msg() { return TheState().Msg; }
-
-// A status whose message names the file (%1) and the reason (%2).
-DbStatus Composed(DbStatus::Kind kind, const std::string& path, const std::string& reason,
+// An outcome whose message names the file (%1) and the reason (%2).
+LibraryOutcome Composed(LibraryOutcome::Kind kind, const std::string& path, const std::string& reason,
                   const std::string& title, const std::string& message)
 {
-    DbStatus s;
+    LibraryOutcome s;
     s.kind = kind;
     s.reason = reason;
     s.title = title;
@@ -81,17 +158,23 @@ DbStatus Composed(DbStatus::Kind kind, const std::string& path, const std::strin
     return s;
 }
 
-DbStatus WriteFailedStatus(const std::string& path, const std::string& reason)
+LibraryOutcome WriteFailedStatus(const MessageTable& m, const std::string& path, const std::string& reason,
+                                 LibraryOutcome::Kind kind = LibraryOutcome::Kind::Failed)
 {
-    return Composed(DbStatus::Kind::WriteFailed, path, reason, Msg().TitleDbWriteFailed, Msg().MsgDbWriteFailed);
+    return Composed(kind, path, reason, m.TitleDbWriteFailed, m.MsgDbWriteFailed);
+}
+
+// A read that another program's lock kept out for the whole wait.
+bool ReadLocked(const MessageTable& m, const LibraryOutcome& read)
+{
+    return read.kind == LibraryOutcome::Kind::Unavailable && read.reason == m.MsgDbLocked;
 }
 
 // A write that a failed read stopped: the read's reason, as a write's.
-DbStatus RefusedWrite(const std::string& path, const DbStatus& readFailure)
+LibraryOutcome RefusedWrite(const MessageTable& m, const std::string& path, const LibraryOutcome& readFailure)
 {
-    DbStatus s = WriteFailedStatus(path, readFailure.reason);
-    s.locked = readFailure.locked;
-    return s;
+    return WriteFailedStatus(m, path, readFailure.reason,
+                             ReadLocked(m, readFailure) ? LibraryOutcome::Kind::Busy : LibraryOutcome::Kind::Failed);
 }
 
 // The folder that holds the file, where a write puts its journal.
@@ -134,7 +217,8 @@ class Operation {
 public:
     // The file is found whatever the letter case of its folder's and its
     // own name (a library brought from a file system that ignores case).
-    Operation(const std::string& path, int busyMs, int& lockWaits) : path_(FindPathIgnoringCase(path))
+    Operation(const std::string& path, const MessageTable& msg, int busyMs, int& lockWaits)
+        : path_(FindPathIgnoringCase(path)), msg_(msg)
     {
         waiter_.budgetMs = busyMs;
         waiter_.waits = &lockWaits;
@@ -142,7 +226,7 @@ public:
 
     // Opens the existing file and checks that `table` has every column
     // the program reads. Never creates the file.
-    DbStatus open(DbTable table)
+    LibraryOutcome open(DbTable table)
     {
         std::error_code ec;
         if (!std::filesystem::exists(path_, ec))
@@ -159,7 +243,7 @@ public:
 
     sqlite3* db() const { return db_.get(); }
 
-    DbStatus failure(Stage stage, int rc) const
+    LibraryOutcome failure(Stage stage, int rc) const
     {
         const MessageTable& m = msg();
         std::string reason;
@@ -201,24 +285,25 @@ public:
             }
             }
         }
-        DbStatus s = stage == Stage::Read ? unavailable(reason) : writeFailed(reason);
-        s.locked = locked;
-        return s;
+        if (stage == Stage::Read)
+            return unavailable(reason);
+        return WriteFailedStatus(msg_, path_, reason,
+                                 locked ? LibraryOutcome::Kind::Busy : LibraryOutcome::Kind::Failed);
     }
 
     // The reason that names the folder of the file.
     std::string folderReadOnly() const { return WithPart(msg().MsgDbFolderReadOnly, FolderOf(path_)); }
 
-    DbStatus unavailable(const std::string& reason) const
+    LibraryOutcome unavailable(const std::string& reason) const
     {
-        return status(DbStatus::Kind::Unavailable, reason, msg().TitleDbUnavailable, msg().MsgDbUnavailable);
+        return status(LibraryOutcome::Kind::Unavailable, reason, msg().TitleDbUnavailable, msg().MsgDbUnavailable);
     }
 
-    DbStatus writeFailed(const std::string& reason) const { return WriteFailedStatus(path_, reason); }
+    LibraryOutcome writeFailed(const std::string& reason) const { return WriteFailedStatus(msg_, path_, reason); }
 
     // For an add decided on a name that was not stored: whether a record
     // of that name (ignoring letter case, as the lookups do) is stored now.
-    DbStatus nameTaken(sqlite3* db, DbTable table, const std::string& name) const
+    LibraryOutcome nameTaken(sqlite3* db, DbTable table, const std::string& name) const
     {
         if (name.empty())
             return {};
@@ -232,8 +317,8 @@ public:
                 continue;
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
             if (QString::fromUtf8(t ? t : "").toCaseFolded() == wanted) {
-                DbStatus s = writeFailed(msg().MsgDbNameStored);
-                s.nameStored = true;
+                LibraryOutcome s = writeFailed(msg().MsgDbNameStored);
+                s.kind = LibraryOutcome::Kind::NameStored;
                 return s;
             }
         }
@@ -242,41 +327,72 @@ public:
         return {};
     }
 
-    // For a change or delete of the record `rowid` that a find by
-    // `storedName` returned: whether it still holds that name. A record
-    // deleted and its rowid given to a new one is not the record found.
-    DbStatus stillNamed(sqlite3* db, DbTable table, int64_t rowid, const std::string& storedName) const
+    // For a change, delete or revert decided on the record of `premise`
+    // (Premise::Stored with the RecordImage of a find): whether the record
+    // of its rowid is still that record, as every other copy of the
+    // program left it. Other premises pass.
+    LibraryOutcome stillHolds(sqlite3* db, DbTable table, const Premise& premise, Stage stage) const
     {
-        if (storedName.empty())
+        if (premise.kind != Premise::Kind::Stored || premise.shown.empty())
             return {};
-        Statement st(db, "SELECT " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)) +
-                             " WHERE rowid = ?1");
+        const int64_t rowid = RowidOf(premise.shown);
+        Statement st(db, SelectAll(table, " WHERE rowid = ?1"));
         if (st.prepareCode() != SQLITE_OK)
-            return failure(Stage::Write, st.prepareCode());
+            return failure(stage, st.prepareCode());
         sqlite3_bind_int64(st.get(), 1, rowid);
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
-            return recordGone();
+            return recordGone(table, premise);
         if (rc != SQLITE_ROW)
-            return failure(Stage::Write, rc);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-        if (QString::fromUtf8(t ? t : "").toCaseFolded() != QString::fromStdString(storedName).toCaseFolded())
-            return recordGone();
-        return {};
+            return failure(stage, rc);
+        StoredRecord now;
+        ReadRecord(st.get(), table, now);
+        if (RecordImage(now) == premise.shown)
+            return {};
+        StoredRecord shown;
+        ParseImage(premise.shown, shown);
+        // The name in other letters is the same record changed; another
+        // name is another item.
+        if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL ||
+            QString::fromStdString(now.name).toCaseFolded() != QString::fromStdString(shown.name).toCaseFolded())
+            return recordGone(table, premise);
+        return meanwhile(LibraryOutcome::Kind::Changed, table, shown.name);
     }
 
     // The record a change or delete was decided on is not stored any more.
-    DbStatus recordGone() const
+    LibraryOutcome recordGone(DbTable table, const Premise& premise) const
     {
-        DbStatus s = writeFailed(msg().MsgDbRecordGone);
-        s.notStored = true;
+        StoredRecord shown;
+        ParseImage(premise.shown, shown);
+        return meanwhile(LibraryOutcome::Kind::NotStored, table, shown.name);
+    }
+    // A record of `rowid` that a write without a shown record no longer finds.
+    LibraryOutcome recordGone() const
+    {
+        LibraryOutcome s = writeFailed(msg().MsgDbRecordGone);
+        s.kind = LibraryOutcome::Kind::NotStored;
+        return s;
+    }
+
+    // Another copy of the program changed or removed the record since the
+    // user was shown it: the words say so, and that nothing was written.
+    LibraryOutcome meanwhile(LibraryOutcome::Kind kind, DbTable table, const std::string& name) const
+    {
+        const MessageTable& m = msg();
+        LibraryOutcome s;
+        s.kind = kind;
+        const bool gone = kind == LibraryOutcome::Kind::NotStored;
+        s.reason = gone ? m.MsgDbRecordGone : m.MsgDbRecordChanged;
+        s.title = m.TitleDbChangedMeanwhile;
+        s.message = FillPrompt(gone ? m.MsgDbRemovedMeanwhile : m.MsgDbChangedMeanwhile,
+                               {path_, ItemWord(table), name});
         return s;
     }
 
     // After a successful read: Ok, or ReadOnly when no write could go
     // through. The engine falls back to reading alone when the file itself
     // cannot be written; a write also needs the folder, for its journal.
-    DbStatus readStatus() const
+    LibraryOutcome readStatus() const
     {
         std::string reason;
         if (sqlite3_db_readonly(db_.get(), "main") == 1)
@@ -285,15 +401,15 @@ public:
             reason = folderReadOnly();
         if (reason.empty())
             return {};
-        return status(DbStatus::Kind::ReadOnly, reason, msg().TitleDbReadOnly, msg().MsgDbOpenedReadOnly);
+        return status(LibraryOutcome::Kind::ReadOnly, reason, msg().TitleDbReadOnly, msg().MsgDbOpenedReadOnly);
     }
 
     // Opens the file for a write: a file that cannot be opened fails the
     // write too, so that it gets its warning.
-    DbStatus openForWrite(DbTable table)
+    LibraryOutcome openForWrite(DbTable table)
     {
-        const DbStatus s = open(table);
-        return s.ok() ? s : RefusedWrite(path_, s);
+        const LibraryOutcome s = open(table);
+        return s.ok() ? s : RefusedWrite(msg_, path_, s);
     }
 
     // Runs one write statement inside a transaction; `bind` binds its
@@ -303,7 +419,7 @@ public:
     // other copy of the program left it; a status other than Ok is
     // returned with nothing written.
     template <typename Bind, typename Check>
-    DbStatus write(const std::string& sql, Bind bind, bool expectOne, Check check)
+    LibraryOutcome write(const std::string& sql, Bind bind, bool expectOne, Check check)
     {
         if (sqlite3_db_readonly(db_.get(), "main") == 1)
             return writeFailed(msg().MsgDbReadOnly);
@@ -311,8 +427,8 @@ public:
         if (rc != SQLITE_OK)
             return failure(Stage::Write, rc);
         {
-            const DbStatus checked = check(db_.get());
-            if (checked.kind != DbStatus::Kind::Ok)
+            const LibraryOutcome checked = check(db_.get());
+            if (checked.kind != LibraryOutcome::Kind::Ok)
                 return rollback(checked);
         }
         {
@@ -333,22 +449,22 @@ public:
     }
 
 private:
-    static const MessageTable& msg() { return Msg(); }
+    const MessageTable& msg() const { return msg_; }
 
-    DbStatus status(DbStatus::Kind kind, const std::string& reason, const std::string& title,
+    LibraryOutcome status(LibraryOutcome::Kind kind, const std::string& reason, const std::string& title,
                     const std::string& message) const
     {
         return Composed(kind, path_, reason, title, message);
     }
 
-    DbStatus rollback(DbStatus status)
+    LibraryOutcome rollback(LibraryOutcome status)
     {
         if (!sqlite3_get_autocommit(db_.get()))
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         return status;
     }
 
-    DbStatus checkShape(DbTable table)
+    LibraryOutcome checkShape(DbTable table)
     {
         Statement st(db_.get(), "SELECT name FROM pragma_table_info(?1)");
         if (st.prepareCode() != SQLITE_OK)
@@ -374,26 +490,18 @@ private:
     }
 
     std::string path_;
+    const MessageTable& msg_;
     // Declared before the connection, which uses it until it is closed.
     LockWaiter waiter_;
     Connection db_;
 };
 
-std::string SelectAll(DbTable table)
-{
-    std::string sql = "SELECT rowid";
-    for (const std::string& c : TableColumns(table))
-        sql += ", " + Quoted(c);
-    sql += " FROM " + Quoted(TableName(table)) + " ORDER BY rowid";
-    return sql;
-}
-
 // Reads the rows of `table` in stored order until `onRow` returns true
 // (found) or the rows end.
 template <typename OnRow>
-DbStatus ReadRows(Operation& op, DbTable table, OnRow onRow)
+LibraryOutcome ReadRows(Operation& op, DbTable table, OnRow onRow)
 {
-    DbStatus s = op.open(table);
+    LibraryOutcome s = op.open(table);
     if (!s.ok())
         return s;
     Statement st(op.db(), SelectAll(table));
@@ -407,12 +515,6 @@ DbStatus ReadRows(Operation& op, DbTable table, OnRow onRow)
     if (rc != SQLITE_DONE)
         return op.failure(Stage::Read, rc);
     return op.readStatus();
-}
-
-std::string ColumnText(sqlite3_stmt* st, int col)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
 }
 
 // Binds the name as ?1 and the leading-number parse of each value text as
@@ -447,9 +549,33 @@ std::string FoldName(const std::string& name)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }
 
-ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit) {}
+std::string RecordImage(const StoredRecord& record)
+{
+    if (record.rowid == 0)
+        return {};
+    std::string image = std::to_string(record.rowid) + ";" + Counted(record.name);
+    for (size_t i = 0; i < record.values.size(); ++i) {
+        const double v = record.values[i];
+        if (std::isnan(v)) {
+            image += ";t" + Counted(i < record.texts.size() ? record.texts[i] : std::string());
+            continue;
+        }
+        char hex[40];
+        std::snprintf(hex, sizeof hex, "%a", v);
+        image += ";n";
+        image += hex;
+    }
+    return image;
+}
 
-ChemEnvDb::ChemEnvDb(std::string path, EditState& edit) : path_(std::move(path)), edit_(&edit) {}
+int64_t RecordImageRowid(const std::string& image) { return RowidOf(image); }
+
+ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit, TheState().Msg) {}
+
+ChemEnvDb::ChemEnvDb(std::string path, EditState& edit, const MessageTable& msg)
+    : path_(std::move(path)), edit_(&edit), msg_(&msg)
+{
+}
 
 int ChemEnvDb::busyMsFor(LockWait wait) const
 {
@@ -459,23 +585,23 @@ int ChemEnvDb::busyMsFor(LockWait wait) const
     return wait == LockWait::NotWhileLocked ? 0 : busyMs_;
 }
 
-DbStatus ChemEnvDb::read(const DbStatus& status)
+LibraryOutcome ChemEnvDb::read(const LibraryOutcome& status)
 {
-    locked_ = status.locked;
+    locked_ = ReadLocked(*msg_, status);
     return status;
 }
 
-DbStatus ChemEnvDb::writeRefused(const DbStatus& readFailure) const
+LibraryOutcome ChemEnvDb::writeRefused(const LibraryOutcome& readFailure) const
 {
-    return RefusedWrite(path_, readFailure);
+    return RefusedWrite(*msg_, path_, readFailure);
 }
 
-DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names, LockWait wait)
+LibraryOutcome ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names, LockWait wait)
 {
     names.clear();
     edit_->FirstRecordName.clear();
-    Operation op(path_, busyMsFor(wait), lockWaits_);
-    const DbStatus s = read(ReadRows(op, table, [&names](sqlite3_stmt* st) {
+    Operation op(path_, *msg_, busyMsFor(wait), lockWaits_);
+    const LibraryOutcome s = read(ReadRows(op, table, [&names](sqlite3_stmt* st) {
         names.push_back(ColumnText(st, 1));
         return false;
     }));
@@ -488,73 +614,51 @@ DbStatus ChemEnvDb::listNames(DbTable table, std::vector<std::string>& names, Lo
     return settled(s);
 }
 
-DbStatus ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record, LockWait wait)
+LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRecord& record, LockWait wait)
 {
     record = StoredRecord();
     edit_->RecordFound = kFalse;
     const QString wanted = QString::fromStdString(name).toCaseFolded();
     // The first numeric field of the match that holds no number.
-    std::string badField, badHolds;
-    Operation op(path_, busyMsFor(wait), lockWaits_);
-    const DbStatus s = read(ReadRows(op, table, [&](sqlite3_stmt* st) {
+    BadField bad;
+    Operation op(path_, *msg_, busyMsFor(wait), lockWaits_);
+    const LibraryOutcome s = read(ReadRows(op, table, [&](sqlite3_stmt* st) {
         // An empty name names no record, and a record without a name
         // (NULL) is found by none.
         if (name.empty() || sqlite3_column_type(st, 1) == SQLITE_NULL)
             return false;
-        const std::string stored = ColumnText(st, 1);
-        if (QString::fromStdString(stored).toCaseFolded() != wanted)
+        if (QString::fromStdString(ColumnText(st, 1)).toCaseFolded() != wanted)
             return false;
-        record.rowid = sqlite3_column_int64(st, 0);
-        record.name = stored;
-        const MessageTable& m = TheState().Msg;
-        for (int i = 0; i < ValueCount(table); ++i) {
-            const int col = i + 2;
-            const int type = sqlite3_column_type(st, col);
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                const double v = sqlite3_column_double(st, col);
-                record.values.push_back(v);
-                record.texts.push_back(NumberTextDouble(v, 15));
-                continue;
-            }
-            // Text, a NULL or binary data is no number: never taken for 0
-            // or for its leading digits. The value is NaN, which equals no
-            // box, and the box shows what is stored, which no validation
-            // lets pass as a number.
-            record.values.push_back(std::numeric_limits<double>::quiet_NaN());
-            const std::string text = type == SQLITE_TEXT ? ColumnText(st, col) : std::string();
-            record.texts.push_back(text);
-            if (badField.empty()) {
-                badField = TableColumns(table)[static_cast<size_t>(i) + 1];
-                if (type == SQLITE_NULL)
-                    badHolds = m.MsgDbNullValue;
-                else if (type == SQLITE_BLOB)
-                    badHolds = m.MsgDbBlobValue;
-                else if (text.empty())
-                    badHolds = m.MsgDbEmptyValue;
-                else
-                    badHolds = "\"" + text + "\"";
-            }
-        }
+        ReadRecord(st, table, record, &bad);
         edit_->RecordFound = kTrue;
         return true;
     }));
-    if (s.ok() && !badField.empty()) {
-        const MessageTable& m = TheState().Msg;
-        DbStatus bad;
-        bad.kind = DbStatus::Kind::BadValue;
-        bad.title = m.TitleDbBadValue;
-        bad.reason = badField;
-        bad.message = FillPrompt(m.MsgDbBadValue, {record.name, path_, badField, badHolds});
-        return settled(bad);
+    if (s.ok() && !bad.column.empty()) {
+        const MessageTable& m = *msg_;
+        std::string holds;
+        if (bad.type == SQLITE_NULL)
+            holds = m.MsgDbNullValue;
+        else if (bad.type == SQLITE_BLOB)
+            holds = m.MsgDbBlobValue;
+        else if (bad.text.empty())
+            holds = m.MsgDbEmptyValue;
+        else
+            holds = "\"" + bad.text + "\"";
+        LibraryOutcome out;
+        out.kind = LibraryOutcome::Kind::BadValue;
+        out.title = m.TitleDbBadValue;
+        out.reason = bad.column;
+        out.message = FillPrompt(m.MsgDbBadValue, {record.name, path_, bad.column, holds});
+        return settled(out);
     }
     return settled(s);
 }
 
-DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts,
-                        NamePremise premise)
+LibraryOutcome ChemEnvDb::add(DbTable table, const std::string& name, const std::vector<std::string>& valueTexts,
+                              const Premise& premise)
 {
-    Operation op(path_, busyMs_, lockWaits_);
-    const DbStatus s = op.openForWrite(table);
+    Operation op(path_, *msg_, busyMs_, lockWaits_);
+    const LibraryOutcome s = op.openForWrite(table);
     if (!s.ok())
         return s;
     const auto& cols = TableColumns(table);
@@ -566,18 +670,18 @@ DbStatus ChemEnvDb::add(DbTable table, const std::string& name, const std::vecto
     }
     sql += ") VALUES (" + params + ")";
     auto check = [&](sqlite3* db) {
-        if (premise != NamePremise::Unstored)
-            return DbStatus();
+        if (premise.kind != Premise::Kind::Unstored)
+            return LibraryOutcome();
         return op.nameTaken(db, table, name);
     };
     return settled(op.write(sql, [&](sqlite3_stmt* st) { BindRecord(st, table, name, valueTexts); }, false, check));
 }
 
-DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
-                           const std::vector<std::string>& valueTexts, const std::string& storedName)
+LibraryOutcome ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name,
+                                 const std::vector<std::string>& valueTexts, const Premise& premise)
 {
-    Operation op(path_, busyMs_, lockWaits_);
-    const DbStatus s = op.openForWrite(table);
+    Operation op(path_, *msg_, busyMs_, lockWaits_);
+    const LibraryOutcome s = op.openForWrite(table);
     if (!s.ok())
         return s;
     const auto& cols = TableColumns(table);
@@ -591,42 +695,50 @@ DbStatus ChemEnvDb::change(DbTable table, int64_t rowid, const std::string& name
                                 BindRecord(st, table, name, valueTexts);
                                 sqlite3_bind_int64(st, rowParam, rowid);
                             },
-                            true, [&](sqlite3* db) { return op.stillNamed(db, table, rowid, storedName); }));
+                            true, [&](sqlite3* db) { return op.stillHolds(db, table, premise, Stage::Write); }));
 }
 
-DbStatus ChemEnvDb::remove(DbTable table, int64_t rowid, const std::string& storedName)
+LibraryOutcome ChemEnvDb::remove(DbTable table, int64_t rowid, const Premise& premise)
 {
-    Operation op(path_, busyMs_, lockWaits_);
-    const DbStatus s = op.openForWrite(table);
+    Operation op(path_, *msg_, busyMs_, lockWaits_);
+    const LibraryOutcome s = op.openForWrite(table);
     if (!s.ok())
         return s;
     const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
     return settled(op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true,
-                            [&](sqlite3* db) { return op.stillNamed(db, table, rowid, storedName); }));
+                            [&](sqlite3* db) { return op.stillHolds(db, table, premise, Stage::Write); }));
 }
 
-DbStatus ChemEnvDb::settled(const DbStatus& status)
+LibraryOutcome ChemEnvDb::stillStored(DbTable table, const Premise& premise)
+{
+    Operation op(path_, *msg_, busyMs_, lockWaits_);
+    const LibraryOutcome s = read(op.open(table));
+    if (!s.ok())
+        return s;
+    return settled(op.stillHolds(op.db(), table, premise, Stage::Read));
+}
+
+LibraryOutcome ChemEnvDb::settled(const LibraryOutcome& status)
 {
     if (status.ok())
         warnedUnavailable_ = false;
-    if (status.kind == DbStatus::Kind::Ok)
+    if (status.kind == LibraryOutcome::Kind::Ok)
         warnedReadOnly_ = false;
     return status;
 }
 
-bool ChemEnvDb::shouldWarn(const DbStatus& status)
+bool ChemEnvDb::shouldWarn(const LibraryOutcome& status)
 {
     switch (status.kind) {
-    case DbStatus::Kind::Ok:
+    case LibraryOutcome::Kind::Ok:
         return false;
-    case DbStatus::Kind::WriteFailed:
-    case DbStatus::Kind::BadValue:
-        return true;
-    case DbStatus::Kind::Unavailable:
-    case DbStatus::Kind::ReadOnly:
+    case LibraryOutcome::Kind::Unavailable:
+    case LibraryOutcome::Kind::ReadOnly:
         break;
+    default:
+        return true;
     }
-    bool& warned = status.kind == DbStatus::Kind::ReadOnly ? warnedReadOnly_ : warnedUnavailable_;
+    bool& warned = status.kind == LibraryOutcome::Kind::ReadOnly ? warnedReadOnly_ : warnedUnavailable_;
     if (warned)
         return false;
     warned = true;
@@ -651,21 +763,5 @@ bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxT
     return SameValues(record, boxTexts, TheState().Edit);
 }
 
-std::string RefillBoxName(int32_t dbOperation, const std::string& labelName, const std::string& stateName,
-                          const std::string& firstRecordName)
-{
-    switch (dbOperation) {
-    case DbAdd:
-    case DbRevert:
-        return labelName;
-    case DbDelete:
-    case DbDiscard:
-        return firstRecordName;
-    case DbChange:
-        return stateName;
-    default:
-        return firstRecordName;
-    }
-}
 
 }  // namespace trophnet

@@ -3,10 +3,10 @@
 // VolFracSol, OrgCarbSus, OrgCarbSed, DenPar, DenSed). Names are text, the
 // values double-precision numbers that read back unchanged.
 //
-// Entry points: ChemEnvDb (listNames, find, add, change, remove),
+// Entry points: ChemEnvDb (listNames, find, add, change, remove,
+// stillStored), RecordImage (a found record as a premise carries it),
 // SameValues (the comparison of a dialog's boxes with a stored record),
-// RefillBoxName (which name the editor's box shows after a confirmed
-// operation), ChemColumns / EnvColumns.
+// TableColumns / ValueCount.
 //
 // Why it is built like this:
 // - Stored order is insertion order: every read orders by rowid. The
@@ -19,8 +19,13 @@
 //   in C++, since SQLite's own rules only know ASCII.
 // - Every value goes in as a bound parameter; no SQL is built from a name.
 // - Every operation opens the file afresh (so it sees the last write of any
-//   window) and never creates it; a failure comes back as a status with a
-//   warning text naming the file and the reason. Nothing here shows a box.
+//   window) and never creates it; a failure comes back as a LibraryOutcome
+//   with a warning text naming the file and the reason. Nothing here shows
+//   a box.
+// - A change, delete or revert is decided on the record the user was
+//   shown; inside the write's transaction the record must still be stored
+//   with the values shown (Premise::Stored with its RecordImage), so what
+//   another copy of the program changed meanwhile is never overwritten.
 // - A write runs in one transaction: when it fails, the file is as before.
 // - A file that can be read but not changed (the file or its folder, where
 //   the journal of a write goes, is read-only) is still listed and found;
@@ -38,6 +43,8 @@
 #include <vector>
 
 #include "core/FolderLock.h"
+#include "core/LibraryOutcome.h"
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
 
 namespace trophnet {
@@ -57,34 +64,6 @@ const std::vector<std::string>& TableColumns(DbTable table);
 // Number of numeric columns (3 for Chem, 6 for Env).
 int ValueCount(DbTable table);
 
-struct DbStatus {
-    enum class Kind {
-        Ok,
-        Unavailable,  // the file could not be opened or read, or has the wrong shape
-        WriteFailed,  // the file was readable, but the write was refused; nothing changed
-        ReadOnly,     // a read that succeeded on a file that cannot be changed
-        BadValue,     // a find whose record holds no number in a numeric field
-    };
-    Kind kind = Kind::Ok;
-    // Complete warning text for the box (names the file and the reason);
-    // empty when Ok. The title is TitleDbUnavailable, TitleDbWriteFailed,
-    // TitleDbReadOnly or TitleDbBadValue.
-    std::string message;
-    std::string title;
-    std::string reason;  // the reason alone ("the file does not exist")
-    // The file was locked by another program (Unavailable or WriteFailed).
-    bool locked = false;
-    // A write that found the table changed since the user decided on it
-    // (WriteFailed, nothing written): an add decided on a name that was not
-    // stored found it stored, or a change or delete found its record gone.
-    bool nameStored = false;
-    bool notStored = false;
-
-    // The read went through: what it returned is good (a BadValue record
-    // marks the field that holds no number, see StoredRecord).
-    bool ok() const { return kind == Kind::Ok || kind == Kind::ReadOnly || kind == Kind::BadValue; }
-};
-
 // One stored record as a find returned it.
 struct StoredRecord {
     int64_t rowid = 0;        // identifies the record for change and remove
@@ -100,17 +79,21 @@ struct StoredRecord {
     std::vector<std::string> texts;
 };
 
-// What an add was decided on: a name the lookup did not find (Unstored),
-// or whatever is stored (a rename onto a stored name that the user
-// confirmed, which adds a second record).
-enum class NamePremise { Any, Unstored };
+// The record as a premise carries it (Premise::stored): its rowid, its
+// name and its values exactly as stored, so that a write can tell the
+// record it was decided on from the same record changed since, or from
+// another record given its rowid. Empty for an empty record (rowid 0).
+std::string RecordImage(const StoredRecord& record);
+// The rowid of the record of an image (0 for an empty image).
+int64_t RecordImageRowid(const std::string& image);
 
 class ChemEnvDb {
 public:
     // `path` is the database file (DbPath). `edit` receives RecordFound,
-    // RecordSame and FirstRecordName; by default the process-wide state's.
+    // RecordSame and FirstRecordName; the warnings are worded from `msg`.
+    // Without them, the process-wide state's.
     explicit ChemEnvDb(std::string path);
-    ChemEnvDb(std::string path, EditState& edit);
+    ChemEnvDb(std::string path, EditState& edit, const MessageTable& msg);
 
     const std::string& path() const { return path_; }
 
@@ -124,10 +107,11 @@ public:
 
     // List the names: every name of the table in stored order. Sets
     // FirstRecordName to the first name, or to "" for an empty table. On
-    // failure `names` is empty and FirstRecordName is "". A read-only
-    // file gives its names with the status ReadOnly (as find does).
-    [[nodiscard]] DbStatus listNames(DbTable table, std::vector<std::string>& names,
-                                     LockWait wait = LockWait::Always);
+    // failure (Unavailable) `names` is empty and FirstRecordName is "". A
+    // read-only file gives its names with the outcome ReadOnly (as find
+    // does).
+    [[nodiscard]] LibraryOutcome listNames(DbTable table, std::vector<std::string>& names,
+                                           LockWait wait = LockWait::Always);
 
     // FindChem / FindEnv: the first record in stored order whose name equals
     // `name` ignoring letter case (Unicode case folding; blanks count, so
@@ -135,12 +119,12 @@ public:
     // a record whose name is NULL is found by no name. Sets RecordFound.
     // When nothing is found, or on failure, RecordFound is false and
     // `record` is cleared. A found record with a numeric field that holds
-    // no number gives the status BadValue, whose message names the record,
+    // no number gives the outcome BadValue, whose message names the record,
     // the file and the field.
-    // A find that could not read (not ok()) tells nothing about the name:
-    // the record may well be stored.
-    [[nodiscard]] DbStatus find(DbTable table, const std::string& name, StoredRecord& record,
-                                LockWait wait = LockWait::Always);
+    // A find that could not read (not ok(): Unavailable) tells nothing
+    // about the name: the record may well be stored.
+    [[nodiscard]] LibraryOutcome find(DbTable table, const std::string& name, StoredRecord& record,
+                                      LockWait wait = LockWait::Always);
 
     // True while the last read found the file locked by another program.
     bool locked() const { return locked_; }
@@ -148,39 +132,50 @@ public:
     // program's lock.
     int lockWaits() const { return lockWaits_; }
 
-    // The status of a write that was not tried because the read it needed
-    // (a find) failed: WriteFailed with that read's reason.
-    DbStatus writeRefused(const DbStatus& readFailure) const;
+    // The outcome of a write that was not tried because the read it needed
+    // (a find) failed: Failed with that read's reason, or Busy when the
+    // read found the file locked for the whole wait.
+    LibraryOutcome writeRefused(const LibraryOutcome& readFailure) const;
 
-    // The writers below report every failure as WriteFailed, a file that
-    // cannot be opened included, so a failed write always gets its warning.
+    // The writers below report every failure, a file that cannot be opened
+    // included, as Failed (Busy when another program kept the file locked
+    // for the whole wait), so a failed write always gets its warning; the
+    // premise refusals as NameStored, NotStored or Changed. Nothing is
+    // written on any of them.
     //
     // AddChem / AddEnv: a new record at the end of the stored order. `name`
     // is stored as given; each value text is stored as its leading-number
     // parse (so the label text "0.3333333" is stored as that double).
     // `valueTexts` holds ValueCount(table) texts in box order. With
-    // NamePremise::Unstored the name is looked up inside the transaction
-    // that adds it: when a record of that name is stored (another copy of
-    // the program added it since the lookup), nothing is added and the
-    // status says nameStored. Two copies adding one name thus store it once.
-    [[nodiscard]] DbStatus add(DbTable table, const std::string& name,
-                               const std::vector<std::string>& valueTexts,
-                               NamePremise premise = NamePremise::Any);
+    // Premise::Unstored the name is looked up inside the transaction that
+    // adds it: when a record of that name is stored (another copy of the
+    // program added it since the lookup), nothing is added and the outcome
+    // is NameStored. Two copies adding one name thus store it once.
+    [[nodiscard]] LibraryOutcome add(DbTable table, const std::string& name,
+                                     const std::vector<std::string>& valueTexts,
+                                     const Premise& premise = Premise::any());
 
     // ChangeRecord / ChangeEnvRecord: overwrites the record `rowid` (from a
-    // find) with the name and values, as add does. Fails, changing nothing,
-    // when that record is no longer stored (notStored), which, when
-    // `storedName` (the name the find returned) is given, is also the case
-    // when the record of that rowid holds another name now.
-    [[nodiscard]] DbStatus change(DbTable table, int64_t rowid, const std::string& name,
-                                  const std::vector<std::string>& valueTexts,
-                                  const std::string& storedName = std::string());
+    // find) with the name and values, as add does. Changes nothing when
+    // that record is no longer stored (NotStored). With Premise::Stored
+    // whose `shown` is the RecordImage of the record found, inside the
+    // transaction the record of that rowid must still be that record:
+    // holding another name (another record took its rowid, or it was
+    // renamed) is NotStored, holding other values or its name in other
+    // letters is Changed.
+    [[nodiscard]] LibraryOutcome change(DbTable table, int64_t rowid, const std::string& name,
+                                        const std::vector<std::string>& valueTexts,
+                                        const Premise& premise = Premise::any());
 
     // DeleteChem / DeleteEnv: deletes the record `rowid` (from a find) and
-    // no other. Fails, changing nothing, when it is no longer stored (as
-    // for change).
-    [[nodiscard]] DbStatus remove(DbTable table, int64_t rowid,
-                                  const std::string& storedName = std::string());
+    // no other, under the same checks as change.
+    [[nodiscard]] LibraryOutcome remove(DbTable table, int64_t rowid, const Premise& premise = Premise::any());
+
+    // Whether the record of a Premise::Stored is still stored as it was
+    // shown: Ok, NotStored or Changed (as change would find it), or the
+    // read's failure. A revert, which writes nothing, checks this before it
+    // shows the stored values again.
+    [[nodiscard]] LibraryOutcome stillStored(DbTable table, const Premise& premise);
 
     // True the first time this repository meets an unavailable database,
     // false afterwards; write failures always give true. A window warns
@@ -188,20 +183,21 @@ public:
     // keystroke in the name box (the later finds just find nothing). A
     // read-only database is told once in the same way; its refused writes
     // still give their warnings.
-    bool shouldWarn(const DbStatus& status);
+    bool shouldWarn(const LibraryOutcome& status);
 
 private:
     // Passes `status` on; a success ends the silence after an unavailable
     // database's one warning, and a writable read the silence after a
     // read-only one's.
-    DbStatus settled(const DbStatus& status);
+    LibraryOutcome settled(const LibraryOutcome& status);
 
     std::string path_;
     EditState* edit_;
+    const MessageTable* msg_;
     // The wait a read of `wait` gets for another program's lock.
     int busyMsFor(LockWait wait) const;
     // Notes whether a read found the file locked.
-    DbStatus read(const DbStatus& status);
+    LibraryOutcome read(const LibraryOutcome& status);
 
     static inline int defaultBusyMs_ = kLibraryLockWaitMs;
     int busyMs_ = defaultBusyMs_;
@@ -218,13 +214,6 @@ private:
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts,
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
-
-// The name RefillChemList / RefillEnvList put into the editor's name box
-// after a confirmed operation: DbAdd and DbRevert the confirmation
-// dialog's name label, DbDelete and DbDiscard FirstRecordName, DbChange the
-// state record's name.
-std::string RefillBoxName(int32_t dbOperation, const std::string& labelName,
-                          const std::string& stateName, const std::string& firstRecordName);
 
 // Unicode case folding of a UTF-8 text, as the lookups compare names.
 std::string FoldName(const std::string& name);

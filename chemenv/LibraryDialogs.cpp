@@ -23,7 +23,7 @@ namespace trophnet {
 
 LibraryConfirm::LibraryConfirm(LibraryEditor& editor, const char* helpTitle,
                                const char* helpFile)
-    : LibraryChild(editor, helpTitle, helpFile), db_(TheState().Text.DbPath)
+    : LibraryChild(editor, helpTitle, helpFile)
 {
 }
 
@@ -63,79 +63,85 @@ void LibraryConfirm::load()
         valueLabels_[i]->setText(QString::fromStdString(trophnet::NumberText(values[i])));
 }
 
-LibraryConfirm::Written LibraryConfirm::write(int32_t op, const std::string& name,
-                                              const std::vector<std::string>& texts)
-{
-    const trophnet::DbTable table = editor_.kind().table;
-    trophnet::DbStatus st;
-    if (op == trophnet::DbAdd) {
-        // An add decided on a name that was not stored adds nothing when
-        // another copy of the program stored it meanwhile.
-        const auto premise = editor_.decidedOnStored() ? trophnet::NamePremise::Any : trophnet::NamePremise::Unstored;
-        st = db_.add(table, name, texts, premise);
-    } else {
-        // Change and delete act on the one record the editor's name finds,
-        // and only while it still holds that name. When it is gone
-        // meanwhile, rowid 0 names no record, so the write fails with "no
-        // longer stored" instead of reporting a success.
-        trophnet::StoredRecord record;
-        {
-            const platform::HourglassGuard hourglass;
-            st = db_.find(table, editor_.nameText().toStdString(), record);
-        }
-        if (!st.ok())
-            st = db_.writeRefused(st);
-        else if (op == trophnet::DbChange)
-            st = db_.change(table, record.rowid, name, texts, record.name);
-        else
-            st = db_.remove(table, record.rowid, record.name);
+namespace {
+
+// The chemical or environment confirmation as the confirmation's OK asks
+// it: the editor's database, the dialog's labels.
+class ChemEnvConfirm : public trophnet::ConfirmPerforming {
+public:
+    ChemEnvConfirm(LibraryEditor& editor, std::string name, std::vector<std::string> texts)
+        : editor_(editor), name_(std::move(name)), texts_(std::move(texts))
+    {
     }
-    if (st.ok())
-        return Written::Done;
-    // The editor asks again as for a stored name; nothing to tell here.
-    if (st.nameStored)
-        return Written::LibraryChanged;
+    trophnet::Premise premise() const override { return editor_.premise(); }
+    std::string shownName() const override { return name_; }
+    trophnet::LibraryOutcome add(const trophnet::Premise& premise) override
+    {
+        return editor_.db().add(table(), name_, texts_, premise);
+    }
+    trophnet::LibraryOutcome change(const trophnet::Premise& premise) override
+    {
+        trophnet::StoredRecord record;
+        const trophnet::LibraryOutcome found = record_(premise, record);
+        return found.ok() ? editor_.db().change(table(), record.rowid, name_, texts_, premise) : found;
+    }
+    trophnet::LibraryOutcome remove(const trophnet::Premise& premise) override
+    {
+        trophnet::StoredRecord record;
+        const trophnet::LibraryOutcome found = record_(premise, record);
+        return found.ok() ? editor_.db().remove(table(), record.rowid, premise) : found;
+    }
+    trophnet::LibraryOutcome recheck(const trophnet::Premise& premise) override
+    {
+        const platform::HourglassGuard hourglass;
+        return editor_.db().stillStored(table(), premise);
+    }
+    bool askRestore() override
+    {
+        const trophnet::MessageTable& m = TheState().Msg;
+        return platform::ShowMessage(m.MsgRestoreOriginal, platform::StyleOkCancel, m.TitleRestoreOriginal) ==
+               platform::MsgOK;
+    }
     // Every refused write is reported, also the second try at the same file.
-    ShowDbWarning(st);
-    return Written::Refused;
-}
+    void tell(const trophnet::LibraryOutcome& outcome) override { ShowDbWarning(outcome); }
+    void refillNames() override { editor_.refillNames(); }
+    std::string firstListedName() const override { return TheState().Edit.FirstRecordName; }
+    void selectName(const std::string& name) override { editor_.selectName(name); }
+
+private:
+    trophnet::DbTable table() const { return editor_.kind().table; }
+    // The record a change or delete acts on: the one the editor compared
+    // with, which the premise names. Without one, the record the editor's
+    // name finds; when it is gone, rowid 0 names no record, so the write
+    // fails with "no longer stored" instead of reporting a success.
+    trophnet::LibraryOutcome record_(const trophnet::Premise& premise, trophnet::StoredRecord& record)
+    {
+        if (!premise.shown.empty()) {
+            record.rowid = trophnet::RecordImageRowid(premise.shown);
+            return {};
+        }
+        const platform::HourglassGuard hourglass;
+        const trophnet::LibraryOutcome found = editor_.db().find(table(), editor_.nameText().toStdString(), record);
+        return found.ok() ? trophnet::LibraryOutcome() : editor_.db().writeRefused(found);
+    }
+
+    LibraryEditor& editor_;
+    std::string name_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace
 
 void LibraryConfirm::cmdOK_Click()
 {
-    const int32_t op = TheState().Edit.DbOperation;
-    const std::string name = nameLabel_->text().toStdString();
     std::vector<std::string> texts;
     texts.reserve(valueLabels_.size());
     for (const QLabel* l : valueLabels_)
         texts.push_back(l->text().toStdString());
-
-    switch (op) {
-    case trophnet::DbAdd:
-    case trophnet::DbDelete:
-    case trophnet::DbChange:
-        switch (write(op, name, texts)) {
-        case Written::Done:
-            break;
-        case Written::Refused:
-            return;
-        case Written::LibraryChanged:
-            unload(trophnet::kLibraryChanged);
-            return;
-        }
-        break;
-    case trophnet::DbRevert:
-    case trophnet::DbDiscard: {
-        const trophnet::MessageTable& m = TheState().Msg;
-        if (platform::ShowMessage(m.MsgRestoreOriginal, platform::StyleOkCancel,
-                                  m.TitleRestoreOriginal) != platform::MsgOK)
-            return;
-        break;
-    }
-    default:
-        return;
-    }
-    editor_.refillList(op, name);
-    unload(QDialog::Accepted);
+    ChemEnvConfirm confirming(editor_, nameLabel_->text().toStdString(), std::move(texts));
+    const int result = trophnet::RunConfirmOK(confirming, TheState());
+    if (result != trophnet::kDialogStaysOpen)
+        unload(result);
 }
 
 ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const char* secondLineName)
@@ -238,7 +244,7 @@ public:
     trophnet::Lookup lookUpNewName(const std::string& name) override
     {
         trophnet::StoredRecord record;
-        const trophnet::DbStatus st = editor_.db().find(editor_.kind().table, name, record);
+        const trophnet::LibraryOutcome st = editor_.db().find(editor_.kind().table, name, record);
         if (!st.ok()) {
             // Whether the new name is taken is not known: nothing is added.
             ShowDbWarning(editor_.db().writeRefused(st));
@@ -259,9 +265,10 @@ public:
         else
             TheState().Env.EnvName = name;
     }
-    int openConfirm(bool decidedOnStored) override
+    std::string shownItem() const override { return editor_.shownItem(); }
+    int openConfirm(const trophnet::Premise& premise) override
     {
-        editor_.setDecidedOnStored(decidedOnStored);
+        editor_.setPremise(premise);
         return confirm_();
     }
     void relistNames() override { editor_.relistNames(); }
@@ -278,8 +285,9 @@ private:
 void LibraryConflict::cmdOK_Click()
 {
     ChemEnvConflict choosing(*this, editor_, [this] { return openConfirmation(); }, [this] { highlightNewName(); });
-    if (trophnet::RunConflictOK(choosing, TheState()))
-        unload(QDialog::Accepted);
+    const int result = trophnet::RunConflictOK(choosing, TheState());
+    if (result != trophnet::kDialogStaysOpen)
+        unload(result);
 }
 
 int LibraryConflict::openConfirmation()

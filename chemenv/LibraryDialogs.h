@@ -31,9 +31,12 @@ struct ConfirmTexts {
 };
 
 // Shows the item of the simulation state, says what the pending code will
-// do, and on OK performs it and refills the editor's name list. A write the
-// database refuses is reported and leaves the dialog open with nothing
-// refilled, so the user sees the item still as it was and can cancel.
+// do, and on OK performs it on the editor's database and refills the
+// editor's name list (RunConfirmOK). A write the database refuses is
+// reported and leaves the dialog open with nothing refilled, so the user
+// sees the item still as it was and can cancel; one that finds the item
+// changed or removed by another copy of the program closes it with
+// kLibraryChanged.
 class LibraryConfirm : public LibraryChild {
     Q_OBJECT
 public:
@@ -51,10 +54,6 @@ protected:
                      QPushButton* cancel, QPushButton* help);
 
 private:
-    enum class Written { Done, Refused, LibraryChanged };
-    Written write(int32_t dbOperation, const std::string& name, const std::vector<std::string>& texts);
-
-    trophnet::ChemEnvDb db_;
     QLabel* strip_ = nullptr;
     QLabel* firstLine_ = nullptr;
     QLabel* secondLine_ = nullptr;

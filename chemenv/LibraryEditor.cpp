@@ -94,7 +94,7 @@ void SetState(DbTable table, const std::string& name, const std::vector<float>& 
     e.DenSed = at(5);
 }
 
-bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status)
+bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::LibraryOutcome& status)
 {
     // A read-only database reads fine, and is told once all the same.
     if (db.shouldWarn(status))
@@ -102,7 +102,7 @@ bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status)
     return status.ok();
 }
 
-void ShowDbWarning(const trophnet::DbStatus& status)
+void ShowDbWarning(const trophnet::LibraryOutcome& status)
 {
     // The hourglass belongs to the lookup or the load; while the warning
     // waits for the user the pointer is the normal one.
@@ -158,7 +158,7 @@ LibraryEditor::LibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, 
     : platform::VbDialog(parent),
       kind_(kind),
       host_(host),
-      db_(std::make_unique<trophnet::ChemEnvDb>(TheState().Text.DbPath))
+      db_(std::make_unique<trophnet::ChemEnvDb>(TheState().Text.DbPath, TheState().Edit, TheState().Msg))
 {
 }
 
@@ -264,13 +264,11 @@ void LibraryEditor::listNames()
     setNameText(QString::fromStdString(TheState().Edit.FirstRecordName));
 }
 
-void LibraryEditor::refillList(int32_t dbOperation, const std::string& labelName)
+void LibraryEditor::refillNames() { fillNameList(); }
+
+void LibraryEditor::selectName(const std::string& name)
 {
-    const std::string stateName = StateName(kind_.table);
-    fillNameList();
-    const std::string boxName =
-        trophnet::RefillBoxName(dbOperation, labelName, stateName, TheState().Edit.FirstRecordName);
-    setNameText(QString::fromStdString(boxName));
+    setNameText(QString::fromStdString(name));
     applySaveDeleteRule();
 }
 
@@ -486,10 +484,11 @@ void LibraryEditor::cmdNew_Click()
     applySaveDeleteRule();
 }
 
-trophnet::Lookup LibraryEditor::lookUp(bool) { return lookUp(trophnet::LockWait::Always); }
+trophnet::Lookup LibraryEditor::lookUp() { return lookUp(trophnet::LockWait::Always); }
 
 trophnet::Comparison LibraryEditor::compare()
 {
+    shownItem_ = trophnet::RecordImage(record_);
     return compareWithRecord() ? trophnet::Comparison::Same : trophnet::Comparison::Different;
 }
 
@@ -501,9 +500,9 @@ void LibraryEditor::tellExists()
     platform::ShowMessage(m.*kind_.msgExists, m.MsgStyleWarn, m.*kind_.titleCannotSave);
 }
 
-int LibraryEditor::openConfirm(bool decidedOnStored)
+int LibraryEditor::openConfirm(const trophnet::Premise& premise)
 {
-    setDecidedOnStored(decidedOnStored);
+    setPremise(premise);
     return openDialog(makeConfirm());
 }
 

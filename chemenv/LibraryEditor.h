@@ -59,9 +59,9 @@ void SetState(trophnet::DbTable table, const std::string& name, const std::vecto
 
 // Shows a failed database status, or the first read of a read-only one, as
 // one warning box; returns whether what was read or written is good.
-bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::DbStatus& status);
+bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::LibraryOutcome& status);
 // The warning box of a failed status, always, with the normal pointer.
-void ShowDbWarning(const trophnet::DbStatus& status);
+void ShowDbWarning(const trophnet::LibraryOutcome& status);
 
 // CheckChemFields / CheckEnvFields over a dialog's name box and value boxes
 // (column order): the first failing box is rejected and InputError set.
@@ -89,18 +89,22 @@ public:
     void setValueTexts(const std::vector<std::string>& texts);
     std::vector<std::string> valueTexts() const;
 
-    // The last step of a confirmed operation: lists the names again and
-    // puts the name the pending code calls for into the name box.
-    void refillList(int32_t dbOperation, const std::string& labelName);
+    // The last steps of a confirmed operation (RefillChemList /
+    // RefillEnvList): the list and the name box emptied and the names
+    // listed again; then the name box set to the name the pending code
+    // calls for, which shows that item when it is stored.
+    void refillNames();
+    void selectName(const std::string& name);
     // The names of the list as the table holds them now; the name box and
     // the value boxes keep what they show.
     void relistNames() override;
 
-    // Whether the item the next confirmation writes was stored when the
-    // user decided on it (the lookup of its name found it); its write
-    // checks that again inside its transaction.
-    bool decidedOnStored() const { return decidedOnStored_; }
-    void setDecidedOnStored(bool stored) { decidedOnStored_ = stored; }
+    // What the user decided the next confirmation's write on; its write
+    // checks it again inside its transaction.
+    const trophnet::Premise& premise() const { return premise_; }
+    void setPremise(const trophnet::Premise& premise) { premise_ = premise; }
+    // The stored record of the last comparison, as a premise carries it.
+    std::string shownItem() const override { return shownItem_; }
 
     // The confirmation dialog of this editor's table (frmConfirmChem or
     // frmConfirmEnv), for the editor and its name-conflict dialog.
@@ -144,7 +148,7 @@ protected:
     void showStoredItem();  // ShowStoredChem / ShowStoredEnv (without the rule)
 
     // LibraryEditing: the commands' view of this editor.
-    Lookup lookUp(bool forWrite) override;
+    Lookup lookUp() override;
     trophnet::Comparison compare() override;
     void storeItem() override;  // StoreChem / StoreEnv
     trophnet::Flag& stepDone() override { return doneFlag(); }
@@ -153,7 +157,7 @@ protected:
     bool askNotStored() override { return askQuestionFor(false); }
     bool askDiffers() override { return askQuestionFor(true); }
     bool askNotChecked() override;
-    int openConfirm(bool decidedOnStored) override;
+    int openConfirm(const trophnet::Premise& premise) override;
     int openConflict() override { return openDialog(makeConflict()); }
     void openNewItem() override { openDialog(makeNewItem()); }
 
@@ -197,12 +201,13 @@ private:
     std::unique_ptr<trophnet::ChemEnvDb> db_;
     trophnet::StoredRecord record_;
     // The status of the last lookup, for the message of a failed one.
-    trophnet::DbStatus lookupStatus_;
+    trophnet::LibraryOutcome lookupStatus_;
     // Whether the name list holds what the table held when it was read;
     // false when that read failed, so that the first read that goes
     // through fills it.
     bool listRead_ = false;
-    bool decidedOnStored_ = false;
+    trophnet::Premise premise_;
+    std::string shownItem_;
     std::vector<QLineEdit*> columnBoxes_;
     // The name box's text after its last Change and before it, and whether
     // that Change came with the pick under way (a pick changes the text

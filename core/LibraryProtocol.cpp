@@ -9,7 +9,7 @@ void RunSave(LibraryEditing& editor, SimulationState& state)
     for (;;) {
         if (editor.storesBeforeLookUp())
             editor.storeItem();
-        const Lookup found = editor.lookUp(true);
+        const Lookup found = editor.lookUp();
         if (found == Lookup::Unreadable) {
             editor.refuseUnread();
             return;
@@ -19,7 +19,7 @@ void RunSave(LibraryEditing& editor, SimulationState& state)
         state.Edit.DbOperation = DbAdd;
         int result = 0;
         if (found == Lookup::NotFound)
-            result = editor.openConfirm(false);
+            result = editor.openConfirm(Premise::unstored());
         else if (editor.compare() == Comparison::Same)
             editor.tellExists();
         else
@@ -37,38 +37,48 @@ void RunDelete(LibraryEditing& editor, SimulationState& state)
     // The confirmation dialog shows the item from the simulation's record,
     // which the check has not passed.
     DeleteSnapshot before(state, editor.stepDone());
-    if (editor.storesBeforeLookUp())
-        editor.storeItem();
-    const Lookup found = editor.lookUp(true);
-    if (found == Lookup::Unreadable) {
-        editor.refuseUnread();
-        editor.deleteDone(false);
-        return;
+    bool kept = false;
+    for (;;) {
+        if (editor.storesBeforeLookUp())
+            editor.storeItem();
+        const Lookup found = editor.lookUp();
+        if (found == Lookup::Unreadable) {
+            editor.refuseUnread();
+            break;
+        }
+        if (!editor.storesBeforeLookUp())
+            editor.storeItem();
+        // A stored web whose file cannot be read can be neither compared
+        // nor reverted to: its deletion is the only way to remove it, and
+        // then the window's values, which are not the deleted web's, do
+        // not stay.
+        Comparison same = Comparison::Different;
+        Premise premise = Premise::unstored();
+        if (found == Lookup::Found) {
+            same = editor.compare();
+            state.Edit.DbOperation = same == Comparison::Different ? DbRevert : DbDelete;
+            premise = Premise::stored(editor.shownItem());
+        } else {
+            state.Edit.DbOperation = DbDiscard;
+        }
+        const int32_t op = state.Edit.DbOperation;
+        const int result = editor.openConfirm(premise);
+        if (result == kLibraryChanged) {
+            editor.relistNames();
+            continue;
+        }
+        kept = result == kDialogAccepted && op == DbDelete && same == Comparison::Same;
+        break;
     }
-    if (!editor.storesBeforeLookUp())
-        editor.storeItem();
-    // A stored web whose file cannot be read can be neither compared nor
-    // reverted to: its deletion is the only way to remove it, and then the
-    // window's values, which are not the deleted web's, do not stay.
-    Comparison same = Comparison::Different;
-    if (found == Lookup::Found) {
-        same = editor.compare();
-        state.Edit.DbOperation = same == Comparison::Different ? DbRevert : DbDelete;
-    } else {
-        state.Edit.DbOperation = DbDiscard;
-    }
-    const int32_t op = state.Edit.DbOperation;
-    const bool deleted =
-        editor.openConfirm(found == Lookup::Found) == kDialogAccepted && op == DbDelete && same == Comparison::Same;
-    if (deleted)
+    if (kept)
         before.keep();
-    editor.deleteDone(deleted);
+    editor.deleteDone(kept);
 }
 
 void RunNew(LibraryEditing& editor)
 {
     bool open = true;
-    switch (editor.lookUp(false)) {
+    switch (editor.lookUp()) {
     case Lookup::Unreadable:
         open = editor.askNotChecked();
         break;
@@ -83,12 +93,13 @@ void RunNew(LibraryEditing& editor)
         editor.openNewItem();
 }
 
-bool RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
+int RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
 {
     if (dialog.changeChosen()) {
         state.Edit.DbOperation = DbChange;
-        dialog.openConfirm(true);
-        return true;
+        // A stored item changed or removed meanwhile: Save decides again.
+        return dialog.openConfirm(Premise::stored(dialog.shownItem())) == kLibraryChanged ? kLibraryChanged
+                                                                                           : kDialogAccepted;
     }
     // A new name stored by another copy of the program while the add
     // confirmation was open is then asked about as any stored name.
@@ -99,21 +110,79 @@ bool RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
             dialog.markNewName();
             dialog.tellIncomplete();
             dialog.focusNewName();
-            return false;
+            return kDialogStaysOpen;
         }
         const Lookup found = dialog.lookUpNewName(name);
         if (found == Lookup::Unreadable)
-            return false;
+            return kDialogStaysOpen;
         const bool stored = found == Lookup::Found;
         if (stored && !dialog.askNewValues()) {
             dialog.markNewName();
             dialog.focusNewName();
-            return false;
+            return kDialogStaysOpen;
         }
         dialog.takeNewName(name);
-        if (dialog.openConfirm(stored) != kLibraryChanged)
-            return true;
+        // A rename onto a stored name that the user confirmed adds whatever
+        // that name holds now.
+        if (dialog.openConfirm(stored ? Premise::any() : Premise::unstored()) != kLibraryChanged)
+            return kDialogAccepted;
         dialog.relistNames();
+    }
+}
+
+int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state)
+{
+    const int32_t op = state.Edit.DbOperation;
+    const Premise premise = dialog.premise();
+    LibraryOutcome done;
+    switch (op) {
+    case DbAdd:
+        done = dialog.add(premise);
+        break;
+    case DbChange:
+        done = dialog.change(premise);
+        break;
+    case DbDelete:
+        done = dialog.remove(premise);
+        break;
+    case DbRevert:
+        // Checked before the question, so that it never promises values
+        // that are no longer stored, and again after it, which the user may
+        // take a while to answer.
+        done = dialog.recheck(premise);
+        if (done.ok()) {
+            if (!dialog.askRestore())
+                return kDialogStaysOpen;
+            done = dialog.recheck(premise);
+        }
+        break;
+    case DbDiscard:
+        if (!dialog.askRestore())
+            return kDialogStaysOpen;
+        break;
+    default:
+        return kDialogStaysOpen;
+    }
+    if (done.kind == LibraryOutcome::Kind::NameStored)
+        return kLibraryChanged;
+    if (!done.ok()) {
+        dialog.tell(done);
+        return done.libraryChanged() ? kLibraryChanged : kDialogStaysOpen;
+    }
+    dialog.refillNames();
+    dialog.selectName(NameAfterConfirm(op, dialog.shownName(), dialog.firstListedName()));
+    return kDialogAccepted;
+}
+
+std::string NameAfterConfirm(int32_t dbOperation, const std::string& shownName, const std::string& firstListedName)
+{
+    switch (dbOperation) {
+    case DbAdd:
+    case DbChange:
+    case DbRevert:
+        return shownName;
+    default:
+        return firstListedName;
     }
 }
 

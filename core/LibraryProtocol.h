@@ -13,44 +13,56 @@
 // - What Save and Delete would offer depends on what the library holds:
 //   after a lookup that could not read it, they offer and write nothing
 //   (an add would rewrite a list it could not read).
-// - Another copy of the program may store the name while the add
-//   confirmation is open. The add then writes nothing and the dialog
-//   closes with kLibraryChanged; Save decides again, as for a stored name.
+// - Another copy of the program may change the library while a
+//   confirmation is open. What the user decided on travels to the write as
+//   a Premise: the name was not stored (an add), or the stored item was as
+//   the editor's comparison found it (a change, delete or revert). The
+//   write checks it under the library's lock or inside its transaction;
+//   when it no longer holds, nothing is written, the user is told (except
+//   for a name stored meanwhile, which Save simply asks about), the dialog
+//   closes with kLibraryChanged, and the command that opened it decides
+//   again on what the library holds now.
 //
 // The shared cells of EditState are those the confirmation dialogs read:
 // RecordFound and RecordSame are set by the editor's lookup and comparison,
 // DbOperation by the commands.
 //
 // Plain C++17. Entry points: LibraryEditing, RunSave, RunDelete, RunNew;
-// ConflictChoosing, RunConflictOK.
+// ConflictChoosing, RunConflictOK; ConfirmPerforming, RunConfirmOK;
+// NameAfterConfirm.
 #pragma once
 
 #include <string>
 
+#include "core/LibraryOutcome.h"
 #include "core/SimulationState.h"
 
 namespace trophnet {
 
 // The result code with which a confirmation or name-conflict dialog closes
-// when the add it was to make found the name stored, although it was not
-// stored when the user decided on it (another copy of the program stored
-// it meanwhile): nothing was written, and Save decides again on what the
-// library holds now, as for any stored name. (A change or delete whose
-// item is no longer stored is refused with a warning instead, and its
-// dialog stays open.)
+// when the write it was to make found the library changed since the user
+// decided on it (another copy of the program stored the name, or changed
+// or removed the item): nothing was written, and the command that opened
+// the dialog decides again on what the library holds now.
 constexpr int kLibraryChanged = 2;
 
 // The result code of a dialog closed by its OK (QDialog::Accepted).
 constexpr int kDialogAccepted = 1;
 
+// What RunConfirmOK and RunConflictOK give when their dialog stays open.
+constexpr int kDialogStaysOpen = 0;
+
 // What the lookup of the editor's name found.
 enum class Lookup { Found, NotFound, Unreadable };
 
 // How the editor's boxes compare with the stored item of that name.
+// A stored item that could not be read is Unreadable: Save hands it to
+// the name-conflict dialog as a different one, New asks as for a different
+// one, and Delete deletes it (it can be neither compared nor reverted to).
 enum class Comparison {
     Same,
     Different,
-    Unreadable,  // the stored item could not be read: it counts as different
+    Unreadable,
 };
 
 class LibraryEditing {
@@ -58,13 +70,16 @@ public:
     virtual ~LibraryEditing() = default;
 
     // FindChem / FindEnv / SearchFile of the name box's text; sets
-    // RecordFound. Unreadable when the library could not be read. `forWrite`
-    // for Save and Delete, whose refusal follows (refuseUnread); false for
-    // New, which asks.
-    virtual Lookup lookUp(bool forWrite) = 0;
+    // RecordFound. Unreadable when the library could not be read; Save and
+    // Delete then refuse (refuseUnread), New asks (askNotChecked).
+    virtual Lookup lookUp() = 0;
     // CompareChem / CompareEnv / CompareFields, after a lookup that found
-    // the name; sets RecordSame.
+    // the name; sets RecordSame, and keeps the stored item it compared
+    // with, in the library's own image of it (shownItem).
     virtual Comparison compare() = 0;
+    // The stored item of the last compare, as a Premise::stored carries
+    // it; empty when it could not be read.
+    virtual std::string shownItem() const = 0;
     // StoreChem / StoreEnv / StoreOrgProp: the boxes into the simulation.
     virtual void storeItem() = 0;
     // The food web window stores before it looks up, the chemical and
@@ -86,16 +101,19 @@ public:
     virtual bool askNotChecked() = 0;
 
     // The dialogs, shown modally; each gives its result code. The
-    // confirmation learns whether the item was stored when the user
-    // decided, which its write checks again.
-    virtual int openConfirm(bool decidedOnStored) = 0;
+    // confirmation is given what the user decided on, which its write
+    // checks again; the name-conflict dialog's CHANGE uses shownItem().
+    virtual int openConfirm(const Premise& premise) = 0;
     virtual int openConflict() = 0;
     virtual void openNewItem() = 0;
     // The name list as the library holds it now; the boxes keep their texts.
     virtual void relistNames() = 0;
-    // Delete is over: `deleted` when a stored item was deleted, so that
-    // what Delete stored stays in the simulation.
-    virtual void deleteDone(bool deleted) { (void)deleted; }
+    // Delete is over: `storedKept` when what Delete stored stays in the
+    // simulation (a stored item equal to the boxes was deleted); otherwise
+    // the simulation's records are as before Delete, also after the
+    // deletion of a stored item that could not be read, whose values the
+    // boxes do not hold.
+    virtual void deleteDone(bool storedKept) { (void)storedKept; }
 };
 
 // What the OK of a name-conflict dialog asks of it. The chemical and
@@ -123,13 +141,65 @@ public:
     virtual bool askNewValues() = 0;
     // ChemName, EnvName or WebName becomes the new name.
     virtual void takeNewName(const std::string& name) = 0;
-    virtual int openConfirm(bool decidedOnStored) = 0;
+    // The stored item the editor's Save compared with (its shownItem()).
+    virtual std::string shownItem() const = 0;
+    virtual int openConfirm(const Premise& premise) = 0;
     virtual void relistNames() = 0;
 };
 
-// The Click event of the name-conflict dialog's OK: true when the dialog
-// is to close (its confirmation ran), false when it stays open.
-bool RunConflictOK(ConflictChoosing& dialog, SimulationState& state);
+// The Click event of the name-conflict dialog's OK: kDialogStaysOpen, or
+// the code the dialog closes with once its confirmation ran:
+// kLibraryChanged when the stored item to be changed was changed or
+// removed meanwhile (Save then decides again), else kDialogAccepted.
+int RunConflictOK(ConflictChoosing& dialog, SimulationState& state);
+
+// What the OK of a confirmation dialog asks of it. The chemical and
+// environment dialogs and the food web one differ in their library, their
+// boxes and their words.
+class ConfirmPerforming {
+public:
+    virtual ~ConfirmPerforming() = default;
+
+    // What the user decided on (given by the command that opened it).
+    virtual Premise premise() const = 0;
+    // The name the dialog shows (its name label).
+    virtual std::string shownName() const = 0;
+    // AddChem / ChangeRecord / DeleteChem ..., AddWeb / ChangeWeb /
+    // DeleteWeb, of the item the dialog shows, under the premise.
+    virtual LibraryOutcome add(const Premise& premise) = 0;
+    virtual LibraryOutcome change(const Premise& premise) = 0;
+    virtual LibraryOutcome remove(const Premise& premise) = 0;
+    // A revert writes nothing: whether the library still holds the item
+    // as the premise has it (Ok), or NotStored / Changed, or why it could
+    // not be read.
+    virtual LibraryOutcome recheck(const Premise& premise) = 0;
+    // MsgRestoreOriginal with TitleRestoreOriginal, true for OK.
+    virtual bool askRestore() = 0;
+    // The warning of an outcome that is not ok(): its message and title.
+    virtual void tell(const LibraryOutcome& outcome) = 0;
+    // The editor's name list emptied and listed as the library holds it
+    // now, then the name box set to `name` (which shows that item, when it
+    // is stored).
+    virtual void refillNames() = 0;
+    virtual std::string firstListedName() const = 0;
+    virtual void selectName(const std::string& name) = 0;
+};
+
+// The Click event of the confirmation dialog's OK, by DbOperation:
+// kDialogStaysOpen, or the code the dialog closes with. A write refused or
+// failed is told and the dialog stays open; one that found the library
+// changed under its premise closes it with kLibraryChanged (told, except
+// for a name stored meanwhile). A revert or discard asks MsgRestoreOriginal
+// first; a revert whose item is no longer stored as it was never asks it.
+// After the operation the editor's list is refilled and its name box set
+// by NameAfterConfirm.
+int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state);
+
+// The name the editor's box shows after a confirmed operation: the shown
+// name for DbAdd, DbChange and DbRevert (for DbChange the name of the
+// state's record, which the dialog shows), the first listed name (or ""
+// for an empty list) for DbDelete and DbDiscard.
+std::string NameAfterConfirm(int32_t dbOperation, const std::string& shownName, const std::string& firstListedName);
 
 // The Click event of Save, after the editor's field check passed.
 void RunSave(LibraryEditing& editor, SimulationState& state);

@@ -101,6 +101,14 @@ void InitMessages(MessageTable& t)
     t.MsgDbRecordGone = "the record is no longer stored";
     t.MsgDbNameStored = "a record of that name is stored already";
     t.MsgDbEngine = "the database engine reported \"%3\"";
+    t.MsgDbRecordChanged = "the record was changed since it was shown";
+    t.TitleDbChangedMeanwhile = "Stored Item Changed Meanwhile";
+    t.MsgDbChangedMeanwhile = "The %2 \"%3\" in the chemical and environment database\r\n%1\r\n"
+                              "was changed by another copy of the program since it was shown here.\r\n"
+                              "Nothing was written; the values now stored are compared with yours again.";
+    t.MsgDbRemovedMeanwhile = "The %2 \"%3\" is no longer stored in the chemical and environment database\r\n%1\r\n"
+                              "Another copy of the program removed it since it was shown here.\r\n"
+                              "Nothing was written; the values shown are not stored.";
 
     t.TitleModelFault = "Computation Not Possible";
     t.MsgModelFault = "No result can be computed for the current inputs.";

@@ -88,6 +88,14 @@ struct MessageTable {
     std::string MsgDbWrongShape;
     std::string MsgDbRecordGone;
     std::string MsgDbEngine;
+    // A change, delete or revert of a record that another copy of the
+    // program changed or removed since the user was shown it; nothing was
+    // written ("%1" the file, "%2" the item: "chemical" or "environment",
+    // "%3" its name). MsgDbRecordChanged is the reason alone.
+    std::string MsgDbRecordChanged;
+    std::string TitleDbChangedMeanwhile;
+    std::string MsgDbChangedMeanwhile;
+    std::string MsgDbRemovedMeanwhile;
 
     // A computation without a defined result (built by ModelFaultPrompt):
     // the lead line, the two endings of the faulting quantity's line and

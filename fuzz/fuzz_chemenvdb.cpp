@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fclose(f);
     }
     trophnet::EditState edit;
-    trophnet::ChemEnvDb db(path, edit);
+    trophnet::ChemEnvDb db(path, edit, trophnet::TheState().Msg);
     db.setBusyTimeout(0);
     for (trophnet::DbTable t : {trophnet::DbTable::Chem, trophnet::DbTable::Env}) {
         std::vector<std::string> names;

@@ -18,6 +18,7 @@ class QGroupBox;
 
 namespace trophnet {
 struct TempWeb;
+class WebLibrary;
 }
 
 namespace trophnet {
@@ -93,6 +94,9 @@ public:
     virtual void relistNames() {}
     // The new food web dialog's web (name, count, organisms, diet).
     virtual void loadNewWeb(const std::string& name, int count, const TempWeb& web) = 0;
+    // The library the window reads and writes, which its dialogs use too;
+    // none for a window that keeps no library of its own.
+    virtual WebLibrary* library() { return nullptr; }
 };
 
 }  // namespace trophnet

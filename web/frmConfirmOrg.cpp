@@ -68,7 +68,10 @@ OperationTexts TextsFor(int32_t op)
 }  // namespace
 
 frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
-    : platform::VbDialog(parent), window_(window), library_(ProgramFolder())
+    : platform::VbDialog(parent),
+      window_(window),
+      ownLibrary_(window.library() ? nullptr : std::make_unique<WebLibrary>(ProgramFolder())),
+      library_(window.library() ? *window.library() : *ownLibrary_)
 {
     setObjectName(QStringLiteral("frmConfirmOrg"));
     setFont(platform::DialogFont());
@@ -224,46 +227,73 @@ void frmConfirmOrg::ShowMatrixLabels()
     ShowHeads(heads, n);
 }
 
+namespace {
+
+// The food web confirmation as the confirmation's OK asks it: the food web
+// window's library, the dialog's name label.
+class WebConfirm : public ConfirmPerforming {
+public:
+    WebConfirm(WebLibrary& library, WebWindow& window, const Premise& premise, std::string name)
+        : library_(library), window_(window), premise_(premise), name_(std::move(name))
+    {
+    }
+    Premise premise() const override { return premise_; }
+    std::string shownName() const override { return name_; }
+    LibraryOutcome add(const Premise& premise) override { return library_.addWeb(name_, premise); }
+    LibraryOutcome change(const Premise& premise) override { return library_.changeWeb(name_, premise); }
+    LibraryOutcome remove(const Premise& premise) override { return library_.deleteWeb(name_, premise); }
+    // A revert writes nothing, so it reads the stored web and compares it
+    // with the one the window was compared with.
+    LibraryOutcome recheck(const Premise& premise) override
+    {
+        std::string image;
+        const LibraryOutcome read = library_.readImage(name_, image);
+        if (!read.ok() || premise.kind != Premise::Kind::Stored || premise.shown.empty() || image == premise.shown)
+            return read;
+        // In the words of a change refused for the same reason.
+        const MessageTable& m = TheState().Msg;
+        LibraryOutcome changed;
+        changed.kind = LibraryOutcome::Kind::Changed;
+        changed.reason = m.MsgWebChangedMeanwhile;
+        changed.title = m.TitleWebWriteFailed;
+        changed.message = FillPrompt(m.MsgWebNotWritten, {name_, m.MsgWebChangedMeanwhile});
+        return changed;
+    }
+    bool askRestore() override
+    {
+        const MessageTable& m = TheState().Msg;
+        return platform::ShowMessage(m.MsgRestoreOriginal, platform::StyleOkCancel, m.TitleRestoreOriginal) ==
+               platform::MsgOK;
+    }
+    void tell(const LibraryOutcome& outcome) override
+    {
+        platform::ShowMessage(outcome.message, TheState().Msg.MsgStyleWarn, outcome.title);
+    }
+    void refillNames() override
+    {
+        const LibraryOutcome listed = library_.refreshCombo(names_);
+        if (!listed.ok())
+            tell(listed);
+    }
+    std::string firstListedName() const override { return names_.empty() ? std::string() : names_.front(); }
+    void selectName(const std::string& name) override { window_.refillNames(names_, name); }
+
+private:
+    WebLibrary& library_;
+    WebWindow& window_;
+    Premise premise_;
+    std::string name_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+
 void frmConfirmOrg::cmdOK_Click()
 {
-    SimulationState& s = TheState();
-    const int32_t op = s.Edit.DbOperation;
-    const std::string name = lblWebName->text().toStdString();
-    LibraryOutcome done;
-    const Premise premise = op == DbAdd ? (decidedOnListed_ ? Premise::any() : Premise::unstored())
-                                        : (decidedOnListed_ ? Premise::stored() : Premise::any());
-    switch (op) {
-    case DbAdd:
-        done = library_.addWeb(name, premise);
-        break;
-    case DbDelete:
-        done = library_.deleteWeb(name, premise);
-        break;
-    case DbChange:
-        done = library_.changeWeb(name, premise);
-        break;
-    default:
-        if (platform::ShowMessage(s.Msg.MsgRestoreOriginal, platform::StyleOkCancel, s.Msg.TitleRestoreOriginal) !=
-            platform::MsgOK)
-            return;
-        break;
-    }
-    if (done.kind == LibraryOutcome::Kind::NameStored) {
-        // Nothing was written; the window asks again as for a stored name.
-        unload(kLibraryChanged);
-        return;
-    }
-    if (!done.ok()) {
-        // Nothing was written: the dialog stays open for Cancel.
-        platform::ShowMessage(done.message, s.Msg.MsgStyleWarn, done.title);
-        return;
-    }
-    std::vector<std::string> names;
-    const LibraryOutcome listed = library_.refreshCombo(names);
-    if (!listed.ok())
-        platform::ShowMessage(listed.message, s.Msg.MsgStyleWarn, listed.title);
-    window_.refillNames(names, library_.refreshComboName(op, name));
-    unload(QDialog::Accepted);
+    WebConfirm confirming(library_, window_, premise_, lblWebName->text().toStdString());
+    const int result = RunConfirmOK(confirming, TheState());
+    if (result != kDialogStaysOpen)
+        unload(result);
 }
 
 void frmConfirmOrg::cmdCancel_Click() { unload(QDialog::Rejected); }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/VbDialog.h"
@@ -49,11 +50,12 @@ public:
 
     void ShowMatrixLabels();
 
-    // Whether the web was listed when the user decided on the write; the
-    // write checks that again under the library's lock. An add of a name
-    // listed meanwhile writes nothing and closes with kLibraryChanged; a
-    // change or delete of a web no longer listed is refused with a warning.
-    void setDecidedOnListed(bool listed) { decidedOnListed_ = listed; }
+    // What the user decided the write on: the name not listed, or the
+    // stored web as the window compared it (its file's bytes); the write
+    // checks it again under the library's lock (RunConfirmOK). When the
+    // library changed meanwhile nothing is written and the dialog closes
+    // with kLibraryChanged.
+    void setPremise(const Premise& premise) { premise_ = premise; }
 
 public slots:
     void cmdOK_Click();
@@ -64,10 +66,11 @@ public slots:
 
 private:
     WebWindow& window_;
-    // The dialog's own view of the library, as each database dialog has
-    // its own data source.
-    WebLibrary library_;
-    bool decidedOnListed_ = false;
+    // The food web window's library; one of the program's folder for a
+    // window that has none.
+    std::unique_ptr<WebLibrary> ownLibrary_;
+    WebLibrary& library_;
+    Premise premise_;
 };
 
 }  // namespace trophnet

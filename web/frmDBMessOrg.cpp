@@ -20,7 +20,11 @@
 
 namespace trophnet {
 
-frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent) : platform::VbDialog(parent), window_(window)
+frmDBMessOrg::frmDBMessOrg(WebWindow& window, QWidget* parent)
+    : platform::VbDialog(parent),
+      window_(window),
+      ownLibrary_(window.library() ? nullptr : std::make_unique<WebLibrary>(ProgramFolder())),
+      library_(window.library() ? *window.library() : *ownLibrary_)
 {
     setObjectName(QStringLiteral("frmDBMessOrg"));
     setFont(platform::DialogFont());
@@ -94,10 +98,10 @@ void frmDBMessOrg::markNewName()
     txtNewNm->setPalette(p);
 }
 
-int frmDBMessOrg::openConfirmation(bool listed)
+int frmDBMessOrg::openConfirmation(const Premise& premise)
 {
     frmConfirmOrg d(window_, this);
-    d.setDecidedOnListed(listed);
+    d.setPremise(premise);
     d.load();
     return platform::RunModal(&d);
 }
@@ -107,7 +111,7 @@ namespace {
 // The food web dialog as the name-conflict routine asks it.
 class WebConflict : public ConflictChoosing {
 public:
-    WebConflict(frmDBMessOrg& dialog, WebWindow& window, const std::function<int(bool)>& confirm,
+    WebConflict(frmDBMessOrg& dialog, WebWindow& window, const std::function<int(const Premise&)>& confirm,
                 const std::function<void()>& mark)
         : dialog_(dialog), window_(window), confirm_(confirm), mark_(mark)
     {
@@ -123,7 +127,7 @@ public:
     }
     Lookup lookUpNewName(const std::string& name) override
     {
-        const LibraryOutcome looked = WebLibrary(ProgramFolder()).searchNewName(name);
+        const LibraryOutcome looked = dialog_.library().searchNewName(name);
         if (!looked.ok()) {
             // The add would rewrite a list it could not read.
             platform::ShowMessage(looked.message, TheState().Msg.MsgStyleWarn, looked.title);
@@ -137,13 +141,14 @@ public:
         return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleNewValues) == platform::MsgOK;
     }
     void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }
-    int openConfirm(bool decidedOnStored) override { return confirm_(decidedOnStored); }
+    std::string shownItem() const override { return dialog_.shownItem(); }
+    int openConfirm(const Premise& premise) override { return confirm_(premise); }
     void relistNames() override { window_.relistNames(); }
 
 private:
     frmDBMessOrg& dialog_;
     WebWindow& window_;
-    std::function<int(bool)> confirm_;
+    std::function<int(const Premise&)> confirm_;
     std::function<void()> mark_;
 };
 
@@ -151,10 +156,11 @@ private:
 
 void frmDBMessOrg::cmdOK_Click()
 {
-    WebConflict choosing(*this, window_, [this](bool listed) { return openConfirmation(listed); },
+    WebConflict choosing(*this, window_, [this](const Premise& premise) { return openConfirmation(premise); },
                          [this] { markNewName(); });
-    if (RunConflictOK(choosing, TheState()))
-        unload(QDialog::Accepted);
+    const int result = RunConflictOK(choosing, TheState());
+    if (result != kDialogStaysOpen)
+        unload(result);
 }
 
 void frmDBMessOrg::cmdCancel_Click() { unload(QDialog::Rejected); }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 
+#include "core/LibraryOutcome.h"
 #include "platform/VbDialog.h"
 #include "web/WebWindowParts.h"
 
@@ -17,12 +20,21 @@ class QRadioButton;
 
 namespace trophnet {
 
+class WebLibrary;
+
 class frmDBMessOrg : public platform::VbDialog {
     Q_OBJECT
 public:
     frmDBMessOrg(WebWindow& window, QWidget* parent = nullptr);
 
     void load() override;
+
+    // The stored web Save compared the window with (its file's bytes),
+    // which a CHANGE is decided on.
+    void setShownItem(std::string image) { shownItem_ = std::move(image); }
+    const std::string& shownItem() const { return shownItem_; }
+    // The library the new name is looked up in: the window's.
+    WebLibrary& library() { return library_; }
 
     QLabel* lblTitle = nullptr;
     QLabel* Label2 = nullptr;
@@ -41,12 +53,16 @@ public slots:
     void cmdHelp_Click();
 
 private:
-    // Shows the confirmation for a web that was listed (or not) when the
-    // user decided; its result code.
-    int openConfirmation(bool listed);
+    // Shows the confirmation for what the user decided on; its result code.
+    int openConfirmation(const Premise& premise);
     void markNewName();
 
     WebWindow& window_;
+    // The food web window's library; one of the program's folder for a
+    // window that has none.
+    std::unique_ptr<WebLibrary> ownLibrary_;
+    WebLibrary& library_;
+    std::string shownItem_;
 };
 
 }  // namespace trophnet

@@ -227,14 +227,14 @@ void frmOrgProp::setGuard()
     cmdDelete->setEnabled(editable);
 }
 
-bool frmOrgProp::search(const std::string& name, bool refusing)
+bool frmOrgProp::search(const std::string& name)
 {
     const LibraryOutcome failure = library_.searchFile(name);
     if (failure.ok()) {
         listFailureShown_ = false;
         return true;
     }
-    if (refusing || !listFailureShown_)
+    if (!listFailureShown_)
         ShowFailure(failure);
     listFailureShown_ = true;
     return false;
@@ -242,9 +242,11 @@ bool frmOrgProp::search(const std::string& name, bool refusing)
 
 bool frmOrgProp::compareBoxes()
 {
-    const LibraryOutcome compared = library_.compareFields(boxTexts());
+    shownItem_.clear();
+    const LibraryOutcome compared = library_.compareFields(boxTexts(), &shownItem_);
     if (compared.ok())
         return true;
+    shownItem_.clear();
     ShowFailure(compared);
     return false;
 }
@@ -464,8 +466,15 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
 void frmOrgProp::relistNames()
 {
     std::vector<std::string> names;
-    if (!library_.refreshCombo(names).ok())
+    const LibraryOutcome listed = library_.refreshCombo(names);
+    if (!listed.ok()) {
+        // As the lookups tell it: once, until the list reads again.
+        if (!listFailureShown_)
+            ShowFailure(listed);
+        listFailureShown_ = true;
         return;
+    }
+    listFailureShown_ = false;
     const QString text = cmbWebName->currentText();
     const QSignalBlocker block(cmbWebName);
     cmbWebName->clear();
@@ -567,21 +576,23 @@ void frmOrgProp::cmdNewOrg_Click()
 
 // --- LibraryEditing ------------------------------------------------------------------
 
-Lookup frmOrgProp::lookUp(bool forWrite)
+Lookup frmOrgProp::lookUp()
 {
-    // Save and Delete refuse after a list that could not be read, and say
-    // so every time; New asks whether to go on, in a question that names the
-    // list and the reason, so no warning comes before it.
-    if (forWrite) {
-        if (!search(webNameText(), true))
-            return Lookup::Unreadable;
-    } else {
-        newLookup_ = library_.searchFile(webNameText());
-        if (!newLookup_.ok())
-            return Lookup::Unreadable;
-        listFailureShown_ = false;
-    }
+    // What follows tells an unreadable list: Save and Delete refuse and
+    // say so every time (refuseUnread); New asks whether to go on, in a
+    // question that names the list and the reason (askNotChecked), so no
+    // warning comes before it.
+    lastLookup_ = library_.searchFile(webNameText());
+    if (!lastLookup_.ok())
+        return Lookup::Unreadable;
+    listFailureShown_ = false;
     return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
+}
+
+void frmOrgProp::refuseUnread()
+{
+    ShowFailure(lastLookup_);
+    listFailureShown_ = true;
 }
 
 Comparison frmOrgProp::compare()
@@ -612,7 +623,7 @@ bool frmOrgProp::askNotStored()
 bool frmOrgProp::askNotChecked()
 {
     const MessageTable& m = TheState().Msg;
-    const std::string prompt = FillPrompt(m.MsgWebNotChecked, {library_.listPath(), newLookup_.reason});
+    const std::string prompt = FillPrompt(m.MsgWebNotChecked, {library_.listPath(), lastLookup_.reason});
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotChecked) == platform::MsgOK;
 }
 
@@ -622,10 +633,10 @@ bool frmOrgProp::askDiffers()
     return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleWebNotSaved) == platform::MsgOK;
 }
 
-int frmOrgProp::openConfirm(bool decidedOnStored)
+int frmOrgProp::openConfirm(const Premise& premise)
 {
     frmConfirmOrg d(*this, this);
-    d.setDecidedOnListed(decidedOnStored);
+    d.setPremise(premise);
     d.load();
     return runChild(&d);
 }
@@ -633,6 +644,7 @@ int frmOrgProp::openConfirm(bool decidedOnStored)
 int frmOrgProp::openConflict()
 {
     frmDBMessOrg d(*this, this);
+    d.setShownItem(shownItem_);
     d.load();
     return runChild(&d);
 }
@@ -644,10 +656,10 @@ void frmOrgProp::openNewItem()
     runChild(&d);
 }
 
-void frmOrgProp::deleteDone(bool deleted)
+void frmOrgProp::deleteDone(bool storedKept)
 {
     // The window's own name of its web follows the simulation's record.
-    if (!deleted)
+    if (!storedKept)
         inputName_ = inputNameBefore_;
 }
 

@@ -56,6 +56,7 @@ public:
     void refillNames(const std::vector<std::string>& names, const std::string& select) override;
     void relistNames() override;
     void loadNewWeb(const std::string& name, int count, const TempWeb& web) override;
+    WebLibrary* library() override { return &library_; }
 
 public slots:
     void cmdOK_Click();
@@ -90,9 +91,9 @@ private:
     void setGuard();
     // The lookups with their failures shown; false when the file failed.
     // A list that cannot be read is told once until it reads again, since
-    // every change of the name box looks the name up; `refusing` (Save and
-    // Delete, which then stop) tells it every time.
-    bool search(const std::string& name, bool refusing = false);
+    // every change of the name box looks the name up. (Save, Delete and
+    // New look up through lookUp.)
+    bool search(const std::string& name);
     bool compareBoxes();
     // LoadFile: reads the named web and, when it could be read, empties the
     // window and shows it. False when the file could not be read.
@@ -102,21 +103,21 @@ private:
     int runChild(platform::VbDialog* dialog);
 
     // LibraryEditing
-    Lookup lookUp(bool forWrite) override;
+    Lookup lookUp() override;
     Comparison compare() override;
+    std::string shownItem() const override { return shownItem_; }
     void storeItem() override;
     bool storesBeforeLookUp() const override { return true; }
     Flag& stepDone() override { return TheState().Flow.OrgPropDone; }
-    // The lookup told already why the list could not be read.
-    void refuseUnread() override {}
+    void refuseUnread() override;
     void tellExists() override;
     bool askNotStored() override;
     bool askDiffers() override;
     bool askNotChecked() override;
-    int openConfirm(bool decidedOnStored) override;
+    int openConfirm(const Premise& premise) override;
     int openConflict() override;
     void openNewItem() override;
-    void deleteDone(bool deleted) override;
+    void deleteDone(bool storedKept) override;
 
     StepHost& host_;
     // The library of the program's folder, on the simulation's records.
@@ -136,8 +137,11 @@ private:
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
     bool listFailureShown_ = false;
-    // The lookup of New that could not read the list, for its question.
-    LibraryOutcome newLookup_;
+    // The last lookup of Save, Delete or New, for what follows a list that
+    // could not be read.
+    LibraryOutcome lastLookup_;
+    // The stored web of the last comparison, its file's bytes.
+    std::string shownItem_;
 };
 
 }  // namespace trophnet

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ using testfiles::kSchema;
 std::vector<std::string> Names(ChemEnvDb& db, DbTable t)
 {
     std::vector<std::string> names;
-    const DbStatus s = db.listNames(t, names);
+    const LibraryOutcome s = db.listNames(t, names);
     if (!s.ok())
         qWarning("%s", s.message.c_str());
     return names;
@@ -80,9 +81,10 @@ private slots:
     void writeIntoReadOnlyFolderNamesFolder();
     void failedWriteLeavesFileUnchanged();
     void recordGoneBeforeChange();
+    void writeChecksTheRecordShown_data();
+    void writeChecksTheRecordShown();
+    void recordImageTellsEveryStoredBit();
     void warnsOnceWhileUnavailable();
-    void refillBoxName_data();
-    void refillBoxName();
     void shippedDatabaseHoldsSeedValues();
     void seedToolBuildsOnlyWhenAbsent();
     void seedToolRejectsMalformedSeed_data();
@@ -150,7 +152,7 @@ void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst()
     QFETCH(bool, found);
     QFETCH(double, molMass);
 
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     int i = 0;
     for (const std::string& n : Split(stored)) {
         ++i;
@@ -170,7 +172,7 @@ void tst_ChemEnvDb::findIgnoresCaseAndTakesFirst()
 
 void tst_ChemEnvDb::storedOrderIsInsertionOrderAfterDeleteAndAdd()
 {
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     for (const char* n : {"C", "A", "B"})
         QVERIFY(db.add(DbTable::Env, n, {"1", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
     QCOMPARE(Names(db, DbTable::Env), Split("C|A|B"));
@@ -201,7 +203,7 @@ void tst_ChemEnvDb::storedOrderIsInsertionOrderAfterDeleteAndAdd()
 
 void tst_ChemEnvDb::changeAndDeleteActOnTheFoundRecordOnly()
 {
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     QVERIFY(db.add(DbTable::Chem, "Benzene", {"78.11", "557", "2.13"}).ok());
     QVERIFY(db.add(DbTable::Chem, "Toluene", {"92.14", "660", "2.73"}).ok());
     QVERIFY(db.add(DbTable::Chem, "benzene", {"1", "2", "3"}).ok());
@@ -225,7 +227,7 @@ void tst_ChemEnvDb::changeAndDeleteActOnTheFoundRecordOnly()
 
 void tst_ChemEnvDb::changeRewritesNameInNewCase()
 {
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     QVERIFY(db.add(DbTable::Env, "Lake Merrowin", {"2", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
     StoredRecord r;
     QVERIFY(db.find(DbTable::Env, "LAKE merrowin", r).ok());
@@ -257,7 +259,7 @@ void tst_ChemEnvDb::labelTextRoundTripsExactly()
     QFETCH(float, stateValue);
     QFETCH(QString, fillText);
     const std::string label = NumberText(stateValue);
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     QVERIFY(db.add(DbTable::Chem, "X", {label, label, label}).ok());
     StoredRecord r;
     QVERIFY(db.find(DbTable::Chem, "X", r).ok());
@@ -272,7 +274,7 @@ void tst_ChemEnvDb::labelTextRoundTripsExactly()
 
 void tst_ChemEnvDb::quotingNameRoundTrips()
 {
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     const std::string names[] = {"O'Brien; DROP TABLE Chem", "Robert\"); DROP TABLE Env;--", "50% ?1 :a @b"};
     for (const std::string& n : names)
         QVERIFY(db.add(DbTable::Chem, n, {"1", "1", "1"}).ok());
@@ -316,7 +318,7 @@ void tst_ChemEnvDb::sameValues()
 
 void tst_ChemEnvDb::emptyTableListsNothingAndFindsNothing()
 {
-    ChemEnvDb db(freshDb().toStdString(), edit_);
+    ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
     edit_.FirstRecordName = "stale";
     QVERIFY(Names(db, DbTable::Chem).empty());
     QCOMPARE(edit_.FirstRecordName, std::string());
@@ -379,11 +381,11 @@ void tst_ChemEnvDb::unusableFile()
     }
     const QByteArray before = FileBytes(path);
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     std::vector<std::string> names{"stale"};
     edit_.FirstRecordName = "stale";
-    DbStatus s = db.listNames(DbTable::Chem, names);
-    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
+    LibraryOutcome s = db.listNames(DbTable::Chem, names);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Unavailable);
     QVERIFY(names.empty());
     QCOMPARE(edit_.FirstRecordName, std::string());
     QCOMPARE(s.title, TheState().Msg.TitleDbUnavailable);
@@ -396,14 +398,14 @@ void tst_ChemEnvDb::unusableFile()
     QCOMPARE(edit_.RecordFound, kFalse);
     // A write is always reported, even after the unavailable file was.
     QVERIFY(db.shouldWarn(s));
-    const DbStatus w = db.add(DbTable::Chem, "A", {"1", "2", "3"});
-    QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+    const LibraryOutcome w = db.add(DbTable::Chem, "A", {"1", "2", "3"});
+    QCOMPARE(w.kind, LibraryOutcome::Kind::Failed);
     QVERIFY(db.shouldWarn(w));
     QCOMPARE(w.title, TheState().Msg.TitleDbWriteFailed);
     QVERIFY2(QString::fromStdString(w.message).contains(path), w.message.c_str());
     QVERIFY2(QString::fromStdString(w.message).contains(reason), w.message.c_str());
-    QCOMPARE(db.remove(DbTable::Chem, 1).kind, DbStatus::Kind::WriteFailed);
-    QCOMPARE(db.change(DbTable::Chem, 1, "A", {"1", "2", "3"}).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.remove(DbTable::Chem, 1).kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(db.change(DbTable::Chem, 1, "A", {"1", "2", "3"}).kind, LibraryOutcome::Kind::Failed);
 
     // Nothing is created or changed by trying.
     if (kind == "missing")
@@ -429,19 +431,19 @@ void tst_ChemEnvDb::readOnlyFileListsButRefusesWrites()
             TROPHNET_SKIP(QStringLiteral("%1 takes writes even with the immutable attribute set").arg(path));
     }
     const QByteArray before = FileBytes(path);
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     QCOMPARE(Names(db, DbTable::Chem), Split("A"));
     StoredRecord r;
     QVERIFY(db.find(DbTable::Chem, "a", r).ok());
 
-    DbStatus s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
-    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    LibraryOutcome s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
     QCOMPARE(s.title, TheState().Msg.TitleDbWriteFailed);
     QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbReadOnly)),
              s.message.c_str());
     QVERIFY(QString::fromStdString(s.message).contains(path));
-    QCOMPARE(db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}).kind, DbStatus::Kind::WriteFailed);
-    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}).kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, LibraryOutcome::Kind::Failed);
     QCOMPARE(FileBytes(path), before);
 }
 
@@ -487,13 +489,13 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
     const bool readOnly = make != "nothing";
     const QByteArray before = FileBytes(path);
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     std::vector<std::string> names;
-    const DbStatus s = db.listNames(DbTable::Chem, names);
+    const LibraryOutcome s = db.listNames(DbTable::Chem, names);
     QVERIFY(s.ok());
     QCOMPARE(names, Split("A|B"));
     QCOMPARE(edit_.FirstRecordName, std::string("A"));
-    QCOMPARE(s.kind, readOnly ? DbStatus::Kind::ReadOnly : DbStatus::Kind::Ok);
+    QCOMPARE(s.kind, readOnly ? LibraryOutcome::Kind::ReadOnly : LibraryOutcome::Kind::Ok);
     QCOMPARE(db.shouldWarn(s), readOnly);
     // The folder's reason names the folder.
     const QString named = QString::fromStdString(FillPrompt(reason.toStdString(), {"", "", dir_->path().toStdString()}));
@@ -506,7 +508,7 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
     // One warning: the lookups and lists that follow find and list as
     // usual and are not told again.
     StoredRecord r;
-    const DbStatus f = db.find(DbTable::Chem, "b", r);
+    const LibraryOutcome f = db.find(DbTable::Chem, "b", r);
     QVERIFY(f.ok());
     QCOMPARE(edit_.RecordFound, kTrue);
     QCOMPARE(r.values, (std::vector<double>{4, 5, 6}));
@@ -518,8 +520,8 @@ void tst_ChemEnvDb::readOnlyDatabaseIsToldOnce()
         return;
     // Each refused write still gets its warning; the file is as it was.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const DbStatus w = db.change(DbTable::Chem, r.rowid, "B", {"9", "9", "9"});
-        QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+        const LibraryOutcome w = db.change(DbTable::Chem, r.rowid, "B", {"9", "9", "9"});
+        QCOMPARE(w.kind, LibraryOutcome::Kind::Failed);
         QVERIFY(db.shouldWarn(w));
         QVERIFY2(QString::fromStdString(w.message).contains(named), w.message.c_str());
     }
@@ -537,17 +539,17 @@ void tst_ChemEnvDb::lockedFile()
                           nullptr, nullptr),
              SQLITE_OK);
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     db.setBusyTimeout(200);
     QElapsedTimer t;
     t.start();
     std::vector<std::string> names;
-    DbStatus s = db.listNames(DbTable::Chem, names);
+    LibraryOutcome s = db.listNames(DbTable::Chem, names);
     QVERIFY(t.elapsed() >= 150);  // waited for the lock before giving up
-    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Unavailable);
     QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbLocked)),
              s.message.c_str());
-    QCOMPARE(db.add(DbTable::Chem, "B", {"1", "2", "3"}).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.add(DbTable::Chem, "B", {"1", "2", "3"}).kind, LibraryOutcome::Kind::Busy);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -564,11 +566,11 @@ void tst_ChemEnvDb::writtenByOtherProgramWhileLocked()
     QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     db.setBusyTimeout(200);
     QCOMPARE(Names(db, DbTable::Chem), Split("A"));
-    DbStatus s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
-    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    LibraryOutcome s = db.add(DbTable::Chem, "B", {"1", "2", "3"});
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Busy);
     QVERIFY2(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbLocked)),
              s.message.c_str());
 
@@ -586,12 +588,11 @@ void tst_ChemEnvDb::lockedByOtherProgramKeepsLookupsFromWaiting()
     if (!lock.held())
         QFAIL(qPrintable(lock.why()));
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     db.setBusyTimeout(300);
     std::vector<std::string> names;
-    const DbStatus s = db.listNames(DbTable::Chem, names, LockWait::NotWhileLocked);
-    QCOMPARE(s.kind, DbStatus::Kind::Unavailable);
-    QVERIFY(s.locked);
+    const LibraryOutcome s = db.listNames(DbTable::Chem, names, LockWait::NotWhileLocked);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Unavailable);
     QVERIFY(db.locked());
     QCOMPARE(s.reason, TheState().Msg.MsgDbLocked);
     // A read as the user types (the list as it drops down, here) finds the
@@ -603,26 +604,25 @@ void tst_ChemEnvDb::lockedByOtherProgramKeepsLookupsFromWaiting()
     StoredRecord r;
     for (const char* typed : {"b", "B", "A", "a", "Ab"}) {
         edit_.RecordFound = kTrue;
-        const DbStatus f = db.find(DbTable::Chem, typed, r, LockWait::NotWhileLocked);
+        const LibraryOutcome f = db.find(DbTable::Chem, typed, r, LockWait::NotWhileLocked);
         QVERIFY(!f.ok());
-        QVERIFY(f.locked);
+        QCOMPARE(f.reason, TheState().Msg.MsgDbLocked);
         QCOMPARE(edit_.RecordFound, kFalse);
     }
     QCOMPARE(db.lockWaits(), 0);
 
     // An explicit action waits once more, and a write it does not try is
     // told as refused for the same reason.
-    const DbStatus f = db.find(DbTable::Chem, "B", r);
+    const LibraryOutcome f = db.find(DbTable::Chem, "B", r);
     QVERIFY(!f.ok());
     QCOMPARE(db.lockWaits(), 1);
-    const DbStatus refused = db.writeRefused(f);
-    QCOMPARE(refused.kind, DbStatus::Kind::WriteFailed);
+    const LibraryOutcome refused = db.writeRefused(f);
+    QCOMPARE(refused.kind, LibraryOutcome::Kind::Busy);
     QCOMPARE(refused.title, TheState().Msg.TitleDbWriteFailed);
     QVERIFY2(QString::fromStdString(refused.message).contains(path), refused.message.c_str());
     QCOMPARE(refused.reason, TheState().Msg.MsgDbLocked);
-    const DbStatus w = db.add(DbTable::Chem, "C", {"1", "2", "3"});
-    QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
-    QVERIFY(w.locked);
+    const LibraryOutcome w = db.add(DbTable::Chem, "C", {"1", "2", "3"});
+    QCOMPARE(w.kind, LibraryOutcome::Kind::Busy);
     QCOMPARE(db.lockWaits(), 2);
 
     lock.release();
@@ -649,19 +649,19 @@ void tst_ChemEnvDb::writeIntoReadOnlyFolderNamesFolder()
     const QByteArray before = FileBytes(path);
     const std::string folderReason = FillPrompt(TheState().Msg.MsgDbFolderReadOnly, {"", "", dir_->path().toStdString()});
 
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     std::vector<std::string> names;
-    const DbStatus listed = db.listNames(DbTable::Chem, names);
-    QCOMPARE(listed.kind, DbStatus::Kind::ReadOnly);
+    const LibraryOutcome listed = db.listNames(DbTable::Chem, names);
+    QCOMPARE(listed.kind, LibraryOutcome::Kind::ReadOnly);
     QCOMPARE(listed.reason, folderReason);
     StoredRecord r;
     QVERIFY(db.find(DbTable::Chem, "A", r).ok());
 
-    const DbStatus writes[] = {db.add(DbTable::Chem, "B", {"1", "2", "3"}),
+    const LibraryOutcome writes[] = {db.add(DbTable::Chem, "B", {"1", "2", "3"}),
                                db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"}),
                                db.remove(DbTable::Chem, r.rowid)};
-    for (const DbStatus& w : writes) {
-        QCOMPARE(w.kind, DbStatus::Kind::WriteFailed);
+    for (const LibraryOutcome& w : writes) {
+        QCOMPARE(w.kind, LibraryOutcome::Kind::Failed);
         QCOMPARE(w.reason, folderReason);
         QVERIFY2(QString::fromStdString(w.message).contains(dir_->path() + QStringLiteral(" ")), w.message.c_str());
     }
@@ -679,13 +679,13 @@ void tst_ChemEnvDb::failedWriteLeavesFileUnchanged()
         "CREATE TRIGGER refuseChange AFTER UPDATE ON Chem WHEN NEW.ChemName = 'Refused' BEGIN"
         " SELECT RAISE(ABORT, 'refused by rule'); END;"));
     const QByteArray before = FileBytes(path);
-    ChemEnvDb db(path.toStdString(), edit_);
-    DbStatus s = db.add(DbTable::Chem, "Refused", {"1", "2", "3"});
-    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    LibraryOutcome s = db.add(DbTable::Chem, "Refused", {"1", "2", "3"});
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
     QVERIFY2(QString::fromStdString(s.message).contains("refused by rule"), s.message.c_str());
     StoredRecord r;
     QVERIFY(db.find(DbTable::Chem, "A", r).ok());
-    QCOMPARE(db.change(DbTable::Chem, r.rowid, "Refused", {"9", "9", "9"}).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.change(DbTable::Chem, r.rowid, "Refused", {"9", "9", "9"}).kind, LibraryOutcome::Kind::Failed);
     QCOMPARE(FileBytes(path), before);
     QVERIFY(db.find(DbTable::Chem, "A", r).ok());
     QCOMPARE(r.values, (std::vector<double>{1, 2, 3}));
@@ -694,23 +694,127 @@ void tst_ChemEnvDb::failedWriteLeavesFileUnchanged()
 void tst_ChemEnvDb::recordGoneBeforeChange()
 {
     const QString path = freshDb();
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     QVERIFY(db.add(DbTable::Chem, "A", {"1", "2", "3"}).ok());
     StoredRecord r;
     QVERIFY(db.find(DbTable::Chem, "A", r).ok());
     Exec(path, QStringLiteral("DELETE FROM Chem"), false);
     const QByteArray before = FileBytes(path);
-    DbStatus s = db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"});
-    QCOMPARE(s.kind, DbStatus::Kind::WriteFailed);
+    LibraryOutcome s = db.change(DbTable::Chem, r.rowid, "A", {"9", "9", "9"});
+    QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
     QVERIFY(QString::fromStdString(s.message).contains(QString::fromStdString(TheState().Msg.MsgDbRecordGone)));
-    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, DbStatus::Kind::WriteFailed);
+    QCOMPARE(db.remove(DbTable::Chem, r.rowid).kind, LibraryOutcome::Kind::NotStored);
     QCOMPARE(FileBytes(path), before);
+}
+
+void tst_ChemEnvDb::writeChecksTheRecordShown_data()
+{
+    QTest::addColumn<QString>("write");      // change, remove, stillStored
+    QTest::addColumn<QString>("meanwhile");  // SQL another program runs on the file after the find
+    QTest::addColumn<int>("expected");       // LibraryOutcome::Kind
+    const QString noChange = QStringLiteral("SELECT 1");
+    const QString values = QStringLiteral("UPDATE Chem SET HenLaw = 5.5 WHERE ChemName = 'Benzene'");
+    const QString tiny = QStringLiteral("UPDATE Chem SET LogKow = LogKow + 1e-12 WHERE ChemName = 'Benzene'");
+    const QString letters = QStringLiteral("UPDATE Chem SET ChemName = 'BENZENE' WHERE ChemName = 'Benzene'");
+    const QString toText = QStringLiteral("UPDATE Chem SET MolMass = 'x' WHERE ChemName = 'Benzene'");
+    const QString removed = QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Benzene'");
+    const QString renamed = QStringLiteral("UPDATE Chem SET ChemName = 'Toluene' WHERE ChemName = 'Benzene'");
+    const QString reused = QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Benzene';"
+                                          "INSERT INTO Chem (rowid, ChemName, MolMass, HenLaw, LogKow)"
+                                          " VALUES (2, 'Xylene', 78.11, 557, 2.13)");
+    const QString same = QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Benzene';"
+                                        "INSERT INTO Chem (rowid, ChemName, MolMass, HenLaw, LogKow)"
+                                        " VALUES (2, 'Benzene', 78.11, 557, 2.13)");
+    const int ok = int(LibraryOutcome::Kind::Ok);
+    const int changed = int(LibraryOutcome::Kind::Changed);
+    const int notStored = int(LibraryOutcome::Kind::NotStored);
+    for (const char* write : {"change", "remove", "stillStored"}) {
+        const QByteArray w(write);
+        QTest::newRow(w + ": left as shown") << write << noChange << ok;
+        QTest::newRow(w + ": put back as it was") << write << same << ok;
+        QTest::newRow(w + ": a value changed") << write << values << changed;
+        QTest::newRow(w + ": a value changed in its last bit") << write << tiny << changed;
+        QTest::newRow(w + ": the name in other letters") << write << letters << changed;
+        QTest::newRow(w + ": a value made text") << write << toText << changed;
+        QTest::newRow(w + ": removed") << write << removed << notStored;
+        QTest::newRow(w + ": renamed") << write << renamed << notStored;
+        QTest::newRow(w + ": its rowid given to another record") << write << reused << notStored;
+    }
+}
+
+void tst_ChemEnvDb::writeChecksTheRecordShown()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, expected);
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES"
+                                                " ('Phenol', 94.11, 0.04, 1.46), ('Benzene', 78.11, 557, 2.13);"));
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    StoredRecord shown;
+    QVERIFY(db.find(DbTable::Chem, "benzene", shown).ok());
+    const Premise premise = Premise::stored(RecordImage(shown));
+    // The other program writes between the find and the write.
+    Exec(path, meanwhile, false);
+    const QByteArray before = FileBytes(path);
+    LibraryOutcome s;
+    if (write == "change")
+        s = db.change(DbTable::Chem, shown.rowid, "Benzene", {"1", "2", "3"}, premise);
+    else if (write == "remove")
+        s = db.remove(DbTable::Chem, shown.rowid, premise);
+    else
+        s = db.stillStored(DbTable::Chem, premise);
+    QCOMPARE(int(s.kind), expected);
+    if (expected == int(LibraryOutcome::Kind::Ok)) {
+        QVERIFY(s.message.empty());
+        StoredRecord now;
+        QVERIFY(db.find(DbTable::Chem, "Benzene", now).ok());
+        if (write == "change")
+            QCOMPARE(now.values, (std::vector<double>{1, 2, 3}));
+        else if (write == "remove")
+            QCOMPARE(edit_.RecordFound, kFalse);
+        else
+            QCOMPARE(FileBytes(path), before);
+        return;
+    }
+    // Refused: nothing written, and the words say what another copy did.
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(s.libraryChanged());
+    const MessageTable& m = TheState().Msg;
+    QCOMPARE(s.title, m.TitleDbChangedMeanwhile);
+    const std::string& text =
+        expected == int(LibraryOutcome::Kind::Changed) ? m.MsgDbChangedMeanwhile : m.MsgDbRemovedMeanwhile;
+    QCOMPARE(s.message, FillPrompt(text, {path.toStdString(), "chemical", "Benzene"}));
+    QVERIFY(db.shouldWarn(s));
+}
+
+void tst_ChemEnvDb::recordImageTellsEveryStoredBit()
+{
+    StoredRecord a;
+    a.rowid = 7;
+    a.name = "A;3:b";
+    a.values = {1.0, std::nextafter(2.0, 3.0), std::numeric_limits<double>::quiet_NaN()};
+    a.texts = {"1", "2", "x"};
+    StoredRecord b = a;
+    QCOMPARE(RecordImage(a), RecordImage(b));
+    QCOMPARE(RecordImageRowid(RecordImage(a)), int64_t(7));
+    b.values[1] = 2.0;
+    QVERIFY(RecordImage(a) != RecordImage(b));
+    b = a;
+    b.texts[2] = "y";
+    QVERIFY(RecordImage(a) != RecordImage(b));
+    b = a;
+    b.name = "A;3:c";
+    QVERIFY(RecordImage(a) != RecordImage(b));
+    b = a;
+    b.rowid = 8;
+    QVERIFY(RecordImage(a) != RecordImage(b));
+    QVERIFY(RecordImage(StoredRecord()).empty());
 }
 
 void tst_ChemEnvDb::warnsOnceWhileUnavailable()
 {
     const QString path = dir_->filePath(QStringLiteral("dbChemEnv.sqlite"));
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     std::vector<std::string> names;
     StoredRecord r;
     QVERIFY(db.shouldWarn(db.listNames(DbTable::Chem, names)));
@@ -722,28 +826,10 @@ void tst_ChemEnvDb::warnsOnceWhileUnavailable()
     QFile::remove(path);
     QVERIFY(db.shouldWarn(db.find(DbTable::Chem, "A", r)));  // gone again: a new warning
 
-    DbStatus writeFailed;
-    writeFailed.kind = DbStatus::Kind::WriteFailed;
+    LibraryOutcome writeFailed;
+    writeFailed.kind = LibraryOutcome::Kind::Failed;
     QVERIFY(db.shouldWarn(writeFailed));
     QVERIFY(db.shouldWarn(writeFailed));
-}
-
-void tst_ChemEnvDb::refillBoxName_data()
-{
-    QTest::addColumn<int>("op");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("add shows the new item") << int(DbAdd) << "label";
-    QTest::newRow("revert shows the stored item") << int(DbRevert) << "label";
-    QTest::newRow("delete shows the first record") << int(DbDelete) << "first";
-    QTest::newRow("discard shows the first record") << int(DbDiscard) << "first";
-    QTest::newRow("change shows the state's name") << int(DbChange) << "state";
-}
-
-void tst_ChemEnvDb::refillBoxName()
-{
-    QFETCH(int, op);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(RefillBoxName(op, "label", "state", "first")), expected);
 }
 
 void tst_ChemEnvDb::shippedDatabaseHoldsSeedValues()
@@ -752,7 +838,7 @@ void tst_ChemEnvDb::shippedDatabaseHoldsSeedValues()
     QVERIFY2(QFileInfo::exists(shipped), "the build lays out the delivered database");
     const QString copy = dir_->filePath(QStringLiteral("copy.sqlite"));
     QVERIFY(QFile::copy(shipped, copy));
-    ChemEnvDb db(copy.toStdString(), edit_);
+    ChemEnvDb db(copy.toStdString(), edit_, TheState().Msg);
 
     // Every seed row is stored, in file order, with the value its text denotes.
     for (DbTable t : {DbTable::Chem, DbTable::Env}) {
@@ -807,7 +893,7 @@ void tst_ChemEnvDb::seedToolBuildsOnlyWhenAbsent()
 {
     const QString path = dir_->filePath(QStringLiteral("Data/dbChemEnv.sqlite"));
     QCOMPARE(RunSeedTool(path, kChemSeed, kEnvSeed), 0);
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     QCOMPARE(Names(db, DbTable::Env), Split("Lake Merrowin|Turbid river|Eutrophic pond"));
     QCOMPARE(Names(db, DbTable::Chem).size(), size_t(13));
 
@@ -878,21 +964,21 @@ void tst_ChemEnvDb::storedValueThatIsNoNumber()
     Exec(path, QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, sqlValue), false);
     const DbTable t = chem ? DbTable::Chem : DbTable::Env;
     const std::string name = chem ? "Benzene" : "Pond";
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     StoredRecord r;
-    const DbStatus s = db.find(t, name, r);
+    const LibraryOutcome s = db.find(t, name, r);
     QVERIFY(s.ok());
     QCOMPARE(edit_.RecordFound, kTrue);
     const auto& cols = TableColumns(t);
     const auto field = static_cast<size_t>(std::find(cols.begin(), cols.end(), column.toStdString()) - cols.begin() - 1);
     QCOMPARE(r.texts.at(field), boxText.toStdString());
     if (holds.isEmpty()) {
-        QCOMPARE(s.kind, DbStatus::Kind::Ok);
+        QCOMPARE(s.kind, LibraryOutcome::Kind::Ok);
         QVERIFY(s.message.empty());
         QCOMPARE(r.values.at(field), LeadingNumber(boxText.toStdString()));
         return;
     }
-    QCOMPARE(s.kind, DbStatus::Kind::BadValue);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::BadValue);
     QVERIFY(db.shouldWarn(s));
     QVERIFY(db.shouldWarn(s));  // told at every read of the record
     QCOMPARE(s.title, TheState().Msg.TitleDbBadValue);
@@ -909,7 +995,7 @@ void tst_ChemEnvDb::storedValueThatIsNoNumber()
     std::vector<std::string> fixed = r.texts;
     fixed[field] = "7";
     QVERIFY(db.change(t, r.rowid, name, fixed).ok());
-    QCOMPARE(db.find(t, name, r).kind, DbStatus::Kind::Ok);
+    QCOMPARE(db.find(t, name, r).kind, LibraryOutcome::Kind::Ok);
     QCOMPARE(r.values.at(field), 7.0);
 }
 
@@ -917,7 +1003,7 @@ void tst_ChemEnvDb::recordWithoutNameIsFoundByNone()
 {
     const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES "
                                                 "(NULL, 1, 2, 3), ('', 4, 5, 6), ('Benzene', 78.11, 557, 2.13);"));
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     StoredRecord r;
     for (const char* typed : {"", "NULL", "null"}) {
         edit_.RecordFound = kTrue;
@@ -934,9 +1020,9 @@ void tst_ChemEnvDb::pathWithFormatMarksIsNamedAsItIs()
     const QString folder = dir_->filePath(QStringLiteral("Program %1 %2 %L1"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/dbChemEnv.sqlite");
-    ChemEnvDb db(path.toStdString(), edit_);
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
     std::vector<std::string> names;
-    const DbStatus s = db.listNames(DbTable::Chem, names);
+    const LibraryOutcome s = db.listNames(DbTable::Chem, names);
     const MessageTable& m = TheState().Msg;
     QCOMPARE(s.message, FillPrompt(m.MsgDbUnavailable, {path.toStdString(), m.MsgDbMissing}));
     const std::string lead = m.MsgDbUnavailable.substr(0, m.MsgDbUnavailable.find("%1"));

@@ -131,10 +131,10 @@ void tst_LibraryLetters::databaseInOtherCaseOpens()
     QVERIFY(QString::fromStdString(TheState().Text.DbPath).endsWith("/Data/dbChemEnv.sqlite"));
     ChemEnvDb repo(TheState().Text.DbPath);
     std::vector<std::string> names;
-    DbStatus s = repo.listNames(DbTable::Chem, names);
+    LibraryOutcome s = repo.listNames(DbTable::Chem, names);
     QVERIFY2(s.ok(), s.message.c_str());
     QCOMPARE(names, std::vector<std::string>{"Benzene"});
-    s = repo.add(DbTable::Chem, "Toluene", {"92.14", "660", "2.73"}, NamePremise::Unstored);
+    s = repo.add(DbTable::Chem, "Toluene", {"92.14", "660", "2.73"}, Premise::unstored());
     QVERIFY2(s.ok(), s.message.c_str());
     StoredRecord r;
     QVERIFY(repo.find(DbTable::Chem, "toluene", r).ok());

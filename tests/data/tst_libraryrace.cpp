@@ -422,11 +422,12 @@ void tst_LibraryRace::changeOfAChemicalWhoseRecordWasReplaced()
     QVERIFY(db.find(DbTable::Chem, "Third", third).ok());
     QCOMPARE(third.rowid, found.rowid);
     const QByteArray before = FileBytes(dbPath());
-    DbStatus s = db.change(DbTable::Chem, found.rowid, "Second", {"9", "9", "9"}, found.name);
+    const Premise shown = Premise::stored(RecordImage(found));
+    LibraryOutcome s = db.change(DbTable::Chem, found.rowid, "Second", {"9", "9", "9"}, shown);
     QVERIFY(!s.ok());
-    QVERIFY(s.notStored);
-    s = db.remove(DbTable::Chem, found.rowid, found.name);
-    QVERIFY(s.notStored);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
+    s = db.remove(DbTable::Chem, found.rowid, shown);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
     QCOMPARE(FileBytes(dbPath()), before);
 }
 

@@ -721,9 +721,13 @@ void tst_frmChemProp::deleteOfVanishedRecordIsReported()
     const QString db = folder.db();
     windows.expect("frmConfirmChem", [&boxes, db](QDialog* c) {
         QVERIFY(ExecSql(db, QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Pyrene'")));
-        boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
+        boxes.expect(Msg().TitleDbChangedMeanwhile,
+                     FillPrompt(Msg().MsgDbRemovedMeanwhile, {db.toStdString(), "chemical", "Pyrene"}), platform::MsgOK);
         Click(c, "cmdOK");
-        QVERIFY(c->isVisible());
+    });
+    // Delete decides again: the chemical is no longer stored.
+    windows.expect("frmConfirmChem", [](QDialog* c) {
+        QCOMPARE(TheState().Edit.DbOperation, trophnet::DbDiscard);
         Click(c, "cmdCancel");
     });
     Click(d.get(), "cmdDelete");

@@ -3,8 +3,8 @@
 // program folder): this copy's write then writes nothing, and the command
 // asks again as it does for what the library holds now: a name now stored
 // takes the existing-name path; a change or delete of an item no longer
-// stored is refused with a warning. Nothing the other copy stored is
-// replaced unasked. A library another copy keeps locked is reported as
+// stored is told, and decided again on what is stored now. Nothing the
+// other copy stored is replaced unasked. A library another copy keeps locked is reported as
 // busy, with nothing changed.
 #include <QtTest>
 
@@ -163,8 +163,12 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         OtherCopy({"web-delete", "Pond"});
         Click(d, "cmdOK");
-        // Told, and nothing written: the user can only cancel.
-        QVERIFY(d->isVisible());
+    });
+    // Told, and nothing written; Save or Delete decides again on what is
+    // stored now: the web is not, so Save offers to add the edited web and
+    // Delete to discard the window's.
+    windows.expect(QStringLiteral("frmConfirmOrg"), [change](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, change ? trophnet::DbAdd : trophnet::DbDiscard);
         Click(d, "cmdCancel");
     });
     (change ? w->cmdSave : w->cmdDelete)->click();
@@ -250,10 +254,17 @@ void tst_LibraryStale::chemicalChangeWhenTheRecordWasDeletedMeanwhile()
     windows.expect(QStringLiteral("frmConfirmChem"), [db](QDialog* c) {
         QVERIFY(testing::ExecSql(db, QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Naphthalene'")));
         Click(c, "cmdOK");
-        QVERIFY(c->isVisible());
+    });
+    // Told, and nothing written; Save decides again on what is stored now:
+    // the name is not, so it offers to add the edited chemical.
+    boxes.expect(Msg().TitleDbChangedMeanwhile,
+                 trophnet::FillPrompt(Msg().MsgDbRemovedMeanwhile, {db.toStdString(), "chemical", "Naphthalene"}),
+                 platform::MsgOK);
+    windows.expect(QStringLiteral("frmConfirmChem"), [](QDialog* c) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
+        QCOMPARE(testing::Text(c, "lblChemProp2"), QStringLiteral("130"));
         Click(c, "cmdCancel");
     });
-    boxes.expect(Msg().TitleDbWriteFailed, platform::MsgOK);
     d.cmdSave->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));

@@ -148,11 +148,11 @@ int main(int argc, char** argv)
             if (arg(2).empty())
                 return Usage();
             ChemEnvDb db(TheState().Text.DbPath);
-            const auto premise = arg(3) == "unstored" ? NamePremise::Unstored : NamePremise::Any;
-            const DbStatus s = db.add(DbTable::Chem, name, {arg(2), "1", "2"}, premise);
+            const Premise premise = arg(3) == "unstored" ? Premise::unstored() : Premise::any();
+            const LibraryOutcome s = db.add(DbTable::Chem, name, {arg(2), "1", "2"}, premise);
             if (!s.ok()) {
                 std::printf("%s\n", s.message.c_str());
-                result = s.nameStored || s.notStored ? 3 : s.locked ? 4 : 1;
+                result = s.libraryChanged() ? 3 : s.kind == LibraryOutcome::Kind::Busy ? 4 : 1;
             }
         } else {
             return Usage();

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <optional>
 
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
@@ -12,6 +13,20 @@
 using namespace trophnet;
 
 namespace {
+
+// "new" (the name was not stored), "any", or "stored" and the item shown.
+QString PremiseText(const Premise& premise)
+{
+    switch (premise.kind) {
+    case Premise::Kind::Unstored:
+        return QStringLiteral("new");
+    case Premise::Kind::Any:
+        return QStringLiteral("any");
+    case Premise::Kind::Stored:
+        break;
+    }
+    return QStringLiteral("stored:") + QString::fromStdString(premise.shown);
+}
 
 class FakeEditor : public LibraryEditing {
 public:
@@ -25,17 +40,25 @@ public:
     SimulationState* state = nullptr;
     Flag done = kTrue;
 
-    Lookup lookUp(bool forWrite) override
+    // What the library holds after the editor listed it again (another
+    // copy of the program changed it meanwhile).
+    std::optional<Lookup> foundLater;
+    std::optional<Comparison> sameLater;
+    std::string shown;
+
+    Lookup lookUp() override
     {
-        calls << (forWrite ? "lookUp(write)" : "lookUp");
+        calls << "lookUp";
         state->Edit.RecordFound = found == Lookup::Found ? kTrue : kFalse;
         return found;
     }
     Comparison compare() override
     {
         calls << "compare";
+        shown = same == Comparison::Unreadable ? "" : same == Comparison::Same ? "as boxes" : "other";
         return same;
     }
+    std::string shownItem() const override { return shown; }
     void storeItem() override
     {
         calls << "store";
@@ -49,9 +72,9 @@ public:
     bool askNotStored() override { return ask("askNotStored"); }
     bool askDiffers() override { return ask("askDiffers"); }
     bool askNotChecked() override { return ask("askNotChecked"); }
-    int openConfirm(bool decidedOnStored) override
+    int openConfirm(const Premise& premise) override
     {
-        calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(decidedOnStored ? "stored" : "new");
+        calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(PremiseText(premise));
         return next();
     }
     int openConflict() override
@@ -60,8 +83,15 @@ public:
         return next();
     }
     void openNewItem() override { calls << "newItem"; }
-    void relistNames() override { calls << "relist"; }
-    void deleteDone(bool deleted) override { calls << (deleted ? "deleted" : "notDeleted"); }
+    void relistNames() override
+    {
+        calls << "relist";
+        if (foundLater)
+            found = *foundLater;
+        if (sameLater)
+            same = *sameLater;
+    }
+    void deleteDone(bool storedKept) override { calls << (storedKept ? "kept" : "notKept"); }
 
 private:
     bool ask(const char* what)
@@ -76,6 +106,100 @@ private:
         const int r = results.front();
         results.pop_front();
         return r;
+    }
+};
+
+class FakeConflict : public ConflictChoosing {
+public:
+    bool change = false;
+    std::string typed;
+    Lookup found = Lookup::NotFound;
+    std::optional<Lookup> foundLater;
+    bool answer = true;
+    std::deque<int> results;
+    QStringList calls;
+    SimulationState* state = nullptr;
+
+    bool changeChosen() const override { return change; }
+    std::string newName() const override { return typed; }
+    void markNewName() override { calls << "mark"; }
+    void focusNewName() override { calls << "focus"; }
+    void tellIncomplete() override { calls << "tellIncomplete"; }
+    Lookup lookUpNewName(const std::string& name) override
+    {
+        calls << QStringLiteral("lookUp(%1)").arg(QString::fromStdString(name));
+        return found;
+    }
+    bool askNewValues() override
+    {
+        calls << "askNewValues";
+        return answer;
+    }
+    void takeNewName(const std::string& name) override
+    {
+        calls << QStringLiteral("take(%1)").arg(QString::fromStdString(name));
+        state->Chem.ChemName = name;
+    }
+    std::string shownItem() const override { return "saved"; }
+    int openConfirm(const Premise& premise) override
+    {
+        calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(PremiseText(premise));
+        if (results.empty())
+            return kDialogAccepted;
+        const int r = results.front();
+        results.pop_front();
+        return r;
+    }
+    void relistNames() override
+    {
+        calls << "relist";
+        if (foundLater)
+            found = *foundLater;
+    }
+};
+
+// A confirmation whose writes answer with scripted outcomes, one a call.
+class FakeConfirm : public ConfirmPerforming {
+public:
+    Premise given = Premise::stored("shown");
+    std::deque<LibraryOutcome::Kind> outcomes;
+    bool answer = true;
+    QStringList calls;
+
+    Premise premise() const override { return given; }
+    std::string shownName() const override { return "Shown"; }
+    LibraryOutcome add(const Premise& p) override { return write("add", p); }
+    LibraryOutcome change(const Premise& p) override { return write("change", p); }
+    LibraryOutcome remove(const Premise& p) override { return write("remove", p); }
+    LibraryOutcome recheck(const Premise& p) override { return write("recheck", p); }
+    bool askRestore() override
+    {
+        calls << "askRestore";
+        return answer;
+    }
+    void tell(const LibraryOutcome& outcome) override
+    {
+        calls << QStringLiteral("tell(%1)").arg(QString::fromStdString(outcome.message));
+    }
+    void refillNames() override { calls << "refill"; }
+    std::string firstListedName() const override { return "First"; }
+    void selectName(const std::string& name) override
+    {
+        calls << QStringLiteral("select(%1)").arg(QString::fromStdString(name));
+    }
+
+private:
+    LibraryOutcome write(const char* what, const Premise& p)
+    {
+        calls << QStringLiteral("%1(%2)").arg(QLatin1String(what), PremiseText(p));
+        LibraryOutcome o;
+        if (!outcomes.empty()) {
+            o.kind = outcomes.front();
+            outcomes.pop_front();
+        }
+        if (!o.ok())
+            o.message = "why";
+        return o;
     }
 };
 
@@ -98,7 +222,15 @@ private slots:
     void save();
     void remove_data();
     void remove();
+    void removeDecidesAgain_data();
+    void removeDecidesAgain();
     void deleteRefusedWhileInputError();
+    void conflictOK_data();
+    void conflictOK();
+    void confirmOK_data();
+    void confirmOK();
+    void nameAfterConfirm_data();
+    void nameAfterConfirm();
     void newItem_data();
     void newItem();
 };
@@ -114,24 +246,29 @@ void tst_LibraryProtocol::save_data()
     const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
     const int same = int(Comparison::Same), diff = int(Comparison::Different), bad = int(Comparison::Unreadable);
     QTest::newRow("not stored: add") << notFound << same << false << QList<int>{}
-                                     << QStringList{"lookUp(write)", "store", "confirm(1,new)"};
+                                     << QStringList{"lookUp", "store", "confirm(1,new)"};
     QTest::newRow("stored, equal: exists") << found << same << false << QList<int>{}
-                                           << QStringList{"lookUp(write)", "store", "compare", "tellExists"};
+                                           << QStringList{"lookUp", "store", "compare", "tellExists"};
     QTest::newRow("stored, different: conflict") << found << diff << false << QList<int>{}
-                                                 << QStringList{"lookUp(write)", "store", "compare", "conflict(1)"};
+                                                 << QStringList{"lookUp", "store", "compare", "conflict(1)"};
     QTest::newRow("stored file unreadable: conflict") << found << bad << true << QList<int>{}
-                                                      << QStringList{"store", "lookUp(write)", "compare", "conflict(1)"};
+                                                      << QStringList{"store", "lookUp", "compare", "conflict(1)"};
     QTest::newRow("unreadable library: nothing offered") << unread << same << false << QList<int>{}
-                                                         << QStringList{"lookUp(write)", "refuseUnread"};
+                                                         << QStringList{"lookUp", "refuseUnread"};
     QTest::newRow("food web stores first") << notFound << same << true << QList<int>{}
-                                           << QStringList{"store", "lookUp(write)", "confirm(1,new)"};
+                                           << QStringList{"store", "lookUp", "confirm(1,new)"};
     // The name was stored by another copy while the add confirmation was
     // open: Save asks again (here the lookup still says not stored).
     QTest::newRow("library changed: asked again")
         << notFound << same << false << QList<int>{kLibraryChanged, 0}
-        << QStringList{"lookUp(write)", "store", "confirm(1,new)", "relist", "lookUp(write)", "store", "confirm(1,new)"};
+        << QStringList{"lookUp", "store", "confirm(1,new)", "relist", "lookUp", "store", "confirm(1,new)"};
     QTest::newRow("conflict cancelled") << found << diff << false << QList<int>{0}
-                                        << QStringList{"lookUp(write)", "store", "compare", "conflict(1)"};
+                                        << QStringList{"lookUp", "store", "compare", "conflict(1)"};
+    // The conflict's CHANGE found the stored item changed or removed by
+    // another copy: Save decides again on what is stored now.
+    QTest::newRow("conflict: item changed meanwhile, decided again")
+        << found << diff << false << QList<int>{kLibraryChanged}
+        << QStringList{"lookUp", "store", "compare", "conflict(1)", "relist", "lookUp", "store", "compare", "conflict(1)"};
 }
 
 void tst_LibraryProtocol::save()
@@ -168,21 +305,21 @@ void tst_LibraryProtocol::remove_data()
     const int ok = kDialogAccepted;
     QTest::newRow("stored, equal, confirmed: deleted")
         << found << same << ok << int(DbDelete)
-        << QStringList{"lookUp(write)", "store", "compare", "confirm(2,stored)", "deleted"} << true;
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"} << true;
     QTest::newRow("stored, equal, cancelled")
         << found << same << 0 << int(DbDelete)
-        << QStringList{"lookUp(write)", "store", "compare", "confirm(2,stored)", "notDeleted"} << false;
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "notKept"} << false;
     QTest::newRow("stored, different: revert")
         << found << diff << ok << int(DbRevert)
-        << QStringList{"lookUp(write)", "store", "compare", "confirm(4,stored)", "notDeleted"} << false;
+        << QStringList{"lookUp", "store", "compare", "confirm(4,stored:other)", "notKept"} << false;
     QTest::newRow("stored file unreadable: deleted, values not kept")
         << found << bad << ok << int(DbDelete)
-        << QStringList{"lookUp(write)", "store", "compare", "confirm(2,stored)", "notDeleted"} << false;
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:)", "notKept"} << false;
     QTest::newRow("not stored: discard")
         << notFound << same << ok << int(DbDiscard)
-        << QStringList{"lookUp(write)", "store", "confirm(5,new)", "notDeleted"} << false;
+        << QStringList{"lookUp", "store", "confirm(5,new)", "notKept"} << false;
     QTest::newRow("unreadable library: nothing offered")
-        << unread << same << ok << 0 << QStringList{"lookUp(write)", "refuseUnread", "notDeleted"} << false;
+        << unread << same << ok << 0 << QStringList{"lookUp", "refuseUnread", "notKept"} << false;
 }
 
 void tst_LibraryProtocol::remove()
@@ -203,6 +340,60 @@ void tst_LibraryProtocol::remove()
     QCOMPARE(state_.Edit.DbOperation, operation);
     QCOMPARE(state_.Chem.ChemName, std::string(keeps ? "Edited" : "Before"));
     QCOMPARE(e.done, keeps ? kFalse : kTrue);
+}
+
+void tst_LibraryProtocol::removeDecidesAgain_data()
+{
+    QTest::addColumn<int>("same");
+    QTest::addColumn<int>("foundLater");
+    QTest::addColumn<int>("sameLater");
+    QTest::addColumn<QList<int>>("results");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("keeps");
+
+    const int found = int(Lookup::Found), notFound = int(Lookup::NotFound);
+    const int same = int(Comparison::Same), diff = int(Comparison::Different);
+    const int ok = kDialogAccepted, changed = kLibraryChanged;
+    QTest::newRow("delete of an item changed meanwhile: revert offered")
+        << same << found << diff << QList<int>{changed, ok}
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "relist",
+                       "lookUp", "store", "compare", "confirm(4,stored:other)", "notKept"}
+        << false;
+    QTest::newRow("delete of an item changed to the boxes' values: delete offered again")
+        << same << found << same << QList<int>{changed, ok}
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "relist",
+                       "lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"}
+        << true;
+    QTest::newRow("delete of an item removed meanwhile: discard offered")
+        << same << notFound << same << QList<int>{changed, 0}
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "relist",
+                       "lookUp", "store", "confirm(5,new)", "notKept"}
+        << false;
+    QTest::newRow("revert of an item removed meanwhile: discard offered")
+        << diff << notFound << same << QList<int>{changed, 0}
+        << QStringList{"lookUp", "store", "compare", "confirm(4,stored:other)", "relist",
+                       "lookUp", "store", "confirm(5,new)", "notKept"}
+        << false;
+}
+
+void tst_LibraryProtocol::removeDecidesAgain()
+{
+    QFETCH(int, same);
+    QFETCH(int, foundLater);
+    QFETCH(int, sameLater);
+    QFETCH(QList<int>, results);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, keeps);
+    FakeEditor e;
+    e.state = &state_;
+    e.found = Lookup::Found;
+    e.same = Comparison(same);
+    e.foundLater = Lookup(foundLater);
+    e.sameLater = Comparison(sameLater);
+    e.results.assign(results.begin(), results.end());
+    RunDelete(e, state_);
+    QCOMPARE(e.calls, calls);
+    QCOMPARE(state_.Chem.ChemName, std::string(keeps ? "Edited" : "Before"));
 }
 
 void tst_LibraryProtocol::deleteRefusedWhileInputError()
@@ -247,6 +438,176 @@ void tst_LibraryProtocol::newItem()
     QCOMPARE(e.calls, calls);
     // New stores nothing.
     QCOMPARE(state_.Chem.ChemName, std::string("Before"));
+}
+
+void tst_LibraryProtocol::conflictOK_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("foundLater");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QList<int>>("results");
+    QTest::addColumn<int>("closesWith");
+    QTest::addColumn<QStringList>("calls");
+
+    const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
+    const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
+    QTest::newRow("change: confirmed on the item Save compared with")
+        << true << "ignored" << notFound << notFound << true << QList<int>{} << ok
+        << QStringList{"confirm(3,stored:saved)"};
+    QTest::newRow("change cancelled: closes all the same")
+        << true << "" << notFound << notFound << true << QList<int>{0} << ok << QStringList{"confirm(3,stored:saved)"};
+    QTest::newRow("change of an item changed meanwhile: Save decides again")
+        << true << "" << notFound << notFound << true << QList<int>{changed} << changed
+        << QStringList{"confirm(3,stored:saved)"};
+    QTest::newRow("new name: add of a name not stored")
+        << false << "Other" << notFound << notFound << true << QList<int>{} << ok
+        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)"};
+    QTest::newRow("empty name: incomplete, stays open")
+        << false << "" << notFound << notFound << true << QList<int>{} << open
+        << QStringList{"mark", "tellIncomplete", "focus"};
+    QTest::newRow("stored name, OK: add whatever it holds")
+        << false << "Taken" << found << found << true << QList<int>{} << ok
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,any)"};
+    QTest::newRow("stored name, Cancel: stays open")
+        << false << "Taken" << found << found << false << QList<int>{} << open
+        << QStringList{"lookUp(Taken)", "askNewValues", "mark", "focus"};
+    QTest::newRow("unreadable library: stays open")
+        << false << "Other" << unread << unread << true << QList<int>{} << open << QStringList{"lookUp(Other)"};
+    QTest::newRow("name stored meanwhile: asked as a stored name")
+        << false << "Other" << notFound << found << true << QList<int>{changed, ok} << ok
+        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
+                       "take(Other)", "confirm(1,any)"};
+    QTest::newRow("name stored meanwhile, then Cancel: stays open")
+        << false << "Other" << notFound << found << false << QList<int>{changed} << open
+        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
+                       "mark", "focus"};
+}
+
+void tst_LibraryProtocol::conflictOK()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, typed);
+    QFETCH(int, found);
+    QFETCH(int, foundLater);
+    QFETCH(bool, answer);
+    QFETCH(QList<int>, results);
+    QFETCH(int, closesWith);
+    QFETCH(QStringList, calls);
+    FakeConflict d;
+    d.state = &state_;
+    d.change = change;
+    d.typed = typed.toStdString();
+    d.found = Lookup(found);
+    d.foundLater = Lookup(foundLater);
+    d.answer = answer;
+    d.results.assign(results.begin(), results.end());
+    QCOMPARE(RunConflictOK(d, state_), closesWith);
+    QCOMPARE(d.calls, calls);
+    QCOMPARE(state_.Edit.DbOperation, change ? DbChange : DbAdd);
+    // CHANGE leaves the name as Save stored it.
+    if (change)
+        QCOMPARE(state_.Chem.ChemName, std::string("Before"));
+}
+
+void tst_LibraryProtocol::confirmOK_data()
+{
+    using K = LibraryOutcome::Kind;
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QList<int>>("outcomes");  // LibraryOutcome::Kind of each write or check, Ok after
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("closesWith");
+    QTest::addColumn<QStringList>("calls");
+
+    const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
+    const auto k = [](K kind) { return int(kind); };
+    QTest::newRow("add: written, list refilled, the item shown")
+        << int(DbAdd) << QList<int>{} << true << ok
+        << QStringList{"add(stored:shown)", "refill", "select(Shown)"};
+    QTest::newRow("add of a name stored meanwhile: decided again, nothing told")
+        << int(DbAdd) << QList<int>{k(K::NameStored)} << true << changed << QStringList{"add(stored:shown)"};
+    QTest::newRow("add refused: told, stays open")
+        << int(DbAdd) << QList<int>{k(K::Failed)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+    QTest::newRow("add with the library busy: told, stays open")
+        << int(DbAdd) << QList<int>{k(K::Busy)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+    QTest::newRow("change: written, the item shown")
+        << int(DbChange) << QList<int>{} << true << ok
+        << QStringList{"change(stored:shown)", "refill", "select(Shown)"};
+    QTest::newRow("change of an item changed meanwhile: told, decided again")
+        << int(DbChange) << QList<int>{k(K::Changed)} << true << changed
+        << QStringList{"change(stored:shown)", "tell(why)"};
+    QTest::newRow("change of an item removed meanwhile: told, decided again")
+        << int(DbChange) << QList<int>{k(K::NotStored)} << true << changed
+        << QStringList{"change(stored:shown)", "tell(why)"};
+    QTest::newRow("delete: written, the first item shown")
+        << int(DbDelete) << QList<int>{} << true << ok
+        << QStringList{"remove(stored:shown)", "refill", "select(First)"};
+    QTest::newRow("delete of an item changed meanwhile: told, decided again")
+        << int(DbDelete) << QList<int>{k(K::Changed)} << true << changed
+        << QStringList{"remove(stored:shown)", "tell(why)"};
+    QTest::newRow("delete refused: told, stays open")
+        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)", "tell(why)"};
+    QTest::newRow("revert: checked, asked, checked, the stored item shown")
+        << int(DbRevert) << QList<int>{} << true << ok
+        << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
+    QTest::newRow("revert read from a read-only library")
+        << int(DbRevert) << QList<int>{k(K::ReadOnly), k(K::ReadOnly)} << true << ok
+        << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
+    QTest::newRow("revert, question cancelled: stays open")
+        << int(DbRevert) << QList<int>{} << false << open << QStringList{"recheck(stored:shown)", "askRestore"};
+    QTest::newRow("revert of an item removed meanwhile: never asks, told")
+        << int(DbRevert) << QList<int>{k(K::NotStored)} << true << changed
+        << QStringList{"recheck(stored:shown)", "tell(why)"};
+    QTest::newRow("revert of an item changed meanwhile: never asks, told")
+        << int(DbRevert) << QList<int>{k(K::Changed)} << true << changed
+        << QStringList{"recheck(stored:shown)", "tell(why)"};
+    QTest::newRow("revert of an item removed while asked: told")
+        << int(DbRevert) << QList<int>{k(K::Ok), k(K::NotStored)} << true << changed
+        << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "tell(why)"};
+    QTest::newRow("revert with the library unreadable: told, stays open")
+        << int(DbRevert) << QList<int>{k(K::Unavailable)} << true << open
+        << QStringList{"recheck(stored:shown)", "tell(why)"};
+    QTest::newRow("discard: asked, the first item shown")
+        << int(DbDiscard) << QList<int>{} << true << ok << QStringList{"askRestore", "refill", "select(First)"};
+    QTest::newRow("discard, question cancelled: stays open")
+        << int(DbDiscard) << QList<int>{} << false << open << QStringList{"askRestore"};
+    QTest::newRow("no pending operation: nothing") << 0 << QList<int>{} << true << open << QStringList{};
+}
+
+void tst_LibraryProtocol::confirmOK()
+{
+    QFETCH(int, operation);
+    QFETCH(QList<int>, outcomes);
+    QFETCH(bool, answer);
+    QFETCH(int, closesWith);
+    QFETCH(QStringList, calls);
+    FakeConfirm d;
+    for (int o : outcomes)
+        d.outcomes.push_back(LibraryOutcome::Kind(o));
+    d.answer = answer;
+    state_.Edit.DbOperation = operation;
+    QCOMPARE(RunConfirmOK(d, state_), closesWith);
+    QCOMPARE(d.calls, calls);
+    QCOMPARE(state_.Edit.DbOperation, operation);
+}
+
+void tst_LibraryProtocol::nameAfterConfirm_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("add shows the new item") << int(DbAdd) << "shown";
+    QTest::newRow("change shows the changed item") << int(DbChange) << "shown";
+    QTest::newRow("revert shows the stored item") << int(DbRevert) << "shown";
+    QTest::newRow("delete shows the first item") << int(DbDelete) << "first";
+    QTest::newRow("discard shows the first item") << int(DbDiscard) << "first";
+}
+
+void tst_LibraryProtocol::nameAfterConfirm()
+{
+    QFETCH(int, op);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(NameAfterConfirm(op, "shown", "first")), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryProtocol)

@@ -1,0 +1,333 @@
+// What the user confirms is what the library still holds: another writer
+// (sqlite3 on the database file, or another copy of the program on the
+// food web library) changes or removes the stored item between the moment
+// a confirmation shows it and the user's OK. Nothing is written then, the
+// user is told in words, and the editor decides again on what the library
+// holds now: the name-conflict dialog for a Save whose CHANGE met other
+// values, the revert for a Delete whose item now differs from the boxes,
+// the discard for a revert whose item is gone (never promising the
+// original values). One table over the chemical, environment and food web
+// editors.
+#include <QtTest>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "chemenv/ChemEnvDb.h"
+#include "core/LibraryProtocol.h"
+#include "core/MessageTable.h"
+#include "platform/MessageBox.h"
+#include "tst_frmchemenv_fixture.h"
+#include "tst_frmorg_fixture.h"
+#include "web/frmDBMessOrg.h"
+#include "web/frmOrgProp.h"
+
+namespace {
+
+const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
+
+enum class Library { Chemical, Environment, FoodWeb };
+
+// The other copy of the program: one food web library operation of the
+// helper, run to its end.
+bool OtherCopy(const QStringList& operation)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TROPHNET_LIBRARY_RACE), QStringList{platform::ProgramFolder()} + operation);
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    qCritical("the other copy failed: %s", p.readAll().constData());
+    return false;
+}
+
+void Press(QDialog* d, const char* button)
+{
+    auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b) {
+        qCritical("no button %s in %s", button, qPrintable(d->objectName()));
+        return;
+    }
+    b->click();
+}
+
+// One of the three editors with one stored item of its library, and the
+// other writer that changes or removes that item.
+class Editor {
+public:
+    explicit Editor(Library kind) : kind_(kind)
+    {
+        if (kind_ == Library::FoodWeb) {
+            web_ = std::make_unique<webtesting::LibraryFolder>();
+            if (!web_->writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)))
+                qCritical("the web Pond could not be stored");
+            web_->writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
+            host_ = std::make_unique<dialogtesting::StepHostStub>(webtesting::kOpenSteps);
+            auto w = std::make_unique<trophnet::frmOrgProp>(*host_);
+            w->load();
+            w->show();
+            webWindow_ = w.get();
+            window_ = std::move(w);
+        } else {
+            chemEnv_ = std::make_unique<testing::ProgramFolder>();
+            if (!chemEnv_->ok())
+                qCritical("the database could not be made");
+            host_ = std::make_unique<dialogtesting::StepHostStub>(testing::kOpenSteps);
+            window_ = testing::Open(kindOf(), *host_);
+        }
+    }
+
+    bool web() const { return kind_ == Library::FoodWeb; }
+    QWidget* window() const { return window_.get(); }
+    QString item() const
+    {
+        switch (kind_) {
+        case Library::Chemical:
+            return QStringLiteral("Naphthalene");
+        case Library::Environment:
+            return QStringLiteral("Turbid river");
+        case Library::FoodWeb:
+            break;
+        }
+        return QStringLiteral("Pond");
+    }
+    QString confirm() const { return web() ? QStringLiteral("frmConfirmOrg") : QString::fromLatin1(kindOf().confirm); }
+    QString conflict() const { return web() ? QStringLiteral("frmDBMessOrg") : QString::fromLatin1(kindOf().conflict); }
+
+    // The stored item picked from the name box's list.
+    void pick()
+    {
+        if (web()) {
+            const int i = webWindow_->cmbWebName->findText(item());
+            webWindow_->cmbWebName->setCurrentIndex(i);
+            emit webWindow_->cmbWebName->activated(i);
+            return;
+        }
+        testing::Type(window(), kindOf().nameBox, item());
+        testing::LeaveNameBox(kindOf(), window());
+    }
+    QString nameText() const
+    {
+        return web() ? webWindow_->cmbWebName->currentText() : testing::Text(window(), kindOf().nameBox);
+    }
+    QStringList listed() const
+    {
+        if (web())
+            return testing::ListedNames(webWindow_->cmbWebName);
+        return testing::ListedNames(dialogtesting::Child<QComboBox>(window(), kindOf().nameBox));
+    }
+
+    // The user's edit of the first value, and what that box shows.
+    void edit() { setFirst(QStringLiteral("7")); }
+    QString first() const
+    {
+        return web() ? webWindow_->txtOrgVol[0]->text() : testing::Text(window(), kindOf().valueBoxes[0]);
+    }
+
+    void save() { Press(static_cast<QDialog*>(window()), "cmdSave"); }
+    void remove() { Press(static_cast<QDialog*>(window()), "cmdDelete"); }
+
+    // The name-conflict dialog's CHANGE and OK.
+    static void chooseChange(QDialog* d)
+    {
+        if (auto* m = qobject_cast<trophnet::frmDBMessOrg*>(d))
+            m->optSave[0]->setChecked(true);
+        else
+            d->findChild<QRadioButton*>(QStringLiteral("optSave(0)"))->setChecked(true);
+        Press(d, "cmdOK");
+    }
+
+    // The other writer: the item's first value becomes 99 (a web of five
+    // organisms for the food web), or the item goes.
+    bool otherChanges() const
+    {
+        if (web())
+            return OtherCopy({QStringLiteral("web-change"), item(), QStringLiteral("5")});
+        const QString column = kind_ == Library::Chemical ? QStringLiteral("MolMass") : QStringLiteral("SusMatCon");
+        return testing::ExecSql(chemEnv_->db(), QStringLiteral("UPDATE %1 SET %2 = 99 WHERE %3 = '%4'")
+                                                    .arg(table(), column, nameColumn(), item()));
+    }
+    bool otherRemoves() const
+    {
+        if (web())
+            return OtherCopy({QStringLiteral("web-delete"), item()});
+        return testing::ExecSql(chemEnv_->db(),
+                                QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(table(), nameColumn(), item()));
+    }
+
+    // What the library holds of the item now: the first value (the count
+    // for the food web), or nothing when it is not stored.
+    QString stored() const
+    {
+        if (web()) {
+            if (!web_->list().contains(item()))
+                return {};
+            bool ok = false;
+            const trophnet::WebInput w = web_->readWeb(item(), &ok);
+            return ok ? QString::number(w.OrgCount) : QStringLiteral("unreadable");
+        }
+        for (const testing::Row& r : chemEnv_->rows(kind_ == Library::Chemical))
+            if (r.name == item())
+                return QString::number(r.values.at(0));
+        return {};
+    }
+    QString changedValue() const { return web() ? QStringLiteral("5") : QStringLiteral("99"); }
+
+    // The words that tell the user another copy changed or removed it.
+    void expectTold(platform::ScriptedMessages& boxes, bool removed) const
+    {
+        if (web()) {
+            const std::string name = item().toStdString();
+            if (removed)
+                boxes.expect(Msg().TitleWebNotRead, trophnet::FillPrompt(Msg().MsgWebNotListed, {name}),
+                             platform::MsgOK);
+            else
+                boxes.expect(Msg().TitleWebWriteFailed,
+                             trophnet::FillPrompt(Msg().MsgWebNotWritten, {name, Msg().MsgWebChangedMeanwhile}),
+                             platform::MsgOK);
+            return;
+        }
+        const std::string& text = removed ? Msg().MsgDbRemovedMeanwhile : Msg().MsgDbChangedMeanwhile;
+        boxes.expect(Msg().TitleDbChangedMeanwhile,
+                     trophnet::FillPrompt(text, {chemEnv_->db().toStdString(), kindOf().word, item().toStdString()}),
+                     platform::MsgOK);
+    }
+
+private:
+    const testing::EditorKind& kindOf() const { return testing::Kind(kind_ == Library::Chemical); }
+    QString table() const { return kind_ == Library::Chemical ? QStringLiteral("Chem") : QStringLiteral("Env"); }
+    QString nameColumn() const
+    {
+        return kind_ == Library::Chemical ? QStringLiteral("ChemName") : QStringLiteral("EnvName");
+    }
+    void setFirst(const QString& text)
+    {
+        if (web())
+            webWindow_->txtOrgVol[0]->setText(text);
+        else
+            testing::Type(window(), kindOf().valueBoxes[0], text);
+    }
+
+    Library kind_;
+    std::unique_ptr<testing::ProgramFolder> chemEnv_;
+    std::unique_ptr<webtesting::LibraryFolder> web_;
+    std::unique_ptr<dialogtesting::StepHostStub> host_;
+    std::unique_ptr<QWidget> window_;
+    trophnet::frmOrgProp* webWindow_ = nullptr;
+};
+
+void AddLibraryColumn()
+{
+    QTest::addColumn<int>("library");
+    QTest::newRow("chemical") << int(Library::Chemical);
+    QTest::newRow("environment") << int(Library::Environment);
+    QTest::newRow("food web") << int(Library::FoodWeb);
+}
+
+}  // namespace
+
+class tst_LibraryConfirmed : public QObject {
+    Q_OBJECT
+    // The repositories the windows make wait briefly for a held file.
+    const testing::EditorBusyWait busyWait_;
+
+private slots:
+    void changeOfAnItemChangedMeanwhile_data() { AddLibraryColumn(); }
+    void changeOfAnItemChangedMeanwhile();
+    void deleteOfAnItemChangedMeanwhile_data() { AddLibraryColumn(); }
+    void deleteOfAnItemChangedMeanwhile();
+    void revertOfAnItemRemovedMeanwhile_data() { AddLibraryColumn(); }
+    void revertOfAnItemRemovedMeanwhile();
+};
+
+void tst_LibraryConfirmed::changeOfAnItemChangedMeanwhile()
+{
+    QFETCH(int, library);
+    Editor e{Library(library)};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    e.edit();
+    windows.expect(e.conflict(), &Editor::chooseChange);
+    windows.expect(e.confirm(), [&e](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbChange);
+        QVERIFY(e.otherChanges());
+        Press(d, "cmdOK");
+    });
+    e.expectTold(boxes, false);
+    // Decided again: the name is stored with other values than the boxes.
+    windows.expect(e.conflict(), [](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
+        Press(d, "cmdCancel");
+    });
+    e.save();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // The other copy's change stays; the user's edits stay in the boxes.
+    QCOMPARE(e.stored(), e.changedValue());
+    QCOMPARE(e.first(), QStringLiteral("7"));
+    QCOMPARE(e.nameText(), e.item());
+}
+
+void tst_LibraryConfirmed::deleteOfAnItemChangedMeanwhile()
+{
+    QFETCH(int, library);
+    Editor e{Library(library)};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    const QString shown = e.first();
+    windows.expect(e.confirm(), [&e](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbDelete);
+        QVERIFY(e.otherChanges());
+        Press(d, "cmdOK");
+    });
+    e.expectTold(boxes, false);
+    // Decided again: the boxes no longer equal what is stored, so Delete
+    // offers to drop them instead of the stored item.
+    windows.expect(e.confirm(), [](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbRevert);
+        Press(d, "cmdCancel");
+    });
+    e.remove();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(e.stored(), e.changedValue());
+    QVERIFY(e.listed().contains(e.item()));
+    QCOMPARE(e.first(), shown);
+}
+
+void tst_LibraryConfirmed::revertOfAnItemRemovedMeanwhile()
+{
+    QFETCH(int, library);
+    Editor e{Library(library)};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    e.edit();
+    windows.expect(e.confirm(), [&e](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbRevert);
+        QVERIFY(e.otherRemoves());
+        Press(d, "cmdOK");
+    });
+    // Told that it is gone; "The original values will now be displayed."
+    // is never asked (an unexpected box fails the script).
+    e.expectTold(boxes, true);
+    // Decided again: the item is not stored, so Delete offers the discard.
+    windows.expect(e.confirm(), [](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbDiscard);
+        Press(d, "cmdCancel");
+    });
+    e.remove();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // The edits stay shown under the name, which is no longer listed.
+    QCOMPARE(e.stored(), QString());
+    QCOMPARE(e.first(), QStringLiteral("7"));
+    QCOMPARE(e.nameText(), e.item());
+    QVERIFY(!e.listed().contains(e.item()));
+}
+
+QTEST_MAIN(tst_LibraryConfirmed)
+#include "tst_libraryconfirmed.moc"
