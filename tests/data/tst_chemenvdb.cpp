@@ -36,7 +36,7 @@ std::vector<std::string> Names(ChemEnvDb& db, DbTable t)
     std::vector<std::string> names;
     const LibraryOutcome s = db.listNames(t, names);
     if (!s.ok())
-        qWarning("%s", s.message.c_str());
+        QTest::qFail(s.message.c_str(), __FILE__, __LINE__);
     return names;
 }
 

@@ -54,7 +54,7 @@ std::string Encoded(const WebInput& w)
 {
     std::string b, e;
     if (!EncodeWebFile(w, &b, &e))
-        qWarning("%s", e.c_str());
+        QTest::qFail(e.c_str(), __FILE__, __LINE__);
     return b;
 }
 
@@ -129,7 +129,7 @@ QByteArray EncodedList(const std::vector<std::string>& names)
 {
     std::string b, e;
     if (!EncodeWebList(names, &b, &e))
-        qWarning("%s", e.c_str());
+        QTest::qFail(e.c_str(), __FILE__, __LINE__);
     return QByteArray::fromStdString(b);
 }
 

@@ -35,7 +35,7 @@ void OtherCopy(const QStringList& operation)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(TROPHNET_LIBRARY_RACE), QStringList{platform::ProgramFolder()} + operation);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qWarning("the other copy failed: %s", p.readAll().constData());
+        QFAIL(qPrintable(QStringLiteral("the other copy failed: ") + QString::fromLocal8Bit(p.readAll())));
 }
 
 void Click(QDialog* d, const char* button)
@@ -43,7 +43,7 @@ void Click(QDialog* d, const char* button)
     if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button)))
         b->click();
     else
-        qWarning("no button %s in %s", button, qPrintable(d->objectName()));
+        QFAIL(qPrintable(QStringLiteral("no button %1 in %2").arg(QLatin1String(button), d->objectName())));
 }
 
 // The confirmation: the other copy writes, then the user confirms.
@@ -88,7 +88,7 @@ QByteArray HelperWeb(const QString& name, int count)
     w.OrgName[0] = name.toStdString();
     std::string bytes, why;
     if (!trophnet::EncodeWebFile(w, &bytes, &why))
-        qWarning("%s", why.c_str());
+        QTest::qFail(why.c_str(), __FILE__, __LINE__);
     return QByteArray::fromStdString(bytes);
 }
 

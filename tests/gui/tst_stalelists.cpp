@@ -77,7 +77,8 @@ public:
         if (l == Library::FoodWeb) {
             web_ = std::make_unique<webtesting::LibraryFolder>();
             if (!web_->writeWeb(case_.removed, webtesting::SimpleWeb(3)))
-                qWarning("the web %s could not be stored", qPrintable(case_.removed));
+                QTest::qFail(qPrintable(QStringLiteral("the web %1 could not be stored").arg(case_.removed)), __FILE__,
+                             __LINE__);
             web_->writeList({case_.shownFirst, case_.removed});
             host_ = std::make_unique<dialogtesting::StepHostStub>(webtesting::kOpenSteps);
             auto w = std::make_unique<trophnet::frmOrgProp>(*host_);
