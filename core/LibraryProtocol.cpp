@@ -4,18 +4,33 @@
 
 namespace trophnet {
 
+namespace {
+
+// Save and Delete look the editor's item up with its boxes stored into the
+// simulation, before or after the lookup as the editor does it; after a
+// lookup that could not read, the editor refuses and nothing is stored.
+Lookup StoreAndLookUp(LibraryEditing& editor)
+{
+    if (editor.storesBeforeLookUp())
+        editor.storeItem();
+    const Lookup found = editor.lookUp();
+    if (found == Lookup::Unreadable) {
+        editor.refuseUnread();
+        return found;
+    }
+    if (!editor.storesBeforeLookUp())
+        editor.storeItem();
+    return found;
+}
+
+}  // namespace
+
 void RunSave(LibraryEditing& editor, SimulationState& state)
 {
     for (;;) {
-        if (editor.storesBeforeLookUp())
-            editor.storeItem();
-        const Lookup found = editor.lookUp();
-        if (found == Lookup::Unreadable) {
-            editor.refuseUnread();
+        const Lookup found = StoreAndLookUp(editor);
+        if (found == Lookup::Unreadable)
             return;
-        }
-        if (!editor.storesBeforeLookUp())
-            editor.storeItem();
         state.Edit.DbOperation = DbAdd;
         int result = 0;
         if (found == Lookup::NotFound)
@@ -39,15 +54,9 @@ void RunDelete(LibraryEditing& editor, SimulationState& state)
     DeleteSnapshot before(state, editor.stepDone());
     bool kept = false;
     for (;;) {
-        if (editor.storesBeforeLookUp())
-            editor.storeItem();
-        const Lookup found = editor.lookUp();
-        if (found == Lookup::Unreadable) {
-            editor.refuseUnread();
+        const Lookup found = StoreAndLookUp(editor);
+        if (found == Lookup::Unreadable)
             break;
-        }
-        if (!editor.storesBeforeLookUp())
-            editor.storeItem();
         // A stored web whose file cannot be read can be neither compared
         // nor reverted to: its deletion is the only way to remove it, and
         // then the window's values, which are not the deleted web's, do

@@ -332,19 +332,26 @@ void frmOrgProp::pickGone(const QString& before)
     setGuard();
 }
 
-void frmOrgProp::dropDownNames()
+bool frmOrgProp::readNames(std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
-    const auto listed = library_.refreshCombo(names);
+    const LibraryOutcome listed = library_.refreshCombo(names);
     if (!listed.ok()) {
-        // Told once, as the lookups tell it; the list shown stays.
+        // As the lookups tell it: once, until the list reads again; the
+        // list shown stays.
         if (!listFailureShown_)
             ShowFailure(listed);
         listFailureShown_ = true;
-        return;
+        return false;
     }
     listFailureShown_ = false;
-    putNames(names);
+    return true;
+}
+
+void frmOrgProp::dropDownNames()
+{
+    std::vector<std::string> names;
+    if (readNames(names))
+        putNames(names);
 }
 
 void frmOrgProp::putNames(const std::vector<std::string>& names)
@@ -466,15 +473,8 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
 void frmOrgProp::relistNames()
 {
     std::vector<std::string> names;
-    const LibraryOutcome listed = library_.refreshCombo(names);
-    if (!listed.ok()) {
-        // As the lookups tell it: once, until the list reads again.
-        if (!listFailureShown_)
-            ShowFailure(listed);
-        listFailureShown_ = true;
+    if (!readNames(names))
         return;
-    }
-    listFailureShown_ = false;
     const QString text = cmbWebName->currentText();
     const QSignalBlocker block(cmbWebName);
     cmbWebName->clear();

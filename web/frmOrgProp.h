@@ -80,6 +80,9 @@ private:
     // The list as it drops down: read again from the list file, the text
     // and the web shown left as they are.
     void dropDownNames();
+    // The stored names as the list file holds them now; false, the failure
+    // told once, when it cannot be read.
+    bool readNames(std::vector<std::string>& names);
     // The names into the list, the text left as it is.
     void putNames(const std::vector<std::string>& names);
     // A pick of a name the library no longer lists: told, and the name of
