@@ -10,6 +10,8 @@
 // editors.
 #include <QtTest>
 
+#include <functional>
+
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,6 +227,26 @@ void AddLibraryColumn()
     QTest::newRow("food web") << int(Library::FoodWeb);
 }
 
+// The confirmation of `op`: another writer acts (`other`), then the user
+// confirms.
+platform::ModalScript::Handler OtherActsThenOK(int32_t op, std::function<bool()> other)
+{
+    return [op, other](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, op);
+        QVERIFY(other());
+        Press(d, "cmdOK");
+    };
+}
+
+// The dialog of `op` by which the editor decides again; the user cancels it.
+platform::ModalScript::Handler CancelOf(int32_t op)
+{
+    return [op](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, op);
+        Press(d, "cmdCancel");
+    };
+}
+
 }  // namespace
 
 class tst_LibraryConfirmed : public QObject {
@@ -250,17 +272,10 @@ void tst_LibraryConfirmed::changeOfAnItemChangedMeanwhile()
     e.pick();
     e.edit();
     windows.expect(e.conflict(), &Editor::chooseChange);
-    windows.expect(e.confirm(), [&e](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbChange);
-        QVERIFY(e.otherChanges());
-        Press(d, "cmdOK");
-    });
+    windows.expect(e.confirm(), OtherActsThenOK(trophnet::DbChange, [&e] { return e.otherChanges(); }));
     e.expectTold(boxes, false);
     // Decided again: the name is stored with other values than the boxes.
-    windows.expect(e.conflict(), [](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbAdd);
-        Press(d, "cmdCancel");
-    });
+    windows.expect(e.conflict(), CancelOf(trophnet::DbAdd));
     e.save();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
@@ -278,18 +293,11 @@ void tst_LibraryConfirmed::deleteOfAnItemChangedMeanwhile()
     platform::ModalScript windows;
     e.pick();
     const QString shown = e.first();
-    windows.expect(e.confirm(), [&e](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbDelete);
-        QVERIFY(e.otherChanges());
-        Press(d, "cmdOK");
-    });
+    windows.expect(e.confirm(), OtherActsThenOK(trophnet::DbDelete, [&e] { return e.otherChanges(); }));
     e.expectTold(boxes, false);
     // Decided again: the boxes no longer equal what is stored, so Delete
     // offers to drop them instead of the stored item.
-    windows.expect(e.confirm(), [](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbRevert);
-        Press(d, "cmdCancel");
-    });
+    windows.expect(e.confirm(), CancelOf(trophnet::DbRevert));
     e.remove();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
@@ -306,19 +314,12 @@ void tst_LibraryConfirmed::revertOfAnItemRemovedMeanwhile()
     platform::ModalScript windows;
     e.pick();
     e.edit();
-    windows.expect(e.confirm(), [&e](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbRevert);
-        QVERIFY(e.otherRemoves());
-        Press(d, "cmdOK");
-    });
+    windows.expect(e.confirm(), OtherActsThenOK(trophnet::DbRevert, [&e] { return e.otherRemoves(); }));
     // Told that it is gone; "The original values will now be displayed."
     // is never asked (an unexpected box fails the script).
     e.expectTold(boxes, true);
     // Decided again: the item is not stored, so Delete offers the discard.
-    windows.expect(e.confirm(), [](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, trophnet::DbDiscard);
-        Press(d, "cmdCancel");
-    });
+    windows.expect(e.confirm(), CancelOf(trophnet::DbDiscard));
     e.remove();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
