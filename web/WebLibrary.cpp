@@ -20,6 +20,7 @@
 #include "core/ErrnoText.h"
 #include "core/FieldTests.h"
 #include "core/FolderLock.h"
+#include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/ReadFile.h"
 
@@ -807,6 +808,17 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
     return {};
 }
 
+LibraryOutcome WebLibrary::stillStored(const std::string& name, const Premise& premise)
+{
+    std::string image;
+    const LibraryOutcome read = readImage(name, image);
+    if (!read.ok() || premise.kind != Premise::Kind::Stored || premise.shown.empty() || image == premise.shown)
+        return read;
+    LibraryOutcome changed = notWritten(name, msg().MsgWebChangedMeanwhile);
+    changed.kind = LibraryOutcome::Kind::Changed;
+    return changed;
+}
+
 LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& premise)
 {
     state_->Web.WebName = lblWebName;
@@ -957,9 +969,7 @@ LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
 
 std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string& lblWebName) const
 {
-    if (dbOperation == DbDelete || dbOperation == DbDiscard)
-        return lib_->WebList.empty() ? std::string() : lib_->WebList.front();
-    return lblWebName;
+    return NameAfterConfirm(dbOperation, lblWebName, lib_->WebList.empty() ? std::string() : lib_->WebList.front());
 }
 
 }  // namespace trophnet

@@ -164,6 +164,12 @@ public:
     // read, Busy when another copy kept the lock.
     [[nodiscard]] LibraryOutcome readImage(const std::string& name, std::string& image);
 
+    // Whether the web of a Premise::Stored is still stored as it was shown,
+    // for a revert, which writes nothing: Ok, or readImage's refusal, or
+    // Changed (in the words of a change refused for the same reason) when
+    // its file holds other bytes than the premise's image.
+    [[nodiscard]] LibraryOutcome stillStored(const std::string& name, const Premise& premise);
+
     // Every write (add, change, delete) holds the library's lock (FolderLock
     // on Data/) from the reading of the list to the last file written, so
     // that every copy of the program on the folder decides on the library

@@ -242,23 +242,7 @@ public:
     LibraryOutcome add(const Premise& premise) override { return library_.addWeb(name_, premise); }
     LibraryOutcome change(const Premise& premise) override { return library_.changeWeb(name_, premise); }
     LibraryOutcome remove(const Premise& premise) override { return library_.deleteWeb(name_, premise); }
-    // A revert writes nothing, so it reads the stored web and compares it
-    // with the one the window was compared with.
-    LibraryOutcome recheck(const Premise& premise) override
-    {
-        std::string image;
-        const LibraryOutcome read = library_.readImage(name_, image);
-        if (!read.ok() || premise.kind != Premise::Kind::Stored || premise.shown.empty() || image == premise.shown)
-            return read;
-        // In the words of a change refused for the same reason.
-        const MessageTable& m = TheState().Msg;
-        LibraryOutcome changed;
-        changed.kind = LibraryOutcome::Kind::Changed;
-        changed.reason = m.MsgWebChangedMeanwhile;
-        changed.title = m.TitleWebWriteFailed;
-        changed.message = FillPrompt(m.MsgWebNotWritten, {name_, m.MsgWebChangedMeanwhile});
-        return changed;
-    }
+    LibraryOutcome recheck(const Premise& premise) override { return library_.stillStored(name_, premise); }
     bool askRestore() override
     {
         const MessageTable& m = TheState().Msg;

@@ -213,6 +213,7 @@ private slots:
     void compareFields();
     void compareWithUnreadableStoredFile();
     void compareFieldsGivesTheImageItRead();
+    void stillStoredChecksTheImage();
     void readImage_data();
     void readImage();
     void confirmedWriteChecksTheImage_data();
@@ -522,6 +523,34 @@ void tst_WebLibrary::compareFieldsGivesTheImageItRead()
     image = "left over";
     QVERIFY(!(f = Library().compareFields(edited, &image)).ok());
     QCOMPARE(image, std::string());
+}
+
+// A revert writes nothing: it only asks whether the web is still stored
+// as the user was shown it, as another copy may have rewritten or removed it.
+void tst_WebLibrary::stillStoredChecksTheImage()
+{
+    PutFile(path("directory.txt"), ListOf({"Pond"}));
+    store("Pond", Web(3));
+    const std::string shown = FileBytes(path("Pond.txt")).toStdString();
+    const auto before = Tree(root_->path());
+    LibraryOutcome o = Library().stillStored("Pond", Premise::stored(shown));
+    QVERIFY2(o.ok(), o.message.c_str());
+    QVERIFY(Library().stillStored("Pond", Premise::stored()).ok());
+
+    store("Pond", Web(4));  // the other copy's change
+    const auto changed = Tree(root_->path());
+    QVERIFY(changed != before);
+    o = Library().stillStored("Pond", Premise::stored(shown));
+    QCOMPARE(o.kind, LibraryOutcome::Kind::Changed);
+    QCOMPARE(o.title, TheState().Msg.TitleWebWriteFailed);
+    QCOMPARE(o.message, FillPrompt(TheState().Msg.MsgWebNotWritten, {"Pond", TheState().Msg.MsgWebChangedMeanwhile}));
+    // Only the name is checked without an image.
+    QVERIFY(Library().stillStored("Pond", Premise::stored()).ok());
+    QCOMPARE(Tree(root_->path()), changed);
+
+    PutFile(path("directory.txt"), ListOf({}));  // the other copy's delete
+    o = Library().stillStored("Pond", Premise::stored(shown));
+    QCOMPARE(o.kind, LibraryOutcome::Kind::NotStored);
 }
 
 void tst_WebLibrary::readImage_data()
