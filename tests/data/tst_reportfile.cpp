@@ -2,17 +2,14 @@
 // checked-in files, byte for byte, in the C and a comma-decimal locale;
 // the files read back as comma-separated records with the field count
 // each section gives; the number forms of the file; names that open like
-// a formula kept texts, in the bytes and in a real spreadsheet.
+// a formula kept texts, in the bytes (that a real spreadsheet shows them
+// as typed is tst_reportfile_spreadsheet).
 //
 // Set TROPHNET_UPDATE_GOLDEN=1 to rewrite the checked-in files after a
 // deliberate change of the layout (the run ends as skipped).
 #include <QDir>
 #include <QLocale>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <clocale>
@@ -26,55 +23,19 @@
 #include "core/SimulationState.h"
 #include "reports/ReportFile.h"
 #include "tests/common/CommaLocale.h"
-#include "tests/common/ExampleStates.h"
 #include "tests/common/Golden.h"
-#include "tests/common/NineOrganismWeb.h"
 #include "tests/common/ReportCases.h"
+#include "tests/common/ReportFileCases.h"
 #include "tests/common/Skip.h"
 #include "web/WebFile.h"
 
 using namespace trophnet;
+using reportfilecases::Case;
+using reportfilecases::Computed;
 
 namespace {
 
 const char* const kNineOrganismGolden = TROPHNET_SOURCE_DIR "/tests/data/golden/report_nine_organisms.csv";
-
-// Nine organisms that all eat themselves among their prey, but the sixth
-// eats nothing at all; texts that need quoting or that Windows-1252 cannot
-// carry, and a comment, so that the optional line is written.
-void FillNineOrganismCase(SimulationState& s)
-{
-    nineweb::FillNineOrganismWeb(s);
-    s.Sim.SimID = "Nine organisms, \"all in\"";
-    s.Sim.SimComments = "Self-feeding web \u2192 sixth without prey, 5 \u20AC";
-    s.Chem.ChemName = "Test chemical";
-    s.Env.EnvName = "Test lake";
-    s.Web.WebName = "Nine organisms";
-    s.Web.OrgName[0] = "Algae, green";
-    s.Web.OrgName[4] = "Pike \"big\"";
-    for (int p = 0; p < kMaxOrgs; ++p)
-        s.Web.DietMatrix[size_t(Cell(p, 5))] = 0;
-    reportcases::SetDietSums(s);
-}
-
-void FillTwoOrganismCase(SimulationState& s)
-{
-    examples::FillNamedWorkedExample(s);
-    s.Sim.SimID = "Two organisms";
-    reportcases::SetDietSums(s);
-}
-
-enum class Case { DefaultWeb, NineOrganisms, TwoOrganisms };
-
-bool Computed(Case c, SimulationState& s)
-{
-    switch (c) {
-    case Case::DefaultWeb: reportcases::FillDefaultWebCase(s); break;
-    case Case::NineOrganisms: FillNineOrganismCase(s); break;
-    case Case::TwoOrganisms: FillTwoOrganismCase(s); break;
-    }
-    return RunModel(s).Ok;
-}
 
 // Numbers in the C locale or in German, where the system's decimal mark
 // is a comma.
@@ -133,55 +94,6 @@ const Section kSections[] = {
     {"Mass Balance Check", 2, 3, 0, false},
 };
 
-// The cells of a flat OpenDocument spreadsheet, row by row as shown, and
-// the formulas any of them hold.
-struct SheetCells {
-    QStringList cells;
-    QStringList formulas;
-    QString error;
-
-    // The cell right of the first one showing `label`.
-    QString after(const QString& label) const
-    {
-        const qsizetype at = cells.indexOf(label);
-        return at >= 0 && at + 1 < cells.size() ? cells[at + 1] : QStringLiteral("<no cell after %1>").arg(label);
-    }
-};
-
-SheetCells ReadSheet(const QString& path)
-{
-    SheetCells sheet;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        sheet.error = QStringLiteral("no %1").arg(path);
-        return sheet;
-    }
-    QXmlStreamReader xml(&f);
-    QString cell;
-    bool inText = false;  // the file's own line breaks stand between elements
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
-            cell.clear();
-            const QStringView formula = xml.attributes().value(QLatin1String("table:formula"));
-            if (!formula.isEmpty())
-                sheet.formulas << formula.toString();
-        } else if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
-            sheet.cells << cell;
-        } else if (xml.qualifiedName() == QLatin1String("text:p")) {
-            inText = xml.isStartElement();
-        } else if (inText && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:s")) {
-            const QStringView count = xml.attributes().value(QLatin1String("text:c"));
-            cell += QString(count.isEmpty() ? 1 : count.toInt(), QLatin1Char(' '));
-        } else if (inText && xml.isCharacters()) {
-            cell += xml.text();
-        }
-    }
-    if (xml.hasError())
-        sheet.error = xml.errorString();
-    return sheet;
-}
-
 }  // namespace
 
 class tst_ReportFile : public QObject {
@@ -201,7 +113,6 @@ private slots:
     void organismCountBeyondTheArraysReadsOnlyWhatTheyHold();
     void textsThatOpenLikeAFormulaStayTexts_data();
     void textsThatOpenLikeAFormulaStayTexts();
-    void aSpreadsheetShowsTheNamesAsTyped();
 };
 
 void tst_ReportFile::numberForms_data()
@@ -476,68 +387,6 @@ void tst_ReportFile::textsThatOpenLikeAFormulaStayTexts()
     // identifier, the comments and the numbered rows follow a literal.
     QCOMPARE(opened, 3 + 17 * 2 + 4 * (2 + 2) + 2);
     QCOMPARE(names, 2 + 2);
-}
-
-// LibreOffice Calc opens a report whose names are formulas: every cell
-// shows its text and none holds a formula. A file of one unguarded formula
-// beside it shows that this import does evaluate formulas.
-void tst_ReportFile::aSpreadsheetShowsTheNamesAsTyped()
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        QFAIL("soffice is not installed (tools/test.sh installs libreoffice-calc-nogui)");
-    SimulationState& s = TheState();
-    QVERIFY(Computed(Case::TwoOrganisms, s));
-    const QString link = QStringLiteral("=HYPERLINK(\"http://example.org/x\";\"click\")");
-    s.Chem.ChemName = link.toStdString();
-    s.Env.EnvName = "@SUM(1)";
-    s.Web.WebName = "-2+5";
-    s.Web.OrgName[0] = "=1+2";
-    s.Sim.SimID = "=1+2";
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-    };
-    QVERIFY(write(QStringLiteral("Sim.csv"),
-                  QByteArray::fromStdString(ReportFileBytes(s, reportcases::kDate, reportcases::kTime))));
-    QVERIFY(write(QStringLiteral("Formula.csv"), "Name:,=1+2\r\n"));
-
-    QProcess office;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    office.setProcessEnvironment(env);
-    office.setProcessChannelMode(QProcess::MergedChannels);
-    office.setWorkingDirectory(dir.path());
-    // Comma, double quote, Windows-1252, from line 1.
-    office.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                           QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,1,1"),
-                           QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
-                           dir.filePath(QStringLiteral("out")), QStringLiteral("Sim.csv"), QStringLiteral("Formula.csv")});
-    QVERIFY2(office.waitForFinished(300000), "soffice did not finish");
-    const QByteArray said = office.readAll();
-    QVERIFY2(office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0, said.constData());
-
-    const SheetCells sheet = ReadSheet(dir.filePath(QStringLiteral("out/Sim.fods")));
-    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error + QString::fromLocal8Bit(said)));
-    QVERIFY2(sheet.formulas.isEmpty(), qPrintable(sheet.formulas.join(QLatin1Char('\n'))));
-    QCOMPARE(sheet.after(QStringLiteral("Chemical Name:")), QStringLiteral("'") + link);
-    QCOMPARE(sheet.after(QStringLiteral("Environment Name:")), QStringLiteral("'@SUM(1)"));
-    QCOMPARE(sheet.after(QStringLiteral("Trophnet Name:")), QStringLiteral("'-2+5"));
-    QCOMPARE(sheet.after(QStringLiteral("Simulation ID:")), QStringLiteral("  =1+2"));
-    // The organism heads its row in the 17 organism tables and stands in
-    // the names line and a row of the four plain matrices and in the names
-    // line of the balance matrix.
-    QCOMPARE(sheet.cells.count(QStringLiteral("'=1+2")), 17 + 4 * 2 + 1);
-    QVERIFY(!sheet.cells.contains(QStringLiteral("click")));
-
-    const SheetCells control = ReadSheet(dir.filePath(QStringLiteral("out/Formula.fods")));
-    QVERIFY2(control.error.isEmpty(), qPrintable(control.error));
-    QCOMPARE(control.formulas, QStringList{QStringLiteral("of:=1+2")});
-    QCOMPARE(control.after(QStringLiteral("Name:")), QStringLiteral("3"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReportFile)
