@@ -22,6 +22,7 @@
 #include "dialogs/StepHost.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/WindowWarnings.h"
 
 namespace dialogtesting {
 
@@ -51,19 +52,13 @@ public:
     void focusCompute() override { calls << QStringLiteral("focusCompute"); }
 };
 
-// A warning is no check: from here to the end of the test function (call
-// it in init()), a warning the function does not announce with
-// QTest::ignoreMessage fails it. The offscreen platform's notes on what it
-// lacks ("This plugin does not support raise()") are not the program's.
-inline void FailOnUnexpectedWarnings()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
-}
+// The rule every window test follows, also by this name for the dialog tests.
+using windowtests::FailOnUnexpectedWarnings;
 
 // The user at the message boxes and modal windows for one test function
 // (or row): a test class starts it in init() and ends it in cleanup(). The
 // start also fails the function on an unexpected warning
-// (FailOnUnexpectedWarnings). The end fails that test function where a box
+// (tests/common/WindowWarnings.h). The end fails that test function where a box
 // or window came that was not scripted, or a scripted one never came, so a
 // test writes down only what it expects. A test that needs to know that everything scripted so far
 // has come (before it reads what was shown) asks settled().

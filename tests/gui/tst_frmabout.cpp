@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
+#include "tests/common/WindowWarnings.h"
 
 using namespace trophnet;
 
@@ -29,6 +30,7 @@ private slots:
 
 void tst_frmAbout::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     InitGlobals();

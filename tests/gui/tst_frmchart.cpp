@@ -40,6 +40,7 @@
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/WindowWarnings.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -301,7 +302,11 @@ class tst_frmChart : public QObject {
 
 private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
-    void init() { fixture::FreshState(); }
+    void init()
+    {
+        windowtests::FailOnUnexpectedWarnings();
+        fixture::FreshState();
+    }
     void oneSeriesOneBarPerOrganism_data();
     void oneSeriesOneBarPerOrganism();
     void reloadReplacesTheBars();

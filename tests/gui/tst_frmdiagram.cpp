@@ -24,6 +24,7 @@
 #include "tests/common/NineOrganismWeb.h"
 #include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/WindowWarnings.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 
 using namespace trophnet;
@@ -192,7 +193,11 @@ private slots:
 
 void tst_frmDiagram::initTestCase() { platform::InstallFontSubstitutions(); }
 
-void tst_frmDiagram::init() { fixture::FreshState(); }
+void tst_frmDiagram::init()
+{
+    windowtests::FailOnUnexpectedWarnings();
+    fixture::FreshState();
+}
 
 void tst_frmDiagram::pictureAtAnySize_data()
 {

@@ -23,6 +23,7 @@
 #include "tests/common/ChildRun.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
+#include "tests/common/WindowWarnings.h"
 #include "tests/gui/tst_frmmain_fixture.h"
 #include "platform/TabControl.h"
 
@@ -100,6 +101,7 @@ private slots:
 
 void tst_frmResults::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     // The faces the program runs with, so the pictures show what a user sees.
     platform::InstallFontSubstitutions();
     fixture::FreshState();

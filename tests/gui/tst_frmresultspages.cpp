@@ -24,6 +24,7 @@
 #include "platform/Platform.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultsStates.h"
+#include "tests/common/WindowWarnings.h"
 #include "platform/TabControl.h"
 
 using namespace trophnet;
@@ -196,6 +197,7 @@ void tst_frmResultsPages::initTestCase() { platform::InstallFontSubstitutions();
 
 void tst_frmResultsPages::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     ComputedState(9);
 }

@@ -12,6 +12,7 @@
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/Platform.h"
+#include "tests/common/WindowWarnings.h"
 
 using namespace trophnet;
 
@@ -41,6 +42,7 @@ private slots:
 
 void tst_frmSplash::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     ResetState();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
 }

@@ -10,6 +10,7 @@
 #include "dialogs/HelpFiles.h"
 #include "platform/Platform.h"
 #include "platform/RtfReader.h"
+#include "tests/common/WindowWarnings.h"
 
 namespace {
 
@@ -39,7 +40,11 @@ class TstHelpDocs : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR)); }
+    void init()
+    {
+        windowtests::FailOnUnexpectedWarnings();
+        platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    }
     void cleanup() { platform::SetProgramFolder(QString()); }
     void everyDocumentReadsAsText_data();
     void everyDocumentReadsAsText();

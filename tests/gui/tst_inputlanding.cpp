@@ -36,6 +36,7 @@
 #include "tst_frmorg_fixture.h"
 #include "web/frmNewOrg.h"
 #include "web/frmOrgProp.h"
+#include "tests/common/WindowWarnings.h"
 
 using trophnet::frmChemProp;
 using trophnet::frmEnviroProp;
@@ -222,6 +223,7 @@ class tst_InputLanding : public QObject {
 
 private slots:
     void initTestCase() { trophnet::InitGlobals(); }
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
 
     // --- Leaving a count box --------------------------------------------------
 

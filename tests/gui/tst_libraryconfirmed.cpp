@@ -24,6 +24,7 @@
 #include "tst_frmorg_fixture.h"
 #include "web/frmDBMessOrg.h"
 #include "web/frmOrgProp.h"
+#include "tests/common/WindowWarnings.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ class tst_LibraryConfirmed : public QObject {
     const testing::EditorBusyWait busyWait_;
 
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void changeOfAnItemChangedMeanwhile_data() { AddLibraryColumn(); }
     void changeOfAnItemChangedMeanwhile();
     void deleteOfAnItemChangedMeanwhile_data() { AddLibraryColumn(); }

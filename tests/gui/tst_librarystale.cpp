@@ -23,6 +23,7 @@
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
 #include "web/frmOrgProp.h"
+#include "tests/common/WindowWarnings.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ class tst_LibraryStale : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void webAddWhenTheNameWasStoredMeanwhile();
     void webChangeOrDeleteWhenTheWebWasDeletedMeanwhile_data();
     void webChangeOrDeleteWhenTheWebWasDeletedMeanwhile();

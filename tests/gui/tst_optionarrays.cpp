@@ -28,6 +28,7 @@
 #include "display/ViewGrid.h"
 #include "platform/Platform.h"
 #include "tests/common/ResultsStates.h"
+#include "tests/common/WindowWarnings.h"
 #include "platform/TabControl.h"
 
 using namespace trophnet;
@@ -251,7 +252,11 @@ class tst_OptionArrays : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
-    void init() { platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR)); }
+    void init()
+    {
+        windowtests::FailOnUnexpectedWarnings();
+        platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    }
 
     void everyStepKeepsOneButtonOn_data();
     void everyStepKeepsOneButtonOn();

@@ -28,6 +28,7 @@
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/NineOrganismWeb.h"
+#include "tests/common/WindowWarnings.h"
 #include "tst_frmmain_fixture.h"
 #include "platform/TabControl.h"
 
@@ -216,6 +217,7 @@ void tst_ParamWindows::initTestCase()
 
 void tst_ParamWindows::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     fixture::FreshState();
     main_ = std::make_unique<frmMain>();
     main_->load(QPixmap());

@@ -3,12 +3,17 @@
 #include <QtTest>
 
 #include "platform/Platform.h"
+#include "tests/common/WindowWarnings.h"
 
 class TstPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR)); }
+    void init()
+    {
+        windowtests::FailOnUnexpectedWarnings();
+        platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
+    }
     void cleanup() { platform::SetProgramFolder(QString()); }
     void iconLoads_data();
     void iconLoads();

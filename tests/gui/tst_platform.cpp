@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "platform/VbDialog.h"
+#include "tests/common/WindowWarnings.h"
 
 using namespace platform;
 
@@ -58,6 +59,7 @@ private:
 class tst_Platform : public QObject {
     Q_OBJECT
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void resolverIgnoresCaseAndSlashes_data();
     void resolverIgnoresCaseAndSlashes();
     void promptLineBreaks_data();

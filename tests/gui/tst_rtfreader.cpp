@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/RtfReader.h"
+#include "tests/common/WindowWarnings.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ class TstRtfReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void sampleText();
     void characterFormats();
     void paragraphFormats();

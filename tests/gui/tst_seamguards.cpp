@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "tests/common/WindowWarnings.h"
+
 class tst_SeamGuards : public QObject {
     Q_OBJECT
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void failedTestLeavesNoSeamSet();
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ComboQuirks.h"
 #include "platform/MessageBox.h"
 #include "tests/common/HeldLock.h"
+#include "tests/common/WindowWarnings.h"
 #include "tst_frmchemenv_fixture.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmOrgProp.h"
@@ -227,6 +228,7 @@ class tst_StaleLists : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void droppingTheListDownReadsItAgain_data();
     void droppingTheListDownReadsItAgain();
     void pickOfANameNoLongerStoredIsTold_data();

@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "reports/frmPrint.h"
 #include "tests/common/ReferenceCase.h"
+#include "tests/common/WindowWarnings.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
@@ -97,6 +98,7 @@ class tst_TypedNames : public QObject {
 private slots:
     void init()
     {
+        windowtests::FailOnUnexpectedWarnings();
         ResetState();
         platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
         InitGlobals();

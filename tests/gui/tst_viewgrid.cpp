@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
+#include "tests/common/WindowWarnings.h"
 #include "platform/TabControl.h"
 
 using namespace trophnet;
@@ -117,6 +118,7 @@ private slots:
 
 void tst_ViewGrid::init()
 {
+    windowtests::FailOnUnexpectedWarnings();
     platform::SetProgramFolder(QStringLiteral(TROPHNET_PROGRAM_DIR));
     FillTwo();
 }

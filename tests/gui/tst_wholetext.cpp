@@ -44,6 +44,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/ResultFields.h"
 #include "tests/common/ResultsStates.h"
+#include "tests/common/WindowWarnings.h"
 #include "platform/TabControl.h"
 
 using namespace trophnet;
@@ -444,6 +445,7 @@ class tst_WholeText : public QObject {
 
 private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
+    void init() { windowtests::FailOnUnexpectedWarnings(); }
     void everyTextOfEveryViewIsWhole_data();
     void everyTextOfEveryViewIsWhole();
     void diagramNamesEndInsideThePicture_data();
