@@ -28,9 +28,6 @@ namespace trophnet {
 
 namespace {
 
-WebLibraryState g_library;
-TempWeb g_tempWeb;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 
@@ -437,26 +434,14 @@ private:
 
 }  // namespace
 
-WebLibraryState& TheWebLibrary() { return g_library; }
-TempWeb& TheTempWeb() { return g_tempWeb; }
-
-void ResetWebLibrary()
-{
-    g_library = WebLibraryState{};
-    g_tempWeb = TempWeb{};
-}
-
 // --- WebLibrary ----------------------------------------------------------------
 
-WebLibrary::WebLibrary(std::string programFolder, SimulationState& state, WebLibraryState& buffers, TempWeb& temp)
-    : programFolder_(std::move(programFolder)), state_(&state), lib_(&buffers), temp_(&temp)
+WebLibrary::WebLibrary(std::string programFolder, SimulationState& state)
+    : programFolder_(std::move(programFolder)), state_(&state)
 {
 }
 
-WebLibrary::WebLibrary(std::string programFolder)
-    : WebLibrary(std::move(programFolder), TheState(), g_library, g_tempWeb)
-{
-}
+WebLibrary::WebLibrary(std::string programFolder) : WebLibrary(std::move(programFolder), TheState()) {}
 
 std::string WebLibrary::dataFolder() const { return FindEntryIgnoringCase(programFolder_, "Data"); }
 std::string WebLibrary::listPath() const { return FindEntryIgnoringCase(dataFolder(), "directory.txt"); }
@@ -520,7 +505,7 @@ LibraryOutcome WebLibrary::mayChange(const std::string& path, const std::string&
 // Reads the list file into WebList (missing or empty: an empty list).
 LibraryOutcome WebLibrary::readList()
 {
-    WebLibraryState& lib = *lib_;
+    WebLibraryState& lib = buffers_;
     lib.WebList.clear();
     lib.WebDirPath = listPath();
     const ReadResult r = ReadLibraryFile(lib.WebDirPath);
@@ -542,7 +527,7 @@ LibraryOutcome WebLibrary::readList()
 LibraryOutcome WebLibrary::lookup(const std::string& name)
 {
     LibraryOutcome read = readList();
-    const bool found = !name.empty() && IsListed(lib_->WebList, name);
+    const bool found = !name.empty() && IsListed(buffers_.WebList, name);
     state_->Edit.RecordFound = found ? kTrue : kFalse;
     return read;
 }
@@ -577,7 +562,7 @@ LibraryOutcome WebLibrary::encodeList(const std::vector<std::string>& list, std:
 // *why (when given) receives the reason of a failed write.
 LibraryOutcome WebLibrary::writeLibraryFile(const std::string& path, const std::string& bytes, std::string* why)
 {
-    lib_->WebFilePath = path;
+    buffers_.WebFilePath = path;
     LibraryOutcome allowed = mayChange(path, state_->Web.WebName);
     if (!allowed.ok())
         return allowed;
@@ -619,7 +604,7 @@ LibraryOutcome WebLibrary::locked(const FolderLock& lock, const std::string& nam
 // words of their own, as a change by another copy of the program.
 LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& premise) const
 {
-    const bool listed = IsListed(lib_->WebList, name);
+    const bool listed = IsListed(buffers_.WebList, name);
     const MessageTable& m = msg();
     auto changed = [&](LibraryOutcome::Kind kind, const std::string& why) {
         LibraryOutcome o = notWritten(name, why);
@@ -636,7 +621,7 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         return {};
     // The image is the file's bytes: anything another copy wrote differs,
     // even a web that compares equal in the window.
-    std::string why = NameProblem(name, lib_->WebList);
+    std::string why = NameProblem(name, buffers_.WebList);
     std::string path = filePathFor(name);
     if (why.empty()) {
         const ReadResult r = ReadLibraryFile(path);
@@ -667,7 +652,7 @@ LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsL
         if (!holds.ok())
             return holds;
     }
-    return checkWebName(lblWebName, lib_->WebList);
+    return checkWebName(lblWebName, buffers_.WebList);
 }
 
 LibraryOutcome WebLibrary::searchFile(const std::string& boxText) { return lookup(boxText); }
@@ -682,7 +667,7 @@ LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, L
         return LoadResult::EmptyName;
     // The web files are found whatever their letter case, so a name that
     // differs from a listed one in case alone would read that web.
-    status = checkWebName(name, lib_->WebList);
+    status = checkWebName(name, buffers_.WebList);
     if (!status.ok())
         return LoadResult::Failed;
     const std::string path = filePathFor(name);
@@ -692,8 +677,8 @@ LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, L
         status = readFailure(path, why);
         return LoadResult::Failed;
     }
-    lib_->WebFilePath = path;
-    lib_->FormOrgCount = contents.Count;
+    buffers_.WebFilePath = path;
+    buffers_.FormOrgCount = contents.Count;
     out = std::move(contents);
     return LoadResult::Loaded;
 }
@@ -705,11 +690,11 @@ LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes, std::string* 
     if (shownImage)
         shownImage->clear();
     const std::string& name = boxes.WebName;
-    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    LibraryOutcome usable = checkWebName(name, buffers_.WebList);
     if (!usable.ok())
         return usable;
     const std::string path = filePathFor(name);
-    lib_->WebFilePath = path;
+    buffers_.WebFilePath = path;
     WebFileContents stored;
     std::string why, bytes;
     if (!ReadWeb(path, &stored, &why, &bytes))
@@ -722,7 +707,7 @@ LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes, std::string* 
 
     WebInput record;
     ContentsToRecord(stored, &record);
-    TempWeb& t = *temp_;
+    TempWeb& t = temp_;
     for (int i = 0; i < n; ++i) {
         const auto e = static_cast<size_t>(i);
         t.TempOrgName[e] = record.OrgName[e];
@@ -786,12 +771,12 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
     LibraryOutcome read = readList();
     if (!read.ok())
         return read;
-    if (!IsListed(lib_->WebList, name)) {
+    if (!IsListed(buffers_.WebList, name)) {
         const MessageTable& m = msg();
         return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}), m.TitleWebNotRead,
                        "the food web is not listed");
     }
-    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    LibraryOutcome usable = checkWebName(name, buffers_.WebList);
     if (!usable.ok())
         return usable;
     const std::string path = filePathFor(name);
@@ -832,7 +817,7 @@ LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& 
     if (!o.ok())
         return o;
 
-    WebLibraryState& lib = *lib_;
+    WebLibraryState& lib = buffers_;
     std::vector<std::string> list = lib.WebList;
     const std::string webPath = filePathFor(lblWebName);
     if (!IsListed(list, lblWebName)) {
@@ -911,7 +896,7 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
         o = premiseHolds(lblWebName, premise);
     if (!o.ok())
         return o;
-    WebLibraryState& lib = *lib_;
+    WebLibraryState& lib = buffers_;
     std::vector<std::string> list = lib.WebList;
     const auto at = std::find(list.begin(), list.end(), lblWebName);
     const bool listed = at != list.end();
@@ -963,13 +948,13 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
 LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
 {
     LibraryOutcome read = readList();
-    names = lib_->WebList;
+    names = buffers_.WebList;
     return read;
 }
 
 std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string& lblWebName) const
 {
-    return NameAfterConfirm(dbOperation, lblWebName, lib_->WebList.empty() ? std::string() : lib_->WebList.front());
+    return NameAfterConfirm(dbOperation, lblWebName, buffers_.WebList.empty() ? std::string() : buffers_.WebList.front());
 }
 
 }  // namespace trophnet

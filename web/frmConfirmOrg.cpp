@@ -68,10 +68,7 @@ OperationTexts TextsFor(int32_t op)
 }  // namespace
 
 frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
-    : platform::VbDialog(parent),
-      window_(window),
-      ownLibrary_(window.library() ? nullptr : std::make_unique<WebLibrary>(ProgramFolder())),
-      library_(window.library() ? *window.library() : *ownLibrary_)
+    : platform::VbDialog(parent), window_(window), library_(*window.library())
 {
     setObjectName(QStringLiteral("frmConfirmOrg"));
     setFont(platform::DialogFont());
@@ -220,7 +217,7 @@ void frmConfirmOrg::load()
 void frmConfirmOrg::ShowMatrixLabels()
 {
     const int n = ClampOrgCount(CountFromText(lblOrgCount->text().toStdString()));
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
     for (int row = 0; row < kMaxOrgs; ++row)
         for (int i = 0; i < kMaxOrgs; ++i)
             lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)]->setVisible(row < n && i < n);

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <string>
 
 #include "platform/VbDialog.h"
@@ -66,9 +65,7 @@ public slots:
 
 private:
     WebWindow& window_;
-    // The food web window's library; one of the program's folder for a
-    // window that has none.
-    std::unique_ptr<WebLibrary> ownLibrary_;
+    // The food web window's library.
     WebLibrary& library_;
     Premise premise_;
 };

@@ -20,6 +20,9 @@ public:
     QLineEdit* txtWebName = nullptr;
 
     int shapedCount() const override { return orgCount_; }
+    // The food web window's library: the count and the web it is handed
+    // go into its buffers.
+    WebLibrary& webLibrary() override { return library_; }
 
     // Boxes into TempWeb, and TempWeb into the food web window.
     void StoreTempOrgProp();
@@ -43,6 +46,7 @@ private:
     void reshape();
 
     WebWindow& window_;
+    WebLibrary& library_;
     int orgCount_ = 2;
 };
 

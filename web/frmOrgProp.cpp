@@ -189,7 +189,7 @@ void frmOrgProp::ChartCheck()
 void frmOrgProp::shapeFor(int n)
 {
     orgCount_ = n;
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
     showTabs(n);
     SSTab1->setTabsPerRow(TabsPerRowFor(n));
 }
@@ -294,8 +294,8 @@ void frmOrgProp::cmbWebName_Change()
     // changed by another copy. The box lists them once the pick that may be
     // under way has been reported, since a list replaced under it would
     // lose the pick.
-    if (lastSearchRead_ && !SameNames(cmbWebName, TheWebLibrary().WebList))
-        QTimer::singleShot(0, this, [this] { putNames(TheWebLibrary().WebList); });
+    if (lastSearchRead_ && !SameNames(cmbWebName, library_.buffers().WebList))
+        QTimer::singleShot(0, this, [this] { putNames(library_.buffers().WebList); });
     if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
         loadWebFile(name);
     ChartCheck();
@@ -328,7 +328,7 @@ void frmOrgProp::pickGone(const QString& before)
         cmbWebName->setEditText(before);
     }
     textBefore_ = shownText_ = before;
-    putNames(TheWebLibrary().WebList);
+    putNames(library_.buffers().WebList);
     setGuard();
 }
 
