@@ -169,7 +169,7 @@ void frmConfirmOrg::load()
     lblWebName->setText(QString::fromStdString(s.Web.WebName));
     const std::string countText = window_.orgCountText();
     lblOrgCount->setText(QString::fromStdString(countText));
-    s.Web.OrgCount = CountFromText(countText);
+    StoreShownCount();
 
     for (int j = 0; j < kMaxOrgs; ++j) {
         heads.dietper1[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
@@ -214,10 +214,16 @@ void frmConfirmOrg::load()
     SSTab1->setCurrentIndex(0);
 }
 
+void frmConfirmOrg::StoreShownCount()
+{
+    const uint8_t shown = CountFromText(lblOrgCount->text().toStdString());
+    TheState().Web.OrgCount = shown;
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(ClampOrgCount(shown));
+}
+
 void frmConfirmOrg::ShowMatrixLabels()
 {
     const int n = ClampOrgCount(CountFromText(lblOrgCount->text().toStdString()));
-    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
     for (int row = 0; row < kMaxOrgs; ++row)
         for (int i = 0; i < kMaxOrgs; ++i)
             lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)]->setVisible(row < n && i < n);

@@ -47,6 +47,11 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
 
+    // The count shown (lblOrgCount) becomes WebInput's OrgCount and the
+    // count the food web window is shaped for, as the dialog loads; the
+    // caller's store has just written the same number.
+    void StoreShownCount();
+    // Shows the N x N block of diet labels and their heads.
     void ShowMatrixLabels();
 
     // What the user decided the write on: the name not listed, or the

@@ -72,21 +72,22 @@ void frmNewOrg::load()
         cmbOrgCount->blockSignals(blocked);
     }
     showFirstTabs();
+    StoreCount();
     ShowMatrixCells();
 }
 
-void frmNewOrg::ShowMatrixCells()
+void frmNewOrg::StoreCount()
 {
     orgCount_ = CountFromText(cmbOrgCount->currentText().toStdString());
     library_.buffers().FormOrgCount = static_cast<uint8_t>(orgCount_);
-    showMatrixBlock(orgCount_);
 }
+
+void frmNewOrg::ShowMatrixCells() { showMatrixBlock(orgCount_); }
 
 void frmNewOrg::reshape()
 {
-    const int n = CountFromText(cmbOrgCount->currentText().toStdString());
-    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
-    showTabs(n);
+    StoreCount();
+    showTabs(orgCount_);
     SSTab1->setCurrentIndex(0);
     ShowMatrixCells();
 }

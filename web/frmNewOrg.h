@@ -27,6 +27,10 @@ public:
     // Boxes into TempWeb, and TempWeb into the food web window.
     void StoreTempOrgProp();
     void LoadTempOrgProp();
+    // The count box's count becomes the dialog's count and the one the
+    // food web window's buffers hold (FormOrgCount).
+    void StoreCount();
+    // Shows the N x N block of diet cells for the dialog's count.
     void ShowMatrixCells();
 
 public slots:
