@@ -952,9 +952,4 @@ LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
     return read;
 }
 
-std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string& lblWebName) const
-{
-    return NameAfterConfirm(dbOperation, lblWebName, buffers_.WebList.empty() ? std::string() : buffers_.WebList.front());
-}
-
 }  // namespace trophnet

@@ -218,10 +218,6 @@ public:
     // gives the names for the name box's list, in file order (empty, and
     // Failed, when it cannot be read).
     [[nodiscard]] LibraryOutcome refreshCombo(std::vector<std::string>& names);
-    // The name the name box shows after a confirmed operation: lblWebName
-    // for DbAdd, DbChange and DbRevert, the first listed name (or "" for an
-    // empty list) for DbDelete and DbDiscard.
-    std::string refreshComboName(int32_t dbOperation, const std::string& lblWebName) const;
 
 private:
     const MessageTable& msg() const { return state_->Msg; }

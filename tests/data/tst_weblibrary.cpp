@@ -21,6 +21,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FolderLock.h"
+#include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "tests/common/OtherUser.h"
@@ -47,6 +48,14 @@ WebLibrary& Library()
     if (!g_library || g_library->programFolder() != ProgramFolder())
         g_library = std::make_unique<WebLibrary>(ProgramFolder());
     return *g_library;
+}
+
+// The name the name box shows after a confirmed operation, as the
+// confirmation picks it from the list the library holds now.
+std::string NameAfter(int32_t dbOperation, const std::string& shownName)
+{
+    const std::vector<std::string>& list = Library().buffers().WebList;
+    return NameAfterConfirm(dbOperation, shownName, list.empty() ? std::string() : list.front());
 }
 
 // n organisms; organism 2 eats organism 1.
@@ -238,7 +247,7 @@ private slots:
     void failedWriteInReadOnlyFolder();
     void failedListWriteUndoesTheWeb_data();
     void failedListWriteUndoesTheWeb();
-    void refreshComboName();
+    void nameAfterConfirm();
     void fullDiskChangesNothing_data();
     void fullDiskChangesNothing();
     void fullDiskUndoesTheWebOfAnAdd();
@@ -365,7 +374,7 @@ void tst_WebLibrary::missingOrEmptyListIsEmpty()
     std::vector<std::string> names{"stale"};
     QVERIFY((f = Library().refreshCombo(names)).ok());
     QVERIFY(names.empty());
-    QCOMPARE(Library().refreshComboName(DbDelete, "x"), std::string());
+    QCOMPARE(NameAfter(DbDelete, "x"), std::string());
 }
 
 void tst_WebLibrary::unreadableListIsNeverRewritten()
@@ -719,15 +728,15 @@ void tst_WebLibrary::listOrderAfterAddAndDelete()
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C", "D", "E", "F"}));
     QCOMPARE(FileBytes(path("F.txt")), QByteArray::fromStdString(Encoded(Web(3))));
     QCOMPARE(TheState().Web.WebName, std::string("F"));
-    QCOMPARE(Library().refreshComboName(DbAdd, "F"), std::string("F"));
+    QCOMPARE(NameAfter(DbAdd, "F"), std::string("F"));
 
     QVERIFY((f = Library().searchFile("B")).ok());
     QVERIFY2((f = Library().deleteWeb("B")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
     QVERIFY(!QFile::exists(path("B.txt")));
-    QCOMPARE(Library().refreshComboName(DbDelete, "B"), std::string("A"));
-    QCOMPARE(Library().refreshComboName(DbDiscard, "F"), std::string("A"));
-    QCOMPARE(Library().refreshComboName(DbRevert, "F"), std::string("F"));
+    QCOMPARE(NameAfter(DbDelete, "B"), std::string("A"));
+    QCOMPARE(NameAfter(DbDiscard, "F"), std::string("A"));
+    QCOMPARE(NameAfter(DbRevert, "F"), std::string("F"));
     std::vector<std::string> names;
     QVERIFY((f = Library().refreshCombo(names)).ok());
     QCOMPARE(names, (std::vector<std::string>{"A", "C", "D", "E", "F"}));
@@ -988,14 +997,14 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
     QCOMPARE(Tree(root_->path()), before);
 }
 
-void tst_WebLibrary::refreshComboName()
+void tst_WebLibrary::nameAfterConfirm()
 {
     Library().buffers().WebList = {"First", "Second"};
-    QCOMPARE(Library().refreshComboName(DbAdd, "New"), std::string("New"));
-    QCOMPARE(Library().refreshComboName(DbChange, "Second"), std::string("Second"));
-    QCOMPARE(Library().refreshComboName(DbRevert, "Second"), std::string("Second"));
-    QCOMPARE(Library().refreshComboName(DbDelete, "Second"), std::string("First"));
-    QCOMPARE(Library().refreshComboName(DbDiscard, "Typed"), std::string("First"));
+    QCOMPARE(NameAfter(DbAdd, "New"), std::string("New"));
+    QCOMPARE(NameAfter(DbChange, "Second"), std::string("Second"));
+    QCOMPARE(NameAfter(DbRevert, "Second"), std::string("Second"));
+    QCOMPARE(NameAfter(DbDelete, "Second"), std::string("First"));
+    QCOMPARE(NameAfter(DbDiscard, "Typed"), std::string("First"));
 }
 
 // The library as the tests below start it: two listed webs and the
