@@ -524,7 +524,7 @@ LibraryOutcome WebLibrary::readList()
     return {};
 }
 
-LibraryOutcome WebLibrary::lookup(const std::string& name)
+LibraryOutcome WebLibrary::searchFile(const std::string& name)
 {
     LibraryOutcome read = readList();
     const bool found = !name.empty() && IsListed(buffers_.WebList, name);
@@ -654,10 +654,6 @@ LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsL
     }
     return checkWebName(lblWebName, buffers_.WebList);
 }
-
-LibraryOutcome WebLibrary::searchFile(const std::string& boxText) { return lookup(boxText); }
-
-LibraryOutcome WebLibrary::searchNewName(const std::string& newName) { return lookup(newName); }
 
 LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status)
 {

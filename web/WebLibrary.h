@@ -130,12 +130,11 @@ public:
 
     // Refills WebList from the list file (a missing or empty list file is
     // an empty list; WebDirPath is set) and sets EditState.RecordFound to
-    // whether `boxText` (the name box's text) is listed, exact and with
-    // case; an empty text is never found. Failed when the list file exists
-    // but cannot be read: WebList is then empty and RecordFound false.
-    [[nodiscard]] LibraryOutcome searchFile(const std::string& boxText);
-    // The same for the name-conflict dialog's new name (txtNewNm).
-    [[nodiscard]] LibraryOutcome searchNewName(const std::string& newName);
+    // whether `name` (the name box's text, or the name-conflict dialog's
+    // new name) is listed, exact and with case; an empty text is never
+    // found. Failed when the list file exists but cannot be read: WebList
+    // is then empty and RecordFound false.
+    [[nodiscard]] LibraryOutcome searchFile(const std::string& name);
 
     // WebName becomes `name` (the name box's text) first, whatever follows;
     // then the web file Data/<name>.txt is read and checked in full
@@ -222,7 +221,6 @@ public:
 private:
     const MessageTable& msg() const { return state_->Msg; }
     LibraryOutcome readList();
-    LibraryOutcome lookup(const std::string& name);
     LibraryOutcome readFailure(const std::string& path, const std::string& why) const;
     LibraryOutcome writeFailure(const std::string& path, const std::string& why) const;
     LibraryOutcome notWritten(const std::string& name, const std::string& why) const;

@@ -358,8 +358,6 @@ void tst_WebLibrary::lookupIsExact()
              {"Pond", kTrue}, {"pond", kFalse}, {"Pond ", kFalse}, {"", kFalse}, {"Lake Merrowin", kTrue}}) {
         QVERIFY((f = Library().searchFile(text)).ok());
         QVERIFY2(TheState().Edit.RecordFound == found, text);
-        QVERIFY((f = Library().searchNewName(text)).ok());
-        QVERIFY2(TheState().Edit.RecordFound == found, text);
     }
     QCOMPARE(Library().buffers().WebDirPath, path("directory.txt").toStdString());
 }
