@@ -640,8 +640,11 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
 // write of an ended process finished or undone, then the name checked
 // against the list. A write that changes the list, or that was decided on
 // the list, reads the list as the file holds it now: a list that cannot be
-// read must not be rewritten from what happens to be in memory.
-LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise)
+// read must not be rewritten from what happens to be in memory. A delete
+// takes the name's refusal in `nameRefused` instead, since a listed name
+// that cannot be a file name still loses its entry.
+LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
+                                      LibraryOutcome* nameRefused)
 {
     Recovery(*this).run();
     if (readsList) {
@@ -652,7 +655,11 @@ LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsL
         if (!holds.ok())
             return holds;
     }
-    return checkWebName(lblWebName, buffers_.WebList);
+    LibraryOutcome name = checkWebName(lblWebName, buffers_.WebList);
+    if (!nameRefused)
+        return name;
+    *nameRefused = std::move(name);
+    return {};
 }
 
 LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status)
@@ -884,22 +891,18 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
     state_->Web.WebName = lblWebName;
     const FolderLock lock(dataFolder());
     LibraryOutcome o = locked(lock, lblWebName);
-    if (!o.ok())
-        return o;
-    Recovery(*this).run();
-    o = readList();
+    // A listed name that cannot be a file name (a hand-edited list) has no
+    // file the program may touch: only its entry goes. So does the entry
+    // of a web whose file is gone.
+    LibraryOutcome refusal;
     if (o.ok())
-        o = premiseHolds(lblWebName, premise);
+        o = startWrite(lblWebName, true, premise, &refusal);
     if (!o.ok())
         return o;
     WebLibraryState& lib = buffers_;
     std::vector<std::string> list = lib.WebList;
     const auto at = std::find(list.begin(), list.end(), lblWebName);
     const bool listed = at != list.end();
-    // A listed name that cannot be a file name (a hand-edited list) has no
-    // file the program may touch: only its entry goes. So does the entry
-    // of a web whose file is gone.
-    LibraryOutcome refusal = checkWebName(lblWebName, list);
     const bool usable = refusal.ok();
     if (!usable && !listed)
         return refusal;

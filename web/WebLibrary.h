@@ -232,7 +232,8 @@ private:
                               const std::string& firstPath) const;
     LibraryOutcome locked(const FolderLock& lock, const std::string& name) const;
     LibraryOutcome premiseHolds(const std::string& name, const Premise& premise) const;
-    LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise);
+    LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
+                              LibraryOutcome* nameRefused = nullptr);
 
     std::string programFolder_;
     SimulationState* state_;
