@@ -182,23 +182,24 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
     const char first = name.front(), last = name.back();
     if (first == ' ' || first == '.' || last == ' ' || last == '.')
         return "it begins or ends with a blank or a dot";
-    const QString q = Q(name);
-    if (q.compare(QStringLiteral("directory"), Qt::CaseInsensitive) == 0)
+    // The names are file names, and the files are found whatever their
+    // letter case: the same rule decides which names are one file.
+    if (SameIgnoringCase(name, "directory"))
         return "the name is that of the list file";
     // The program's own note on the database lies in Data/ as well.
-    if (q.compare(QStringLiteral("About-dbChemEnv"), Qt::CaseInsensitive) == 0)
+    if (SameIgnoringCase(name, "About-dbChemEnv"))
         return "the name is that of the program's note on the database";
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
         for (const std::string& other : listed) {
-            if (Q(other).compare(q, Qt::CaseInsensitive) == 0)
+            if (SameIgnoringCase(other, name))
                 return "it differs from the stored name \"" + other + "\" only in letter case";
         }
     }
     // A file name of more than 255 bytes cannot be created.
-    if (QFile::encodeName(q + QStringLiteral(".txt")).size() > 255)
+    if (QFile::encodeName(Q(name) + QStringLiteral(".txt")).size() > 255)
         return "it is too long for a file name";
     return std::string();
 }
