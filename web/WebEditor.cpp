@@ -103,9 +103,7 @@ QGroupBox* WebEditor::makeNameFrame()
 {
     auto* frame = new QGroupBox(this);
     frame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
-    Label13 = new QLabel(frame);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    Label13 = platform::NamedWidget<QLabel>(frame, QStringLiteral("Label13"), 120, 90, 3000, 255);
     return frame;
 }
 
