@@ -307,7 +307,7 @@ public:
     {
         if (name.empty())
             return {};
-        const QString wanted = QString::fromStdString(name).toCaseFolded();
+        const std::string wanted = FoldName(name);
         Statement st(db, "SELECT " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)));
         if (st.prepareCode() != SQLITE_OK)
             return failure(Stage::Write, st.prepareCode());
@@ -316,7 +316,7 @@ public:
             if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
                 continue;
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-            if (QString::fromUtf8(t ? t : "").toCaseFolded() == wanted) {
+            if (FoldName(t ? t : "") == wanted) {
                 LibraryOutcome s = writeFailed(msg().MsgDbNameStored);
                 s.kind = LibraryOutcome::Kind::NameStored;
                 return s;
@@ -354,7 +354,7 @@ public:
         // The name in other letters is the same record changed; another
         // name is another item.
         if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL ||
-            QString::fromStdString(now.name).toCaseFolded() != QString::fromStdString(shown.name).toCaseFolded())
+            FoldName(now.name) != FoldName(shown.name))
             return recordGone(table, premise);
         return meanwhile(LibraryOutcome::Kind::Changed, table, shown.name);
     }
@@ -470,11 +470,11 @@ private:
         if (st.prepareCode() != SQLITE_OK)
             return failure(Stage::Read, st.prepareCode());
         sqlite3_bind_text(st.get(), 1, TableName(table), -1, SQLITE_STATIC);
-        std::vector<QString> present;
+        std::vector<std::string> present;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-            present.push_back(QString::fromUtf8(t ? t : "").toCaseFolded());
+            present.push_back(FoldName(t ? t : ""));
         }
         if (rc != SQLITE_DONE)
             return failure(Stage::Read, rc);
@@ -482,7 +482,7 @@ private:
         if (present.empty())
             return unavailable(WithPart(msg().MsgDbWrongShape, tableText));
         for (const std::string& c : TableColumns(table)) {
-            const QString folded = QString::fromStdString(c).toCaseFolded();
+            const std::string folded = FoldName(c);
             if (std::find(present.begin(), present.end(), folded) == present.end())
                 return unavailable(WithPart(msg().MsgDbWrongShape, "the column " + c + " of " + tableText));
         }
@@ -618,7 +618,7 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
 {
     record = StoredRecord();
     edit_->RecordFound = kFalse;
-    const QString wanted = QString::fromStdString(name).toCaseFolded();
+    const std::string wanted = FoldName(name);
     // The first numeric field of the match that holds no number.
     BadField bad;
     Operation op(path_, *msg_, busyMsFor(wait), lockWaits_);
@@ -627,7 +627,7 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
         // (NULL) is found by none.
         if (name.empty() || sqlite3_column_type(st, 1) == SQLITE_NULL)
             return false;
-        if (QString::fromStdString(ColumnText(st, 1)).toCaseFolded() != wanted)
+        if (FoldName(ColumnText(st, 1)) != wanted)
             return false;
         ReadRecord(st, table, record, &bad);
         edit_->RecordFound = kTrue;

@@ -215,7 +215,9 @@ bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxT
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
 
-// Unicode case folding of a UTF-8 text, as the lookups compare names.
+// Unicode case folding of a UTF-8 text: two names are the same record's
+// when their foldings are equal. Every comparison of chemical and
+// environment names that ignores letter case folds through it.
 std::string FoldName(const std::string& name);
 
 }  // namespace trophnet

@@ -401,9 +401,9 @@ bool LibraryEditor::listed(const QString& name) const
 {
     if (name.isEmpty())
         return false;
-    const QString folded = name.toCaseFolded();
+    const std::string folded = FoldName(name.toStdString());
     for (int i = 0; i < nameBox_->count(); ++i)
-        if (nameBox_->itemText(i).toCaseFolded() == folded)
+        if (FoldName(nameBox_->itemText(i).toStdString()) == folded)
             return true;
     return false;
 }

@@ -24,26 +24,23 @@ frmChemProp::frmChemProp(trophnet::StepHost& host, QWidget* parent)
     lblTitle = addTitleStrip(QStringLiteral("Chemical Properties"), 5700);
 
     Label1 = platform::NamedWidget<QLabel>(this, "Label1", 120, 510, 1500, 255, QStringLiteral("Chemical Name"));
-    cmbChemName = new platform::NameListBox(this);
-    cmbChemName->setObjectName(QStringLiteral("cmbChemName"));
-    cmbChemName->setGeometry(platform::TwipsRect(1680, 450, 3900, 330));
+    cmbChemName =
+        platform::NamedWidget<platform::NameListBox>(this, QStringLiteral("cmbChemName"), 1680, 450, 3900, 330);
 
     Label2 = platform::NamedWidget<QLabel>(this, "Label2", 240, 990, 1800, 255, QStringLiteral("Molar mass"));
     txtChemProp2 = platform::NamedWidget<QLineEdit>(this, "txtChemProp2", 2280, 960, 1500, 285);
     Label7 = platform::NamedWidget<QLabel>(this, "Label7", 3900, 990, 1200, 255, QStringLiteral("g/mol"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Data For Type 1"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 1380, 5460, 1140));
+    Frame1 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame1"), 120, 1380, 5460, 1140,
+                                              QStringLiteral("Data For Type 1"));
     Label5 = platform::NamedWidget<QLabel>(Frame1, "Label5", 120, 390, 1920, 255, QStringLiteral("Henry's law Constant"));
     txtChemProp3 = platform::NamedWidget<QLineEdit>(Frame1, "txtChemProp3", 2160, 360, 1500, 285);
     Label8 = platform::NamedWidget<QLabel>(Frame1, "Label8", 3780, 390, 1500, 255, platform::UnitCaption("Pa m{3}/mol"));
     Label6 = platform::NamedWidget<QLabel>(Frame1, "Label6", 120, 780, 1920, 255, QStringLiteral("log Kow"));
     txtChemProp4 = platform::NamedWidget<QLineEdit>(Frame1, "txtChemProp4", 2160, 750, 1500, 285);
 
-    Frame2 = new QGroupBox(QStringLiteral("Database Operations"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(platform::TwipsRect(120, 2640, 2760, 780));
+    Frame2 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame2"), 120, 2640, 2760, 780,
+                                              QStringLiteral("Database Operations"));
     cmdSave = MakeButton(Frame2, "cmdSave", QStringLiteral("&Save"), 180, 300, 1095, 375);
     cmdDelete = MakeButton(Frame2, "cmdDelete", QStringLiteral("&Delete"), 1485, 300, 1095, 375);
     cmdNew = MakeButton(this, "cmdNew", QStringLiteral("&New Chemical"), 3240, 2940, 2340, 375);

@@ -33,9 +33,7 @@ frmEnviroConc::frmEnviroConc(trophnet::StepHost& host, QWidget* parent)
     setFont(platform::DialogFont());
     setTwipsSize(kWidth, kHeight);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 400, kWidth - 240, 1380));
+    Frame1 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame1"), 120, 400, kWidth - 240, 1380);
 
     Label1 = platform::NamedWidget<QLabel>(Frame1, "Label1", 120, 300, 3900, 255);
     txtchemcon1 = platform::NamedWidget<QLineEdit>(Frame1, "txtchemcon1", 4080, 255, 1215, 315);

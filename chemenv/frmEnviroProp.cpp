@@ -24,12 +24,10 @@ namespace trophnet {
 EnvFrames BuildEnvFrames(QWidget* dialog, const QString& suspendedCaption, int top)
 {
     EnvFrames f{};
-    f.Frame2 = new QGroupBox(suspendedCaption, dialog);
-    f.Frame2->setObjectName(QStringLiteral("Frame2"));
-    f.Frame2->setGeometry(platform::TwipsRect(120, top, 5760, 1500));
-    f.Frame1 = new QGroupBox(QStringLiteral("Sediment Solids"), dialog);
-    f.Frame1->setObjectName(QStringLiteral("Frame1"));
-    f.Frame1->setGeometry(platform::TwipsRect(120, top + 1620, 5760, 1500));
+    f.Frame2 = platform::NamedWidget<QGroupBox>(dialog, QStringLiteral("Frame2"), 120, top, 5760, 1500,
+                                                suspendedCaption);
+    f.Frame1 = platform::NamedWidget<QGroupBox>(dialog, QStringLiteral("Frame1"), 120, top + 1620, 5760, 1500,
+                                                QStringLiteral("Sediment Solids"));
 
     struct Row {
         QGroupBox* frame;
@@ -68,9 +66,7 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     lblTitle = addTitleStrip(QStringLiteral("Environmental Properties"), 6000);
 
     Label5 = platform::NamedWidget<QLabel>(this, "Label5", 120, 510, 1680, 255, QStringLiteral("Environment Name"));
-    cmbEnvName = new platform::NameListBox(this);
-    cmbEnvName->setObjectName(QStringLiteral("cmbEnvName"));
-    cmbEnvName->setGeometry(platform::TwipsRect(1860, 450, 4020, 330));
+    cmbEnvName = platform::NamedWidget<platform::NameListBox>(this, QStringLiteral("cmbEnvName"), 1860, 450, 4020, 330);
 
     const EnvFrames f =
         BuildEnvFrames(this, QStringLiteral("Suspended Particles in Water"), 900);
@@ -95,9 +91,8 @@ frmEnviroProp::frmEnviroProp(trophnet::StepHost& host, QWidget* parent)
     txtEnviroProp5 = f.boxes[4];
     txtEnviroProp6 = f.boxes[5];
 
-    Frame5 = new QGroupBox(QStringLiteral("Database Operations"), this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setGeometry(platform::TwipsRect(120, 4080, 2760, 780));
+    Frame5 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame5"), 120, 4080, 2760, 780,
+                                              QStringLiteral("Database Operations"));
     cmdSave = MakeButton(Frame5, "cmdSave", QStringLiteral("Save"), 180, 300, 1095, 375);
     cmdDelete = MakeButton(Frame5, "cmdDelete", QStringLiteral("Delete"), 1485, 300, 1095, 375);
     cmdNew = MakeButton(this, "cmdNew", QStringLiteral("&New Environment"), 3360, 4380, 2520, 375);

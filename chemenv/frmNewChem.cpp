@@ -23,9 +23,8 @@ frmNewChem::frmNewChem(LibraryEditor& editor)
     Label2 = platform::NamedWidget<QLabel>(this, "Label2", 240, 930, 1800, 255, QStringLiteral("Molar Mass"));
     txtChemProp2 = platform::NamedWidget<QLineEdit>(this, "txtChemProp2", 2160, 900, 1500, 285);
 
-    Frame1 = new QGroupBox(QStringLiteral("Data For Type 1"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 1320, 5040, 1140));
+    Frame1 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame1"), 120, 1320, 5040, 1140,
+                                              QStringLiteral("Data For Type 1"));
     Label5 = platform::NamedWidget<QLabel>(Frame1, "Label5", 120, 390, 1900, 255, QStringLiteral("Henry's Law Constant"));
     txtChemProp3 = platform::NamedWidget<QLineEdit>(Frame1, "txtChemProp3", 2040, 360, 1500, 285);
     Label6 = platform::NamedWidget<QLabel>(Frame1, "Label6", 120, 780, 1900, 255, QStringLiteral("Log Kow"));

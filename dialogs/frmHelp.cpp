@@ -55,9 +55,9 @@ frmHelp::frmHelp(QWidget* parent) : platform::VbDialog(parent)
 
     rtbHelp = platform::MakeRichTextPane(this, "rtbHelp", 0, 255, kWidth, 5010);
 
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(platform::TwipsRect((kWidth - 1095) / 2, 5385, 1095, 375));
+    cmdClose =
+        platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdClose"), (kWidth - 1095) / 2, 5385, 1095, 375,
+                                           QStringLiteral("C&lose"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &frmHelp::cmdClose_Click);
 }

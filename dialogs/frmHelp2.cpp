@@ -24,9 +24,9 @@ frmHelp2::frmHelp2(QWidget* parent) : platform::VbDialog(parent)
 
     rtbHelp = platform::MakeRichTextPane(this, "rtbHelp", 0, 255, 6400, 3855);
 
-    Command1 = new QPushButton(QStringLiteral("C&lose"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::TwipsRect((kWidth - 1095) / 2, 4230, 1095, 375));
+    Command1 =
+        platform::NamedWidget<QPushButton>(this, QStringLiteral("Command1"), (kWidth - 1095) / 2, 4230, 1095, 375,
+                                           QStringLiteral("C&lose"));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmHelp2::Command1_Click);
 }

@@ -355,19 +355,14 @@ QRect OnTabPage(const platform::TabControl* tab, int left, int top, int width, i
 QGroupBox* AddTabPageFrame(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                            int height, const QString& caption)
 {
-    auto* f = new QGroupBox(caption, page);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(OnTabPage(tab, left, top, width, height));
-    return f;
+    return platform::NamedWidget<QGroupBox>(page, QLatin1String(name), OnTabPage(tab, left, top, width, height),
+                                            caption);
 }
 
 QLabel* AddTabPageLabel(QWidget* page, const platform::TabControl* tab, const char* name, int left, int top, int width,
                         int height)
 {
-    auto* l = new QLabel(page);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(OnTabPage(tab, left, top, width, height));
-    return l;
+    return platform::NamedWidget<QLabel>(page, QLatin1String(name), OnTabPage(tab, left, top, width, height));
 }
 
 QRadioButton* OptionArray::add(int index, QWidget* frame, const QString& caption, int left, int top, int width,

@@ -37,16 +37,13 @@ OutputWindowDesign Design()
 
 frmChart::frmChart(QWidget* parent) : OutputDialog(Design(), parent)
 {
-    Chart_0 = new QChartView(new QChart, this);
-    Chart_0->setObjectName(QStringLiteral("Chart_0"));
-    Chart_0->setGeometry(platform::TwipsRect(2160, 480, 6735, 5295));
+    Chart_0 = platform::NamedWidget<QChartView>(this, QStringLiteral("Chart_0"), 2160, 480, 6735, 5295, new QChart);
     Chart_0->setFrameShape(QFrame::NoFrame);
     Chart_0->setRenderHint(QPainter::Antialiasing);
     Chart_0->setFocusPolicy(Qt::NoFocus);
 
-    Frame1 = new QGroupBox(QStringLiteral("Data To Display"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 1200, 1575, 1095));
+    Frame1 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame1"), 120, 1200, 1575, 1095,
+                                              QStringLiteral("Data To Display"));
     optData.add(0, Frame1, QStringLiteral("Fugacity"), 120, 360, 975, 255);
     optData.add(1, Frame1, QStringLiteral("Concentration"), 120, 720, 1335, 255);
     optData.onClick(this, [this](int) { loadBarChart(); });

@@ -52,17 +52,14 @@ QGroupBox* MakeFrame(QWidget* page, const platform::TabControl* tab, const char*
 
 frmChemEnviroPara::frmChemEnviroPara(QWidget* parent) : OutputDialog(Design(), parent)
 {
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(platform::TwipsRect(2400, 480, 4215, 375));
+    Label1 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label1"), 2400, 480, 4215, 375);
     Label1->setFont(platform::DialogFaceFont(12, true));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The names show as they were typed, never as markup.
     Label1->setTextFormat(Qt::PlainText);
 
-    SSTab1 = new platform::TabControl(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(platform::TwipsRect(120, 960, size::SSTab1.width, size::SSTab1.height));
+    SSTab1 = platform::NamedWidget<platform::TabControl>(this, QStringLiteral("SSTab1"), 120, 960, size::SSTab1.width,
+                                                         size::SSTab1.height);
     SSTab1->setTabsPerRow(3);
     QWidget* page0 = SSTab1->addTab(QStringLiteral("C&hemical Parameters"));
     QWidget* page1 = SSTab1->addTab(QStringLiteral("&Environmental Parameters"));

@@ -76,9 +76,8 @@ frmDiagram::frmDiagram(QWidget* parent) : platform::VbDialog(parent)
     lblEnvName = MakePair(page, "lblEnvName", 480);
     lblWebName = MakePair(page, "lblWebName", 840);
 
-    picDiagram = new QLabel(page);
-    picDiagram->setObjectName(QStringLiteral("picDiagram"));
-    picDiagram->setGeometry(platform::TwipsRect(120, 1200, int(kDiagramWidth), int(kDiagramHeight)));
+    picDiagram = platform::NamedWidget<QLabel>(page, QStringLiteral("picDiagram"), 120, 1200, int(kDiagramWidth),
+                                               int(kDiagramHeight));
     picDiagram->setAutoFillBackground(true);
     picDiagram->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

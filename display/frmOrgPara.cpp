@@ -59,9 +59,8 @@ QGroupBox* MakeUnitFrame(QWidget* page, const platform::TabControl* tab, const c
 frmOrgPara::frmOrgPara(QWidget* parent) : OutputDialog(Design(), parent)
 {
     const TwipsSize tab = orgpara::SSTab1;
-    SSTab1 = new platform::TabControl(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(platform::TwipsRect(120, 480, tab.width, tab.height));
+    SSTab1 =
+        platform::NamedWidget<platform::TabControl>(this, QStringLiteral("SSTab1"), 120, 480, tab.width, tab.height);
     SSTab1->setTabsPerRow(5);
     QWidget* page0 = SSTab1->addTab(QStringLiteral("&Volumes"));
     QWidget* page1 = SSTab1->addTab(QStringLiteral("&Biotransformation"));

@@ -123,12 +123,10 @@ void frmResults::buildPage1()
     grdSteadChemConc = pageGrid(1, "grdSteadChemConc");
     grdFood = pageGrid(1, "grdFood");
     Frame1 = pageFrame(1, "Frame1", 6600, 4080, 2415, 1215);
-    Label7 = new QLabel(QStringLiteral("Organism"), Frame1);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setGeometry(platform::TwipsRect(240, 240, 735, 255));
-    Label6 = new QLabel(QStringLiteral("Food"), Frame1);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setGeometry(platform::TwipsRect(1320, 240, 615, 255));
+    Label7 = platform::NamedWidget<QLabel>(Frame1, QStringLiteral("Label7"), 240, 240, 735, 255,
+                                           QStringLiteral("Organism"));
+    Label6 = platform::NamedWidget<QLabel>(Frame1, QStringLiteral("Label6"), 1320, 240, 615, 255,
+                                           QStringLiteral("Food"));
     optSteadConc.add(0, Frame1, QStringLiteral("mol"), 240, 600, 855, 195);
     optSteadConc.add(1, Frame1, QStringLiteral("g"), 240, 840, 735, 195);
     optSteadConc.add(2, Frame1, QString(), 1320, 600, 1070, 195);

@@ -42,16 +42,15 @@ frmAbout::frmAbout(QWidget* parent) : platform::VbDialog(parent)
     SetCardHeadingFont(Label3);
     Label7 = MakeCardLabel(Frame1, "Label7", 240, 1440, 5250, 735, kTextAlignment);
 
-    CmdNFeat = new QPushButton(QStringLiteral("&New Features"), Frame1);
-    CmdNFeat->setObjectName(QStringLiteral("CmdNFeat"));
-    CmdNFeat->setGeometry(platform::TwipsRect(2017, 2235, 1695, 375));
+    CmdNFeat = platform::NamedWidget<QPushButton>(Frame1, QStringLiteral("CmdNFeat"), 2017, 2235, 1695, 375,
+                                                  QStringLiteral("&New Features"));
 
     Label4 = MakeCardLabel(Frame1, "Label4", 240, 2715, 5250, 1035, kTextAlignment);
     Label5 = MakeCardLabel(Frame1, "Label5", 240, 3780, 5250, 1035, kTextAlignment);
 
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(platform::TwipsRect((kWidth - 1095) / 2, 5160, 1095, 375));
+    cmdClose =
+        platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdClose"), (kWidth - 1095) / 2, 5160, 1095, 375,
+                                           QStringLiteral("C&lose"));
     cmdClose->setDefault(true);
 
     connect(cmdClose, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);

@@ -30,13 +30,11 @@ frmCalcs::frmCalcs(QWidget* parent) : platform::VbDialog(parent)
     rtbCalc = platform::MakeRichTextPane(this, "rtbCalc", (kWidth - 9255) / 2, 375, 9255, 5535);
 
     const QFont bold = platform::DialogFont(true);
-    cmdPrint = new QPushButton(QStringLiteral("cmdPrint"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setGeometry(platform::TwipsRect(3480, 6045, 1095, 375));
+    cmdPrint = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdPrint"), 3480, 6045, 1095, 375,
+                                                  QStringLiteral("cmdPrint"));
     cmdPrint->setFont(bold);
-    cmdClose = new QPushButton(QStringLiteral("cmdClose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(platform::TwipsRect(4935, 6045, 1095, 375));
+    cmdClose = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdClose"), 4935, 6045, 1095, 375,
+                                                  QStringLiteral("cmdClose"));
     cmdClose->setFont(bold);
     cmdClose->setDefault(true);
 

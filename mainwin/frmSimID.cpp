@@ -26,29 +26,19 @@ frmSimID::frmSimID(StepHost& host, QWidget* parent) : platform::VbDialog(parent)
 
     lblTitle = addTitleStrip(QString(), kWidth);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(platform::TwipsRect(240, 360, 3735, 450));
+    Label1 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label1"), 240, 360, 3735, 450);
     Label1->setWordWrap(true);
-    txtSimID = new QLineEdit(this);
-    txtSimID->setObjectName(QStringLiteral("txtSimID"));
-    txtSimID->setGeometry(platform::TwipsRect(240, 840, 3735, 315));
+    txtSimID = platform::NamedWidget<QLineEdit>(this, QStringLiteral("txtSimID"), 240, 840, 3735, 315);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(platform::TwipsRect(240, 1320, 3735, 255));
-    txtSimIDComm = new QLineEdit(this);
-    txtSimIDComm->setObjectName(QStringLiteral("txtSimIDComm"));
-    txtSimIDComm->setGeometry(platform::TwipsRect(240, 1620, 3735, 315));
+    Label2 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label2"), 240, 1320, 3735, 255);
+    txtSimIDComm = platform::NamedWidget<QLineEdit>(this, QStringLiteral("txtSimIDComm"), 240, 1620, 3735, 315);
     // Both texts are free and of any length: nothing is cut off.
     txtSimID->setMaxLength(std::numeric_limits<int>::max());
     txtSimIDComm->setMaxLength(std::numeric_limits<int>::max());
 
     const QFont buttonFont = platform::DialogFont(true);
     auto makeButton = [&](const char* name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(platform::TwipsRect(left, 2520, 1095, 375));
+        auto* b = platform::NamedWidget<QPushButton>(this, QLatin1String(name), left, 2520, 1095, 375, caption);
         b->setFont(buttonFont);
         return b;
     };

@@ -88,16 +88,24 @@ QString UnitCaption(const char* text);
 QRect TwipsRect(int left, int top, int width, int height);
 
 // A new control of class W in `parent`, with the object name the tests
-// find it by, at a rectangle in twips. `args` go to W's constructor before
-// the parent: a label's text, a button's caption, a frame's title.
+// find it by, at a rectangle in pixels (a place already worked out, such
+// as one on a tab page). `args` go to W's constructor before the parent: a
+// label's text, a button's caption, a frame's title.
+template <class W, class... Args>
+W* NamedWidget(QWidget* parent, const QString& objectName, const QRect& geometry, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(objectName);
+    w->setGeometry(geometry);
+    return w;
+}
+
+// The same at a rectangle in twips.
 template <class W, class... Args>
 W* NamedWidget(QWidget* parent, const QString& objectName, int left, int top, int width, int height,
                Args&&... args)
 {
-    auto* w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(objectName);
-    w->setGeometry(TwipsRect(left, top, width, height));
-    return w;
+    return NamedWidget<W>(parent, objectName, TwipsRect(left, top, width, height), std::forward<Args>(args)...);
 }
 
 // The room a window keeps between its edge and what grows inside it, and

@@ -53,58 +53,45 @@ frmPrint::frmPrint(QWidget* parent) : platform::VbDialog(parent)
     lblTitle = addTitleStrip(QString(), 6495);
 
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("lblName_%1").arg(i));
-        l->setGeometry(platform::TwipsRect(360, 480 + 360 * i, 5655, 255));
+        auto* l =
+            platform::NamedWidget<QLabel>(this, QStringLiteral("lblName_%1").arg(i), 360, 480 + 360 * i, 5655, 255);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(platform::DialogFaceFont(9.75, true));
         l->setTextFormat(Qt::PlainText);
         lblName[size_t(i)] = l;
     }
 
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setGeometry(platform::TwipsRect(360, 1800, 5655, 2415));
+    Frame4 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame4"), 360, 1800, 5655, 2415);
     Frame4->setFont(bold);
     const char* const labels[2] = {"Simulation Identifier", "Additional Comments"};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(labels[i]), Frame4);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        l->setGeometry(platform::TwipsRect(240, 240 + 840 * i, 2895, 255));
+        auto* l =
+            platform::NamedWidget<QLabel>(Frame4, QStringLiteral("Label1_%1").arg(i), 240, 240 + 840 * i, 2895, 255,
+                                          QString::fromLatin1(labels[i]));
         l->setFont(plain);
         Label1[size_t(i)] = l;
     }
-    txtSimID = new QLineEdit(Frame4);
-    txtSimID->setObjectName(QStringLiteral("txtSimID"));
-    txtSimID->setGeometry(platform::TwipsRect(240, 600, 5055, 285));
-    txtComments = new QLineEdit(Frame4);
-    txtComments->setObjectName(QStringLiteral("txtComments"));
-    txtComments->setGeometry(platform::TwipsRect(240, 1440, 5055, 285));
+    txtSimID = platform::NamedWidget<QLineEdit>(Frame4, QStringLiteral("txtSimID"), 240, 600, 5055, 285);
+    txtComments = platform::NamedWidget<QLineEdit>(Frame4, QStringLiteral("txtComments"), 240, 1440, 5055, 285);
     for (QLineEdit* box : {txtSimID, txtComments}) {
         box->setFont(plain);
         box->setMaxLength(std::numeric_limits<int>::max());
     }
-    chkDate = new QCheckBox(Frame4);
-    chkDate->setObjectName(QStringLiteral("chkDate"));
-    chkDate->setGeometry(platform::TwipsRect(240, 1800, 4935, 495));
+    chkDate = platform::NamedWidget<QCheckBox>(Frame4, QStringLiteral("chkDate"), 240, 1800, 4935, 495);
     chkDate->setFont(plain);
 
-    Frame2 = new QGroupBox(QStringLiteral("Print - select all the items to print"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(platform::TwipsRect(360, 4440, 5655, 855));
+    Frame2 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame2"), 360, 4440, 5655, 855,
+                                              QStringLiteral("Print - select all the items to print"));
     Frame2->setFont(bold);
     for (int i = 0; i < 3; ++i) {
-        auto* c = new QCheckBox(QString::fromLatin1(kPrintCaptions[i]), Frame2);
-        c->setObjectName(QStringLiteral("chkPrint_%1").arg(i));
-        c->setGeometry(platform::TwipsRect(kPrintLeft[i], 360, kPrintWidth[i], 255));
+        auto* c = platform::NamedWidget<QCheckBox>(Frame2, QStringLiteral("chkPrint_%1").arg(i), kPrintLeft[i], 360,
+                                                   kPrintWidth[i], 255, QString::fromLatin1(kPrintCaptions[i]));
         c->setFont(plain);
         chkPrint[size_t(i)] = c;
     }
 
     auto makeButton = [&](const char* name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(platform::TwipsRect(left, 5520, 975, 375));
+        auto* b = platform::NamedWidget<QPushButton>(this, QLatin1String(name), left, 5520, 975, 375, caption);
         b->setFont(bold);
         return b;
     };

@@ -103,9 +103,7 @@ QGroupBox* WebEditor::makeNameFrame()
 {
     auto* frame = new QGroupBox(this);
     frame->setGeometry(platform::TwipsRect(120, 330, 3600, 780));
-    Label13 = new QLabel(frame);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(platform::TwipsRect(120, 90, 3000, 255));
+    Label13 = platform::NamedWidget<QLabel>(frame, QStringLiteral("Label13"), 120, 90, 3000, 255);
     return frame;
 }
 
@@ -245,7 +243,7 @@ void WebEditor::metHalfChanged(int org)
     platform::RestoreFieldColour(b);
     const double v = LeadingNumber(b->text().toStdString());
     if (v < kNegligibleMetHalf) {
-        TheTempWeb().TempMetHalf[u] = ToSingle(v);
+        webLibrary().temp().TempMetHalf[u] = ToSingle(v);
         chkNeg[u]->setChecked(false);
     }
     // Unticking may have put the remembered value back: read the text again.
@@ -265,7 +263,7 @@ void WebEditor::chkNegClicked(int org)
     if (chkNeg[u]->isChecked())
         txtMetHalf[u]->setText(QStringLiteral("1.00E+11"));
     else
-        setText(txtMetHalf[u], NumberText(TheTempWeb().TempMetHalf[u]));
+        setText(txtMetHalf[u], NumberText(webLibrary().temp().TempMetHalf[u]));
 }
 
 void WebEditor::dietChanged(int predator)
@@ -303,7 +301,7 @@ bool WebEditor::runCheckFields()
 {
     clearHighlights();
     const CheckResult r = CheckFields(boxTexts());
-    TheWebLibrary().FormOrgCount = r.count;
+    webLibrary().buffers().FormOrgCount = r.count;
     if (r.tab >= 0 && r.target != CheckTarget::DietColumn)
         SSTab1->setCurrentIndex(r.tab);
     if (r.passed)

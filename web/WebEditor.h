@@ -56,6 +56,9 @@ public:
 
     // The organism count this editor is shaped for.
     virtual int shapedCount() const = 0;
+    // The library whose buffers hold the shared count and the remembered
+    // half-lives: the food web window's.
+    virtual WebLibrary& webLibrary() = 0;
 
 protected:
     // `tabAccessKeys`: the tab captions carry their access keys ("&Feeding

@@ -28,9 +28,6 @@ namespace trophnet {
 
 namespace {
 
-WebLibraryState g_library;
-TempWeb g_tempWeb;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 
@@ -185,23 +182,24 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
     const char first = name.front(), last = name.back();
     if (first == ' ' || first == '.' || last == ' ' || last == '.')
         return "it begins or ends with a blank or a dot";
-    const QString q = Q(name);
-    if (q.compare(QStringLiteral("directory"), Qt::CaseInsensitive) == 0)
+    // The names are file names, and the files are found whatever their
+    // letter case: the same rule decides which names are one file.
+    if (SameIgnoringCase(name, "directory"))
         return "the name is that of the list file";
     // The program's own note on the database lies in Data/ as well.
-    if (q.compare(QStringLiteral("About-dbChemEnv"), Qt::CaseInsensitive) == 0)
+    if (SameIgnoringCase(name, "About-dbChemEnv"))
         return "the name is that of the program's note on the database";
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
         for (const std::string& other : listed) {
-            if (Q(other).compare(q, Qt::CaseInsensitive) == 0)
+            if (SameIgnoringCase(other, name))
                 return "it differs from the stored name \"" + other + "\" only in letter case";
         }
     }
     // A file name of more than 255 bytes cannot be created.
-    if (QFile::encodeName(q + QStringLiteral(".txt")).size() > 255)
+    if (QFile::encodeName(Q(name) + QStringLiteral(".txt")).size() > 255)
         return "it is too long for a file name";
     return std::string();
 }
@@ -437,26 +435,14 @@ private:
 
 }  // namespace
 
-WebLibraryState& TheWebLibrary() { return g_library; }
-TempWeb& TheTempWeb() { return g_tempWeb; }
-
-void ResetWebLibrary()
-{
-    g_library = WebLibraryState{};
-    g_tempWeb = TempWeb{};
-}
-
 // --- WebLibrary ----------------------------------------------------------------
 
-WebLibrary::WebLibrary(std::string programFolder, SimulationState& state, WebLibraryState& buffers, TempWeb& temp)
-    : programFolder_(std::move(programFolder)), state_(&state), lib_(&buffers), temp_(&temp)
+WebLibrary::WebLibrary(std::string programFolder, SimulationState& state)
+    : programFolder_(std::move(programFolder)), state_(&state)
 {
 }
 
-WebLibrary::WebLibrary(std::string programFolder)
-    : WebLibrary(std::move(programFolder), TheState(), g_library, g_tempWeb)
-{
-}
+WebLibrary::WebLibrary(std::string programFolder) : WebLibrary(std::move(programFolder), TheState()) {}
 
 std::string WebLibrary::dataFolder() const { return FindEntryIgnoringCase(programFolder_, "Data"); }
 std::string WebLibrary::listPath() const { return FindEntryIgnoringCase(dataFolder(), "directory.txt"); }
@@ -520,7 +506,7 @@ LibraryOutcome WebLibrary::mayChange(const std::string& path, const std::string&
 // Reads the list file into WebList (missing or empty: an empty list).
 LibraryOutcome WebLibrary::readList()
 {
-    WebLibraryState& lib = *lib_;
+    WebLibraryState& lib = buffers_;
     lib.WebList.clear();
     lib.WebDirPath = listPath();
     const ReadResult r = ReadLibraryFile(lib.WebDirPath);
@@ -539,10 +525,10 @@ LibraryOutcome WebLibrary::readList()
     return {};
 }
 
-LibraryOutcome WebLibrary::lookup(const std::string& name)
+LibraryOutcome WebLibrary::searchFile(const std::string& name)
 {
     LibraryOutcome read = readList();
-    const bool found = !name.empty() && IsListed(lib_->WebList, name);
+    const bool found = !name.empty() && IsListed(buffers_.WebList, name);
     state_->Edit.RecordFound = found ? kTrue : kFalse;
     return read;
 }
@@ -577,7 +563,7 @@ LibraryOutcome WebLibrary::encodeList(const std::vector<std::string>& list, std:
 // *why (when given) receives the reason of a failed write.
 LibraryOutcome WebLibrary::writeLibraryFile(const std::string& path, const std::string& bytes, std::string* why)
 {
-    lib_->WebFilePath = path;
+    buffers_.WebFilePath = path;
     LibraryOutcome allowed = mayChange(path, state_->Web.WebName);
     if (!allowed.ok())
         return allowed;
@@ -619,7 +605,7 @@ LibraryOutcome WebLibrary::locked(const FolderLock& lock, const std::string& nam
 // words of their own, as a change by another copy of the program.
 LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& premise) const
 {
-    const bool listed = IsListed(lib_->WebList, name);
+    const bool listed = IsListed(buffers_.WebList, name);
     const MessageTable& m = msg();
     auto changed = [&](LibraryOutcome::Kind kind, const std::string& why) {
         LibraryOutcome o = notWritten(name, why);
@@ -636,7 +622,7 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         return {};
     // The image is the file's bytes: anything another copy wrote differs,
     // even a web that compares equal in the window.
-    std::string why = NameProblem(name, lib_->WebList);
+    std::string why = NameProblem(name, buffers_.WebList);
     std::string path = filePathFor(name);
     if (why.empty()) {
         const ReadResult r = ReadLibraryFile(path);
@@ -655,8 +641,11 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
 // write of an ended process finished or undone, then the name checked
 // against the list. A write that changes the list, or that was decided on
 // the list, reads the list as the file holds it now: a list that cannot be
-// read must not be rewritten from what happens to be in memory.
-LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise)
+// read must not be rewritten from what happens to be in memory. A delete
+// takes the name's refusal in `nameRefused` instead, since a listed name
+// that cannot be a file name still loses its entry.
+LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
+                                      LibraryOutcome* nameRefused)
 {
     Recovery(*this).run();
     if (readsList) {
@@ -667,12 +656,12 @@ LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsL
         if (!holds.ok())
             return holds;
     }
-    return checkWebName(lblWebName, lib_->WebList);
+    LibraryOutcome name = checkWebName(lblWebName, buffers_.WebList);
+    if (!nameRefused)
+        return name;
+    *nameRefused = std::move(name);
+    return {};
 }
-
-LibraryOutcome WebLibrary::searchFile(const std::string& boxText) { return lookup(boxText); }
-
-LibraryOutcome WebLibrary::searchNewName(const std::string& newName) { return lookup(newName); }
 
 LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, LibraryOutcome& status)
 {
@@ -682,7 +671,7 @@ LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, L
         return LoadResult::EmptyName;
     // The web files are found whatever their letter case, so a name that
     // differs from a listed one in case alone would read that web.
-    status = checkWebName(name, lib_->WebList);
+    status = checkWebName(name, buffers_.WebList);
     if (!status.ok())
         return LoadResult::Failed;
     const std::string path = filePathFor(name);
@@ -692,8 +681,8 @@ LoadResult WebLibrary::loadFile(const std::string& name, WebFileContents& out, L
         status = readFailure(path, why);
         return LoadResult::Failed;
     }
-    lib_->WebFilePath = path;
-    lib_->FormOrgCount = contents.Count;
+    buffers_.WebFilePath = path;
+    buffers_.FormOrgCount = contents.Count;
     out = std::move(contents);
     return LoadResult::Loaded;
 }
@@ -705,11 +694,11 @@ LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes, std::string* 
     if (shownImage)
         shownImage->clear();
     const std::string& name = boxes.WebName;
-    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    LibraryOutcome usable = checkWebName(name, buffers_.WebList);
     if (!usable.ok())
         return usable;
     const std::string path = filePathFor(name);
-    lib_->WebFilePath = path;
+    buffers_.WebFilePath = path;
     WebFileContents stored;
     std::string why, bytes;
     if (!ReadWeb(path, &stored, &why, &bytes))
@@ -722,7 +711,7 @@ LibraryOutcome WebLibrary::compareFields(const WebBoxTexts& boxes, std::string* 
 
     WebInput record;
     ContentsToRecord(stored, &record);
-    TempWeb& t = *temp_;
+    TempWeb& t = temp_;
     for (int i = 0; i < n; ++i) {
         const auto e = static_cast<size_t>(i);
         t.TempOrgName[e] = record.OrgName[e];
@@ -786,12 +775,12 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
     LibraryOutcome read = readList();
     if (!read.ok())
         return read;
-    if (!IsListed(lib_->WebList, name)) {
+    if (!IsListed(buffers_.WebList, name)) {
         const MessageTable& m = msg();
         return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}), m.TitleWebNotRead,
                        "the food web is not listed");
     }
-    LibraryOutcome usable = checkWebName(name, lib_->WebList);
+    LibraryOutcome usable = checkWebName(name, buffers_.WebList);
     if (!usable.ok())
         return usable;
     const std::string path = filePathFor(name);
@@ -832,7 +821,7 @@ LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& 
     if (!o.ok())
         return o;
 
-    WebLibraryState& lib = *lib_;
+    WebLibraryState& lib = buffers_;
     std::vector<std::string> list = lib.WebList;
     const std::string webPath = filePathFor(lblWebName);
     if (!IsListed(list, lblWebName)) {
@@ -903,22 +892,18 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
     state_->Web.WebName = lblWebName;
     const FolderLock lock(dataFolder());
     LibraryOutcome o = locked(lock, lblWebName);
-    if (!o.ok())
-        return o;
-    Recovery(*this).run();
-    o = readList();
-    if (o.ok())
-        o = premiseHolds(lblWebName, premise);
-    if (!o.ok())
-        return o;
-    WebLibraryState& lib = *lib_;
-    std::vector<std::string> list = lib.WebList;
-    const auto at = std::find(list.begin(), list.end(), lblWebName);
-    const bool listed = at != list.end();
     // A listed name that cannot be a file name (a hand-edited list) has no
     // file the program may touch: only its entry goes. So does the entry
     // of a web whose file is gone.
-    LibraryOutcome refusal = checkWebName(lblWebName, list);
+    LibraryOutcome refusal;
+    if (o.ok())
+        o = startWrite(lblWebName, true, premise, &refusal);
+    if (!o.ok())
+        return o;
+    WebLibraryState& lib = buffers_;
+    std::vector<std::string> list = lib.WebList;
+    const auto at = std::find(list.begin(), list.end(), lblWebName);
+    const bool listed = at != list.end();
     const bool usable = refusal.ok();
     if (!usable && !listed)
         return refusal;
@@ -963,13 +948,8 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
 LibraryOutcome WebLibrary::refreshCombo(std::vector<std::string>& names)
 {
     LibraryOutcome read = readList();
-    names = lib_->WebList;
+    names = buffers_.WebList;
     return read;
-}
-
-std::string WebLibrary::refreshComboName(int32_t dbOperation, const std::string& lblWebName) const
-{
-    return NameAfterConfirm(dbOperation, lblWebName, lib_->WebList.empty() ? std::string() : lib_->WebList.front());
 }
 
 }  // namespace trophnet

@@ -22,8 +22,8 @@
 // complete warning and its title from the message table, the file or the
 // web named in it), which the window shows with style MsgStyleWarn.
 //
-// Entry points: WebLibrary (the library of one folder), and for the
-// program's own records TheWebLibrary / TheTempWeb / ResetWebLibrary.
+// Entry point: WebLibrary, the library of one folder with its buffers; the
+// food web window owns one, and its dialogs use that window's.
 #pragma once
 
 #include <array>
@@ -45,7 +45,7 @@ class FolderLock;
 // Most names the list holds; an add beyond it is refused.
 constexpr int kMaxStoredWebs = 25;
 
-// The library's buffers, used only by the food web code.
+// The library's buffers, which each WebLibrary holds for itself.
 struct WebLibraryState {
     // The list file as last read or changed: the stored names in storing
     // order, without gaps or empty entries. Any number of names is kept
@@ -78,12 +78,6 @@ struct TempWeb {
     OrgMatrix TempDiet{};  // (prey, predator), Cell()
 };
 
-WebLibraryState& TheWebLibrary();
-TempWeb& TheTempWeb();
-// Both records back to their start values (tests; ResetState does not
-// touch them).
-void ResetWebLibrary();
-
 enum class LoadResult {
     Loaded,     // the web was read; FormOrgCount and WebFilePath set
     EmptyName,  // nothing read; the window keeps what it shows
@@ -92,19 +86,28 @@ enum class LoadResult {
 
 // The food web library of one program folder (its Data/ folder, found
 // whatever its letter case), opened on that folder as the database is
-// opened on its file. It reads and writes only the records it was given:
-// the state's EditState (RecordFound, RecordSame), WebInput (the web that
-// an add or change writes, WebName) and MessageTable, the library's
-// buffers (WebList, the paths, FormOrgCount) and the temporary web of the
-// comparison.
+// opened on its file. It reads and writes only the state it was given
+// (EditState: RecordFound, RecordSame; WebInput: the web that an add or
+// change writes, WebName; MessageTable) and its own buffers (WebList, the
+// paths, FormOrgCount) and temporary web of the comparison, which the
+// windows read through buffers() and temp().
 //
 // The image of a stored web, which a confirmed change or delete is decided
 // on (Premise::stored), is its web file's bytes.
 class WebLibrary {
 public:
-    WebLibrary(std::string programFolder, SimulationState& state, WebLibraryState& buffers, TempWeb& temp);
-    // On the process-wide records (TheState(), TheWebLibrary(), TheTempWeb()).
+    WebLibrary(std::string programFolder, SimulationState& state);
+    // On the simulation's state, TheState().
     explicit WebLibrary(std::string programFolder);
+
+    // The buffers: the list as last read or changed, the paths and the
+    // organism count the food web window is shaped for, which the food web
+    // windows set as they reshape.
+    WebLibraryState& buffers() { return buffers_; }
+    const WebLibraryState& buffers() const { return buffers_; }
+    // The temporary web of the comparison and of the new food web dialog.
+    TempWeb& temp() { return temp_; }
+    const TempWeb& temp() const { return temp_; }
 
     const std::string& programFolder() const { return programFolder_; }
     // Data/, Data/directory.txt and Data/<name>.txt, each found whatever its
@@ -127,12 +130,11 @@ public:
 
     // Refills WebList from the list file (a missing or empty list file is
     // an empty list; WebDirPath is set) and sets EditState.RecordFound to
-    // whether `boxText` (the name box's text) is listed, exact and with
-    // case; an empty text is never found. Failed when the list file exists
-    // but cannot be read: WebList is then empty and RecordFound false.
-    [[nodiscard]] LibraryOutcome searchFile(const std::string& boxText);
-    // The same for the name-conflict dialog's new name (txtNewNm).
-    [[nodiscard]] LibraryOutcome searchNewName(const std::string& newName);
+    // whether `name` (the name box's text, or the name-conflict dialog's
+    // new name) is listed, exact and with case; an empty text is never
+    // found. Failed when the list file exists but cannot be read: WebList
+    // is then empty and RecordFound false.
+    [[nodiscard]] LibraryOutcome searchFile(const std::string& name);
 
     // WebName becomes `name` (the name box's text) first, whatever follows;
     // then the web file Data/<name>.txt is read and checked in full
@@ -215,15 +217,10 @@ public:
     // gives the names for the name box's list, in file order (empty, and
     // Failed, when it cannot be read).
     [[nodiscard]] LibraryOutcome refreshCombo(std::vector<std::string>& names);
-    // The name the name box shows after a confirmed operation: lblWebName
-    // for DbAdd, DbChange and DbRevert, the first listed name (or "" for an
-    // empty list) for DbDelete and DbDiscard.
-    std::string refreshComboName(int32_t dbOperation, const std::string& lblWebName) const;
 
 private:
     const MessageTable& msg() const { return state_->Msg; }
     LibraryOutcome readList();
-    LibraryOutcome lookup(const std::string& name);
     LibraryOutcome readFailure(const std::string& path, const std::string& why) const;
     LibraryOutcome writeFailure(const std::string& path, const std::string& why) const;
     LibraryOutcome notWritten(const std::string& name, const std::string& why) const;
@@ -235,12 +232,13 @@ private:
                               const std::string& firstPath) const;
     LibraryOutcome locked(const FolderLock& lock, const std::string& name) const;
     LibraryOutcome premiseHolds(const std::string& name, const Premise& premise) const;
-    LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise);
+    LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
+                              LibraryOutcome* nameRefused = nullptr);
 
     std::string programFolder_;
     SimulationState* state_;
-    WebLibraryState* lib_;
-    TempWeb* temp_;
+    WebLibraryState buffers_;
+    TempWeb temp_;
 };
 
 }  // namespace trophnet

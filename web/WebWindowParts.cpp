@@ -20,6 +20,16 @@ QLabel* SmallLabel(const QString& text, QWidget* parent)
     l->setFont(platform::DialogFont());
     return l;
 }
+
+// The same with the object name the tests find it by, at a rectangle in
+// twips.
+QLabel* SmallLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                   const QString& text)
+{
+    QLabel* l = platform::NamedWidget<QLabel>(parent, name, left, top, width, height, text);
+    l->setFont(platform::DialogFont());
+    return l;
+}
 }  // namespace
 
 QRect CellRect(int column, int row)
@@ -30,22 +40,18 @@ QRect CellRect(int column, int row)
 MatrixHeads BuildMatrixHeads(QWidget* page)
 {
     MatrixHeads h;
-    h.Label16 = SmallLabel(QStringLiteral("Prey as Fraction of Predator Diet"), page);
-    h.Label16->setObjectName(QStringLiteral("Label16"));
+    h.Label16 = SmallLabel(page, QStringLiteral("Label16"), 120, 120, 1400, 600,
+                           QStringLiteral("Prey as Fraction of Predator Diet"));
     h.Label16->setWordWrap(true);
-    h.Label16->setGeometry(platform::TwipsRect(120, 120, 1400, 600));
-    h.Label17 = SmallLabel(QStringLiteral("Predator"), page);
-    h.Label17->setObjectName(QStringLiteral("Label17"));
-    h.Label17->setGeometry(platform::TwipsRect(kCellLeft + 60, 180, kMaxOrgs * 600, 240));
+    h.Label17 = SmallLabel(page, QStringLiteral("Label17"), kCellLeft + 60, 180, kMaxOrgs * 600, 240,
+                           QStringLiteral("Predator"));
     for (int j = 0; j < kMaxOrgs; ++j) {
         const QString head = QStringLiteral("Org. %1").arg(j + 1);
-        h.dietper1[static_cast<size_t>(j)] = SmallLabel(head, page);
-        h.dietper1[static_cast<size_t>(j)]->setObjectName(QStringLiteral("dietper1_%1").arg(j));
-        h.dietper1[static_cast<size_t>(j)]->setGeometry(platform::TwipsRect(kCellLeft - 660, kCellTop + j * 240 + 15, 640, 255));
-        h.dietper2[static_cast<size_t>(j)] = SmallLabel(head, page);
-        h.dietper2[static_cast<size_t>(j)]->setObjectName(QStringLiteral("dietper2_%1").arg(j));
+        h.dietper1[static_cast<size_t>(j)] = SmallLabel(page, QStringLiteral("dietper1_%1").arg(j), kCellLeft - 660,
+                                                        kCellTop + j * 240 + 15, 640, 255, head);
+        h.dietper2[static_cast<size_t>(j)] =
+            SmallLabel(page, QStringLiteral("dietper2_%1").arg(j), kCellLeft + j * 600, kCellTop - 270, 615, 255, head);
         h.dietper2[static_cast<size_t>(j)]->setAlignment(Qt::AlignCenter);
-        h.dietper2[static_cast<size_t>(j)]->setGeometry(platform::TwipsRect(kCellLeft + j * 600, kCellTop - 270, 615, 255));
     }
     return h;
 }
@@ -65,12 +71,8 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
 {
     const QString suffix = QStringLiteral("_%1").arg(index);
     OrgPageFrame f;
-    f.Frame1 = new QGroupBox(page);
-    f.Frame1->setObjectName(QStringLiteral("Frame1") + suffix);
-    f.Frame1->setGeometry(platform::TwipsRect(120, 60, 4200, 3240));
-    f.Frame2 = new QGroupBox(page);
-    f.Frame2->setObjectName(QStringLiteral("Frame2") + suffix);
-    f.Frame2->setGeometry(platform::TwipsRect(4440, 60, 4140, 3240));
+    f.Frame1 = platform::NamedWidget<QGroupBox>(page, QStringLiteral("Frame1") + suffix, 120, 60, 4200, 3240);
+    f.Frame2 = platform::NamedWidget<QGroupBox>(page, QStringLiteral("Frame2") + suffix, 4440, 60, 4140, 3240);
 
     const std::array<const char*, 11> texts = {c.name,    c.volume,  c.lipid, c.halfLife, c.digestion, c.growth,
                                                c.feeding, "Water",   "Sediment", "Water", "Lipid"};
@@ -86,12 +88,10 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
         v->setParent(f.Frame1);
         v->setGeometry(platform::TwipsRect(2400, leftRows[r] + 60, 1335, 300));
     }
-    f.Label18 = SmallLabel(platform::UnitCaption("cm{3}"), f.Frame1);
-    f.Label18->setObjectName(QStringLiteral("Label18") + suffix);
-    f.Label18->setGeometry(platform::TwipsRect(3780, leftRows[1] + 90, 400, 255));
-    f.Label19 = SmallLabel(QStringLiteral("d"), f.Frame1);
-    f.Label19->setObjectName(QStringLiteral("Label19") + suffix);
-    f.Label19->setGeometry(platform::TwipsRect(3780, leftRows[3] + 90, 255, 255));
+    f.Label18 = SmallLabel(f.Frame1, QStringLiteral("Label18") + suffix, 3780, leftRows[1] + 90, 400, 255,
+                           platform::UnitCaption("cm{3}"));
+    f.Label19 =
+        SmallLabel(f.Frame1, QStringLiteral("Label19") + suffix, 3780, leftRows[3] + 90, 255, 255, QStringLiteral("d"));
     if (underHalfLife) {
         underHalfLife->setParent(f.Frame1);
         underHalfLife->setGeometry(platform::TwipsRect(2400, leftRows[3] + 390, 1500, 270));
@@ -105,12 +105,10 @@ OrgPageFrame BuildOrgPage(QWidget* page, const OrgCaptions& c, const std::array<
     values[6]->setParent(f.Frame2);
     values[6]->setGeometry(platform::TwipsRect(2460, 210, 1335, 300));
 
-    f.Label15 = SmallLabel(QString::fromUtf8(c.respHeading), f.Frame2);
-    f.Label15->setObjectName(QStringLiteral("Label15") + suffix);
-    f.Label15->setGeometry(platform::TwipsRect(90, 780, 3900, 255));
-    f.Label14 = SmallLabel(QString::fromUtf8(c.gutHeading), f.Frame2);
-    f.Label14->setObjectName(QStringLiteral("Label14") + suffix);
-    f.Label14->setGeometry(platform::TwipsRect(90, 1980, 3900, 255));
+    f.Label15 =
+        SmallLabel(f.Frame2, QStringLiteral("Label15") + suffix, 90, 780, 3900, 255, QString::fromUtf8(c.respHeading));
+    f.Label14 =
+        SmallLabel(f.Frame2, QStringLiteral("Label14") + suffix, 90, 1980, 3900, 255, QString::fromUtf8(c.gutHeading));
     const int rightRows[4] = {1080, 1500, 2280, 2700};
     for (int r = 0; r < 4; ++r) {
         QLabel* cap = SmallLabel(QString::fromUtf8(texts[static_cast<size_t>(7 + r)]), f.Frame2);

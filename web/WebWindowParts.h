@@ -94,9 +94,9 @@ public:
     virtual void relistNames() {}
     // The new food web dialog's web (name, count, organisms, diet).
     virtual void loadNewWeb(const std::string& name, int count, const TempWeb& web) = 0;
-    // The library the window reads and writes, which its dialogs use too;
-    // none for a window that keeps no library of its own.
-    virtual WebLibrary* library() { return nullptr; }
+    // The library the window reads and writes, with its buffers; its
+    // dialogs use it too.
+    virtual WebLibrary* library() = 0;
 };
 
 }  // namespace trophnet

@@ -68,41 +68,26 @@ OperationTexts TextsFor(int32_t op)
 }  // namespace
 
 frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
-    : platform::VbDialog(parent),
-      window_(window),
-      ownLibrary_(window.library() ? nullptr : std::make_unique<WebLibrary>(ProgramFolder())),
-      library_(window.library() ? *window.library() : *ownLibrary_)
+    : platform::VbDialog(parent), window_(window), library_(*window.library())
 {
     setObjectName(QStringLiteral("frmConfirmOrg"));
     setFont(platform::DialogFont());
     setTwipsSize(9000, 7680);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(platform::TwipsRect(240, 420, 480, 480));
-    lblMsg = new QLabel(this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(platform::TwipsRect(960, 390, 7800, 285));
+    Image1 = platform::NamedWidget<QLabel>(this, QStringLiteral("Image1"), 240, 420, 480, 480);
+    lblMsg = platform::NamedWidget<QLabel>(this, QStringLiteral("lblMsg"), 960, 390, 7800, 285);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMsg2 = new QLabel(this);
-    lblMsg2->setObjectName(QStringLiteral("lblMsg2"));
-    lblMsg2->setGeometry(platform::TwipsRect(960, 690, 7800, 285));
+    lblMsg2 = platform::NamedWidget<QLabel>(this, QStringLiteral("lblMsg2"), 960, 690, 7800, 285);
     lblMsg2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label13 = new QLabel(this);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(platform::TwipsRect(240, 1110, 1500, 255));
+    Label13 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label13"), 240, 1110, 1500, 255);
     lblWebName = ValueLabel(this, QStringLiteral("lblWebName"));
     lblWebName->setGeometry(platform::TwipsRect(1800, 1080, 3300, 300));
-    Label12 = new QLabel(this);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->setGeometry(platform::TwipsRect(5400, 1110, 1800, 255));
+    Label12 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label12"), 5400, 1110, 1800, 255);
     lblOrgCount = ValueLabel(this, QStringLiteral("lblOrgCount"));
     lblOrgCount->setGeometry(platform::TwipsRect(7260, 1080, 900, 300));
 
-    SSTab1 = new platform::TabControl(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(platform::TwipsRect(120, 1560, 8775, 4935));
+    SSTab1 = platform::NamedWidget<platform::TabControl>(this, QStringLiteral("SSTab1"), 120, 1560, 8775, 4935);
     SSTab1->setTabsPerRow(5);
     QWidget* matrixPage = SSTab1->addTab(TabCaption(0, false));
     heads = BuildMatrixHeads(matrixPage);
@@ -134,17 +119,13 @@ frmConfirmOrg::frmConfirmOrg(WebWindow& window, QWidget* parent)
         orgFrames[u].Label19->clear();
     }
 
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(platform::TwipsRect(4680, 6720, 1335, 450));
+    cmdOK = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdOK"), 4680, 6720, 1335, 450);
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(platform::TwipsRect(6120, 6720, 1335, 450));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setGeometry(platform::TwipsRect(7560, 6720, 1335, 450));
+    cmdCancel = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdCancel"), 6120, 6720, 1335, 450,
+                                                   QStringLiteral("&Cancel"));
+    cmdHelp = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdHelp"), 7560, 6720, 1335, 450,
+                                                 QStringLiteral("&Help"));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmConfirmOrg::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmConfirmOrg::cmdCancel_Click);
@@ -172,7 +153,7 @@ void frmConfirmOrg::load()
     lblWebName->setText(QString::fromStdString(s.Web.WebName));
     const std::string countText = window_.orgCountText();
     lblOrgCount->setText(QString::fromStdString(countText));
-    s.Web.OrgCount = CountFromText(countText);
+    StoreShownCount();
 
     for (int j = 0; j < kMaxOrgs; ++j) {
         heads.dietper1[static_cast<size_t>(j)]->setText(QStringLiteral("Org. %1").arg(j + 1));
@@ -217,10 +198,16 @@ void frmConfirmOrg::load()
     SSTab1->setCurrentIndex(0);
 }
 
+void frmConfirmOrg::StoreShownCount()
+{
+    const uint8_t shown = CountFromText(lblOrgCount->text().toStdString());
+    TheState().Web.OrgCount = shown;
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(ClampOrgCount(shown));
+}
+
 void frmConfirmOrg::ShowMatrixLabels()
 {
     const int n = ClampOrgCount(CountFromText(lblOrgCount->text().toStdString()));
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
     for (int row = 0; row < kMaxOrgs; ++row)
         for (int i = 0; i < kMaxOrgs; ++i)
             lblOrg[static_cast<size_t>(row)][static_cast<size_t>(i)]->setVisible(row < n && i < n);

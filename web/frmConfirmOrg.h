@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <string>
 
 #include "platform/VbDialog.h"
@@ -48,6 +47,11 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
 
+    // The count shown (lblOrgCount) becomes WebInput's OrgCount and the
+    // count the food web window is shaped for, as the dialog loads; the
+    // caller's store has just written the same number.
+    void StoreShownCount();
+    // Shows the N x N block of diet labels and their heads.
     void ShowMatrixLabels();
 
     // What the user decided the write on: the name not listed, or the
@@ -66,9 +70,7 @@ public slots:
 
 private:
     WebWindow& window_;
-    // The food web window's library; one of the program's folder for a
-    // window that has none.
-    std::unique_ptr<WebLibrary> ownLibrary_;
+    // The food web window's library.
     WebLibrary& library_;
     Premise premise_;
 };

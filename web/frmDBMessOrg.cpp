@@ -127,7 +127,7 @@ public:
     }
     Lookup lookUpNewName(const std::string& name) override
     {
-        const LibraryOutcome looked = dialog_.library().searchNewName(name);
+        const LibraryOutcome looked = dialog_.library().searchFile(name);
         if (!looked.ok()) {
             // The add would rewrite a list it could not read.
             platform::ShowMessage(looked.message, TheState().Msg.MsgStyleWarn, looked.title);

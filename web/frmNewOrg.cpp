@@ -31,7 +31,7 @@ OrgCaptions NewOrgCaptions()
 }  // namespace
 
 frmNewOrg::frmNewOrg(WebWindow& window, QWidget* parent)
-    : WebEditor(parent, NewOrgCaptions(), false), window_(window)
+    : WebEditor(parent, NewOrgCaptions(), false), window_(window), library_(*window.library())
 {
     setObjectName(QStringLiteral("frmNewOrg"));
     setTwipsSize(9000, 6585);
@@ -72,21 +72,22 @@ void frmNewOrg::load()
         cmbOrgCount->blockSignals(blocked);
     }
     showFirstTabs();
+    StoreCount();
     ShowMatrixCells();
 }
 
-void frmNewOrg::ShowMatrixCells()
+void frmNewOrg::StoreCount()
 {
     orgCount_ = CountFromText(cmbOrgCount->currentText().toStdString());
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(orgCount_);
-    showMatrixBlock(orgCount_);
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(orgCount_);
 }
+
+void frmNewOrg::ShowMatrixCells() { showMatrixBlock(orgCount_); }
 
 void frmNewOrg::reshape()
 {
-    const int n = CountFromText(cmbOrgCount->currentText().toStdString());
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
-    showTabs(n);
+    StoreCount();
+    showTabs(orgCount_);
     SSTab1->setCurrentIndex(0);
     ShowMatrixCells();
 }
@@ -113,9 +114,9 @@ std::string frmNewOrg::webNameBoxText() const { return txtWebName->text().toStdS
 void frmNewOrg::StoreTempOrgProp()
 {
     const int n = ClampOrgCount(CountFromText(cmbOrgCount->currentText().toStdString()));
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
     TheState().Web.WebName = txtWebName->text().toStdString();
-    TempWeb& t = TheTempWeb();
+    TempWeb& t = library_.temp();
     auto parse = [](const QLineEdit* b) { return ToSingle(LeadingNumber(b->text().toStdString())); };
     for (int i = 0; i < n; ++i) {
         const size_t u = static_cast<size_t>(i);
@@ -137,7 +138,7 @@ void frmNewOrg::StoreTempOrgProp()
 
 void frmNewOrg::LoadTempOrgProp()
 {
-    window_.loadNewWeb(TheState().Web.WebName, TheWebLibrary().FormOrgCount, TheTempWeb());
+    window_.loadNewWeb(TheState().Web.WebName, library_.buffers().FormOrgCount, library_.temp());
 }
 
 void frmNewOrg::cmdOK_Click()

@@ -20,10 +20,17 @@ public:
     QLineEdit* txtWebName = nullptr;
 
     int shapedCount() const override { return orgCount_; }
+    // The food web window's library: the count and the web it is handed
+    // go into its buffers.
+    WebLibrary& webLibrary() override { return library_; }
 
     // Boxes into TempWeb, and TempWeb into the food web window.
     void StoreTempOrgProp();
     void LoadTempOrgProp();
+    // The count box's count becomes the dialog's count and the one the
+    // food web window's buffers hold (FormOrgCount).
+    void StoreCount();
+    // Shows the N x N block of diet cells for the dialog's count.
     void ShowMatrixCells();
 
 public slots:
@@ -43,6 +50,7 @@ private:
     void reshape();
 
     WebWindow& window_;
+    WebLibrary& library_;
     int orgCount_ = 2;
 };
 

@@ -83,19 +83,15 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
         cmbOrgCount->addItem(QString::number(n));
     cmbOrgCount->setEditText(QString());
 
-    cmdNewOrg = new QPushButton(QStringLiteral("&New Food Web"), this);
-    cmdNewOrg->setObjectName(QStringLiteral("cmdNewOrg"));
-    cmdNewOrg->setGeometry(platform::TwipsRect(6480, 510, 2400, 450));
+    cmdNewOrg = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdNewOrg"), 6480, 510, 2400, 450,
+                                                   QStringLiteral("&New Food Web"));
 
-    Frame21 = new QGroupBox(QStringLiteral("Database Operations"), this);
-    Frame21->setObjectName(QStringLiteral("Frame21"));
-    Frame21->setGeometry(platform::TwipsRect(120, 5370, 3240, 1080));
-    cmdSave = new QPushButton(QStringLiteral("&Save"), Frame21);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(platform::TwipsRect(180, 420, 1335, 450));
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame21);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete->setGeometry(platform::TwipsRect(1695, 420, 1335, 450));
+    Frame21 = platform::NamedWidget<QGroupBox>(this, QStringLiteral("Frame21"), 120, 5370, 3240, 1080,
+                                               QStringLiteral("Database Operations"));
+    cmdSave = platform::NamedWidget<QPushButton>(Frame21, QStringLiteral("cmdSave"), 180, 420, 1335, 450,
+                                                 QStringLiteral("&Save"));
+    cmdDelete = platform::NamedWidget<QPushButton>(Frame21, QStringLiteral("cmdDelete"), 1695, 420, 1335, 450,
+                                                   QStringLiteral("&Delete"));
 
     BoldButton(cmdOK)->setGeometry(platform::TwipsRect(4680, 5790, 1335, 450));
     BoldButton(cmdCancel)->setGeometry(platform::TwipsRect(6120, 5790, 1335, 450));
@@ -189,7 +185,7 @@ void frmOrgProp::ChartCheck()
 void frmOrgProp::shapeFor(int n)
 {
     orgCount_ = n;
-    TheWebLibrary().FormOrgCount = static_cast<uint8_t>(n);
+    library_.buffers().FormOrgCount = static_cast<uint8_t>(n);
     showTabs(n);
     SSTab1->setTabsPerRow(TabsPerRowFor(n));
 }
@@ -294,8 +290,8 @@ void frmOrgProp::cmbWebName_Change()
     // changed by another copy. The box lists them once the pick that may be
     // under way has been reported, since a list replaced under it would
     // lose the pick.
-    if (lastSearchRead_ && !SameNames(cmbWebName, TheWebLibrary().WebList))
-        QTimer::singleShot(0, this, [this] { putNames(TheWebLibrary().WebList); });
+    if (lastSearchRead_ && !SameNames(cmbWebName, library_.buffers().WebList))
+        QTimer::singleShot(0, this, [this] { putNames(library_.buffers().WebList); });
     if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
         loadWebFile(name);
     ChartCheck();
@@ -328,7 +324,7 @@ void frmOrgProp::pickGone(const QString& before)
         cmbWebName->setEditText(before);
     }
     textBefore_ = shownText_ = before;
-    putNames(TheWebLibrary().WebList);
+    putNames(library_.buffers().WebList);
     setGuard();
 }
 

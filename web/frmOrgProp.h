@@ -40,6 +40,7 @@ public:
     QPushButton* cmdDelete = nullptr;
 
     int shapedCount() const override { return orgCount_; }
+    WebLibrary& webLibrary() override { return library_; }
 
     // Window to WebInput and back.
     void StoreOrgProp();
@@ -123,7 +124,8 @@ private:
     void deleteDone(bool storedKept) override;
 
     StepHost& host_;
-    // The library of the program's folder, on the simulation's records.
+    // The library of the program's folder, on the simulation's state, with
+    // the buffers the window and its dialogs read.
     WebLibrary library_;
     int orgCount_ = 2;
     // The name box's text after its last Change and before it, and whether

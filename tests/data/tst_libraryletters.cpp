@@ -25,8 +25,15 @@ using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
 
-// The library of the program's folder, on the process-wide records.
-WebLibrary Library() { return WebLibrary(ProgramFolder()); }
+// The library of the program's folder, with its buffers: one for each
+// test function and folder.
+std::unique_ptr<WebLibrary> g_library;
+WebLibrary& Library()
+{
+    if (!g_library || g_library->programFolder() != ProgramFolder())
+        g_library = std::make_unique<WebLibrary>(ProgramFolder());
+    return *g_library;
+}
 
 // The window's boxes showing a stored web as LoadFile hands it over.
 WebBoxTexts BoxesOf(const std::string& name, const WebFileContents& c)
@@ -52,7 +59,7 @@ private slots:
         QVERIFY(root_->isValid());
         SetProgramFolder(root_->path().toStdString());
         ResetState();
-        ResetWebLibrary();
+        g_library.reset();
         InitGlobals();
     }
 
@@ -88,7 +95,7 @@ void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
     WebFileContents c;
     QCOMPARE(Library().loadFile(DefaultName, c, failure), LoadResult::Loaded);
     QCOMPARE(c.Count, uint8_t(7));
-    QCOMPARE(QString::fromStdString(TheWebLibrary().WebFilePath), data + "/" + web);
+    QCOMPARE(QString::fromStdString(Library().buffers().WebFilePath), data + "/" + web);
     QVERIFY((failure = Library().compareFields(BoxesOf(DefaultName, c))).ok());
     QCOMPARE(TheState().Edit.RecordSame, kTrue);
 

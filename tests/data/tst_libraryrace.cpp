@@ -29,8 +29,15 @@ using namespace trophnet;
 
 namespace {
 
-// The library of the program's folder, on the process-wide records.
-WebLibrary Library() { return WebLibrary(ProgramFolder()); }
+// The library of the program's folder, with its buffers: one for each
+// test function and folder.
+std::unique_ptr<WebLibrary> g_library;
+WebLibrary& Library()
+{
+    if (!g_library || g_library->programFolder() != ProgramFolder())
+        g_library = std::make_unique<WebLibrary>(ProgramFolder());
+    return *g_library;
+}
 
 using testfiles::Exec;
 using testfiles::FileBytes;
@@ -197,7 +204,7 @@ private slots:
         SetProgramFolder(folder_.toStdString());
         ResetState();
         InitGlobals();
-        ResetWebLibrary();
+        g_library.reset();
     }
 
     void racingAddsKeepEveryWeb();

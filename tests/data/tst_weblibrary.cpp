@@ -21,6 +21,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FolderLock.h"
+#include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
 #include "tests/common/OtherUser.h"
@@ -39,8 +40,23 @@ using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
 
-// The library of the program's folder, on the process-wide records.
-WebLibrary Library() { return WebLibrary(ProgramFolder()); }
+// The library of the program's folder, with its buffers: one for each
+// test function and folder.
+std::unique_ptr<WebLibrary> g_library;
+WebLibrary& Library()
+{
+    if (!g_library || g_library->programFolder() != ProgramFolder())
+        g_library = std::make_unique<WebLibrary>(ProgramFolder());
+    return *g_library;
+}
+
+// The name the name box shows after a confirmed operation, as the
+// confirmation picks it from the list the library holds now.
+std::string NameAfter(int32_t dbOperation, const std::string& shownName)
+{
+    const std::vector<std::string>& list = Library().buffers().WebList;
+    return NameAfterConfirm(dbOperation, shownName, list.empty() ? std::string() : list.front());
+}
 
 // n organisms; organism 2 eats organism 1.
 WebInput Web(int n, const std::string& prefix = "Org")
@@ -231,7 +247,7 @@ private slots:
     void failedWriteInReadOnlyFolder();
     void failedListWriteUndoesTheWeb_data();
     void failedListWriteUndoesTheWeb();
-    void refreshComboName();
+    void nameAfterConfirm();
     void fullDiskChangesNothing_data();
     void fullDiskChangesNothing();
     void fullDiskUndoesTheWebOfAnAdd();
@@ -261,7 +277,7 @@ void tst_WebLibrary::init()
     data_ = root_->path() + "/Data";
     QVERIFY(QDir().mkpath(data_));
     ResetState();
-    ResetWebLibrary();
+    g_library.reset();
     SetProgramFolder(root_->path().toStdString());
     InitGlobals();
 }
@@ -311,14 +327,14 @@ void tst_WebLibrary::shippedLibraryLoads()
     LibraryOutcome failure;
     QVERIFY((failure = Library().searchFile(DefaultName)).ok());
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
-    QCOMPARE(TheWebLibrary().WebList, std::vector<std::string>{"Lake Merrowin"});
+    QCOMPARE(Library().buffers().WebList, std::vector<std::string>{"Lake Merrowin"});
 
     WebFileContents c;
     QCOMPARE(Library().loadFile(DefaultName, c, failure), LoadResult::Loaded);
     QCOMPARE(c.Count, uint8_t(7));
-    QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(7));
+    QCOMPARE(Library().buffers().FormOrgCount, uint8_t(7));
     QCOMPARE(TheState().Web.WebName, std::string(DefaultName));
-    QCOMPARE(TheWebLibrary().WebFilePath, path("Lake Merrowin.txt").toStdString());
+    QCOMPARE(Library().buffers().WebFilePath, path("Lake Merrowin.txt").toStdString());
     QCOMPARE(c.Texts.at(OrgField::Name, 4), std::string("Forage fish"));
     QCOMPARE(c.Texts.at(OrgField::Vol, 0), std::string("1E-06"));
     QCOMPARE(c.Texts.at(OrgField::MetHalf, 6), std::string("1E+11"));
@@ -342,23 +358,21 @@ void tst_WebLibrary::lookupIsExact()
              {"Pond", kTrue}, {"pond", kFalse}, {"Pond ", kFalse}, {"", kFalse}, {"Lake Merrowin", kTrue}}) {
         QVERIFY((f = Library().searchFile(text)).ok());
         QVERIFY2(TheState().Edit.RecordFound == found, text);
-        QVERIFY((f = Library().searchNewName(text)).ok());
-        QVERIFY2(TheState().Edit.RecordFound == found, text);
     }
-    QCOMPARE(TheWebLibrary().WebDirPath, path("directory.txt").toStdString());
+    QCOMPARE(Library().buffers().WebDirPath, path("directory.txt").toStdString());
 }
 
 void tst_WebLibrary::missingOrEmptyListIsEmpty()
 {
     LibraryOutcome f;
-    TheWebLibrary().WebList = {"stale"};
+    Library().buffers().WebList = {"stale"};
     QVERIFY((f = Library().searchFile("x")).ok());
-    QVERIFY(TheWebLibrary().WebList.empty());
+    QVERIFY(Library().buffers().WebList.empty());
     PutFile(path("directory.txt"), QByteArray());
     std::vector<std::string> names{"stale"};
     QVERIFY((f = Library().refreshCombo(names)).ok());
     QVERIFY(names.empty());
-    QCOMPARE(Library().refreshComboName(DbDelete, "x"), std::string());
+    QCOMPARE(NameAfter(DbDelete, "x"), std::string());
 }
 
 void tst_WebLibrary::unreadableListIsNeverRewritten()
@@ -372,7 +386,7 @@ void tst_WebLibrary::unreadableListIsNeverRewritten()
     QCOMPARE(TheState().Edit.RecordFound, kFalse);
     QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
     QVERIFY2(QString::fromStdString(f.message).contains(path("directory.txt")), f.message.c_str());
-    TheWebLibrary().WebList = {"A"};  // whatever memory holds, the file decides
+    Library().buffers().WebList = {"A"};  // whatever memory holds, the file decides
     TheState().Web = Web(2);
     f = {};
     QVERIFY(!(f = Library().addWeb("B")).ok());
@@ -404,8 +418,8 @@ void tst_WebLibrary::loadFileFailuresKeepEverything()
     QFETCH(QString, reason);
     if (bytes != "-")
         PutFile(path(name + ".txt"), bytes);
-    TheWebLibrary().FormOrgCount = 5;
-    TheWebLibrary().WebFilePath = "previous";
+    Library().buffers().FormOrgCount = 5;
+    Library().buffers().WebFilePath = "previous";
     WebFileContents out;
     out.Count = 99;
     LibraryOutcome f;
@@ -413,8 +427,8 @@ void tst_WebLibrary::loadFileFailuresKeepEverything()
     QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QVERIFY(!f.title.empty());
     QCOMPARE(out.Count, uint8_t(99));
-    QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(5));
-    QCOMPARE(TheWebLibrary().WebFilePath, std::string("previous"));
+    QCOMPARE(Library().buffers().FormOrgCount, uint8_t(5));
+    QCOMPARE(Library().buffers().WebFilePath, std::string("previous"));
     QCOMPARE(TheState().Web.WebName, name.toStdString());
 
     // An empty name reads nothing at all.
@@ -469,15 +483,15 @@ void tst_WebLibrary::compareFields()
     else if (box.startsWith("diet"))
         b.diet(box.mid(4).section('.', 0, 0).toInt(), box.section('.', 1).toInt()) = t;
 
-    TheTempWeb() = TempWeb{};
+    Library().temp() = TempWeb{};
     QVERIFY((f = Library().compareFields(b)).ok());
     QCOMPARE(TheState().Edit.RecordSame, same ? kTrue : kFalse);
     if (box != "count") {
         // The stored web went into the temporary record.
-        QCOMPARE(TheTempWeb().TempOrgName[1], std::string("Org2"));
-        QCOMPARE(TheTempWeb().TempOrgVol[1], 1.0f);
-        QCOMPARE(TheTempWeb().TempMetHalf[0], 1E+11f);
-        QCOMPARE(TheTempWeb().TempDiet[static_cast<size_t>(Cell(1, 8))], 0.25f);
+        QCOMPARE(Library().temp().TempOrgName[1], std::string("Org2"));
+        QCOMPARE(Library().temp().TempOrgVol[1], 1.0f);
+        QCOMPARE(Library().temp().TempMetHalf[0], 1E+11f);
+        QCOMPARE(Library().temp().TempDiet[static_cast<size_t>(Cell(1, 8))], 0.25f);
     }
 }
 
@@ -487,13 +501,13 @@ void tst_WebLibrary::compareWithUnreadableStoredFile()
     WebBoxTexts b;
     b.WebName = "Pond";
     b.OrgCount = "2";
-    TheTempWeb().TempOrgName[0] = "kept";
+    Library().temp().TempOrgName[0] = "kept";
     LibraryOutcome f;
     QVERIFY(!(f = Library().compareFields(b)).ok());
     QCOMPARE(TheState().Edit.RecordSame, kFalse);
     QVERIFY(QString::fromStdString(f.message).contains(path("Pond.txt")));
     QCOMPARE(f.title, TheState().Msg.TitleWebNotRead);
-    QCOMPARE(TheTempWeb().TempOrgName[0], std::string("kept"));
+    QCOMPARE(Library().temp().TempOrgName[0], std::string("kept"));
 }
 
 void tst_WebLibrary::compareFieldsGivesTheImageItRead()
@@ -651,9 +665,7 @@ void tst_WebLibrary::confirmedWriteChecksTheImage()
     // The other copy, on its own records.
     SimulationState state;
     InitMessages(state.Msg);
-    WebLibraryState buffers;
-    TempWeb temp;
-    WebLibrary second(root_->path().toStdString(), state, buffers, temp);
+    WebLibrary second(root_->path().toStdString(), state);
     if (other == "same" || other == "change" || other == "readd") {
         state.Web = other == "same" ? Web(3) : Web(4, "Other");
         if (other == "readd")
@@ -714,15 +726,15 @@ void tst_WebLibrary::listOrderAfterAddAndDelete()
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "B", "C", "D", "E", "F"}));
     QCOMPARE(FileBytes(path("F.txt")), QByteArray::fromStdString(Encoded(Web(3))));
     QCOMPARE(TheState().Web.WebName, std::string("F"));
-    QCOMPARE(Library().refreshComboName(DbAdd, "F"), std::string("F"));
+    QCOMPARE(NameAfter(DbAdd, "F"), std::string("F"));
 
     QVERIFY((f = Library().searchFile("B")).ok());
     QVERIFY2((f = Library().deleteWeb("B")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"A", "C", "D", "E", "F"}));
     QVERIFY(!QFile::exists(path("B.txt")));
-    QCOMPARE(Library().refreshComboName(DbDelete, "B"), std::string("A"));
-    QCOMPARE(Library().refreshComboName(DbDiscard, "F"), std::string("A"));
-    QCOMPARE(Library().refreshComboName(DbRevert, "F"), std::string("F"));
+    QCOMPARE(NameAfter(DbDelete, "B"), std::string("A"));
+    QCOMPARE(NameAfter(DbDiscard, "F"), std::string("A"));
+    QCOMPARE(NameAfter(DbRevert, "F"), std::string("F"));
     std::vector<std::string> names;
     QVERIFY((f = Library().refreshCombo(names)).ok());
     QCOMPARE(names, (std::vector<std::string>{"A", "C", "D", "E", "F"}));
@@ -818,7 +830,7 @@ void tst_WebLibrary::fullListIsRefusedBeforeWriting()
     QCOMPARE(f.message, FillPrompt(TheState().Msg.MsgWebListFull, {"New"}));
     QCOMPARE(f.title, TheState().Msg.TitleWebListFull);
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList.size(), size_t(kMaxStoredWebs));
+    QCOMPARE(Library().buffers().WebList.size(), size_t(kMaxStoredWebs));
 
     // A listed name can still be stored again.
     TheState().Web = Web(3);
@@ -867,7 +879,7 @@ void tst_WebLibrary::refusedNames()
     TheState().Web = Web(2);
     const std::string n = name.toStdString();
 
-    QVERIFY(!(f = Library().checkWebName(n, TheWebLibrary().WebList)).ok());
+    QVERIFY(!(f = Library().checkWebName(n, Library().buffers().WebList)).ok());
     QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QCOMPARE(f.title, TheState().Msg.TitleWebNameRefused);
     f = {};
@@ -898,7 +910,7 @@ void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
         QVERIFY2((f = Library().addWeb(n)).ok(), f.message.c_str());
         QVERIFY2(QFile::exists(path(QString::fromUtf8(n) + ".txt")), n);
     }
-    QCOMPARE(TheWebLibrary().WebList.size(), size_t(5));
+    QCOMPARE(Library().buffers().WebList.size(), size_t(5));
     // The list file holds the names in Windows-1252.
     QVERIFY(FileBytes(path("directory.txt")).contains("Zo\xEB's pond (2)\r\n"));
     QVERIFY(FileBytes(path("directory.txt")).endsWith("\x80\r\n"));
@@ -942,7 +954,7 @@ void tst_WebLibrary::failedWriteInReadOnlyFolder()
     QVERIFY(!(f = Library().deleteWeb("A")).ok());
     QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"A", "B"}));
 }
 
 void tst_WebLibrary::failedListWriteUndoesTheWeb_data()
@@ -968,12 +980,12 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
         QCOMPARE(f.title, TheState().Msg.TitleWebWriteFailed);
         QVERIFY(QString::fromStdString(f.message).contains(path("directory.txt")));
         QCOMPARE(Tree(root_->path()), before);
-        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"A", "B"}));
 
         // A delete whose list cannot be rewritten keeps the web file.
         QVERIFY(!(f = Library().deleteWeb("B")).ok());
         QCOMPARE(Tree(root_->path()), before);
-        QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"A", "B"}));
     }
 
     // A web file that cannot be replaced stays as it was.
@@ -983,14 +995,14 @@ void tst_WebLibrary::failedListWriteUndoesTheWeb()
     QCOMPARE(Tree(root_->path()), before);
 }
 
-void tst_WebLibrary::refreshComboName()
+void tst_WebLibrary::nameAfterConfirm()
 {
-    TheWebLibrary().WebList = {"First", "Second"};
-    QCOMPARE(Library().refreshComboName(DbAdd, "New"), std::string("New"));
-    QCOMPARE(Library().refreshComboName(DbChange, "Second"), std::string("Second"));
-    QCOMPARE(Library().refreshComboName(DbRevert, "Second"), std::string("Second"));
-    QCOMPARE(Library().refreshComboName(DbDelete, "Second"), std::string("First"));
-    QCOMPARE(Library().refreshComboName(DbDiscard, "Typed"), std::string("First"));
+    Library().buffers().WebList = {"First", "Second"};
+    QCOMPARE(NameAfter(DbAdd, "New"), std::string("New"));
+    QCOMPARE(NameAfter(DbChange, "Second"), std::string("Second"));
+    QCOMPARE(NameAfter(DbRevert, "Second"), std::string("Second"));
+    QCOMPARE(NameAfter(DbDelete, "Second"), std::string("First"));
+    QCOMPARE(NameAfter(DbDiscard, "Typed"), std::string("First"));
 }
 
 // The library as the tests below start it: two listed webs and the
@@ -1030,7 +1042,7 @@ void tst_WebLibrary::expectRefusedChangingNothing(const QString& op, const QStri
     QVERIFY2(QString::fromStdString(f.message).contains(path(file)), f.message.c_str());
     QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
 }
 
 void tst_WebLibrary::fullDiskChangesNothing_data()
@@ -1289,7 +1301,7 @@ void tst_WebLibrary::failedRemovalPutsTheListBack()
     QVERIFY2(QString::fromStdString(f.message).contains(path("A.txt")), f.message.c_str());
     QVERIFY2(QString::fromStdString(f.message).contains("cannot be removed"), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
 }
 
 void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
@@ -1390,7 +1402,7 @@ void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
     QCOMPARE(Library().loadFile(name.toStdString(), c, f), LoadResult::Failed);
 
     QVERIFY2((f = Library().deleteWeb(name.toStdString())).ok(), f.message.c_str());
-    QCOMPARE(TheWebLibrary().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
     QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A"}));
     auto after = Tree(root_->path());
     after.remove("Data/directory.txt");

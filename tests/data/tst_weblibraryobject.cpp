@@ -23,9 +23,7 @@ namespace {
 struct Folder {
     QTemporaryDir dir;
     SimulationState state;
-    WebLibraryState buffers;
-    TempWeb temp;
-    WebLibrary library{dir.path().toStdString(), state, buffers, temp};
+    WebLibrary library{dir.path().toStdString(), state};
 
     Folder()
     {
@@ -63,9 +61,9 @@ void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
     SetProgramFolder(program.path().toStdString());
     ResetState();
     InitGlobals();
-    ResetWebLibrary();
+    WebLibrary own(program.path().toStdString());
     TheState().Edit.RecordFound = kTrue;
-    TheWebLibrary().WebList = {"Own"};
+    own.buffers().WebList = {"Own"};
 
     Folder a, b;
     a.put("directory.txt", "Pond\r\n");
@@ -74,8 +72,8 @@ void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
     QCOMPARE(a.state.Edit.RecordFound, kTrue);
     QVERIFY(b.library.searchFile("Pond").ok());
     QCOMPARE(b.state.Edit.RecordFound, kFalse);
-    QCOMPARE(a.buffers.WebList, std::vector<std::string>{"Pond"});
-    QCOMPARE(b.buffers.WebList, std::vector<std::string>{"Marsh"});
+    QCOMPARE(a.library.buffers().WebList, std::vector<std::string>{"Pond"});
+    QCOMPARE(b.library.buffers().WebList, std::vector<std::string>{"Marsh"});
 
     a.state.Web = webrecords::PlainWeb(3, 1, 10);
     const LibraryOutcome added = a.library.addWeb("Lake", Premise::unstored());
@@ -91,12 +89,12 @@ void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
 
     LibraryOutcome loaded;
     QCOMPARE(a.library.loadFile("Lake", c, loaded), LoadResult::Loaded);
-    QCOMPARE(a.buffers.FormOrgCount, uint8_t(3));
-    QCOMPARE(QString::fromStdString(a.buffers.WebFilePath), a.data("Lake.txt"));
+    QCOMPARE(a.library.buffers().FormOrgCount, uint8_t(3));
+    QCOMPARE(QString::fromStdString(a.library.buffers().WebFilePath), a.data("Lake.txt"));
 
     QCOMPARE(TheState().Edit.RecordFound, kTrue);
     QCOMPARE(TheState().Web.WebName, std::string());
-    QCOMPARE(TheWebLibrary().WebList, std::vector<std::string>{"Own"});
+    QCOMPARE(own.buffers().WebList, std::vector<std::string>{"Own"});
     QCOMPARE(QDir(program.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 

@@ -145,7 +145,6 @@ private slots:
 void tst_WebValidation::init()
 {
     ResetState();
-    ResetWebLibrary();
     InitGlobals();
 }
 
@@ -309,8 +308,6 @@ void tst_WebValidation::checkFields()
     s.Web.DietSum.fill(7.0f);  // the simulation's check sums, which no check may change
     s.Edit.InputError = kTrue;
     s.Edit.MatrixError = kTrue;
-    // The check answers the count; the window's buffers are not its to write.
-    TheWebLibrary().FormOrgCount = 42;
 
     const CheckResult r = CheckFields(boxes, s);
     QCOMPARE(Describe(r), outcome);
@@ -318,7 +315,6 @@ void tst_WebValidation::checkFields()
     QCOMPARE(s.Edit.InputError, r.passed ? kFalse : kTrue);
     QCOMPARE(s.Edit.MatrixError, kFalse);
     QCOMPARE(r.count, CountFromText(boxes.OrgCount));
-    QCOMPARE(TheWebLibrary().FormOrgCount, uint8_t(42));
     QCOMPARE(r.tab, tab);
     const auto [prompt, title] = Message(message);
     QCOMPARE(r.prompt, prompt);

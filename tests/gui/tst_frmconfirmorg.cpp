@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(d.lblWebName->text(), QStringLiteral("Shown Web"));
         QCOMPARE(d.lblOrgCount->text(), countText);
         QCOMPARE(int(trophnet::TheState().Web.OrgCount), shown);
-        QCOMPARE(int(trophnet::TheWebLibrary().FormOrgCount), shown);
+        QCOMPARE(int(window.library()->buffers().FormOrgCount), shown);
         QCOMPARE(d.SSTab1->currentIndex(), 0);
         QCOMPARE(d.SSTab1->visibleCount(), shown + 1);
         QCOMPARE(d.SSTab1->tabsPerRow(), 5);

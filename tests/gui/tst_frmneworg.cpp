@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(d.SSTab1->tabButton(0)->text(), QStringLiteral("Feeding Matrix"));
         for (int k = 1; k <= 9; ++k)
             QCOMPARE(d.SSTab1->tabButton(k)->text(), QStringLiteral("Organism %1").arg(k));
-        QCOMPARE(int(trophnet::TheWebLibrary().FormOrgCount), 2);
+        QCOMPARE(int(window.library()->buffers().FormOrgCount), 2);
         Grab(&d, QStringLiteral("frmNewOrg_matrix"));
         d.SSTab1->setCurrentIndex(2);
         Grab(&d, QStringLiteral("frmNewOrg_organism2"));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(d.SSTab1->visibleCount(), shaped + 1);
         QVERIFY(!d.SSTab1->isTabVisible(9));
         QCOMPARE(d.SSTab1->currentIndex(), 0);
-        QCOMPARE(int(trophnet::TheWebLibrary().FormOrgCount), shaped);
+        QCOMPARE(int(window.library()->buffers().FormOrgCount), shaped);
         QCOMPARE(d.txtOrg[8][8]->text(), QStringLiteral("kept"));
         QVERIFY(!d.txtOrg[8][8]->isVisible());
     }
@@ -143,7 +143,7 @@ private slots:
         QTest::keyClicks(d.txtMetHalf[1], QStringLiteral("2E11"));
         QCOMPARE(d.txtMetHalf[1]->text(), QStringLiteral("1.00E+11"));
         QVERIFY(d.chkNeg[1]->isChecked());
-        QCOMPARE(trophnet::TheTempWeb().TempMetHalf[1], 20.0f);
+        QCOMPARE(window.library()->temp().TempMetHalf[1], 20.0f);
         d.chkNeg[1]->setChecked(false);
         QCOMPARE(d.txtMetHalf[1]->text(), QStringLiteral("20"));
         d.chkNeg[0]->setChecked(true);

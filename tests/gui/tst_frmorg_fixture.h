@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ public:
         newCount = c;
         newWeb = web;
     }
+    // The library of the program's folder as it is when a dialog first
+    // asks for it, with its buffers.
+    trophnet::WebLibrary* library() override
+    {
+        if (!library_)
+            library_ = std::make_unique<trophnet::WebLibrary>(trophnet::ProgramFolder());
+        return library_.get();
+    }
+
+private:
+    std::unique_ptr<trophnet::WebLibrary> library_;
 };
 
 // A program folder of its own with the shipped Data/ files (the default
@@ -69,7 +81,6 @@ public:
         for (const QString& f : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(f), data(f));
         enter();
-        trophnet::ResetWebLibrary();
     }
 
     bool exists(const QString& webName) const { return QFile::exists(data(webName + QStringLiteral(".txt"))); }

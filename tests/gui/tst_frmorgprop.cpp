@@ -667,7 +667,7 @@ private slots:
         QTest::keyClicks(box, typed);
         QCOMPARE(box->text(), shown);
         QCOMPARE(neg->isChecked(), ticked);
-        QCOMPARE(trophnet::TheTempWeb().TempMetHalf[0], remembered);
+        QCOMPARE(w->library()->temp().TempMetHalf[0], remembered);
         w->StoreOrgProp();
         QCOMPARE(trophnet::TheState().Web.MetHalf[0], stored);
         // Ticking shows 1.00E+11; unticking the remembered half-life.

@@ -101,7 +101,6 @@ public:
                 QFile::copy(from.filePath(f), root.filePath(sub + QLatin1Char('/') + f));
         }
         enter();
-        ResetWebLibrary();
     }
     QString file(const char* path) const { return folder().filePath(QLatin1String(path)); }
 
