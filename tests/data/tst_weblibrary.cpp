@@ -816,7 +816,9 @@ void tst_WebLibrary::fullListIsRefusedBeforeWriting()
     QVERIFY((f = Library().searchFile("New")).ok());
     TheState().Web = Web(2);
     QVERIFY(!(f = Library().addWeb("New")).ok());
-    QCOMPARE(f.message, FillPrompt(TheState().Msg.MsgWebListFull, {"New"}));
+    QCOMPARE(f.message, std::string("The food web \"New\" was not added: the food web library already holds 25 food "
+                                    "webs.\r\nPlease delete one before adding another."));
+    QCOMPARE(f.reason, std::string("the food web library already holds 25 food webs"));
     QCOMPARE(f.title, TheState().Msg.TitleWebListFull);
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(TheWebLibrary().WebList.size(), size_t(kMaxStoredWebs));

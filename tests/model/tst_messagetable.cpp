@@ -3,6 +3,7 @@
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
 
+#include <QRegularExpression>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -287,6 +288,21 @@ QString Marks(const std::string& text)
     return marks;
 }
 
+// Where a template breaks its line where no sentence ends and no name or
+// path stands on a line of its own; "" when it breaks only there.
+QString BreakInASentence(const std::string& text)
+{
+    const QStringList lines = QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")));
+    static const QRegularExpression markAlone(QStringLiteral("^\"?%[1-9]\"?$"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const bool sentenceEnds = line.endsWith(QLatin1Char('.')) || line.endsWith(QLatin1Char('?'));
+        if (!sentenceEnds && !markAlone.match(line).hasMatch() && !markAlone.match(lines[i + 1]).hasMatch())
+            return line + QStringLiteral(" | ") + lines[i + 1];
+    }
+    return QString();
+}
+
 std::string Fill(const std::string& text, const std::vector<std::string>& a)
 {
     switch (a.size()) {
@@ -347,8 +363,9 @@ void tst_MessageTable::filledAsTheUserReadsThem_data()
 }
 
 // Each filled message: its template holds exactly the marks its callers
-// fill, and filled as they fill it, it reads as written here under its
-// title. A mark that names the wrong argument reads wrong and fails.
+// fill, breaks its lines only after a sentence or around a name or path on
+// a line of its own, and filled as they fill it, it reads as written here
+// under its title. A mark that names the wrong argument reads wrong and fails.
 void tst_MessageTable::filledAsTheUserReadsThem()
 {
     QFETCH(int, entry);
@@ -356,6 +373,7 @@ void tst_MessageTable::filledAsTheUserReadsThem()
     InitMessages(t);
     const Filled c = FilledCases(t)[static_cast<size_t>(entry)];
     QCOMPARE(Marks(t.*c.text), QString::fromLatin1(c.marks));
+    QCOMPARE(BreakInASentence(t.*c.text), QString());
     QCOMPARE(QByteArray::fromStdString(Fill(t.*c.text, c.args)), QByteArray(c.words));
     if (c.title)
         QCOMPARE(QByteArray::fromStdString(t.*c.title), QByteArray(c.titleWords));
