@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -22,6 +23,7 @@ using namespace trophnet;
 class tst_RemovedMeanwhile : public QObject {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void toldAsARemoval_data();
     void toldAsARemoval();
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ QMap<QString, QByteArray> Tree(const QString& root)
 class tst_WebRecovery : public QObject {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void unfinishedRecoveryRefusesTheWrite_data();
     void unfinishedRecoveryRefusesTheWrite();
 };

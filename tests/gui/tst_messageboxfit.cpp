@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "platform/MessageBox.h"
+#include "tests/common/DialogTesting.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::string Repeated(const char* piece, int times)
 class tst_MessageBoxFit : public QObject {
     Q_OBJECT
 private slots:
+    void init() { dialogtesting::FailOnUnexpectedWarnings(); }
     void wholePromptOnScreen_data();
     void wholePromptOnScreen();
 };
