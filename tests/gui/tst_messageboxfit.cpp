@@ -9,16 +9,23 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "core/MessageTable.h"
+#include "core/SimulationState.h"
 #include "platform/MessageBox.h"
 #include "tests/common/DialogTesting.h"
+#include "web/WebLibrary.h"
 
 namespace {
 
-// The prompt of a refused food web name, as the library words it.
-std::string NameRefused(const std::string& name, const std::string& reason)
+// The refusal of a food web name, as the library words it.
+std::string NameRefused(const std::string& name)
 {
-    return "The food web name\r\n\"" + name + "\"\r\ncannot be used: " + reason +
-           ".\r\nThe name becomes the name of a file in the Data folder.";
+    trophnet::SimulationState state;
+    trophnet::InitMessages(state.Msg);
+    trophnet::WebLibraryState buffers;
+    trophnet::TempWeb temp;
+    const trophnet::WebLibrary library("/nonexistent", state, buffers, temp);
+    return library.checkWebName(name, {}).message;
 }
 
 std::string Repeated(const char* piece, int times)
@@ -45,14 +52,14 @@ void tst_MessageBoxFit::wholePromptOnScreen_data()
     QTest::addColumn<QString>("reason");  // a part that must show whole
     QTest::addColumn<bool>("shortened");  // whether a run had to be shortened
 
-    const char* tooLong = "it is too long for a file name";
-    QTest::newRow("300 W") << QByteArray::fromStdString(NameRefused(Repeated("W", 300), tooLong))
+    const char* tooLong = "cannot be used: it is too long for a file name.";
+    QTest::newRow("300 W") << QByteArray::fromStdString(NameRefused(Repeated("W", 300)))
                            << QString::fromLatin1(tooLong) << true;
-    QTest::newRow("300 M") << QByteArray::fromStdString(NameRefused(Repeated("M", 300), tooLong))
+    QTest::newRow("300 M") << QByteArray::fromStdString(NameRefused(Repeated("M", 300)))
                            << QString::fromLatin1(tooLong) << true;
-    QTest::newRow("300 AE") << QByteArray::fromStdString(NameRefused(Repeated("\xC3\x86", 300), tooLong))
+    QTest::newRow("300 AE") << QByteArray::fromStdString(NameRefused(Repeated("\xC3\x86", 300)))
                             << QString::fromLatin1(tooLong) << true;
-    QTest::newRow("2000 i") << QByteArray::fromStdString(NameRefused(Repeated("i", 2000), tooLong))
+    QTest::newRow("2000 i") << QByteArray::fromStdString(NameRefused(Repeated("i", 2000)))
                             << QString::fromLatin1(tooLong) << true;
     QTest::newRow("a long path")
         << QByteArray::fromStdString("The food web file\r\n/home/user/" + Repeated("Trophnet-", 40) +
@@ -60,7 +67,7 @@ void tst_MessageBoxFit::wholePromptOnScreen_data()
                                      "The values shown were left as they were.")
         << QStringLiteral("cannot be read: the file does not exist.") << true;
     QTest::newRow("a short name stays whole")
-        << QByteArray::fromStdString(NameRefused("Lake/Pond", "it holds a slash or a backslash"))
+        << QByteArray::fromStdString(NameRefused("Lake/Pond"))
         << QStringLiteral("\"Lake/Pond\"") << false;
     QTest::newRow("a long sentence wraps whole")
         << QByteArray::fromStdString(Repeated("The library was left as it was and nothing was written. ", 12))
