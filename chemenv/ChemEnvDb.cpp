@@ -374,8 +374,9 @@ public:
         return s;
     }
 
-    // Another copy of the program changed or removed the record since the
-    // user was shown it: the words say so, and that nothing was written.
+    // Another copy of the program or another program (the database cannot
+    // tell which) changed or removed the record since the user was shown
+    // it: the words say so, and that nothing was written.
     LibraryOutcome meanwhile(LibraryOutcome::Kind kind, DbTable table, const std::string& name) const
     {
         const MessageTable& m = msg();
@@ -383,7 +384,7 @@ public:
         s.kind = kind;
         const bool gone = kind == LibraryOutcome::Kind::NotStored;
         s.reason = gone ? m.MsgDbRecordGone : m.MsgDbRecordChanged;
-        s.title = m.TitleDbChangedMeanwhile;
+        s.title = gone ? m.TitleDbRemovedMeanwhile : m.TitleDbChangedMeanwhile;
         s.message = FillPrompt(gone ? m.MsgDbRemovedMeanwhile : m.MsgDbChangedMeanwhile,
                                {path_, ItemWord(table), name});
         return s;

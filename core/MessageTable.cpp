@@ -104,10 +104,12 @@ void InitMessages(MessageTable& t)
     t.MsgDbRecordChanged = "the record was changed since it was shown";
     t.TitleDbChangedMeanwhile = "Stored Item Changed Meanwhile";
     t.MsgDbChangedMeanwhile = "The %2 \"%3\" in the chemical and environment database\r\n%1\r\n"
-                              "was changed by another copy of the program since it was shown here.\r\n"
+                              "was changed by another copy of the program or another program since it was "
+                              "shown here.\r\n"
                               "Nothing was written; the values now stored are compared with yours again.";
+    t.TitleDbRemovedMeanwhile = "Stored Item Removed Meanwhile";
     t.MsgDbRemovedMeanwhile = "The %2 \"%3\" is no longer stored in the chemical and environment database\r\n%1\r\n"
-                              "Another copy of the program removed it since it was shown here.\r\n"
+                              "Another copy of the program or another program removed it since it was shown here.\r\n"
                               "Nothing was written; the values shown are not stored.";
 
     t.TitleModelFault = "Computation Not Possible";
@@ -131,11 +133,12 @@ void InitMessages(MessageTable& t)
     t.TitleWebNameRefused = "Name Not Permitted";
     t.MsgWebNameRefused = "The food web name\r\n%1\r\ncannot be used: %2.\r\n"
                           "The name becomes the name of a file in the Data folder.";
-    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1 cannot stand in\r\n"
+    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1 cannot stand in "
                           "the food web file (%2).";
     t.TitleWebListFull = "Food Web Library Full";
-    t.MsgWebListFull = "The food web \"%1\" was not added: the food web library already holds 25 food webs.\r\n"
+    t.MsgWebListFull = "The food web \"%1\" was not added: the food web library already holds %2 food webs.\r\n"
                        "Please delete one before adding another.";
+    t.MsgWebListFullReason = "the food web library already holds %1 food webs";
 
     t.TitleDbReadOnly = "Database Read-Only";
     t.MsgDbOpenedReadOnly = "The chemical and environment database\r\n%1\r\ncannot be changed: %2.\r\n"
@@ -155,13 +158,19 @@ void InitMessages(MessageTable& t)
     t.MsgWebLibraryBusy = "another copy of the program is changing the library; please try again";
     t.MsgWebLibraryNotLocked = "the library cannot be locked against other copies of the program";
     t.MsgWebNotWritten = "Nothing was written for the food web \"%1\": %2.\r\nThe library was left as it was.";
-    t.MsgWebStoredMeanwhile = "another copy of the program stored a food web of that name after the name was checked";
-    t.MsgWebRemovedMeanwhile = "another copy of the program removed it from the library after it was shown";
-    t.MsgWebChangedMeanwhile = "another copy of the program changed it in the library after it was shown";
+    t.MsgWebStoredMeanwhile = "another copy of the program or another program stored a food web of that name "
+                              "after the name was checked";
+    t.MsgWebRemovedMeanwhile = "another copy of the program or another program removed it from the library after "
+                               "it was shown";
+    t.MsgWebChangedMeanwhile = "another copy of the program or another program changed it in the library after "
+                               "it was shown";
     t.MsgWebUnreadableMeanwhile = "its file\r\n%1\r\ncannot be read now (%2), so whether another copy of the program "
-                                  "changed it cannot be told";
+                                  "or another program changed it cannot be told";
+    t.TitleWebRemovedMeanwhile = "Food Web Removed Meanwhile";
     t.MsgWebNotListed = "The food web \"%1\" is not stored in the food web library: another copy of the program "
-                        "may have removed it.";
+                        "or another program may have removed it.";
+    t.MsgWebNotRecovered = "an earlier write of the library that was cut short cannot be finished or undone: "
+                           "the file\r\n%1\r\n%2";
     t.TitleWebNotChecked = "Food Web Library Not Read";
     t.MsgWebNotChecked = "The list of stored food webs\r\n%1\r\ncannot be read: %2.\r\n"
                          "Whether the current food web is stored in it could not be checked.\r\n"

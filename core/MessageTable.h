@@ -89,12 +89,14 @@ struct MessageTable {
     std::string MsgDbRecordGone;
     std::string MsgDbEngine;
     // A change, delete or revert of a record that another copy of the
-    // program changed or removed since the user was shown it; nothing was
+    // program, or another program, changed or removed since the user was
+    // shown it (the program cannot tell which); nothing was
     // written ("%1" the file, "%2" the item: "chemical" or "environment",
     // "%3" its name). MsgDbRecordChanged is the reason alone.
     std::string MsgDbRecordChanged;
     std::string TitleDbChangedMeanwhile;
     std::string MsgDbChangedMeanwhile;
+    std::string TitleDbRemovedMeanwhile;
     std::string MsgDbRemovedMeanwhile;
 
     // A computation without a defined result (built by ModelFaultPrompt):
@@ -123,8 +125,9 @@ struct MessageTable {
     // "%1" the organism's number, "%2" the reason, "%3" the food web's name.
     std::string MsgOrgNameRefused;
     std::string TitleWebListFull;
-    // "%1" the food web's name.
+    // "%1" the food web's name, "%2" the most food webs the library holds.
     std::string MsgWebListFull;
+    std::string MsgWebListFullReason;
 
     // A chemical and environment database that can be read but not
     // changed: told once when a dialog lists it ("%1" the file, "%2" the
@@ -155,14 +158,20 @@ struct MessageTable {
     // ("%1" the food web's name, "%2" the reason).
     std::string MsgWebNotWritten;
     // Its reasons when the library changed since the user decided: another
-    // copy of the program stored the name, removed the web, or changed its
-    // file; or the web's file cannot be read now ("%1" the file, "%2" why).
+    // copy of the program or another program stored the name, removed the
+    // web, or changed its file; or the web's file cannot be read now ("%1"
+    // the file, "%2" why). A removal is titled TitleWebRemovedMeanwhile.
     std::string MsgWebStoredMeanwhile;
     std::string MsgWebRemovedMeanwhile;
     std::string MsgWebChangedMeanwhile;
     std::string MsgWebUnreadableMeanwhile;
+    std::string TitleWebRemovedMeanwhile;
     // The stored web asked for is not listed ("%1" the food web's name).
     std::string MsgWebNotListed;
+    // The reason of MsgWebNotWritten when a write that a kill cut short
+    // cannot be finished or undone ("%1" the file, "%2" what cannot be done
+    // with it and why).
+    std::string MsgWebNotRecovered;
     // An OK or New whose lookup could not read the list of stored food
     // webs: "%1" the list file, "%2" the reason; OK goes on, Cancel returns.
     std::string TitleWebNotChecked;

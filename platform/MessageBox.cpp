@@ -1,6 +1,10 @@
 #include "MessageBox.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 
 #include "TestSeams.h"
@@ -25,6 +29,38 @@ QString DisplayText(const std::string& prompt)
     return QString::fromStdString(out);
 }
 
+namespace {
+
+// The widest run without blanks a box can show on one line: the box wraps
+// its text at about half the screen (500 pixels at most), less its icon and
+// margins.
+int WidestRun(const QMessageBox& box)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 800;
+    return std::max(120, std::min(screenWidth / 2, 500) - 120);
+}
+
+}  // namespace
+
+QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char(' ') && text[end] != QLatin1Char('\n'))
+            ++end;
+        const QString run = text.mid(start, end - start);
+        out += metrics.horizontalAdvance(run) > widest ? metrics.elidedText(run, Qt::ElideMiddle, widest) : run;
+        if (end < text.size())
+            out += text[end];
+        start = end + 1;
+    }
+    return out;
+}
+
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title)
 {
     return ShowMessage(prompt, std::atoi(styleText.c_str()), title);
@@ -34,7 +70,9 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
 {
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayText(prompt));
+    // A run too wide for the box (a long name or path) would widen it past
+    // the screen and cut off the lines below it, the reason among them.
+    box.setText(FitRuns(DisplayText(prompt), QFontMetrics(box.font()), WidestRun(box)));
     const int buttons = style & StyleButtonsMask;
     const int icon = style & StyleIconMask;
     if (icon == StyleExclamation)

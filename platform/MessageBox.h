@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 
+class QFontMetrics;
 class QMessageBox;
 
 namespace platform {
@@ -37,6 +38,12 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
 // CR LF, LF CR and lone CR or LF become one line break each for display;
 // the message table keeps its bytes.
 QString DisplayText(const std::string& prompt);
+
+// `text` with every run without blanks that is wider than `widest` pixels
+// shortened in its middle ("..." in one character) to fit; the other words,
+// the blanks and the line breaks stay as they are. A box's prompt is set
+// through it, so a name or a path of any length leaves the rest readable.
+QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest);
 
 // While a test's ScriptedMessages (TestSeams.h) lives, it answers in place
 // of the real box.

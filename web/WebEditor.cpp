@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/FieldTests.h"
+#include "core/FormatValue.h"
 #include "core/NumberText.h"
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
@@ -261,7 +262,8 @@ void WebEditor::chkNegClicked(int org)
 {
     const size_t u = static_cast<size_t>(org);
     if (chkNeg[u]->isChecked())
-        txtMetHalf[u]->setText(QStringLiteral("1.00E+11"));
+        // The negligible value in the display format: 1.00E+11.
+        txtMetHalf[u]->setText(QString::fromStdString(FormatValue(kNegligibleMetHalf)));
     else
         setText(txtMetHalf[u], NumberText(webLibrary().temp().TempMetHalf[u]));
 }

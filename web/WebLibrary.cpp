@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QString>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "core/ReadFile.h"
+#include "web/WebRecovery.h"
 
 namespace trophnet {
 
@@ -51,14 +51,9 @@ WriteResult WriteChecked(const std::string& path, const std::string& bytes)
 }
 
 // While an add or a delete runs, its backup of the file it replaces
-// stands in Data/ as a trace of the operation: "FILE.undoPID-N@HOST", a
-// second name of the old FILE, or, where FILE did not exist,
-// "FILE.absentPID-N@HOST", an empty file. A kill leaves the trace behind,
-// and with it what the next library write needs to finish or undo the
-// operation (RecoverInterruptedWrites). Earlier versions named the second
-// name "FILE.undoPID-N", without the machine.
-constexpr char kUndoTag[] = "undo";
-constexpr char kAbsentTag[] = "absent";
+// stands in Data/ as a trace of the operation (WebRecovery.h). A kill
+// leaves the trace behind, and with it what the next library write needs
+// to finish or undo the operation (RecoverInterruptedWrites).
 
 // A trace name for `path` no other file has, made by `make` (false on
 // EEXIST, to try the next number); "" when none could be made.
@@ -155,12 +150,6 @@ bool IsControlByte(unsigned char b)
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
-struct Trace {
-    std::string path;    // the trace itself
-    std::string target;  // the file it stands for, a name in Data/
-    bool absent = false;  // the target did not exist before the operation
-};
-
 // Why `name` may not become a web file's name, or "" when it may (see
 // WebLibrary::checkWebName).
 std::string NameProblem(const std::string& name, const std::vector<std::string>& listed)
@@ -240,198 +229,6 @@ bool IsListed(const std::vector<std::string>& list, const std::string& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
-
-// The recovery of the writes that a killed process left unfinished, in the
-// Data/ folder of one library.
-class Recovery {
-public:
-    explicit Recovery(const WebLibrary& library) : lib_(library) {}
-
-    // A library write that was killed (kill -9, a crash, a power cut) left
-    // its trace; before the next one changes anything, the interrupted one is
-    // finished or undone, so the library is exactly as it was before it or
-    // as it would be after it, and the trace goes. A trace of a process that
-    // still runs, or of another machine, is that process's own. Recovery
-    // that fails keeps the trace for the next write.
-    void run() { RecoverInterruptedWrites(); }
-
-private:
-    const WebLibrary& lib_;
-
-    // A trace in Data/ (see kUndoTag) that a process that has ended left.
-    static bool IsListFileName(const std::string& name) { return SameIgnoringCase(name, "directory.txt"); }
-
-    // Reads a name of Data/ as a trace of an ended process of this machine.
-    bool ParseTrace(const std::string& name, Trace* trace)
-    {
-        // The machine's part holds no dot, so the last dot starts the tag;
-        // a web file (".txt") never reads as a trace.
-        const auto dot = name.find_last_of('.');
-        if (dot == std::string::npos || dot == 0)
-            return false;
-        const char* p = name.c_str() + dot + 1;
-        bool absent = false;
-        if (std::strncmp(p, kUndoTag, sizeof kUndoTag - 1) == 0) {
-            p += sizeof kUndoTag - 1;
-        } else if (std::strncmp(p, kAbsentTag, sizeof kAbsentTag - 1) == 0) {
-            p += sizeof kAbsentTag - 1;
-            absent = true;
-        } else {
-            return false;
-        }
-        auto digits = [&p] {
-            const char* start = p;
-            while (*p >= '0' && *p <= '9')
-                ++p;
-            return p != start && p - start < 12;
-        };
-        const char* pidText = p;
-        if (!digits() || *p++ != '-' || !digits())
-            return false;
-        std::string host;
-        if (*p == '@') {
-            host = p + 1;
-            if (host.empty())
-                return false;
-        } else if (*p != '\0') {
-            return false;
-        }
-        if (!WriterHasEnded(host, std::strtol(pidText, nullptr, 10)))
-            return false;
-        trace->path = lib_.dataFolder() + "/" + name;
-        trace->target = name.substr(0, dot);
-        trace->absent = absent;
-        return true;
-    }
-
-    bool IsRegularFile(const std::string& path, struct stat* info)
-    {
-        return ::lstat(path.c_str(), info) == 0 && S_ISREG(info->st_mode);
-    }
-
-    bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-    // The names a library file holds; false when it cannot be read (a
-    // missing file is an empty list).
-    bool ReadNames(const std::string& path, std::vector<std::string>* names)
-    {
-        const ReadResult r = ReadLibraryFile(path);
-        if (r.outcome == ReadOutcome::Failed)
-            return false;
-        *names = r.outcome == ReadOutcome::Read ? DecodeWebList(r.bytes) : std::vector<std::string>();
-        return true;
-    }
-
-    // Removes a web file, never through a link nor under a refused name;
-    // false when it is still there.
-    bool RemoveWebFile(const std::string& name)
-    {
-        if (!NameProblem(name, {}).empty())
-            return true;
-        const std::string path = lib_.filePathFor(name);
-        struct stat info {};
-        if (!IsRegularFile(path, &info))
-            return true;
-        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-    }
-
-    // An add commits with the rename of the new list file: once the list
-    // holds the name, the web file holds the new web (or, where the name was
-    // listed already, the old or the new one, both a whole state of the
-    // library) and only the trace goes; before that, the old web file (or
-    // its absence) is put back.
-    void RecoverAdd(const Trace& trace, const std::string& name)
-    {
-        std::vector<std::string> list;
-        if (!ReadNames(lib_.listPath(), &list))
-            return;
-        if (std::find(list.begin(), list.end(), name) != list.end()) {
-            ::unlink(trace.path.c_str());
-            return;
-        }
-        if (!trace.absent) {
-            // Killed before its web file was replaced, the second name is
-            // the web file itself (a rename between the two does nothing).
-            const std::string webPath = lib_.filePathFor(name);
-            struct stat web {}, old {};
-            if (::lstat(webPath.c_str(), &web) == 0 && ::lstat(trace.path.c_str(), &old) == 0 && SameFile(web, old))
-                ::unlink(trace.path.c_str());
-            else
-                (void)::rename(trace.path.c_str(), webPath.c_str());
-            return;
-        }
-        // The trace goes last, so that a kill in between leaves it for the
-        // next write to finish.
-        if (RemoveWebFile(name))
-            ::unlink(trace.path.c_str());
-    }
-
-    // A delete commits with the rename of the new list file too: while the
-    // list file is still the old one (the trace names the same file), nothing
-    // changed; once it was replaced, the name it lost is the web the delete
-    // removes, and that web file goes if it is still there.
-    void RecoverDelete(const Trace& trace)
-    {
-        const std::string listPath = lib_.listPath();
-        struct stat now {}, old {};
-        if (trace.absent || !IsRegularFile(trace.path, &old)) {
-            ::unlink(trace.path.c_str());
-            return;
-        }
-        if (::lstat(listPath.c_str(), &now) != 0) {
-            if (errno == ENOENT)
-                (void)::rename(trace.path.c_str(), listPath.c_str());
-            return;
-        }
-        if (SameFile(now, old)) {
-            ::unlink(trace.path.c_str());
-            return;
-        }
-        std::vector<std::string> before, after;
-        if (!S_ISREG(now.st_mode) || !ReadNames(trace.path, &before) || !ReadNames(listPath, &after))
-            return;
-        if (before.size() == after.size() + 1) {
-            size_t gone = 0;
-            while (gone < after.size() && before[gone] == after[gone])
-                ++gone;
-            std::vector<std::string> rest = before;
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(gone));
-            if (rest == after && !RemoveWebFile(before[gone]))
-                return;
-        }
-        ::unlink(trace.path.c_str());
-    }
-
-    void RecoverInterruptedWrites()
-    {
-        std::vector<Trace> traces;
-        DIR* dir = ::opendir(lib_.dataFolder().c_str());
-        if (!dir)
-            return;
-        while (const dirent* entry = ::readdir(dir)) {
-            Trace trace;
-            if (ParseTrace(entry->d_name, &trace))
-                traces.push_back(std::move(trace));
-        }
-        ::closedir(dir);
-        // Deletes first: an add decides by the list, which must be whole.
-        std::stable_partition(traces.begin(), traces.end(), [](const Trace& t) { return IsListFileName(t.target); });
-        constexpr char kWebSuffix[] = ".txt";
-        const size_t suffix = sizeof kWebSuffix - 1;
-        for (const Trace& trace : traces) {
-            struct stat info {};
-            if (::lstat(trace.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-                continue;
-            if (IsListFileName(trace.target)) {
-                RecoverDelete(trace);
-            } else if (trace.target.size() > suffix &&
-                       SameIgnoringCase(trace.target.substr(trace.target.size() - suffix), kWebSuffix)) {
-                const std::string name = trace.target.substr(0, trace.target.size() - suffix);
-                if (NameProblem(name, {}).empty())
-                    RecoverAdd(trace, name);
-            }
-        }
-    }};
 
 }  // namespace
 
@@ -602,7 +399,8 @@ LibraryOutcome WebLibrary::locked(const FolderLock& lock, const std::string& nam
 // Whether the library, as read under the lock, still holds what the window
 // decided on. A name stored meanwhile, a web removed meanwhile and a web
 // whose file is no longer the one the user was shown are each refused in
-// words of their own, as a change by another copy of the program.
+// words of their own, as a change by another copy of the program or
+// another program, which the library cannot tell apart.
 LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& premise) const
 {
     const bool listed = IsListed(buffers_.WebList, name);
@@ -616,8 +414,11 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
     if (premise.kind != Premise::Kind::Stored)
         return {};
-    if (!listed)
-        return changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
+    if (!listed) {
+        LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
+        removed.title = m.TitleWebRemovedMeanwhile;
+        return removed;
+    }
     if (premise.shown.empty())
         return {};
     // The image is the file's bytes: anything another copy wrote differs,
@@ -637,6 +438,18 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
     return changed(LibraryOutcome::Kind::Changed, FillPrompt(m.MsgWebUnreadableMeanwhile, {path, why}));
 }
 
+// An earlier write that a kill cut short is finished or undone first. One
+// that cannot be finished refuses this write: the library may stand half
+// way through the earlier one, and a write on top of it would make that
+// state the one kept.
+LibraryOutcome WebLibrary::recover(const std::string& name) const
+{
+    const RecoveryFailure failure = RecoverInterruptedWrites(*this);
+    if (!failure.failed())
+        return {};
+    return notWritten(name, FillPrompt(msg().MsgWebNotRecovered, {failure.file, failure.why}));
+}
+
 // What every write does first, under the library's lock: an interrupted
 // write of an ended process finished or undone, then the name checked
 // against the list. A write that changes the list, or that was decided on
@@ -647,7 +460,9 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
 LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
                                       LibraryOutcome* nameRefused)
 {
-    Recovery(*this).run();
+    LibraryOutcome recovered = recover(lblWebName);
+    if (!recovered.ok())
+        return recovered;
     if (readsList) {
         LibraryOutcome read = readList();
         if (!read.ok())
@@ -777,8 +592,8 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
         return read;
     if (!IsListed(buffers_.WebList, name)) {
         const MessageTable& m = msg();
-        return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}), m.TitleWebNotRead,
-                       "the food web is not listed");
+        return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}),
+                       m.TitleWebRemovedMeanwhile, "the food web is not listed");
     }
     LibraryOutcome usable = checkWebName(name, buffers_.WebList);
     if (!usable.ok())
@@ -827,8 +642,9 @@ LibraryOutcome WebLibrary::addWeb(const std::string& lblWebName, const Premise& 
     if (!IsListed(list, lblWebName)) {
         if (list.size() >= static_cast<size_t>(kMaxStoredWebs)) {
             const MessageTable& m = msg();
-            return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListFull, {lblWebName}),
-                           m.TitleWebListFull, "the food web library already holds 25 food webs");
+            const std::string most = std::to_string(kMaxStoredWebs);
+            return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebListFull, {lblWebName, most}),
+                           m.TitleWebListFull, FillPrompt(m.MsgWebListFullReason, {most}));
         }
         // An unlisted file of that name is replaced only when it is a food
         // web (the leftover of an add that was cut short); anything else

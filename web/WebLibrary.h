@@ -11,9 +11,10 @@
 // the old file, which a full disk cannot stop), so a failed operation
 // leaves every file as it was. An add or a delete that is killed part way
 // (kill -9, a crash) leaves a trace of itself in Data/, and the next add,
-// change or delete first finishes or undoes it, so the library is exactly
-// as before or as after the operation; both commit with the rename of the
-// new list file. Names become file names only after
+// change or delete first finishes or undoes it (WebRecovery.h), so the
+// library is exactly as before or as after the operation; both commit with
+// the rename of the new list file. A write whose recovery cannot finish
+// writes nothing and names the file that stopped it. Names become file names only after
 // checkWebName accepted them; nothing is written or removed through a
 // symbolic link or outside the canonical Data/ folder. Every file is read
 // only when it is a regular file of at most kMaxLibraryFileBytes.
@@ -231,6 +232,7 @@ private:
     LibraryOutcome notPutBack(const std::string& failedPath, const std::string& why,
                               const std::string& firstPath) const;
     LibraryOutcome locked(const FolderLock& lock, const std::string& name) const;
+    LibraryOutcome recover(const std::string& name) const;
     LibraryOutcome premiseHolds(const std::string& name, const Premise& premise) const;
     LibraryOutcome startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
                               LibraryOutcome* nameRefused = nullptr);

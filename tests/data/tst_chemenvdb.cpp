@@ -780,7 +780,8 @@ void tst_ChemEnvDb::writeChecksTheRecordShown()
     QCOMPARE(FileBytes(path), before);
     QVERIFY(s.libraryChanged());
     const MessageTable& m = TheState().Msg;
-    QCOMPARE(s.title, m.TitleDbChangedMeanwhile);
+    QCOMPARE(s.title, expected == int(LibraryOutcome::Kind::Changed) ? m.TitleDbChangedMeanwhile
+                                                                     : m.TitleDbRemovedMeanwhile);
     const std::string& text =
         expected == int(LibraryOutcome::Kind::Changed) ? m.MsgDbChangedMeanwhile : m.MsgDbRemovedMeanwhile;
     QCOMPARE(s.message, FillPrompt(text, {path.toStdString(), "chemical", "Benzene"}));

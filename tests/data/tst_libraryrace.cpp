@@ -405,7 +405,7 @@ void tst_LibraryRace::writeDecidedOnAChangedListWritesNothing()
                              : reason == QLatin1String("removed") ? m.MsgWebRemovedMeanwhile
                                                                   : m.MsgWebChangedMeanwhile;
     QCOMPARE(done.message, FillPrompt(m.MsgWebNotWritten, {name, why}));
-    QCOMPARE(done.title, m.TitleWebWriteFailed);
+    QCOMPARE(done.title, reason == QLatin1String("removed") ? m.TitleWebRemovedMeanwhile : m.TitleWebWriteFailed);
     QVERIFY2(done.message.find("another copy") != std::string::npos, done.message.c_str());
     QVERIFY2(done.message.find("directory.txt") == std::string::npos, done.message.c_str());
     QVERIFY2(done.message.find("could not be written") == std::string::npos, done.message.c_str());

@@ -576,8 +576,9 @@ void tst_WebLibrary::readImage_data()
     const auto failed = int(LibraryOutcome::Kind::Failed);
     const QString notRead = QString::fromStdString(TheState().Msg.TitleWebNotRead);
     QTest::newRow("listed and readable") << "stored" << int(LibraryOutcome::Kind::Ok) << "" << "";
-    QTest::newRow("not listed, file there") << "unlisted" << int(LibraryOutcome::Kind::NotStored) << notRead
-                                            << "\"Pond\" is not stored";
+    QTest::newRow("not listed, file there")
+        << "unlisted" << int(LibraryOutcome::Kind::NotStored)
+        << QString::fromStdString(TheState().Msg.TitleWebRemovedMeanwhile) << "\"Pond\" is not stored";
     QTest::newRow("listed, file missing") << "missing" << failed << notRead << "does not exist";
     QTest::newRow("listed, file a FIFO") << "fifo" << failed << notRead << "FIFO";
     QTest::newRow("list unreadable: a folder in its place") << "list folder" << failed << notRead << "folder";
@@ -701,7 +702,7 @@ void tst_WebLibrary::confirmedWriteChecksTheImage()
     QCOMPARE(Tree(root_->path()), before);
     QVERIFY(o.libraryChanged());
     const MessageTable& m = TheState().Msg;
-    QCOMPARE(o.title, m.TitleWebWriteFailed);
+    QCOMPARE(o.title, kind == int(LibraryOutcome::Kind::NotStored) ? m.TitleWebRemovedMeanwhile : m.TitleWebWriteFailed);
     std::string why =
         kind == int(LibraryOutcome::Kind::NotStored) ? m.MsgWebRemovedMeanwhile : m.MsgWebChangedMeanwhile;
     if (other == "fifo" || other == "gone") {
@@ -827,7 +828,9 @@ void tst_WebLibrary::fullListIsRefusedBeforeWriting()
     QVERIFY((f = Library().searchFile("New")).ok());
     TheState().Web = Web(2);
     QVERIFY(!(f = Library().addWeb("New")).ok());
-    QCOMPARE(f.message, FillPrompt(TheState().Msg.MsgWebListFull, {"New"}));
+    QCOMPARE(f.message, std::string("The food web \"New\" was not added: the food web library already holds 25 food "
+                                    "webs.\r\nPlease delete one before adding another."));
+    QCOMPARE(f.reason, std::string("the food web library already holds 25 food webs"));
     QCOMPARE(f.title, TheState().Msg.TitleWebListFull);
     QCOMPARE(Tree(root_->path()), before);
     QCOMPARE(Library().buffers().WebList.size(), size_t(kMaxStoredWebs));

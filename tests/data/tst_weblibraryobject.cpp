@@ -110,7 +110,7 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
     QCOMPARE(s.message, FillPrompt(f.state.Msg.MsgWebNotWritten, {"Pond", f.state.Msg.MsgWebStoredMeanwhile}));
     s = f.library.changeWeb("Gone", Premise::stored());
     QCOMPARE(s.kind, LibraryOutcome::Kind::NotStored);
-    QCOMPARE(s.title, f.state.Msg.TitleWebWriteFailed);
+    QCOMPARE(s.title, std::string("Food Web Removed Meanwhile"));
     {
         const FolderLock other(f.library.dataFolder(), 0);
         QVERIFY(other.held());

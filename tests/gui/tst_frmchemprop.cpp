@@ -721,7 +721,7 @@ void tst_frmChemProp::deleteOfVanishedRecordIsReported()
     const QString db = folder.db();
     windows.expect("frmConfirmChem", [&boxes, db](QDialog* c) {
         QVERIFY(ExecSql(db, QStringLiteral("DELETE FROM Chem WHERE ChemName = 'Pyrene'")));
-        boxes.expect(Msg().TitleDbChangedMeanwhile,
+        boxes.expect(Msg().TitleDbRemovedMeanwhile,
                      FillPrompt(Msg().MsgDbRemovedMeanwhile, {db.toStdString(), "chemical", "Pyrene"}), platform::MsgOK);
         Click(c, "cmdOK");
     });

@@ -183,7 +183,7 @@ public:
         if (web()) {
             const std::string name = item().toStdString();
             if (removed)
-                boxes.expect(Msg().TitleWebNotRead, trophnet::FillPrompt(Msg().MsgWebNotListed, {name}),
+                boxes.expect(Msg().TitleWebRemovedMeanwhile, trophnet::FillPrompt(Msg().MsgWebNotListed, {name}),
                              platform::MsgOK);
             else
                 boxes.expect(Msg().TitleWebWriteFailed,
@@ -192,7 +192,7 @@ public:
             return;
         }
         const std::string& text = removed ? Msg().MsgDbRemovedMeanwhile : Msg().MsgDbChangedMeanwhile;
-        boxes.expect(Msg().TitleDbChangedMeanwhile,
+        boxes.expect(removed ? Msg().TitleDbRemovedMeanwhile : Msg().TitleDbChangedMeanwhile,
                      trophnet::FillPrompt(text, {chemEnv_->db().toStdString(), kindOf().word, item().toStdString()}),
                      platform::MsgOK);
     }

@@ -160,7 +160,7 @@ void tst_LibraryStale::webChangeOrDeleteWhenTheWebWasDeletedMeanwhile()
             Click(d, "cmdOK");
         });
     }
-    boxes.expect(Msg().TitleWebWriteFailed,
+    boxes.expect(Msg().TitleWebRemovedMeanwhile,
                  trophnet::FillPrompt(Msg().MsgWebNotWritten, {"Pond", Msg().MsgWebRemovedMeanwhile}), platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
         OtherCopy({"web-delete", "Pond"});
@@ -259,7 +259,7 @@ void tst_LibraryStale::chemicalChangeWhenTheRecordWasDeletedMeanwhile()
     });
     // Told, and nothing written; Save decides again on what is stored now:
     // the name is not, so it offers to add the edited chemical.
-    boxes.expect(Msg().TitleDbChangedMeanwhile,
+    boxes.expect(Msg().TitleDbRemovedMeanwhile,
                  trophnet::FillPrompt(Msg().MsgDbRemovedMeanwhile, {db.toStdString(), "chemical", "Naphthalene"}),
                  platform::MsgOK);
     windows.expect(QStringLiteral("frmConfirmChem"), [](QDialog* c) {

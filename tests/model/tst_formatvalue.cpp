@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 #include "core/FormatValue.h"
@@ -12,6 +13,8 @@ class tst_FormatValue : public QObject {
 private slots:
     void rangesAndCarries_data();
     void rangesAndCarries();
+    void eachBoundAndItsNeighbours_data();
+    void eachBoundAndItsNeighbours();
     void textParsesBackUnderCommaLocale();
 };
 
@@ -46,6 +49,57 @@ void tst_FormatValue::rangesAndCarries()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(FormatValue(value)), text);
+}
+
+// Every bound of the display format, as the single-precision value a
+// result holds, with the nearest single-precision values on either side:
+// a bound formatted by its neighbour's pattern reads differently here.
+void tst_FormatValue::eachBoundAndItsNeighbours_data()
+{
+    QTest::addColumn<float>("bound");
+    QTest::addColumn<int>("side");  // -1 the value below, 0 the bound, +1 the value above
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* name, float bound, int side, const char* text) {
+        QTest::newRow(name) << bound << side << QString::fromLatin1(text);
+    };
+    row("below -100000", -100000.0f, -1, "-1.00E+05");
+    row("-100000", -100000.0f, 0, "-100000");
+    row("above -100000", -100000.0f, +1, "-100000");
+    row("below -100", -100.0f, -1, "-100");
+    row("-100", -100.0f, 0, "-100");
+    row("above -100", -100.0f, +1, "-100.00");
+    row("below 0", 0.0f, -1, "-0.00");
+    row("0", 0.0f, 0, "0");
+    row("above 0", 0.0f, +1, "1.40E-45");
+    row("below float 0.01", 0.01f, -1, "1.00E-02");
+    row("float 0.01", 0.01f, 0, "1.00E-02");
+    row("above float 0.01", 0.01f, +1, "0.0100");
+    row("below float 0.1", 0.1f, -1, "0.1000");
+    row("float 0.1", 0.1f, 0, "0.100");
+    row("above float 0.1", 0.1f, +1, "0.100");
+    row("below 1", 1.0f, -1, "1.000");
+    row("1", 1.0f, 0, "1.00");
+    row("above 1", 1.0f, +1, "1.00");
+    row("below 10", 10.0f, -1, "10.00");
+    row("10", 10.0f, 0, "10.0");
+    row("above 10", 10.0f, +1, "10.0");
+    row("below 100", 100.0f, -1, "100.0");
+    row("100", 100.0f, 0, "100");
+    row("above 100", 100.0f, +1, "100");
+    row("below 100000", 100000.0f, -1, "100000");
+    row("100000", 100000.0f, 0, "1.00E+05");
+    row("above 100000", 100000.0f, +1, "1.00E+05");
+}
+
+void tst_FormatValue::eachBoundAndItsNeighbours()
+{
+    QFETCH(float, bound);
+    QFETCH(int, side);
+    QFETCH(QString, text);
+    const float value = side == 0 ? bound
+                                  : std::nextafter(bound, side < 0 ? -std::numeric_limits<float>::infinity()
+                                                                   : std::numeric_limits<float>::infinity());
     QCOMPARE(QString::fromStdString(FormatValue(value)), text);
 }
 

@@ -1,0 +1,125 @@
+// A message box shows its whole prompt on the screen, whatever a name or a
+// path in it holds: a run without blanks too wide for the box is shortened
+// in its middle, and every other word of the prompt, the reason above all,
+// is shown whole on a line of the box. Checked on the real box, laid out
+// and shown on the offscreen screen.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtTest>
+
+#include "core/MessageTable.h"
+#include "core/SimulationState.h"
+#include "platform/MessageBox.h"
+#include "tests/common/DialogTesting.h"
+#include "web/WebLibrary.h"
+
+namespace {
+
+// The refusal of a food web name, as the library words it.
+std::string NameRefused(const std::string& name)
+{
+    trophnet::SimulationState state;
+    trophnet::InitMessages(state.Msg);
+    trophnet::WebLibraryState buffers;
+    trophnet::TempWeb temp;
+    const trophnet::WebLibrary library("/nonexistent", state, buffers, temp);
+    return library.checkWebName(name, {}).message;
+}
+
+std::string Repeated(const char* piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+}  // namespace
+
+class tst_MessageBoxFit : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { dialogtesting::FailOnUnexpectedWarnings(); }
+    void wholePromptOnScreen_data();
+    void wholePromptOnScreen();
+};
+
+void tst_MessageBoxFit::wholePromptOnScreen_data()
+{
+    QTest::addColumn<QByteArray>("prompt");
+    QTest::addColumn<QString>("reason");  // a part that must show whole
+    QTest::addColumn<bool>("shortened");  // whether a run had to be shortened
+
+    const char* tooLong = "cannot be used: it is too long for a file name.";
+    QTest::newRow("300 W") << QByteArray::fromStdString(NameRefused(Repeated("W", 300)))
+                           << QString::fromLatin1(tooLong) << true;
+    QTest::newRow("300 M") << QByteArray::fromStdString(NameRefused(Repeated("M", 300)))
+                           << QString::fromLatin1(tooLong) << true;
+    QTest::newRow("300 AE") << QByteArray::fromStdString(NameRefused(Repeated("\xC3\x86", 300)))
+                            << QString::fromLatin1(tooLong) << true;
+    QTest::newRow("2000 i") << QByteArray::fromStdString(NameRefused(Repeated("i", 2000)))
+                            << QString::fromLatin1(tooLong) << true;
+    QTest::newRow("a long path")
+        << QByteArray::fromStdString("The food web file\r\n/home/user/" + Repeated("Trophnet-", 40) +
+                                     "/Data/Pond.txt\r\ncannot be read: the file does not exist.\r\n"
+                                     "The values shown were left as they were.")
+        << QStringLiteral("cannot be read: the file does not exist.") << true;
+    QTest::newRow("a short name stays whole")
+        << QByteArray::fromStdString(NameRefused("Lake/Pond"))
+        << QStringLiteral("\"Lake/Pond\"") << false;
+    QTest::newRow("a long sentence wraps whole")
+        << QByteArray::fromStdString(Repeated("The library was left as it was and nothing was written. ", 12))
+        << QStringLiteral("The library was left as it was and nothing was written.") << false;
+}
+
+void tst_MessageBoxFit::wholePromptOnScreen()
+{
+    QFETCH(QByteArray, prompt);
+    QFETCH(QString, reason);
+    QFETCH(bool, shortened);
+
+    QMessageBox box;
+    platform::SetUpMessageBox(box, prompt.toStdString(), platform::StyleWarn, "Name Not Permitted");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+
+    // The box lies on the screen and the label inside the box.
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.frameGeometry()),
+             qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
+                            .arg(box.frameGeometry().width())
+                            .arg(box.frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+
+    // Every word fits the label's width, and the wrapped text its height.
+    const QFontMetrics metrics(label->font());
+    const int width = label->contentsRect().width();
+    const QString shown = label->text();
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QVERIFY2(metrics.horizontalAdvance(word) <= width,
+                     qPrintable(QStringLiteral("\"%1\" is %2 wide in a label of %3")
+                                    .arg(word.left(40))
+                                    .arg(metrics.horizontalAdvance(word))
+                                    .arg(width)));
+    }
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, shown);
+    QVERIFY2(needed.height() <= label->contentsRect().height(),
+             qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
+
+    // The reason is shown as written; only an over-wide run is shortened.
+    QVERIFY2(shown.contains(reason), qPrintable(shown));
+    QCOMPARE(shown.contains(QChar(0x2026)), shortened);
+    if (!shortened)
+        QCOMPARE(shown, platform::DisplayText(prompt.toStdString()));
+    box.close();
+}
+
+QTEST_MAIN(tst_MessageBoxFit)
+#include "tst_messageboxfit.moc"
