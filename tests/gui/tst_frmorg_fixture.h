@@ -17,6 +17,7 @@
 
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
+#include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
@@ -24,6 +25,7 @@
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 #include "web/WebWindowParts.h"
+#include "web/frmConfirmOrg.h"
 
 namespace webtesting {
 
@@ -56,6 +58,14 @@ public:
         name = n;
         newCount = c;
         newWeb = web;
+    }
+    // As the food web window opens it, over the program's folder.
+    int openConfirm(const trophnet::Premise& premise) override
+    {
+        trophnet::frmConfirmOrg d(*this);
+        d.setPremise(premise);
+        d.load();
+        return platform::RunModal(&d);
     }
 };
 
