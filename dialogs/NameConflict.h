@@ -37,6 +37,8 @@ struct NameConflictTexts {
 class NameConflictDialog : public platform::VbDialog {
     Q_OBJECT
 public:
+    ~NameConflictDialog() override;
+
     void load() override;
 
     QLabel* lblTitle = nullptr;
@@ -57,7 +59,6 @@ public slots:
 
 protected:
     NameConflictDialog(QWidget* parent, const NameConflictTexts& texts, std::unique_ptr<ConflictLibrary> library);
-    ~NameConflictDialog() override;
 
 private:
     class Choosing;

@@ -106,7 +106,7 @@ private slots:
     void saveOfStoredSameChemicalOnlyWarns();
     void namesShowAsTyped();
     void saveRenameNeedsNewName();
-    void saveRenameToStoredNameAddsSecondRecord();
+    void saveRenameToStoredNameChangesThatRecord();
     void saveRenameCancelledAtConfirmationStoresNothing();
 
     void deleteUnstoredChemicalDiscards_data();
@@ -282,7 +282,7 @@ void tst_frmChemProp::saveRenameNeedsNewName()
     QCOMPARE(d->nameText(), QStringLiteral("Pyrene (new value)"));
 }
 
-void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
+void tst_frmChemProp::saveRenameToStoredNameChangesThatRecord()
 {
     ProgramFolder folder;
     StepHostStub host(kOpenSteps);
@@ -300,15 +300,15 @@ void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
         boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgOK);
         Click(m, "cmdOK");
     });
-    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "NAPHTHALENE"));
+    // The stored Naphthalene takes the new name as typed and the values.
+    windows.expect("frmConfirmChem", ConfirmWith("Change Chemical", "C&hange", "NAPHTHALENE"));
     Click(d.get(), "cmdSave");
     std::vector<Row> expected = kSeedChem;
-    expected.push_back({"NAPHTHALENE", {200, 0.92, 5.18}});
+    expected[1] = {"NAPHTHALENE", {200, 0.92, 5.18}};
     QCOMPARE(folder.rows(true), expected);
-    QCOMPARE(d->cmbChemName->count(), 4);
-    // Lookups resolve to the first record of the name.
+    QCOMPARE(d->cmbChemName->count(), 3);
     QCOMPARE(d->nameText(), QStringLiteral("NAPHTHALENE"));
-    QCOMPARE(Values(d.get()), (QStringList{"128.2", "43", "3.37"}));
+    QCOMPARE(Values(d.get()), (QStringList{"200", "0.92", "5.18"}));
 }
 
 void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()
