@@ -18,11 +18,9 @@ namespace trophnet {
 
 namespace {
 
-// The dialog's size and the width of what stands across it, in twips.
-constexpr int kWidth = 5880;
-constexpr int kHeight = 4275;
-constexpr int kInner = kWidth - 240;
-constexpr int kFrameInner = kInner - 240;
+// The dialog's size in twips.
+constexpr int kWidth = 5400;
+constexpr int kHeight = 4155;
 
 const QString kOptSaveTail = QStringLiteral(" in the database.");
 
@@ -62,29 +60,27 @@ NameConflictDialog::NameConflictDialog(QWidget* parent, const NameConflictTexts&
     setTwipsSize(kWidth, kHeight);
     lblTitle = addTitleStrip(QString::fromUtf8(texts.title), kWidth, 9.75);
 
-    Label2 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label2"), 120, 360, kInner, 720);
+    Label2 = platform::NamedWidget<QLabel>(this, QStringLiteral("Label2"), 120, 360, 5160, 720);
     Label2->setAlignment(Qt::AlignCenter);
 
-    fraSave = platform::NamedWidget<QGroupBox>(this, QStringLiteral("fraSave"), 120, 1140, kInner, 2340);
-    optSave[0] = platform::NamedWidget<QRadioButton>(fraSave, QStringLiteral("optSave(0)"), 120, 180,
-                                                     kFrameInner, 285);
+    fraSave = platform::NamedWidget<QGroupBox>(this, QStringLiteral("fraSave"), 120, 1140, 5160, 2220);
+    optSave[0] = platform::NamedWidget<QRadioButton>(fraSave, QStringLiteral("optSave(0)"), 120, 180, 4900, 285);
     // Two lines for the name, which is shown as typed, never as markup.
-    lblOptSave = platform::NamedWidget<QLabel>(fraSave, QStringLiteral("lblOptSave"), 420, 480, kFrameInner - 300, 480);
+    lblOptSave = platform::NamedWidget<QLabel>(fraSave, QStringLiteral("lblOptSave"), 420, 480, 4600, 480);
     lblOptSave->setTextFormat(Qt::PlainText);
     lblOptSave->setWordWrap(true);
     lblOptSave->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    optSave[1] = platform::NamedWidget<QRadioButton>(fraSave, QStringLiteral("optSave(1)"), 120, 1080,
-                                                     kFrameInner, 285);
-    lblNewNmPrompt = platform::NamedWidget<QLabel>(fraSave, QStringLiteral("lblNewNmPrompt"), 120, 1590, 1200, 285,
+    optSave[1] = platform::NamedWidget<QRadioButton>(fraSave, QStringLiteral("optSave(1)"), 120, 1020, 4900, 285);
+    lblNewNmPrompt = platform::NamedWidget<QLabel>(fraSave, QStringLiteral("lblNewNmPrompt"), 240, 1500, 1080, 285,
                                                    QStringLiteral("New Name"));
     lblNewNmPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtNewNm = platform::NamedWidget<QLineEdit>(fraSave, QStringLiteral("txtNewNm"), 1440, 1575, kFrameInner - 1320, 315);
+    txtNewNm = platform::NamedWidget<QLineEdit>(fraSave, QStringLiteral("txtNewNm"), 1440, 1485, 3480, 315);
 
-    cmdOK = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdOK"), 600, 3660, 1215, 420, QStringLiteral("O&K"));
-    cmdCancel = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdCancel"), 2332, 3660, 1215, 420,
-                                                   QStringLiteral("&Cancel"));
-    cmdHelp = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdHelp"), 4065, 3660, 1215, 420,
-                                                 QStringLiteral("&Help"));
+    cmdOK = platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdOK"), 600, 3540, 1200, 420, QStringLiteral("O&K"));
+    cmdCancel =
+        platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdCancel"), 2100, 3540, 1200, 420, QStringLiteral("&Cancel"));
+    cmdHelp =
+        platform::NamedWidget<QPushButton>(this, QStringLiteral("cmdHelp"), 3600, 3540, 1200, 420, QStringLiteral("&Help"));
     // No default button: Enter in the new-name box does not proceed (an
     // automatic default would make it OK).
     for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) {

@@ -181,6 +181,9 @@ void tst_NameConflict::textsShowWhole()
     QFETCH(QString, explanation);
     QFETCH(QString, rename);
     Conflict d(Window(window), name);
+    dialogtesting::Grab(&*d, QStringLiteral("NameConflict %1").arg(QLatin1String(QTest::currentDataTag())));
+    const QStringList cut = CutTexts(&*d);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     QCOMPARE(d->lblTitle->text(), title);
     QCOMPARE(d->Label2->text(), explanation);
     QCOMPARE(d->optSave[0]->text(), QStringLiteral("CHANGE the properties of "));
@@ -199,8 +202,6 @@ void tst_NameConflict::textsShowWhole()
     } else {
         QCOMPARE(d->lblOptSave->text(), sentence);
     }
-    const QStringList cut = CutTexts(&*d);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void tst_NameConflict::rejectedNameHighlightedAndFocused_data()
