@@ -107,6 +107,7 @@ private slots:
     void namesShowAsTyped();
     void saveRenameNeedsNewName();
     void saveRenameToStoredNameChangesThatRecord();
+    void saveRenameToNameStoredTwiceChangesTheFirst();
     void saveRenameCancelledAtConfirmationStoresNothing();
 
     void deleteUnstoredChemicalDiscards_data();
@@ -308,6 +309,34 @@ void tst_frmChemProp::saveRenameToStoredNameChangesThatRecord()
     QCOMPARE(folder.rows(true), expected);
     QCOMPARE(d->cmbChemName->count(), 3);
     QCOMPARE(d->nameText(), QStringLiteral("NAPHTHALENE"));
+    QCOMPARE(Values(d.get()), (QStringList{"200", "0.92", "5.18"}));
+}
+
+// A database that holds two records of one name (written by an earlier
+// version) still works: the rename changes the record the lookups find,
+// the first, and leaves the other as it was.
+void tst_frmChemProp::saveRenameToNameStoredTwiceChangesTheFirst()
+{
+    ProgramFolder folder;
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("INSERT INTO Chem VALUES ('Naphthalene', 1, 2, 3, NULL);")));
+    StepHostStub host(kOpenSteps);
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages& boxes = user_.boxes();
+    platform::ModalScript& windows = user_.windows();
+    windows.expect("frmDBMessChem", [&boxes](QDialog* m) {
+        Type(m, "txtNewNm", QStringLiteral("naphthalene"));
+        boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgOK);
+        Click(m, "cmdOK");
+    });
+    windows.expect("frmConfirmChem", ConfirmWith("Change Chemical", "C&hange", "naphthalene"));
+    Click(d.get(), "cmdSave");
+    std::vector<Row> expected = kSeedChem;
+    expected[1] = {"naphthalene", {200, 0.92, 5.18}};
+    expected.push_back({"Naphthalene", {1, 2, 3}});
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(d->cmbChemName->count(), 4);
+    QCOMPARE(d->nameText(), QStringLiteral("naphthalene"));
     QCOMPARE(Values(d.get()), (QStringList{"200", "0.92", "5.18"}));
 }
 
