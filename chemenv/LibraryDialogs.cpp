@@ -2,19 +2,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <functional>
 
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
-#include "dialogs/HelpFiles.h"
-#include "dialogs/frmHelp.h"
-#include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
-#include "platform/Modal.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -69,11 +62,12 @@ namespace {
 // it: the editor's database, the dialog's labels.
 class ChemEnvConfirm : public trophnet::ConfirmPerforming {
 public:
-    ChemEnvConfirm(LibraryEditor& editor, std::string name, std::vector<std::string> texts)
-        : editor_(editor), name_(std::move(name)), texts_(std::move(texts))
+    ChemEnvConfirm(LibraryEditor& editor, const trophnet::Premise& premise, std::string name,
+                   std::vector<std::string> texts)
+        : editor_(editor), premise_(premise), name_(std::move(name)), texts_(std::move(texts))
     {
     }
-    trophnet::Premise premise() const override { return editor_.premise(); }
+    trophnet::Premise premise() const override { return premise_; }
     std::string shownName() const override { return name_; }
     trophnet::LibraryOutcome add(const trophnet::Premise& premise) override
     {
@@ -126,6 +120,7 @@ private:
     }
 
     LibraryEditor& editor_;
+    trophnet::Premise premise_;
     std::string name_;
     std::vector<std::string> texts_;
 };
@@ -138,7 +133,7 @@ void LibraryConfirm::cmdOK_Click()
     texts.reserve(valueLabels_.size());
     for (const QLabel* l : valueLabels_)
         texts.push_back(l->text().toStdString());
-    ChemEnvConfirm confirming(editor_, nameLabel_->text().toStdString(), std::move(texts));
+    ChemEnvConfirm confirming(editor_, premise_, nameLabel_->text().toStdString(), std::move(texts));
     const int result = trophnet::RunConfirmOK(confirming, TheState());
     if (result != trophnet::kDialogStaysOpen)
         unload(result);
@@ -162,152 +157,58 @@ QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QStri
     return platform::NamedWidget<QGroupBox>(dialog, objectName, 120, top, 6060, height, caption);
 }
 
-// --- LibraryConflict -------------------------------------------------------
-
-LibraryConflict::LibraryConflict(LibraryEditor& editor, const char* objectName,
-                                 const ConflictTexts& texts)
-    : platform::VbDialog(&editor), editor_(editor)
-{
-    setObjectName(QString::fromLatin1(objectName));
-    setFont(platform::DialogFaceFont(8));
-    setTwipsSize(5640, 3720);
-    lblTitle = addTitleStrip(QString::fromUtf8(texts.title), 5640, 9.75);
-
-    Label2 = platform::NamedWidget<QLabel>(this, "Label2", 120, 390, 5400, 720, platform::DisplayText(texts.message));
-    Label2->setAlignment(Qt::AlignCenter);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::TwipsRect(120, 1200, 5400, 1620));
-    optSave[0] = new QRadioButton(QStringLiteral("CHANGE the properties of "), Frame1);
-    optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
-    optSave[0]->setGeometry(platform::TwipsRect(180, 150, 5100, 285));
-    lblOptSave = platform::NamedWidget<QLabel>(Frame1, "lblOptSave", 480, 450, 4800, 255, QString());
-    lblOptSave->setTextFormat(Qt::PlainText);
-    optSave[1] = new QRadioButton(QString::fromUtf8(texts.renameCaption), Frame1);
-    optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
-    optSave[1]->setGeometry(platform::TwipsRect(180, 780, 5100, 285));
-    lblNewNmPrompt = platform::NamedWidget<QLabel>(Frame1, "lblNewNmPrompt", 180, 1170, 1140, 255, QStringLiteral("New Name"));
-    lblNewNmPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtNewNm = platform::NamedWidget<QLineEdit>(Frame1, "txtNewNm", 1440, 1140, 3780, 285);
-
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("O&K"), 600, 3060, 1215, 375);
-    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), 2212, 3060, 1215, 375);
-    cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 3825, 3060, 1215, 375);
-    // The dialog has no default button: Enter in the new-name box does not
-    // proceed (an automatic default would make it OK).
-    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp})
-        b->setAutoDefault(false);
-
-    connect(txtNewNm, &QLineEdit::textChanged, this, [this] { platform::RestoreFieldColour(txtNewNm); });
-    connect(cmdOK, &QPushButton::clicked, this, &LibraryConflict::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &LibraryConflict::cmdCancel_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &LibraryConflict::cmdHelp_Click);
-}
-
-void LibraryConflict::load()
-{
-    platform::VbDialog::load();
-    const platform::HourglassGuard hourglass;
-    lblOptSave->setText(editor_.nameText() + QStringLiteral(" in the database."));
-    optSave[1]->setChecked(true);
-    txtNewNm->clear();
-}
-
-void LibraryConflict::highlightNewName()
-{
-    QPalette p = txtNewNm->palette();
-    p.setColor(QPalette::Base, platform::VbColor(platform::ErrorHighlightColor));
-    txtNewNm->setPalette(p);
-    txtNewNm->setFocus(Qt::OtherFocusReason);
-}
+// --- The name-conflict dialogs' database ---------------------------------
 
 namespace {
 
-// The chemical or environment dialog as the name-conflict routine asks it.
-class ChemEnvConflict : public trophnet::ConflictChoosing {
+class ChemEnvConflict : public ConflictLibrary {
 public:
-    ChemEnvConflict(LibraryConflict& dialog, LibraryEditor& editor, const std::function<int()>& confirm,
-                    const std::function<void()>& mark)
-        : dialog_(dialog), editor_(editor), confirm_(confirm), mark_(mark)
+    explicit ChemEnvConflict(LibraryEditor& editor) : editor_(editor) {}
+
+    std::string editorName() const override { return editor_.nameText().toStdString(); }
+    Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
-    }
-    bool changeChosen() const override { return dialog_.optSave[0]->isChecked(); }
-    std::string newName() const override { return dialog_.txtNewNm->text().toStdString(); }
-    void markNewName() override { mark_(); }
-    void focusNewName() override { dialog_.txtNewNm->setFocus(Qt::OtherFocusReason); }
-    void tellIncomplete() override
-    {
-        const trophnet::MessageTable& m = TheState().Msg;
-        platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
-    }
-    trophnet::Lookup lookUpNewName(const std::string& name) override
-    {
-        trophnet::StoredRecord record;
-        const trophnet::LibraryOutcome st = editor_.db().find(editor_.kind().table, name, record);
+        StoredRecord record;
+        const LibraryOutcome st = editor_.db().find(editor_.kind().table, name, record);
         if (!st.ok()) {
-            // Whether the new name is taken is not known: nothing is added.
+            // Whether the new name is taken is not known: nothing is written.
             ShowDbWarning(editor_.db().writeRefused(st));
-            return trophnet::Lookup::Unreadable;
+            return Lookup::Unreadable;
         }
         ReportDbStatus(editor_.db(), st);
-        return TheState().Edit.RecordFound != trophnet::kFalse ? trophnet::Lookup::Found : trophnet::Lookup::NotFound;
+        if (TheState().Edit.RecordFound == kFalse)
+            return Lookup::NotFound;
+        storedImage = RecordImage(record);
+        return Lookup::Found;
     }
-    bool askNewValues() override
-    {
-        const trophnet::MessageTable& m = TheState().Msg;
-        return platform::ShowMessage(m.*editor_.kind().msgDiffers, m.MsgStyleAsk, m.TitleNewValues) == platform::MsgOK;
-    }
+    // The record the lookup found takes the new name as typed and the
+    // values: a second record of one name would be one that no lookup
+    // could ever show.
+    int32_t renameOntoStored() const override { return DbChange; }
     void takeNewName(const std::string& name) override
     {
-        if (editor_.kind().table == trophnet::DbTable::Chem)
+        if (editor_.kind().table == DbTable::Chem)
             TheState().Chem.ChemName = name;
         else
             TheState().Env.EnvName = name;
     }
     std::string shownItem() const override { return editor_.shownItem(); }
-    int openConfirm(const trophnet::Premise& premise) override
+    // The editor's own way to its confirmation.
+    int openConfirm(const Premise& premise) override
     {
-        editor_.setPremise(premise);
-        return confirm_();
+        return static_cast<LibraryEditing&>(editor_).openConfirm(premise);
     }
     void relistNames() override { editor_.relistNames(); }
 
 private:
-    LibraryConflict& dialog_;
     LibraryEditor& editor_;
-    std::function<int()> confirm_;
-    std::function<void()> mark_;
 };
 
 }  // namespace
 
-void LibraryConflict::cmdOK_Click()
+std::unique_ptr<ConflictLibrary> ChemEnvConflictLibrary(LibraryEditor& editor)
 {
-    ChemEnvConflict choosing(*this, editor_, [this] { return openConfirmation(); }, [this] { highlightNewName(); });
-    const int result = trophnet::RunConflictOK(choosing, TheState());
-    if (result != trophnet::kDialogStaysOpen)
-        unload(result);
-}
-
-int LibraryConflict::openConfirmation()
-{
-    std::unique_ptr<platform::VbDialog> confirm = editor_.makeConfirm();
-    confirm->load();
-    return platform::RunModal(confirm.get());
-}
-
-void LibraryConflict::cmdCancel_Click() { unload(QDialog::Rejected); }
-
-void LibraryConflict::cmdHelp_Click()
-{
-    // The strip keeps the grey until the dialog closes.
-    QPalette p = lblTitle->palette();
-    p.setColor(QPalette::Window, platform::VbColor(platform::HelpStripColor));
-    lblTitle->setPalette(p);
-    cmdOK->setFocus(Qt::OtherFocusReason);
-    trophnet::ShowHelpTopic(QStringLiteral("Help - Database Message (Save)"),
-                            helpfile::kDbMessageSave);
+    return std::make_unique<ChemEnvConflict>(editor);
 }
 
 }  // namespace trophnet

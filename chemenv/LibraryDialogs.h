@@ -1,12 +1,11 @@
 // The shared parts of the two confirmation dialogs (frmConfirmChem,
-// frmConfirmEnv) and of the two name-conflict dialogs (frmDBMessChem,
-// frmDBMessEnv). The confirmation twins differ in their words, their
-// widgets' places and their table, the name-conflict twins in their words
-// alone; the handlers, and the name-conflict widgets, live here once.
+// frmConfirmEnv), and the database as the name-conflict dialogs
+// (frmDBMessChem, frmDBMessEnv) ask it. The confirmation twins differ in
+// their words, their widgets' places and their table; the handlers live
+// here once.
 #pragma once
 
 #include <QString>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +15,7 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace trophnet {
 
@@ -42,6 +39,10 @@ class LibraryConfirm : public LibraryChild {
 public:
     void load() override;
 
+    // What the user decided the write on; the write checks it again
+    // inside its transaction.
+    void setPremise(const Premise& premise) { premise_ = premise; }
+
 public slots:
     void cmdOK_Click();
 
@@ -61,6 +62,7 @@ private:
     QLabel* nameLabel_ = nullptr;
     std::vector<QLabel*> valueLabels_;
     QPushButton* ok_ = nullptr;
+    Premise premise_;
 };
 
 // Widget builders of the confirmation dialogs: the icon and the two lines
@@ -75,46 +77,9 @@ ConfirmHead MakeConfirmHead(QWidget* dialog, const char* firstLineName, const ch
 QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QString& caption, int top,
                             int height);
 
-// The words of a name-conflict dialog.
-struct ConflictTexts {
-    const char* title;
-    const char* message;  // its breaks are LF CR
-    const char* renameCaption;
-};
-
-// CHANGE the stored record or RENAME the item and add it under a new name.
-// The chemical and the environment dialog have the same widgets in the
-// same places; they differ in their words only.
-class LibraryConflict : public platform::VbDialog {
-    Q_OBJECT
-public:
-    void load() override;
-
-    QLabel* lblTitle = nullptr;
-    QLabel* Label2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 2> optSave{};
-    QLabel* lblOptSave = nullptr;
-    QLabel* lblNewNmPrompt = nullptr;
-    QLineEdit* txtNewNm = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdHelp = nullptr;
-
-public slots:
-    void cmdOK_Click();
-    void cmdCancel_Click();
-    void cmdHelp_Click();
-
-protected:
-    LibraryConflict(LibraryEditor& editor, const char* objectName, const ConflictTexts& texts);
-
-private:
-    void highlightNewName();
-    // Shows the editor's confirmation dialog; its result code.
-    int openConfirmation();
-
-    LibraryEditor& editor_;
-};
+// The editor's database as its name-conflict dialog (frmDBMessChem,
+// frmDBMessEnv) asks it: lookups ignore letter case, and a rename onto a
+// stored name changes the record found.
+std::unique_ptr<ConflictLibrary> ChemEnvConflictLibrary(LibraryEditor& editor);
 
 }  // namespace trophnet

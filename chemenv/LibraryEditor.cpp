@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "chemenv/ChemEnvChecks.h"
+#include "chemenv/LibraryDialogs.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -502,8 +503,9 @@ void LibraryEditor::tellExists()
 
 int LibraryEditor::openConfirm(const trophnet::Premise& premise)
 {
-    setPremise(premise);
-    return openDialog(makeConfirm());
+    std::unique_ptr<LibraryConfirm> confirm = makeConfirm();
+    confirm->setPremise(premise);
+    return openDialog(std::move(confirm));
 }
 
 void LibraryEditor::cmdCancel_Click() { unload(QDialog::Rejected); }

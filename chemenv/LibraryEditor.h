@@ -30,6 +30,8 @@ class QWidget;
 
 namespace trophnet {
 
+class LibraryConfirm;
+
 // The words and places that tell a chemical editor from an environment one.
 struct LibraryKind {
     trophnet::DbTable table;
@@ -99,16 +101,12 @@ public:
     // the value boxes keep what they show.
     void relistNames() override;
 
-    // What the user decided the next confirmation's write on; its write
-    // checks it again inside its transaction.
-    const trophnet::Premise& premise() const { return premise_; }
-    void setPremise(const trophnet::Premise& premise) { premise_ = premise; }
     // The stored record of the last comparison, as a premise carries it.
     std::string shownItem() const override { return shownItem_; }
 
     // The confirmation dialog of this editor's table (frmConfirmChem or
-    // frmConfirmEnv), for the editor and its name-conflict dialog.
-    virtual std::unique_ptr<platform::VbDialog> makeConfirm() = 0;
+    // frmConfirmEnv), which openConfirm gives what the user decided on.
+    virtual std::unique_ptr<LibraryConfirm> makeConfirm() = 0;
 
 public slots:
     void cmdOK_Click();
@@ -206,7 +204,6 @@ private:
     // false when that read failed, so that the first read that goes
     // through fills it.
     bool listRead_ = false;
-    trophnet::Premise premise_;
     std::string shownItem_;
     std::vector<QLineEdit*> columnBoxes_;
     // The name box's text after its last Change and before it, and whether

@@ -61,7 +61,7 @@ void frmChemProp::load()
     LibraryEditor::load();
 }
 
-std::unique_ptr<platform::VbDialog> frmChemProp::makeConfirm()
+std::unique_ptr<LibraryConfirm> frmChemProp::makeConfirm()
 {
     return std::make_unique<frmConfirmChem>(*this);
 }

@@ -20,7 +20,7 @@ public:
 
     void load() override;
 
-    std::unique_ptr<platform::VbDialog> makeConfirm() override;
+    std::unique_ptr<LibraryConfirm> makeConfirm() override;
 
     QLabel* lblTitle = nullptr;
     QLabel* Label1 = nullptr;

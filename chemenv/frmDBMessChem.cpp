@@ -3,13 +3,13 @@
 namespace trophnet {
 
 frmDBMessChem::frmDBMessChem(LibraryEditor& editor)
-    : LibraryConflict(
-          editor, "frmDBMessChem",
-          {"Chemical Database Message",
-           "The Chemical you have selected to save is in the\n\r"
-           "Chemical Database, however one or more of the \n\r"
-           "Chemical properties differ from those in the Database.",
-           "RENAME this chemical and add to the database."})
+    : NameConflictDialog(&editor,
+                         {"frmDBMessChem", "Chemical Database Message",
+                          "The Chemical you have selected to save is in the\n\r"
+                          "Chemical Database, however one or more of the \n\r"
+                          "Chemical properties differ from those in the Database.",
+                          "RENAME this chemical and add to the database.", &MessageTable::MsgCurChemDiffers},
+                         ChemEnvConflictLibrary(editor))
 {
 }
 

@@ -172,7 +172,7 @@ void frmEnviroProp::beforeCheckOnOK()
     setValueTexts(edited);
 }
 
-std::unique_ptr<platform::VbDialog> frmEnviroProp::makeConfirm()
+std::unique_ptr<LibraryConfirm> frmEnviroProp::makeConfirm()
 {
     return std::make_unique<frmConfirmEnv>(*this);
 }

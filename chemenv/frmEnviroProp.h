@@ -34,7 +34,7 @@ public:
     frmEnviroProp(trophnet::StepHost& host, QWidget* parent = nullptr);
     ~frmEnviroProp() override;
 
-    std::unique_ptr<platform::VbDialog> makeConfirm() override;
+    std::unique_ptr<LibraryConfirm> makeConfirm() override;
 
     QLabel* lblTitle = nullptr;
     QLabel* Label5 = nullptr;

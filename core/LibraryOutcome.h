@@ -57,7 +57,7 @@ struct LibraryOutcome {
 // holds then, and writes nothing when it no longer holds.
 struct Premise {
     enum class Kind {
-        Any,       // whatever the library holds (a rename the user confirmed)
+        Any,       // whatever the library holds (a write decided on nothing shown)
         Unstored,  // the name was not stored
         Stored,    // the item was stored, as `shown` holds it
     };

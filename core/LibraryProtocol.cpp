@@ -102,16 +102,16 @@ void RunNew(LibraryEditing& editor)
         editor.openNewItem();
 }
 
-int RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
+int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, SimulationState& state)
 {
     if (dialog.changeChosen()) {
         state.Edit.DbOperation = DbChange;
         // A stored item changed or removed meanwhile: Save decides again.
-        return dialog.openConfirm(Premise::stored(dialog.shownItem())) == kLibraryChanged ? kLibraryChanged
-                                                                                           : kDialogAccepted;
+        return library.openConfirm(Premise::stored(library.shownItem())) == kLibraryChanged ? kLibraryChanged
+                                                                                             : kDialogAccepted;
     }
-    // A new name stored by another copy of the program while the add
-    // confirmation was open is then asked about as any stored name.
+    // A name stored, changed or removed by another copy of the program
+    // while the confirmation was open is then decided on as it is now.
     for (;;) {
         state.Edit.DbOperation = DbAdd;
         const std::string name = dialog.newName();
@@ -121,7 +121,8 @@ int RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
             dialog.focusNewName();
             return kDialogStaysOpen;
         }
-        const Lookup found = dialog.lookUpNewName(name);
+        std::string image;
+        const Lookup found = library.lookUpNewName(name, image);
         if (found == Lookup::Unreadable)
             return kDialogStaysOpen;
         const bool stored = found == Lookup::Found;
@@ -130,12 +131,15 @@ int RunConflictOK(ConflictChoosing& dialog, SimulationState& state)
             dialog.focusNewName();
             return kDialogStaysOpen;
         }
-        dialog.takeNewName(name);
-        // A rename onto a stored name that the user confirmed adds whatever
-        // that name holds now.
-        if (dialog.openConfirm(stored ? Premise::any() : Premise::unstored()) != kLibraryChanged)
+        // Onto a stored name the write is one of that item as it was found:
+        // an add beside it would store a second item of one name, which
+        // no lookup could ever show.
+        if (stored)
+            state.Edit.DbOperation = library.renameOntoStored();
+        library.takeNewName(name);
+        if (library.openConfirm(stored ? Premise::stored(image) : Premise::unstored()) != kLibraryChanged)
             return kDialogAccepted;
-        dialog.relistNames();
+        library.relistNames();
     }
 }
 

@@ -28,7 +28,7 @@
 // DbOperation by the commands.
 //
 // Plain C++17. Entry points: LibraryEditing, RunSave, RunDelete, RunNew;
-// ConflictChoosing, RunConflictOK; ConfirmPerforming, RunConfirmOK;
+// ConflictChoosing, ConflictLibrary, RunConflictOK; ConfirmPerforming, RunConfirmOK;
 // NameAfterConfirm.
 #pragma once
 
@@ -116,33 +116,52 @@ public:
     virtual void deleteDone(bool storedKept) { (void)storedKept; }
 };
 
-// What the OK of a name-conflict dialog asks of it. The chemical and
-// environment dialog and the food web one differ in their library, the
-// record that takes the new name and their words.
+// What the OK of a name-conflict dialog asks of the dialog itself: its
+// choice, its new-name box and its two messages. The chemical, environment
+// and food web dialogs are one dialog with their own words.
 class ConflictChoosing {
 public:
     virtual ~ConflictChoosing() = default;
 
     // optSave(0), CHANGE: the stored item takes the edited values;
-    // otherwise RENAME: the item is added under txtNewNm's name.
+    // otherwise RENAME: the item is stored under txtNewNm's name.
     virtual bool changeChosen() const = 0;
     virtual std::string newName() const = 0;
-    // The new name box in the error colour; then, after the message, the
-    // focus in it.
+    // The new name box in the error colour, and the focus in it; a
+    // message comes between the two.
     virtual void markNewName() = 0;
     virtual void focusNewName() = 0;
     // MsgIncomplete.
     virtual void tellIncomplete() = 0;
-    // Looks the new name up and sets RecordFound. Unreadable when the
-    // library could not be read, the user told why: nothing is added then.
-    virtual Lookup lookUpNewName(const std::string& name) = 0;
     // The new name is stored: MsgCurChemDiffers ... with TitleNewValues,
     // true for OK.
     virtual bool askNewValues() = 0;
+};
+
+// What the OK of a name-conflict dialog asks of its editor's library: each
+// editor side implements it over its own library and record.
+class ConflictLibrary {
+public:
+    virtual ~ConflictLibrary() = default;
+
+    // The text of the editor's name box, which CHANGE names.
+    virtual std::string editorName() const = 0;
+    // Looks the new name up, by the library's own comparison of names, and
+    // sets RecordFound. When Found, `storedImage` gets the found item in
+    // the library's own image of it, which a rename onto it is decided on.
+    // Unreadable when the library could not be read, the user told why:
+    // nothing is written then.
+    virtual Lookup lookUpNewName(const std::string& name, std::string& storedImage) = 0;
+    // What a rename onto a stored name does: DbChange where the found
+    // record takes the new name and the values (the database), DbAdd where
+    // the add of a stored name replaces that item (a food web's file).
+    virtual int32_t renameOntoStored() const = 0;
     // ChemName, EnvName or WebName becomes the new name.
     virtual void takeNewName(const std::string& name) = 0;
     // The stored item the editor's Save compared with (its shownItem()).
     virtual std::string shownItem() const = 0;
+    // The editor's confirmation, shown modally for what the user decided
+    // on, which its write checks again; its result code.
     virtual int openConfirm(const Premise& premise) = 0;
     virtual void relistNames() = 0;
 };
@@ -150,8 +169,12 @@ public:
 // The Click event of the name-conflict dialog's OK: kDialogStaysOpen, or
 // the code the dialog closes with once its confirmation ran:
 // kLibraryChanged when the stored item to be changed was changed or
-// removed meanwhile (Save then decides again), else kDialogAccepted.
-int RunConflictOK(ConflictChoosing& dialog, SimulationState& state);
+// removed meanwhile (Save then decides again), else kDialogAccepted. A
+// rename onto a stored name that the user confirmed is a write of that
+// item (renameOntoStored), decided on it as the lookup found it: never a
+// second item of one name, and a change or removal by another copy
+// meanwhile is told and decided again.
+int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, SimulationState& state);
 
 // What the OK of a confirmation dialog asks of it. The chemical and
 // environment dialogs and the food web one differ in their library, their

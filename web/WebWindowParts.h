@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LibraryOutcome.h"
 #include "core/SimulationState.h"
 #include "platform/TabControl.h"
 
@@ -97,6 +98,12 @@ public:
     // The library the window reads and writes, with its buffers; its
     // dialogs use it too.
     virtual WebLibrary* library() = 0;
+    // The stored web the window's Save compared with (its file's bytes),
+    // which a CHANGE is decided on; "" when none was read.
+    virtual std::string shownItem() const { return {}; }
+    // The confirmation dialog, shown modally for what the user decided on;
+    // its result code. The one way the food web dialogs open it.
+    virtual int openConfirm(const Premise& premise) = 0;
 };
 
 }  // namespace trophnet

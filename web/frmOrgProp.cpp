@@ -640,7 +640,6 @@ int frmOrgProp::openConfirm(const Premise& premise)
 int frmOrgProp::openConflict()
 {
     frmDBMessOrg d(*this, this);
-    d.setShownItem(shownItem_);
     d.load();
     return runChild(&d);
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "chemenv/LibraryDialogs.h"
 #include "chemenv/LibraryEditor.h"
 #include "core/NumberText.h"
 #include "platform/FieldReject.h"

@@ -106,7 +106,8 @@ private slots:
     void saveOfStoredSameChemicalOnlyWarns();
     void namesShowAsTyped();
     void saveRenameNeedsNewName();
-    void saveRenameToStoredNameAddsSecondRecord();
+    void saveRenameToStoredNameChangesThatRecord();
+    void saveRenameToNameStoredTwiceChangesTheFirst();
     void saveRenameCancelledAtConfirmationStoresNothing();
 
     void deleteUnstoredChemicalDiscards_data();
@@ -282,7 +283,7 @@ void tst_frmChemProp::saveRenameNeedsNewName()
     QCOMPARE(d->nameText(), QStringLiteral("Pyrene (new value)"));
 }
 
-void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
+void tst_frmChemProp::saveRenameToStoredNameChangesThatRecord()
 {
     ProgramFolder folder;
     StepHostStub host(kOpenSteps);
@@ -300,15 +301,43 @@ void tst_frmChemProp::saveRenameToStoredNameAddsSecondRecord()
         boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgOK);
         Click(m, "cmdOK");
     });
-    windows.expect("frmConfirmChem", ConfirmWith("Add Chemical", "&Add", "NAPHTHALENE"));
+    // The stored Naphthalene takes the new name as typed and the values.
+    windows.expect("frmConfirmChem", ConfirmWith("Change Chemical", "C&hange", "NAPHTHALENE"));
     Click(d.get(), "cmdSave");
     std::vector<Row> expected = kSeedChem;
-    expected.push_back({"NAPHTHALENE", {200, 0.92, 5.18}});
+    expected[1] = {"NAPHTHALENE", {200, 0.92, 5.18}};
+    QCOMPARE(folder.rows(true), expected);
+    QCOMPARE(d->cmbChemName->count(), 3);
+    QCOMPARE(d->nameText(), QStringLiteral("NAPHTHALENE"));
+    QCOMPARE(Values(d.get()), (QStringList{"200", "0.92", "5.18"}));
+}
+
+// A database that holds two records of one name (written by an earlier
+// version) still works: the rename changes the record the lookups find,
+// the first, and leaves the other as it was.
+void tst_frmChemProp::saveRenameToNameStoredTwiceChangesTheFirst()
+{
+    ProgramFolder folder;
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("INSERT INTO Chem VALUES ('Naphthalene', 1, 2, 3, NULL);")));
+    StepHostStub host(kOpenSteps);
+    auto d = OpenChemOn(host, QStringLiteral("Pyrene"));
+    Type(d.get(), "txtChemProp2", QStringLiteral("200"));
+    platform::ScriptedMessages& boxes = user_.boxes();
+    platform::ModalScript& windows = user_.windows();
+    windows.expect("frmDBMessChem", [&boxes](QDialog* m) {
+        Type(m, "txtNewNm", QStringLiteral("naphthalene"));
+        boxes.expect(Msg().TitleNewValues, Msg().MsgCurChemDiffers, platform::MsgOK);
+        Click(m, "cmdOK");
+    });
+    windows.expect("frmConfirmChem", ConfirmWith("Change Chemical", "C&hange", "naphthalene"));
+    Click(d.get(), "cmdSave");
+    std::vector<Row> expected = kSeedChem;
+    expected[1] = {"naphthalene", {200, 0.92, 5.18}};
+    expected.push_back({"Naphthalene", {1, 2, 3}});
     QCOMPARE(folder.rows(true), expected);
     QCOMPARE(d->cmbChemName->count(), 4);
-    // Lookups resolve to the first record of the name.
-    QCOMPARE(d->nameText(), QStringLiteral("NAPHTHALENE"));
-    QCOMPARE(Values(d.get()), (QStringList{"128.2", "43", "3.37"}));
+    QCOMPARE(d->nameText(), QStringLiteral("naphthalene"));
+    QCOMPARE(Values(d.get()), (QStringList{"200", "0.92", "5.18"}));
 }
 
 void tst_frmChemProp::saveRenameCancelledAtConfirmationStoresNothing()

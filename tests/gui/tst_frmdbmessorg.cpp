@@ -128,6 +128,40 @@ private slots:
         QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web", "Other Web"}));
     }
 
+    // A listed web whose file is gone is replaced by the rename onto its
+    // name, as long as it is listed; the list keeps one line for it.
+    void renameOntoAListedWebWithoutItsFile()
+    {
+        LibraryFolder lib;
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Lost Web")});
+        trophnet::SimulationState& s = trophnet::TheState();
+        s.Web = SimpleWeb(3);
+        s.Web.WebName = "Test Web";
+        FakeWebWindow window;
+        window.name = "Test Web";
+        window.count = "3";
+        user_.boxes().expect(
+            "New values for Existing Name",
+            "The current trophnet exists in the trophnet database, however, one or more of the values differ.",
+            platform::MsgOK);
+        user_.windows().expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
+            QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblTitle->text(), QStringLiteral("Add Food Web"));
+            static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
+        });
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        d.txtNewNm->setText(QStringLiteral("Lost Web"));
+        d.cmdOK->click();
+        QVERIFY(user_.settled());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web", "Lost Web"}));
+        bool read = false;
+        QCOMPARE(int(lib.readWeb(QStringLiteral("Lost Web"), &read).OrgCount), 3);
+        QVERIFY(read);
+        QCOMPARE(window.name, std::string("Lost Web"));
+    }
+
     void helpLeavesTheStripGrey()
     {
         LibraryFolder lib;

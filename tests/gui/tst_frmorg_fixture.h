@@ -18,6 +18,7 @@
 
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
+#include "platform/Modal.h"
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "tests/common/DialogTesting.h"
@@ -25,6 +26,7 @@
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 #include "web/WebWindowParts.h"
+#include "web/frmConfirmOrg.h"
 
 namespace webtesting {
 
@@ -65,6 +67,15 @@ public:
         if (!library_)
             library_ = std::make_unique<trophnet::WebLibrary>(trophnet::ProgramFolder());
         return library_.get();
+    }
+
+    // As the food web window opens it, over the program's folder.
+    int openConfirm(const trophnet::Premise& premise) override
+    {
+        trophnet::frmConfirmOrg d(*this);
+        d.setPremise(premise);
+        d.load();
+        return platform::RunModal(&d);
     }
 
 private:

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,13 +61,18 @@ void Press(QDialog* d, const char* button)
 // other writer that changes or removes that item.
 class Editor {
 public:
-    explicit Editor(Library kind) : kind_(kind)
+    // `dieldrin`: the item is "Dieldrin", stored beside the others.
+    explicit Editor(Library kind, bool dieldrin = false) : kind_(kind)
     {
+        if (dieldrin)
+            item_ = QStringLiteral("Dieldrin");
         if (kind_ == Library::FoodWeb) {
             web_ = std::make_unique<webtesting::LibraryFolder>();
-            if (!web_->writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)))
-                qCritical("the web Pond could not be stored");
-            web_->writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
+            if (!web_->writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)) ||
+                (dieldrin && !web_->writeWeb(item_, webtesting::SimpleWeb(3))))
+                qCritical("the webs could not be stored");
+            web_->writeList(dieldrin ? QStringList{"Lake Merrowin", "Pond", "Dieldrin"}
+                                     : QStringList{"Lake Merrowin", "Pond"});
             host_ = std::make_unique<dialogtesting::StepHostStub>(webtesting::kOpenSteps);
             auto w = std::make_unique<trophnet::frmOrgProp>(*host_);
             w->load();
@@ -76,6 +83,11 @@ public:
             chemEnv_ = std::make_unique<testing::ProgramFolder>();
             if (!chemEnv_->ok())
                 qCritical("the database could not be made");
+            if (dieldrin &&
+                !testing::ExecSql(chemEnv_->db(), kind_ == Library::Chemical
+                                                      ? QStringLiteral("INSERT INTO Chem VALUES ('Dieldrin', 380.9, 1.12, 5.4, NULL)")
+                                                      : QStringLiteral("INSERT INTO Env VALUES ('Dieldrin', 5, 0.2, 0.1, 0.05, 1500, 2400, NULL)")))
+                qCritical("Dieldrin could not be stored");
             host_ = std::make_unique<dialogtesting::StepHostStub>(testing::kOpenSteps);
             window_ = testing::Open(kindOf(), *host_);
         }
@@ -85,6 +97,8 @@ public:
     QWidget* window() const { return window_.get(); }
     QString item() const
     {
+        if (!item_.isEmpty())
+            return item_;
         switch (kind_) {
         case Library::Chemical:
             return QStringLiteral("Naphthalene");
@@ -175,7 +189,43 @@ public:
                 return QString::number(r.values.at(0));
         return {};
     }
+    QString database() const { return chemEnv_ ? chemEnv_->db() : QString(); }
     QString changedValue() const { return web() ? QStringLiteral("5") : QStringLiteral("99"); }
+
+    // Every stored item whose name the library's lookups take for `name`
+    // (any letter case in the database, exact in the food web library), as
+    // "name=first value" (the first organism's volume for a web).
+    QStringList storedAs(const QString& name) const
+    {
+        QStringList out;
+        if (web()) {
+            for (const QString& listed : web_->list())
+                if (listed == name) {
+                    bool ok = false;
+                    const trophnet::WebInput w = web_->readWeb(listed, &ok);
+                    out << listed + QLatin1Char('=') + (ok ? QString::number(w.OrgVol[0]) : QStringLiteral("?"));
+                }
+            return out;
+        }
+        for (const testing::Row& r : chemEnv_->rows(kind_ == Library::Chemical))
+            if (r.name.compare(name, Qt::CaseInsensitive) == 0)
+                out << r.name + QLatin1Char('=') + QString::number(r.values.at(0));
+        return out;
+    }
+    // The simulation's record of the editor's kind, likewise.
+    QString inState() const
+    {
+        const trophnet::SimulationState& st = trophnet::TheState();
+        switch (kind_) {
+        case Library::Chemical:
+            return QString::fromStdString(st.Chem.ChemName) + QLatin1Char('=') + QString::number(st.Chem.MolMass);
+        case Library::Environment:
+            return QString::fromStdString(st.Env.EnvName) + QLatin1Char('=') + QString::number(st.Env.SusMatCon);
+        case Library::FoodWeb:
+            break;
+        }
+        return QString::fromStdString(st.Web.WebName) + QLatin1Char('=') + QString::number(st.Web.OrgVol[0]);
+    }
 
     // The words that tell the user another copy changed or removed it.
     void expectTold(platform::ScriptedMessages& boxes, bool removed) const
@@ -213,6 +263,7 @@ private:
     }
 
     Library kind_;
+    QString item_;
     std::unique_ptr<testing::ProgramFolder> chemEnv_;
     std::unique_ptr<webtesting::LibraryFolder> web_;
     std::unique_ptr<dialogtesting::StepHostStub> host_;
@@ -248,6 +299,40 @@ platform::ModalScript::Handler CancelOf(int32_t op)
     };
 }
 
+// The new name of a rename onto the stored "Dieldrin": in other letters
+// where the lookups ignore letter case, exact in the food web library.
+QString RenameOntoDieldrin(Library library)
+{
+    return library == Library::FoodWeb ? QStringLiteral("Dieldrin") : QStringLiteral("dieldrin");
+}
+
+// "New values for Existing Name", in the words of each library.
+std::string NewValuesPrompt(Library library)
+{
+    switch (library) {
+    case Library::Chemical:
+        return "The current chemical exists in the chemical database, however, one or more of the values differ.";
+    case Library::Environment:
+        return "The current environment exists in the environmental database, however, one or more of the values "
+               "differ.";
+    case Library::FoodWeb:
+        break;
+    }
+    return "The current trophnet exists in the trophnet database, however, one or more of the values differ.";
+}
+
+// The name-conflict dialog's RENAME to `name` and OK; `then` runs once OK
+// is over, with the dialog still open when it stayed open.
+platform::ModalScript::Handler RenameTo(const QString& name, std::function<void(QDialog*)> then = {})
+{
+    return [name, then](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtNewNm"))->setText(name);
+        Press(d, "cmdOK");
+        if (then)
+            then(d);
+    };
+}
+
 }  // namespace
 
 class tst_LibraryConfirmed : public QObject {
@@ -263,6 +348,10 @@ private slots:
     void deleteOfAnItemChangedMeanwhile();
     void revertOfAnItemRemovedMeanwhile_data() { AddLibraryColumn(); }
     void revertOfAnItemRemovedMeanwhile();
+    void renameOntoAStoredName_data() { AddLibraryColumn(); }
+    void renameOntoAStoredName();
+    void renameOntoAnItemChangedMeanwhile_data();
+    void renameOntoAnItemChangedMeanwhile();
 };
 
 void tst_LibraryConfirmed::changeOfAnItemChangedMeanwhile()
@@ -330,6 +419,126 @@ void tst_LibraryConfirmed::revertOfAnItemRemovedMeanwhile()
     QCOMPARE(e.first(), QStringLiteral("7"));
     QCOMPARE(e.nameText(), e.item());
     QVERIFY(!e.listed().contains(e.item()));
+}
+
+// RENAME of Dieldrin's edit to "dieldrin" while "Dieldrin" is stored, OK
+// to "New values for Existing Name": the confirmation says what happens
+// (a change of the record, or the add that replaces the web), and its OK
+// leaves one stored item of that name, with the confirmed values, shown.
+void tst_LibraryConfirmed::renameOntoAStoredName()
+{
+    QFETCH(int, library);
+    const Library kind{library};
+    Editor e{kind, true};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    e.edit();
+    const QString typed = RenameOntoDieldrin(kind);
+    windows.expect(e.conflict(), RenameTo(typed));
+    boxes.expect("New values for Existing Name", NewValuesPrompt(kind), platform::MsgOK);
+    const QString title = kind == Library::Chemical      ? QStringLiteral("Change Chemical")
+                          : kind == Library::Environment ? QStringLiteral("Change Environment")
+                                                         : QStringLiteral("Add Food Web");
+    windows.expect(e.confirm(), [title](QDialog* d) {
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), title);
+        Press(d, "cmdOK");
+    });
+    e.save();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    const QString confirmed = typed + QStringLiteral("=7");
+    QCOMPARE(e.storedAs(typed), QStringList{confirmed});
+    QCOMPARE(e.nameText(), typed);
+    QCOMPARE(e.first(), QStringLiteral("7"));
+    QCOMPARE(e.inState(), confirmed);
+    QCOMPARE(e.listed().count(typed), 1);
+}
+
+void tst_LibraryConfirmed::renameOntoAnItemChangedMeanwhile_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<bool>("removes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("told");  // %1: the database file
+    const QString db = QStringLiteral("Stored Item Changed Meanwhile");
+    const QString web = QStringLiteral("Food Web Library Not Changed");
+    QTest::newRow("chemical changed")
+        << int(Library::Chemical) << false << db
+        << "The chemical \"Dieldrin\" in the chemical and environment database\r\n%1\r\n"
+           "was changed by another copy of the program since it was shown here.\r\n"
+           "Nothing was written; the values now stored are compared with yours again.";
+    QTest::newRow("chemical removed")
+        << int(Library::Chemical) << true << db
+        << "The chemical \"Dieldrin\" is no longer stored in the chemical and environment database\r\n%1\r\n"
+           "Another copy of the program removed it since it was shown here.\r\n"
+           "Nothing was written; the values shown are not stored.";
+    QTest::newRow("environment changed")
+        << int(Library::Environment) << false << db
+        << "The environment \"Dieldrin\" in the chemical and environment database\r\n%1\r\n"
+           "was changed by another copy of the program since it was shown here.\r\n"
+           "Nothing was written; the values now stored are compared with yours again.";
+    QTest::newRow("environment removed")
+        << int(Library::Environment) << true << db
+        << "The environment \"Dieldrin\" is no longer stored in the chemical and environment database\r\n%1\r\n"
+           "Another copy of the program removed it since it was shown here.\r\n"
+           "Nothing was written; the values shown are not stored.";
+    QTest::newRow("food web changed")
+        << int(Library::FoodWeb) << false << web
+        << "Nothing was written for the food web \"Dieldrin\": another copy of the program changed it in the "
+           "library after it was shown.\r\nThe library was left as it was.";
+    QTest::newRow("food web removed")
+        << int(Library::FoodWeb) << true << web
+        << "Nothing was written for the food web \"Dieldrin\": another copy of the program removed it from the "
+           "library after it was shown.\r\nThe library was left as it was.";
+}
+
+// The item a rename onto a stored name was decided on is changed or
+// removed by another writer between the lookup and the confirmation's OK:
+// told, nothing written, and decided again on what is stored now (asked
+// again about the changed item; offered as an add of a new name once the
+// item is gone).
+void tst_LibraryConfirmed::renameOntoAnItemChangedMeanwhile()
+{
+    QFETCH(int, library);
+    QFETCH(bool, removes);
+    QFETCH(QString, title);
+    QFETCH(QString, told);
+    const Library kind{library};
+    Editor e{kind, true};
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    e.edit();
+    const QString typed = RenameOntoDieldrin(kind);
+    const int32_t op = kind == Library::FoodWeb ? trophnet::DbAdd : trophnet::DbChange;
+    bool stayedOpen = false;
+    windows.expect(e.conflict(), RenameTo(typed, [&](QDialog* d) {
+                       // Asked again and declined: the dialog is still open.
+                       stayedOpen = d->isVisible();
+                       if (stayedOpen)
+                           Press(d, "cmdCancel");
+                   }));
+    boxes.expect("New values for Existing Name", NewValuesPrompt(kind), platform::MsgOK);
+    windows.expect(e.confirm(),
+                   OtherActsThenOK(op, [&e, removes] { return removes ? e.otherRemoves() : e.otherChanges(); }));
+    boxes.expect(title.toStdString(), (e.web() ? told : told.arg(e.database())).toStdString(), platform::MsgOK);
+    if (removes)
+        windows.expect(e.confirm(), CancelOf(trophnet::DbAdd));
+    else
+        boxes.expect("New values for Existing Name", NewValuesPrompt(kind), platform::MsgCancel);
+    e.save();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(stayedOpen, !removes);
+    // What the other writer left, and nothing of the user's.
+    if (removes)
+        QCOMPARE(e.storedAs(typed), QStringList());
+    else
+        QCOMPARE(e.stored(), e.changedValue());
+    QVERIFY(!e.storedAs(typed).contains(typed + QStringLiteral("=7")));
+    QCOMPARE(e.storedAs(typed).size(), removes ? 0 : 1);
+    QCOMPARE(e.first(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(tst_LibraryConfirmed)

@@ -109,12 +109,17 @@ private:
     }
 };
 
-class FakeConflict : public ConflictChoosing {
+// The name-conflict dialog and its editor's library in one.
+class FakeConflict : public ConflictChoosing, public ConflictLibrary {
 public:
     bool change = false;
     std::string typed;
     Lookup found = Lookup::NotFound;
     std::optional<Lookup> foundLater;
+    // The stored item the lookup finds, and after the editor listed again.
+    std::string image = "found";
+    std::string imageLater = "found";
+    int32_t onto = DbChange;
     bool answer = true;
     std::deque<int> results;
     QStringList calls;
@@ -125,16 +130,21 @@ public:
     void markNewName() override { calls << "mark"; }
     void focusNewName() override { calls << "focus"; }
     void tellIncomplete() override { calls << "tellIncomplete"; }
-    Lookup lookUpNewName(const std::string& name) override
-    {
-        calls << QStringLiteral("lookUp(%1)").arg(QString::fromStdString(name));
-        return found;
-    }
     bool askNewValues() override
     {
         calls << "askNewValues";
         return answer;
     }
+
+    std::string editorName() const override { return "Before"; }
+    Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
+    {
+        calls << QStringLiteral("lookUp(%1)").arg(QString::fromStdString(name));
+        if (found == Lookup::Found)
+            storedImage = image;
+        return found;
+    }
+    int32_t renameOntoStored() const override { return onto; }
     void takeNewName(const std::string& name) override
     {
         calls << QStringLiteral("take(%1)").arg(QString::fromStdString(name));
@@ -155,6 +165,7 @@ public:
         calls << "relist";
         if (foundLater)
             found = *foundLater;
+        image = imageLater;
     }
 };
 
@@ -446,43 +457,69 @@ void tst_LibraryProtocol::conflictOK_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("found");
     QTest::addColumn<int>("foundLater");
+    QTest::addColumn<QString>("imageLater");
+    QTest::addColumn<int>("onto");  // what a rename onto a stored name does
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QList<int>>("results");
     QTest::addColumn<int>("closesWith");
+    QTest::addColumn<int>("operation");
     QTest::addColumn<QStringList>("calls");
 
     const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
     const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
+    const int add = DbAdd, change = DbChange;
     QTest::newRow("change: confirmed on the item Save compared with")
-        << true << "ignored" << notFound << notFound << true << QList<int>{} << ok
+        << true << "ignored" << notFound << notFound << "found" << change << true << QList<int>{} << ok << change
         << QStringList{"confirm(3,stored:saved)"};
     QTest::newRow("change cancelled: closes all the same")
-        << true << "" << notFound << notFound << true << QList<int>{0} << ok << QStringList{"confirm(3,stored:saved)"};
-    QTest::newRow("change of an item changed meanwhile: Save decides again")
-        << true << "" << notFound << notFound << true << QList<int>{changed} << changed
+        << true << "" << notFound << notFound << "found" << change << true << QList<int>{0} << ok << change
         << QStringList{"confirm(3,stored:saved)"};
+    QTest::newRow("change of an item changed meanwhile: Save decides again")
+        << true << "" << notFound << notFound << "found" << change << true << QList<int>{changed} << changed
+        << change << QStringList{"confirm(3,stored:saved)"};
     QTest::newRow("new name: add of a name not stored")
-        << false << "Other" << notFound << notFound << true << QList<int>{} << ok
+        << false << "Other" << notFound << notFound << "found" << change << true << QList<int>{} << ok << add
         << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)"};
     QTest::newRow("empty name: incomplete, stays open")
-        << false << "" << notFound << notFound << true << QList<int>{} << open
+        << false << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
         << QStringList{"mark", "tellIncomplete", "focus"};
-    QTest::newRow("stored name, OK: add whatever it holds")
-        << false << "Taken" << found << found << true << QList<int>{} << ok
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,any)"};
+    QTest::newRow("stored name, OK: the record found changed")
+        << false << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)"};
+    QTest::newRow("stored name, OK: the web found replaced by an add")
+        << false << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)"};
     QTest::newRow("stored name, Cancel: stays open")
-        << false << "Taken" << found << found << false << QList<int>{} << open
+        << false << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
         << QStringList{"lookUp(Taken)", "askNewValues", "mark", "focus"};
     QTest::newRow("unreadable library: stays open")
-        << false << "Other" << unread << unread << true << QList<int>{} << open << QStringList{"lookUp(Other)"};
+        << false << "Other" << unread << unread << "found" << change << true << QList<int>{} << open << add
+        << QStringList{"lookUp(Other)"};
     QTest::newRow("name stored meanwhile: asked as a stored name")
-        << false << "Other" << notFound << found << true << QList<int>{changed, ok} << ok
+        << false << "Other" << notFound << found << "found" << change << true << QList<int>{changed, ok} << ok
+        << change
         << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
-                       "take(Other)", "confirm(1,any)"};
+                       "take(Other)", "confirm(3,stored:found)"};
     QTest::newRow("name stored meanwhile, then Cancel: stays open")
-        << false << "Other" << notFound << found << false << QList<int>{changed} << open
+        << false << "Other" << notFound << found << "found" << change << false << QList<int>{changed} << open << add
         << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
                        "mark", "focus"};
+    // The item a rename was to change or replace was changed or removed by
+    // another copy while its confirmation was open: told there, and the
+    // rename is decided again on what is stored now.
+    QTest::newRow("record renamed onto changed meanwhile: asked again on its new values")
+        << false << "Taken" << found << found << "other values" << change << true << QList<int>{changed, ok} << ok
+        << change
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)", "relist",
+                       "lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:other values)"};
+    QTest::newRow("web renamed onto changed meanwhile: asked again on its new file")
+        << false << "Taken" << found << found << "other bytes" << add << true << QList<int>{changed, ok} << ok << add
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)", "relist",
+                       "lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:other bytes)"};
+    QTest::newRow("item renamed onto removed meanwhile: an add of a new name")
+        << false << "Taken" << found << notFound << "found" << change << true << QList<int>{changed, ok} << ok << add
+        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)", "relist",
+                       "lookUp(Taken)", "take(Taken)", "confirm(1,new)"};
 }
 
 void tst_LibraryProtocol::conflictOK()
@@ -491,9 +528,12 @@ void tst_LibraryProtocol::conflictOK()
     QFETCH(QString, typed);
     QFETCH(int, found);
     QFETCH(int, foundLater);
+    QFETCH(QString, imageLater);
+    QFETCH(int, onto);
     QFETCH(bool, answer);
     QFETCH(QList<int>, results);
     QFETCH(int, closesWith);
+    QFETCH(int, operation);
     QFETCH(QStringList, calls);
     FakeConflict d;
     d.state = &state_;
@@ -501,11 +541,13 @@ void tst_LibraryProtocol::conflictOK()
     d.typed = typed.toStdString();
     d.found = Lookup(found);
     d.foundLater = Lookup(foundLater);
+    d.imageLater = imageLater.toStdString();
+    d.onto = onto;
     d.answer = answer;
     d.results.assign(results.begin(), results.end());
-    QCOMPARE(RunConflictOK(d, state_), closesWith);
+    QCOMPARE(RunConflictOK(d, d, state_), closesWith);
     QCOMPARE(d.calls, calls);
-    QCOMPARE(state_.Edit.DbOperation, change ? DbChange : DbAdd);
+    QCOMPARE(state_.Edit.DbOperation, operation);
     // CHANGE leaves the name as Save stored it.
     if (change)
         QCOMPARE(state_.Chem.ChemName, std::string("Before"));
