@@ -74,9 +74,7 @@ void tst_RemovedMeanwhile::toldAsARemoval()
         std::string bytes, why;
         QVERIFY2(EncodeWebFile(webrecords::PlainWeb(3, 1, 10, "Fish"), &bytes, &why), why.c_str());
         testfiles::PutFile(data + "/Pond.txt", QByteArray::fromStdString(bytes));
-        WebLibraryState buffers;
-        TempWeb temp;
-        WebLibrary webs(root.path().toStdString(), state, buffers, temp);
+        WebLibrary webs(root.path().toStdString(), state);
         std::string shown;
         QVERIFY(webs.readImage("Pond", shown).ok());
         // Another program takes the name out of the list.

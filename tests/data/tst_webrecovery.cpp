@@ -89,9 +89,7 @@ void tst_WebRecovery::unfinishedRecoveryRefusesTheWrite()
     QTemporaryDir root;
     SimulationState state;
     InitMessages(state.Msg);
-    WebLibraryState buffers;
-    TempWeb temp;
-    WebLibrary library(root.path().toStdString(), state, buffers, temp);
+    WebLibrary library(root.path().toStdString(), state);
     const QString data = root.path() + "/Data";
     QVERIFY(QDir().mkpath(data));
     auto put = [&](const QString& name, const QByteArray& bytes) {

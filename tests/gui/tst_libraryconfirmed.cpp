@@ -462,35 +462,37 @@ void tst_LibraryConfirmed::renameOntoAnItemChangedMeanwhile_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("told");  // %1: the database file
     const QString db = QStringLiteral("Stored Item Changed Meanwhile");
+    const QString dbRemoved = QStringLiteral("Stored Item Removed Meanwhile");
     const QString web = QStringLiteral("Food Web Library Not Changed");
+    const QString webRemoved = QStringLiteral("Food Web Removed Meanwhile");
     QTest::newRow("chemical changed")
         << int(Library::Chemical) << false << db
         << "The chemical \"Dieldrin\" in the chemical and environment database\r\n%1\r\n"
-           "was changed by another copy of the program since it was shown here.\r\n"
+           "was changed by another copy of the program or another program since it was shown here.\r\n"
            "Nothing was written; the values now stored are compared with yours again.";
     QTest::newRow("chemical removed")
-        << int(Library::Chemical) << true << db
+        << int(Library::Chemical) << true << dbRemoved
         << "The chemical \"Dieldrin\" is no longer stored in the chemical and environment database\r\n%1\r\n"
-           "Another copy of the program removed it since it was shown here.\r\n"
+           "Another copy of the program or another program removed it since it was shown here.\r\n"
            "Nothing was written; the values shown are not stored.";
     QTest::newRow("environment changed")
         << int(Library::Environment) << false << db
         << "The environment \"Dieldrin\" in the chemical and environment database\r\n%1\r\n"
-           "was changed by another copy of the program since it was shown here.\r\n"
+           "was changed by another copy of the program or another program since it was shown here.\r\n"
            "Nothing was written; the values now stored are compared with yours again.";
     QTest::newRow("environment removed")
-        << int(Library::Environment) << true << db
+        << int(Library::Environment) << true << dbRemoved
         << "The environment \"Dieldrin\" is no longer stored in the chemical and environment database\r\n%1\r\n"
-           "Another copy of the program removed it since it was shown here.\r\n"
+           "Another copy of the program or another program removed it since it was shown here.\r\n"
            "Nothing was written; the values shown are not stored.";
     QTest::newRow("food web changed")
         << int(Library::FoodWeb) << false << web
-        << "Nothing was written for the food web \"Dieldrin\": another copy of the program changed it in the "
-           "library after it was shown.\r\nThe library was left as it was.";
+        << "Nothing was written for the food web \"Dieldrin\": another copy of the program or another program changed it "
+           "in the library after it was shown.\r\nThe library was left as it was.";
     QTest::newRow("food web removed")
-        << int(Library::FoodWeb) << true << web
-        << "Nothing was written for the food web \"Dieldrin\": another copy of the program removed it from the "
-           "library after it was shown.\r\nThe library was left as it was.";
+        << int(Library::FoodWeb) << true << webRemoved
+        << "Nothing was written for the food web \"Dieldrin\": another copy of the program or another program removed it "
+           "from the library after it was shown.\r\nThe library was left as it was.";
 }
 
 // The item a rename onto a stored name was decided on is changed or

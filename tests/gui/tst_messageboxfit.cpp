@@ -22,9 +22,7 @@ std::string NameRefused(const std::string& name)
 {
     trophnet::SimulationState state;
     trophnet::InitMessages(state.Msg);
-    trophnet::WebLibraryState buffers;
-    trophnet::TempWeb temp;
-    const trophnet::WebLibrary library("/nonexistent", state, buffers, temp);
+    const trophnet::WebLibrary library("/nonexistent", state);
     return library.checkWebName(name, {}).message;
 }
 
