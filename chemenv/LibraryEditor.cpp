@@ -163,7 +163,11 @@ LibraryEditor::LibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, 
 {
 }
 
-LibraryEditor::~LibraryEditor() = default;
+LibraryEditor::~LibraryEditor()
+{
+    if (typedNames_)
+        typedNames_->detach();
+}
 
 void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes,
                                 QPushButton* ok, QPushButton* cancel, QPushButton* help,
@@ -341,6 +345,7 @@ void LibraryEditor::nameChange()
     textBefore_ = shownText_;
     shownText_ = nameText();
     changedJustNow_ = true;
+    const int change = ++changes_;
     platform::RestoreFieldColour(nameBox_);
     {
         const bool typed = typedNames_->takeTyped();
@@ -349,9 +354,13 @@ void LibraryEditor::nameChange()
             typedNames_->beginLookup();
         lookUpShownName();
     }
-    // Posted once the Change is handled: a warning it showed runs a loop of
-    // its own, which must not end the pick under way.
-    QTimer::singleShot(0, this, [this] { changedJustNow_ = false; });
+    // Posted once the Change is handled, and only for the last Change: a
+    // warning it showed runs a loop of its own, which must not end the pick
+    // under way.
+    QTimer::singleShot(0, this, [this, change] {
+        if (change == changes_)
+            changedJustNow_ = false;
+    });
 }
 
 void LibraryEditor::lookUpShownName()

@@ -229,6 +229,7 @@ private:
     QString shownText_;
     QString textBefore_;
     bool changedJustNow_ = false;
+    int changes_ = 0;  // Changes of the name box so far
 };
 
 // A dialog an editor opens over itself for one item (confirmation,

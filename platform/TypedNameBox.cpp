@@ -84,6 +84,16 @@ void TypedNameBox::catchUp()
     drop(About::Library);
 }
 
+void TypedNameBox::detach()
+{
+    box_->removeEventFilter(this);
+    if (QLineEdit* edit = box_->lineEdit())
+        edit->removeEventFilter(this);
+    owed_ = false;
+    held_.clear();
+    lookAgain_ = [] {};
+}
+
 bool TypedNameBox::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && (watched == box_ || watched == box_->lineEdit()) &&

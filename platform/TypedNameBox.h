@@ -77,6 +77,10 @@ public:
     // lookup still owed is made, and what is held about the name dropped.
     void catchUp();
 
+    // The window is being torn down: the box may lose the focus on the
+    // way, and nothing of the window may run then.
+    void detach();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

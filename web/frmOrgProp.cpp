@@ -129,6 +129,8 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this, &frmOrgProp::cmdHelp_Click);
 }
 
+frmOrgProp::~frmOrgProp() { typedNames_->detach(); }
+
 // --- Load ----------------------------------------------------------------------
 
 void frmOrgProp::load()
@@ -296,6 +298,7 @@ void frmOrgProp::cmbWebName_Change()
     // Picking a name changes the text first: the Click that follows at
     // once must not read the same web a second time.
     changedByPick_ = true;
+    const int change = ++changes_;
     textBefore_ = shownText_;
     shownText_ = cmbWebName->currentText();
     {
@@ -308,10 +311,14 @@ void frmOrgProp::cmbWebName_Change()
     ChartCheck();
     SSTab1->setCurrentIndex(0);
     platform::RestoreFieldColour(cmbWebName);
-    // Posted once the Change is handled: a warning it showed runs a loop of
-    // its own, which must not end the pick under way (the Click would read
-    // the web a second time, and warn a second time).
-    QTimer::singleShot(0, this, [this] { changedByPick_ = false; });
+    // Posted once the Change is handled, and only for the last Change: a
+    // warning it showed runs a loop of its own, which must not end the pick
+    // under way (the Click would read the web a second time, and warn a
+    // second time).
+    QTimer::singleShot(0, this, [this, change] {
+        if (change == changes_)
+            changedByPick_ = false;
+    });
 }
 
 void frmOrgProp::lookUpShownName()

@@ -32,6 +32,7 @@ class frmOrgProp : public WebEditor, public WebWindow, public LibraryEditing {
     Q_OBJECT
 public:
     frmOrgProp(StepHost& host, QWidget* parent = nullptr);
+    ~frmOrgProp() override;
 
     void load() override;
 
@@ -151,6 +152,7 @@ private:
     std::string inputNameBefore_;
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
+    int changes_ = 0;             // Changes of the name box so far
     bool listFailureShown_ = false;
     // The load of the last Change failed (the web shown is another's).
     bool lastLoadFailed_ = false;

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 #include "chemenv/frmChemProp.h"
 #include "chemenv/frmEnviroProp.h"
@@ -306,6 +307,7 @@ private slots:
 
     void everyKeyTypedUnderAFaultLands_data();
     void everyKeyTypedUnderAFaultLands();
+    void pickOfAnUnreadableWebGoesBack_data();
     void pickOfAnUnreadableWebGoesBack();
     void typedUnreadableWebIsToldOnLeaving();
     void okOnATypedUnreadableWebAsksAboutItsFile_data();
@@ -323,6 +325,7 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands_data()
     QTest::addColumn<int>("library");
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("overBeforeLeaving");
+    QTest::addColumn<bool>("enter");  // Enter presses OK from within the box
     struct Row {
         Library library;
         Fault fault;
@@ -334,13 +337,17 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands_data()
         {Library::FoodWeb, Fault::WebListUnreadable, "the list of webs cannot be read"},
         {Library::FoodWeb, Fault::WebFileMissing, "the typed web's file is missing"},
     };
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         for (bool over : {true, false})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
                                          .arg(QLatin1String(WordOf(r.library)), QLatin1String(r.what),
                                               QLatin1String(over ? "over before the user leaves the box"
                                                                  : "still so when the user leaves the box"))))
-                << int(r.library) << int(r.fault) << over;
+                << int(r.library) << int(r.fault) << over << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2, over before Enter presses OK in the box")
+                                     .arg(QLatin1String(WordOf(r.library)), QLatin1String(r.what))))
+            << int(r.library) << int(r.fault) << true << true;
+    }
 }
 
 void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
@@ -348,6 +355,7 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
     QFETCH(int, library);
     QFETCH(int, fault);
     QFETCH(bool, overBeforeLeaving);
+    QFETCH(bool, enter);
     const Library l = static_cast<Library>(library);
     const Fault f = static_cast<Fault>(fault);
     // No script: every box is a real one, which takes the keyboard focus.
@@ -385,6 +393,20 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
 
     if (overBeforeLeaving)
         real.end();
+    if (enter) {
+        // OK looks the typed name up again before it stores: the stored
+        // item, equal to what the window now shows, and no question.
+        user.press(Qt::Key_Return);
+        QVERIFY(user.seen.isEmpty());
+        QVERIFY(!w.widget()->isVisible());
+        QCOMPARE(w.shown(), stored);
+        const trophnet::SimulationState& st = trophnet::TheState();
+        const std::string stateName = l == Library::Chemical      ? st.Chem.ChemName
+                                      : l == Library::Environment ? st.Env.EnvName
+                                                                  : st.Web.WebName;
+        QCOMPARE(QString::fromStdString(stateName), name);
+        return;
+    }
     user.press(Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != w.box() && QApplication::focusWidget() != w.box()->lineEdit());
     if (overBeforeLeaving) {
@@ -430,9 +452,23 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
     QCOMPARE(user.seen.size(), 1);
 }
 
+void tst_TypedLookups::pickOfAnUnreadableWebGoesBack_data()
+{
+    QTest::addColumn<bool>("realBox");
+    QTest::newRow("the box answered by script") << false;
+    // A real box runs a loop of its own while it waits for the user.
+    QTest::newRow("a real box") << true;
+}
+
 void tst_TypedLookups::pickOfAnUnreadableWebGoesBack()
 {
-    platform::ScriptedMessages boxes;
+    QFETCH(bool, realBox);
+    std::optional<platform::ScriptedMessages> boxes;
+    std::optional<RealUser> user;
+    if (realBox)
+        user.emplace();
+    else
+        boxes.emplace();
     platform::ModalScript windows;
     Window w(Library::FoodWeb);
     w.open();
@@ -440,20 +476,30 @@ void tst_TypedLookups::pickOfAnUnreadableWebGoesBack()
     QCOMPARE(before.at(0), QStringLiteral("Lake Merrowin"));
     RealFault real(Fault::WebFileMissing, w);
     QVERIFY(real.start());
-    boxes.expect(Msg().TitleWebNotRead,
-                 "The food web file\r\n" + real.file().toStdString() +
-                     "\r\ncannot be read: the file does not exist.\r\nThe values shown were left as they were.",
-                 platform::MsgOK);
+    const std::string told = "The food web file\r\n" + real.file().toStdString() +
+                             "\r\ncannot be read: the file does not exist.\r\nThe values shown were left as they were.";
+    if (boxes)
+        boxes->expect("Food Web Not Read", told, platform::MsgOK);
     PickFromList(w.box(), QStringLiteral("Pond"));
     QCoreApplication::processEvents();
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(boxes.shown().size(), size_t(1));
+    if (boxes) {
+        QVERIFY2(boxes->ok(), qPrintable(boxes->failures()));
+        QCOMPARE(boxes->shown().size(), size_t(1));
+    } else {
+        user->settle();
+        QCOMPARE(user->seen.size(), 1);
+        QCOMPARE(user->seen.front().title, QStringLiteral("Food Web Not Read"));
+        QCOMPARE(user->seen.front().text, platform::DisplayText(told));
+    }
     // The web shown before, under its own name.
     QCOMPARE(w.shown(), before);
     QVERIFY(!w.web()->cmdSave->isEnabled());
     QVERIFY(!w.web()->cmdDelete->isEnabled());
     Blur(w.box());
-    QCOMPARE(boxes.shown().size(), size_t(1));
+    if (boxes)
+        QCOMPARE(boxes->shown().size(), size_t(1));
+    else
+        QCOMPARE(user->seen.size(), 1);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 }
 
