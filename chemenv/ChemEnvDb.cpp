@@ -716,7 +716,12 @@ LibraryOutcome ChemEnvDb::stillStored(DbTable table, const Premise& premise)
     const LibraryOutcome s = read(op.open(table));
     if (!s.ok())
         return s;
-    return settled(op.stillHolds(op.db(), table, premise, Stage::Read));
+    const LibraryOutcome held = op.stillHolds(op.db(), table, premise, Stage::Read);
+    // The premise check says nothing of whether the file can be written:
+    // a read-only file that was told stays told.
+    if (held.ok())
+        settled(op.readStatus());
+    return held;
 }
 
 LibraryOutcome ChemEnvDb::settled(const LibraryOutcome& status)

@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
+#include "platform/TypedNameBox.h"
 
 namespace trophnet {
 
@@ -163,7 +164,11 @@ LibraryEditor::LibraryEditor(const LibraryKind& kind, trophnet::StepHost& host, 
 {
 }
 
-LibraryEditor::~LibraryEditor() = default;
+LibraryEditor::~LibraryEditor()
+{
+    if (typedNames_)
+        typedNames_->detach();
+}
 
 void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> columnBoxes,
                                 QPushButton* ok, QPushButton* cancel, QPushButton* help,
@@ -185,10 +190,15 @@ void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> colu
     // replace the values shown (the simulation's, or a new item's) with the
     // stored ones. Only a pick from the list is a Click.
     platform::PickOnlyFromList(nameBox_);
+    typedNames_ = new platform::TypedNameBox(nameBox_, [this] { lookUpShownName(); });
     connect(nameBox_, &QComboBox::editTextChanged, this, &LibraryEditor::nameChange);
     connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &LibraryEditor::nameClick);
     // Another copy may have added or removed items since the list was read.
-    platform::BeforeDropDown(nameBox_, [this] { dropDownNames(); });
+    platform::BeforeDropDown(nameBox_, [this] {
+        // The user drops the list down from within the box.
+        const platform::TypedNameBox::Typing inTheBox(*typedNames_);
+        dropDownNames();
+    });
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
 
@@ -249,7 +259,7 @@ std::vector<std::string> LibraryEditor::valueTexts() const
 void LibraryEditor::fillNameList()
 {
     std::vector<std::string> names;
-    listRead_ = ReportDbStatus(*db_, db_->listNames(kind_.table, names));
+    listRead_ = report(db_->listNames(kind_.table, names));
     // Adding items to an editable combo box changes its text; none of
     // that is the user's, so no lookup may run for it.
     const QSignalBlocker block(nameBox_);
@@ -281,16 +291,30 @@ void LibraryEditor::relistNames()
     nameBox_->setEditText(typed);
 }
 
+bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
+{
+    using About = platform::TypedNameBox::About;
+    using Kind = trophnet::LibraryOutcome::Kind;
+    if (status.ok())
+        typedNames_->libraryRead();
+    if (db_->shouldWarn(status))
+        typedNames_->tell([status] { ShowDbWarning(status); },
+                          status.kind == Kind::ReadOnly ? About::Window
+                          : status.ok()                 ? About::Name
+                                                        : About::Library);
+    return status.ok();
+}
+
 LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait)
 {
     const platform::HourglassGuard hourglass;
     lookupStatus_ = db_->find(kind_.table, nameText().toStdString(), record_, wait);
     if (!lookupStatus_.ok()) {
         if (wait == trophnet::LockWait::NotWhileLocked)
-            ReportDbStatus(*db_, lookupStatus_);
+            report(lookupStatus_);
         return Lookup::Unreadable;
     }
-    ReportDbStatus(*db_, lookupStatus_);
+    report(lookupStatus_);
     if (!listRead_) {
         // The database could not be listed before and can be read now: the
         // list comes in, the name being typed stays.
@@ -322,9 +346,29 @@ void LibraryEditor::nameChange()
     textBefore_ = shownText_;
     shownText_ = nameText();
     changedJustNow_ = true;
-    QTimer::singleShot(0, this, [this] { changedJustNow_ = false; });
+    const int change = ++changes_;
     platform::RestoreFieldColour(nameBox_);
+    {
+        const bool typed = typedNames_->takeTyped();
+        const platform::TypedNameBox::Typing typing(*typedNames_, typed);
+        if (typed)
+            typedNames_->beginLookup();
+        lookUpShownName();
+    }
+    // Posted once the Change is handled, and only for the last Change: a
+    // warning it showed runs a loop of its own, which must not end the pick
+    // under way.
+    QTimer::singleShot(0, this, [this, change] {
+        if (change == changes_)
+            changedJustNow_ = false;
+    });
+}
+
+void LibraryEditor::lookUpShownName()
+{
     const Lookup found = lookUp(trophnet::LockWait::NotWhileLocked);
+    if (found == Lookup::Unreadable && typedNames_->typing())
+        typedNames_->owe();
     if (found == Lookup::Found)
         fillFromRecord();
     // A stored name the list lacks, or a listed name the table no longer
@@ -333,9 +377,16 @@ void LibraryEditor::nameChange()
     // replaced under it would lose the pick.
     const bool stale = found == Lookup::Found ? !listed(QString::fromStdString(record_.name))
                                               : found == Lookup::NotFound && listed(nameText());
-    if (stale)
-        QTimer::singleShot(0, this, [this] { dropDownNames(); });
+    if (stale) {
+        const bool typing = typedNames_->typing();
+        QTimer::singleShot(0, this, [this, typing] {
+            const platform::TypedNameBox::Typing stillTyping(*typedNames_, typing);
+            dropDownNames();
+        });
+    }
 }
+
+void LibraryEditor::catchUpTyping() { typedNames_->catchUp(); }
 
 void LibraryEditor::nameClick(int)
 {
@@ -380,7 +431,7 @@ void LibraryEditor::pickGone(const QString& before)
 void LibraryEditor::dropDownNames()
 {
     std::vector<std::string> names;
-    if (!ReportDbStatus(*db_, db_->listNames(kind_.table, names, trophnet::LockWait::NotWhileLocked)))
+    if (!report(db_->listNames(kind_.table, names, trophnet::LockWait::NotWhileLocked)))
         return;
     listRead_ = true;
     putNames(names);
@@ -433,6 +484,7 @@ int LibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
 
 void LibraryEditor::cmdOK_Click()
 {
+    catchUpTyping();
     trophnet::StepActions a;
     a.step = kind_.step;
     a.validate = [this] {
@@ -459,6 +511,7 @@ void LibraryEditor::cmdOK_Click()
 
 void LibraryEditor::cmdSave_Click()
 {
+    catchUpTyping();
     // Save is disabled while the protected item is shown; a shortcut typed
     // before the rule was applied must not get past that either.
     if (itemProtected()) {
@@ -472,6 +525,7 @@ void LibraryEditor::cmdSave_Click()
 
 void LibraryEditor::cmdDelete_Click()
 {
+    catchUpTyping();
     if (TheState().Edit.InputError == trophnet::kFalse && itemProtected()) {
         applySaveDeleteRule();
         return;
@@ -481,6 +535,7 @@ void LibraryEditor::cmdDelete_Click()
 
 void LibraryEditor::cmdNew_Click()
 {
+    catchUpTyping();
     trophnet::RunNew(*this);
     applySaveDeleteRule();
 }

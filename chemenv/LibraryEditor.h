@@ -28,6 +28,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace platform {
+class TypedNameBox;
+}
+
 namespace trophnet {
 
 class LibraryConfirm;
@@ -175,6 +179,15 @@ protected:
 
 private:
     void nameChange();
+    // The Change's lookup of the name shown, and its stored values when it
+    // is stored.
+    void lookUpShownName();
+    // A database status as ReportDbStatus tells it, but held while the user
+    // types in the name box (TypedNameBox.h).
+    bool report(const trophnet::LibraryOutcome& status);
+    // An explicit command is under way: a lookup of the typed name still
+    // owed is made first.
+    void catchUpTyping();
     void nameClick(int index);
     // The list as it drops down: read again, the text left as it is. A
     // list that cannot be read then stays as it was.
@@ -197,6 +210,7 @@ private:
     const LibraryKind& kind_;
     trophnet::StepHost& host_;
     std::unique_ptr<trophnet::ChemEnvDb> db_;
+    platform::TypedNameBox* typedNames_ = nullptr;
     trophnet::StoredRecord record_;
     // The status of the last lookup, for the message of a failed one.
     trophnet::LibraryOutcome lookupStatus_;
@@ -212,6 +226,7 @@ private:
     QString shownText_;
     QString textBefore_;
     bool changedJustNow_ = false;
+    int changes_ = 0;  // Changes of the name box so far
 };
 
 // A dialog an editor opens over itself for one item (confirmation,

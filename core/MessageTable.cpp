@@ -212,6 +212,14 @@ void InitMessages(MessageTable& t)
     t.TitlePickNotStored = "Name No Longer Stored";
     t.MsgPickNotStored = "The %1 \"%2\" is no longer stored: it was removed after the list of names was read.\r\n"
                          "The list now holds the names stored now; the %1 shown before is still shown.";
+    t.MsgWebFileNotChecked = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                             "Whether the current food web is stored with the values shown could not be checked.\r\n"
+                             "Select OK to go on with the food web as entered, or Cancel to return.";
+    t.MsgWebNotSavedUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                             "The food web \"%3\" was not saved: the food web stored under its name cannot be "
+                             "compared with the one shown.\r\n"
+                             "Delete the stored food web first to save another under its name, or save it under "
+                             "another name.";
     t.MsgReportFileKept = "A file already stored under that name was left as it was.";
     t.MsgPrintFileKept = "A file of that name was left as it was.";
 }

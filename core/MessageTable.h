@@ -222,6 +222,11 @@ struct MessageTable {
     // "environment" or "food web"), "%2" the name picked.
     std::string TitlePickNotStored;
     std::string MsgPickNotStored;
+    // A listed food web whose file cannot be read, at OK (a question) and at
+    // Save (a refusal), titled TitleWebNotRead: %1 the file, %2 the reason,
+    // %3 the web's name.
+    std::string MsgWebFileNotChecked;
+    std::string MsgWebNotSavedUnread;
     // The endings of a report file or PDF file that could not be written,
     // added only when a file stood at that path before the write.
     std::string MsgReportFileKept;

@@ -23,8 +23,9 @@ bool OpensOwnList(const QComboBox* box, const QFocusEvent* e)
     // once more when its window becomes active.
     if (e->reason() == Qt::PopupFocusReason)
         return true;
+    // A list that has closed again keeps no one in the box.
     const QWidget* now = QApplication::focusWidget();
-    return now && box->view() && now->window() == box->view()->window();
+    return now && box->view() && now->window() == box->view()->window() && box->view()->window()->isVisible();
 }
 
 void NameListBox::showPopup()

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/DeleteSnapshot.h"
 #include "core/FieldTests.h"
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
@@ -25,6 +26,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Platform.h"
+#include "platform/TypedNameBox.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmDBMessOrg.h"
 #include "web/frmNewOrg.h"
@@ -99,10 +101,18 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
 
+    typedNames_ = new platform::TypedNameBox(cmbWebName, [this] {
+        lookUpShownName();
+        ChartCheck();
+    });
     connect(cmbWebName, &QComboBox::editTextChanged, this, &frmOrgProp::cmbWebName_Change);
     connect(cmbWebName, &QComboBox::activated, this, &frmOrgProp::cmbWebName_Click);
     // Another copy may have added or removed webs since the list was read.
-    platform::BeforeDropDown(cmbWebName, [this] { dropDownNames(); });
+    platform::BeforeDropDown(cmbWebName, [this] {
+        // The user drops the list down from within the box.
+        const platform::TypedNameBox::Typing inTheBox(*typedNames_);
+        dropDownNames();
+    });
     cmbWebName->installEventFilter(this);
     cmbWebName->lineEdit()->installEventFilter(this);
     connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
@@ -114,6 +124,8 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     connect(cmdNewOrg, &QPushButton::clicked, this, &frmOrgProp::cmdNewOrg_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmOrgProp::cmdHelp_Click);
 }
+
+frmOrgProp::~frmOrgProp() { typedNames_->detach(); }
 
 // --- Load ----------------------------------------------------------------------
 
@@ -228,10 +240,11 @@ bool frmOrgProp::search(const std::string& name)
     const LibraryOutcome failure = library_.searchFile(name);
     if (failure.ok()) {
         listFailureShown_ = false;
+        typedNames_->libraryRead();
         return true;
     }
     if (!listFailureShown_)
-        ShowFailure(failure);
+        typedNames_->tell([failure] { ShowFailure(failure); }, platform::TypedNameBox::About::Library);
     listFailureShown_ = true;
     return false;
 }
@@ -255,7 +268,7 @@ bool frmOrgProp::loadWebFile(const std::string& name)
     case LoadResult::EmptyName:
         return true;
     case LoadResult::Failed:
-        ShowFailure(failure);
+        typedNames_->tell([failure] { ShowFailure(failure); }, platform::TypedNameBox::About::Name);
         return false;
     case LoadResult::Loaded:
         break;
@@ -281,11 +294,34 @@ void frmOrgProp::cmbWebName_Change()
     // Picking a name changes the text first: the Click that follows at
     // once must not read the same web a second time.
     changedByPick_ = true;
-    QTimer::singleShot(0, this, [this] { changedByPick_ = false; });
+    const int change = ++changes_;
     textBefore_ = shownText_;
     shownText_ = cmbWebName->currentText();
+    {
+        const bool typed = typedNames_->takeTyped();
+        const platform::TypedNameBox::Typing typing(*typedNames_, typed);
+        if (typed)
+            typedNames_->beginLookup();
+        lookUpShownName();
+    }
+    ChartCheck();
+    SSTab1->setCurrentIndex(0);
+    platform::RestoreFieldColour(cmbWebName);
+    // Posted once the Change is handled, and only for the last Change: a
+    // warning it showed runs a loop of its own, which must not end the pick
+    // under way (the Click would read the web a second time, and warn a
+    // second time).
+    QTimer::singleShot(0, this, [this, change] {
+        if (change == changes_)
+            changedByPick_ = false;
+    });
+}
+
+void frmOrgProp::lookUpShownName()
+{
     const std::string name = cmbWebName->currentText().toStdString();
     lastSearchRead_ = search(name);
+    lastLoadFailed_ = false;
     // The lookup read the list file: a list that holds other names now was
     // changed by another copy. The box lists them once the pick that may be
     // under way has been reported, since a list replaced under it would
@@ -293,10 +329,11 @@ void frmOrgProp::cmbWebName_Change()
     if (lastSearchRead_ && !SameNames(cmbWebName, library_.buffers().WebList))
         QTimer::singleShot(0, this, [this] { putNames(library_.buffers().WebList); });
     if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
-        loadWebFile(name);
-    ChartCheck();
-    SSTab1->setCurrentIndex(0);
-    platform::RestoreFieldColour(cmbWebName);
+        lastLoadFailed_ = !loadWebFile(name);
+    // A list or a web file that could not be read while the user typed:
+    // read again when the user leaves the box.
+    if ((!lastSearchRead_ || lastLoadFailed_) && typedNames_->typing())
+        typedNames_->owe();
 }
 
 void frmOrgProp::cmbWebName_Click()
@@ -309,6 +346,22 @@ void frmOrgProp::cmbWebName_Click()
     changedByPick_ = false;
     if (lastSearchRead_ && TheState().Edit.RecordFound == kFalse && !cmbWebName->currentText().isEmpty())
         pickGone(before);
+    else if (lastLoadFailed_ && before != cmbWebName->currentText())
+        pickUnread(before);
+}
+
+void frmOrgProp::pickUnread(const QString& before)
+{
+    {
+        // The load told why and left the window as it was: the name of the
+        // web it shows goes back with it, without a Change that would load
+        // anything over it.
+        const QSignalBlocker block(cmbWebName);
+        cmbWebName->setEditText(before);
+    }
+    textBefore_ = shownText_ = before;
+    lastLoadFailed_ = false;
+    setGuard();
 }
 
 void frmOrgProp::pickGone(const QString& before)
@@ -335,11 +388,12 @@ bool frmOrgProp::readNames(std::vector<std::string>& names)
         // As the lookups tell it: once, until the list reads again; the
         // list shown stays.
         if (!listFailureShown_)
-            ShowFailure(listed);
+            typedNames_->tell([listed] { ShowFailure(listed); }, platform::TypedNameBox::About::Library);
         listFailureShown_ = true;
         return false;
     }
     listFailureShown_ = false;
+    typedNames_->libraryRead();
     return true;
 }
 
@@ -511,7 +565,14 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 
 void frmOrgProp::cmdOK_Click()
 {
+    typedNames_->catchUp();
     SimulationState& s = TheState();
+    // A web whose file cannot be read, left by the user's Cancel, leaves the
+    // simulation as it was: the window may show another web's organisms
+    // under its name.
+    DeleteSnapshot before(s, s.Flow.OrgPropDone);
+    const std::string inputNameBefore = inputName_;
+    bool leftUnread = false;
     StepActions a;
     a.step = Step::OrgProp;
     a.validate = [this] { return runCheckFields(); };
@@ -529,17 +590,35 @@ void frmOrgProp::cmdOK_Click()
         }
     };
     a.store = [this] { StoreOrgProp(); };
-    a.lookup = [this] {
-        const std::string name = webNameText();
-        search(name);
-        if (TheState().Edit.RecordFound == kFalse)
+    a.lookup = [this, &leftUnread] {
+        switch (lookUp()) {
+        case Lookup::Unreadable:
+            // Not known whether it is stored: never say it is not. The
+            // question names the list and the reason, as New Food Web's.
+            return askNotChecked() ? LibraryMatch::NotCheckedGoOn : LibraryMatch::NotCheckedStay;
+        case Lookup::NotFound:
             return LibraryMatch::NotStored;
-        compareBoxes();
+        case Lookup::Found:
+            break;
+        }
+        shownItem_.clear();
+        const LibraryOutcome compared = library_.compareFields(boxTexts());
+        if (!compared.ok()) {
+            // Nothing could be compared: never say that values differ.
+            if (askFileNotChecked(compared))
+                return LibraryMatch::NotCheckedGoOn;
+            leftUnread = true;
+            return LibraryMatch::NotCheckedStay;
+        }
         return TheState().Edit.RecordSame != kFalse ? LibraryMatch::StoredSame
                                                     : LibraryMatch::StoredDifferent;
     };
     a.close = [this] { unload(QDialog::Accepted); };
     RunStepProtocol(host_, s.Flow.OrgPropDone, a);
+    if (leftUnread)
+        inputName_ = inputNameBefore;
+    else
+        before.keep();
 }
 
 void frmOrgProp::cmdCancel_Click()
@@ -550,21 +629,36 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
+    typedNames_->catchUp();
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
-    RunSave(*this, TheState());
+    SimulationState& s = TheState();
+    // A Save refused over a stored web that cannot be read leaves the
+    // simulation as it was (the window may show another web's organisms).
+    DeleteSnapshot before(s, s.Flow.OrgPropDone);
+    saving_ = true;
+    comparedUnread_ = false;
+    RunSave(*this, s);
+    saving_ = false;
+    if (comparedUnread_)
+        inputName_ = inputNameBefore_;
+    else
+        before.keep();
+    comparedUnread_ = false;
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdDelete_Click()
 {
+    typedNames_->catchUp();
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
+    typedNames_->catchUp();
     RunNew(*this);
     setGuard();
     SSTab1->setCurrentIndex(0);
@@ -593,6 +687,17 @@ void frmOrgProp::refuseUnread()
 
 Comparison frmOrgProp::compare()
 {
+    if (saving_) {
+        // Save tells it once, in its refusal (openConflict).
+        shownItem_.clear();
+        lastCompare_ = library_.compareFields(boxTexts(), &shownItem_);
+        comparedUnread_ = !lastCompare_.ok();
+        if (comparedUnread_) {
+            shownItem_.clear();
+            return Comparison::Unreadable;
+        }
+        return TheState().Edit.RecordSame != kFalse ? Comparison::Same : Comparison::Different;
+    }
     if (!compareBoxes())
         return Comparison::Unreadable;
     return TheState().Edit.RecordSame != kFalse ? Comparison::Same : Comparison::Different;
@@ -623,6 +728,14 @@ bool frmOrgProp::askNotChecked()
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotChecked) == platform::MsgOK;
 }
 
+bool frmOrgProp::askFileNotChecked(const LibraryOutcome& failure)
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string prompt =
+        FillPrompt(m.MsgWebFileNotChecked, {library_.filePathFor(webNameText()), failure.reason});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
+}
+
 bool frmOrgProp::askDiffers()
 {
     const MessageTable& m = TheState().Msg;
@@ -639,6 +752,16 @@ int frmOrgProp::openConfirm(const Premise& premise)
 
 int frmOrgProp::openConflict()
 {
+    if (comparedUnread_) {
+        // The name-conflict dialog would say that the stored values differ;
+        // nothing could be compared, and nothing is saved.
+        const MessageTable& m = TheState().Msg;
+        const std::string name = webNameText();
+        platform::ShowMessage(
+            FillPrompt(m.MsgWebNotSavedUnread, {library_.filePathFor(name), lastCompare_.reason, name}),
+            m.MsgStyleWarn, m.TitleWebNotRead);
+        return kDialogStaysOpen;
+    }
     frmDBMessOrg d(*this, this);
     d.load();
     return runChild(&d);

@@ -20,6 +20,10 @@
 
 class QGroupBox;
 
+namespace platform {
+class TypedNameBox;
+}
+
 namespace trophnet {
 
 // Save, Delete and New Food Web are the shared library commands
@@ -28,6 +32,7 @@ class frmOrgProp : public WebEditor, public WebWindow, public LibraryEditing {
     Q_OBJECT
 public:
     frmOrgProp(StepHost& host, QWidget* parent = nullptr);
+    ~frmOrgProp() override;
 
     void load() override;
 
@@ -78,6 +83,11 @@ protected:
 private:
     void cmbWebName_Change();
     void cmbWebName_Click();
+    // The Change's lookup of the name shown and the load of its stored web.
+    void lookUpShownName();
+    // A pick of a listed web whose file cannot be read (told by the load):
+    // the name of the web the window still shows back in the box.
+    void pickUnread(const QString& before);
     // The list as it drops down: read again from the list file, the text
     // and the web shown left as they are.
     void dropDownNames();
@@ -118,6 +128,9 @@ private:
     bool askNotStored() override;
     bool askDiffers() override;
     bool askNotChecked() override;
+    // OK on a listed web whose file cannot be read: go on with the web
+    // shown, or return.
+    bool askFileNotChecked(const LibraryOutcome& failure);
     int openConfirm(const Premise& premise) override;
     int openConflict() override;
     void openNewItem() override;
@@ -141,7 +154,16 @@ private:
     std::string inputNameBefore_;
     bool keepEdits_ = false;
     bool changedByPick_ = false;  // the default web's rename must not load a stored web
+    int changes_ = 0;             // Changes of the name box so far
     bool listFailureShown_ = false;
+    // The load of the last Change failed (the web shown is another's).
+    bool lastLoadFailed_ = false;
+    platform::TypedNameBox* typedNames_ = nullptr;
+    // Save is under way: a stored web whose file cannot be read refuses it
+    // (openConflict) in one message, not before it.
+    bool saving_ = false;
+    bool comparedUnread_ = false;
+    LibraryOutcome lastCompare_;
     // The last lookup of Save, Delete or New, for what follows a list that
     // could not be read.
     LibraryOutcome lastLookup_;

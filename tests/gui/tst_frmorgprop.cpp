@@ -1088,9 +1088,13 @@ private slots:
         Retype(w->cmbWebName->lineEdit(), QStringLiteral("Again"));
         QVERIFY(QFile::remove(lib.data(QStringLiteral("directory.txt"))));
         QVERIFY(QDir().mkpath(lib.data(QStringLiteral("directory.txt"))));
-        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
         Retype(w->cmbWebName->lineEdit(), QStringLiteral("Third"));
         QCOMPARE(w->cmbWebName->currentText(), QStringLiteral("Third"));
+        // Told when the user leaves the box, not while the keys come.
+        QVERIFY(user_.settled());
+        boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);
+        Blur(*w);
+        QCoreApplication::processEvents();
     }
 
     // Delete from the window on a full disk: the confirmation dialog warns,
@@ -1181,8 +1185,14 @@ private slots:
         platform::ModalScript& windows = user_.windows();
         auto w = Open(host);
         const std::string& warning = refused ? Msg().TitleWebNameRefused : Msg().TitleWebNotRead;
-        boxes.expect(warning, platform::MsgOK);  // the pick cannot read the web
-        Pick(*w, name);
+        // The name typed: a pick of a web that cannot be read goes back to
+        // the web shown before, so typing is the way to such a web.
+        w->cmbWebName->lineEdit()->clear();
+        QTest::keyClicks(w->cmbWebName->lineEdit(), name);
+        QVERIFY(boxes.shown().empty());
+        boxes.expect(warning, platform::MsgOK);  // told on leaving: the web cannot be read
+        Blur(*w);
+        QCoreApplication::processEvents();
         QVERIFY(user_.settled());
         QCOMPARE(w->cmbOrgCount->currentText(), QStringLiteral("7"));  // the default web stays shown
 

@@ -387,8 +387,6 @@ void tst_StaleLists::typingWaitsForNoLock()
         sqlite = std::make_unique<heldlock::HeldLock>(w.db()->db());
         if (!sqlite->held())
             QFAIL(qPrintable(sqlite->why()));
-        // The first lookup that finds the database busy says so, once.
-        boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
     }
     QTest::keyClicks(w.box()->lineEdit(), QStringLiteral(" and more"));
     QCOMPARE(w.box()->currentText(), k.shownFirst + QStringLiteral(" and more"));
@@ -399,6 +397,15 @@ void tst_StaleLists::typingWaitsForNoLock()
     w.box()->hidePopup();
     QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("!"));
     QCOMPARE(w.box()->currentText(), k.shownFirst + QStringLiteral(" and more!"));
+    // Nothing is told while the user types (a box would take the keys).
+    QVERIFY(boxes.shown().empty());
+    if (!w.isWeb()) {
+        // Leaving the box tells that the database was busy, once.
+        boxes.expect(Msg().TitleDbUnavailable, platform::MsgOK);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.box()->lineEdit(), &out);
+        QCoreApplication::processEvents();
+    }
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     if (!w.isWeb()) {

@@ -1,0 +1,718 @@
+// What the name boxes of the chemical, environment and food web windows
+// tell, and when: a lookup while the user types never shows a box (a real
+// box takes the keyboard focus and the keys typed after it), what it found
+// wrong is told once when the user leaves the box, and a name typed while
+// the library could not be read is looked up again then. A listed food web
+// whose file cannot be read is never shown under its name: a pick of it
+// goes back to the web shown before, OK and Save say that its file cannot
+// be read. The food web step's OK on a list that cannot be read asks as
+// New Food Web does, and a read-only database is told once per window.
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+#include <optional>
+
+#include "chemenv/frmChemProp.h"
+#include "chemenv/frmEnviroProp.h"
+#include "core/MessageTable.h"
+#include "platform/MessageBox.h"
+#include "platform/TestSeams.h"
+#include "tests/common/HeldLock.h"
+#include "tests/common/Skip.h"
+#include "tst_frmchemenv_fixture.h"
+#include "tst_frmorg_fixture.h"
+#include "web/frmConfirmOrg.h"
+#include "web/frmOrgProp.h"
+
+namespace {
+
+using trophnet::kFalse;
+using trophnet::kTrue;
+
+const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
+
+enum class Library { Chemical, Environment, FoodWeb };
+
+const char* WordOf(Library l)
+{
+    switch (l) {
+    case Library::Chemical: return "chemical";
+    case Library::Environment: return "environment";
+    case Library::FoodWeb: return "food web";
+    }
+    return "";
+}
+
+// What keeps the typed name from being read, and whether it is over before
+// the user leaves the box.
+enum class Fault {
+    DatabaseLocked,  // the sqlite3 program holds BEGIN EXCLUSIVE
+    WebListUnreadable,  // Data/directory.txt is a folder
+    WebFileMissing,  // the listed web's file was renamed away
+};
+
+// The user at the keyboard, with real message boxes: every key goes to the
+// widget that has the focus when it is typed, one at a time, whether a box
+// came up or not; a box stays up a while, as the user reads it (and types
+// on into it), and is then closed with OK.
+class RealUser : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+    };
+
+    RealUser()
+    {
+        connect(&watch_, &QTimer::timeout, this, [this] { look(); });
+        watch_.start(5);
+    }
+
+    // Types `text` key by key, 15 ms apart, into whatever has the focus.
+    // Returns once every key went and no box is up.
+    void type(const QString& text)
+    {
+        text_ = text;
+        next_ = 0;
+        done_ = false;
+        typeNext();
+        QVERIFY(QTest::qWaitFor([this] { return done_ && !BoxUp(); }, 20000));
+    }
+    // One key to the focus widget (Tab to leave the box), then a while for
+    // whatever the program does after it.
+    void press(Qt::Key key)
+    {
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, key);
+        settle();
+    }
+    void settle()
+    {
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([] { return !BoxUp(); }, 20000));
+        QTest::qWait(20);
+    }
+
+    QList<Seen> seen;
+
+private:
+    // The windows under test are modal themselves: only a message box counts.
+    static bool BoxUp() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
+
+    void typeNext()
+    {
+        if (next_ >= text_.size()) {
+            done_ = true;
+            return;
+        }
+        const char c = text_.at(next_++).toLatin1();
+        // The next key comes on time even while a box this key brought up
+        // waits for the user.
+        QTimer::singleShot(15, this, [this] { typeNext(); });
+        if (QWidget* f = QApplication::focusWidget())
+            QTest::keyClick(f, c);
+    }
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box != current_) {
+            current_ = box;
+            since_.start();
+            seen << Seen{box->windowTitle(), box->text()};
+            return;
+        }
+        if (since_.elapsed() < 200)
+            return;
+        current_ = nullptr;
+        box->done(QMessageBox::Ok);
+    }
+
+    QTimer watch_;
+    QString text_;
+    int next_ = 0;
+    bool done_ = false;
+    QMessageBox* current_ = nullptr;
+    QElapsedTimer since_;
+};
+
+// One window over its library, in a program folder of its own: the
+// chemical or environment dialog over the seeded database, or the food web
+// window over the shipped library with "Pond" (3 organisms) listed.
+class Window {
+public:
+    explicit Window(Library l) : library_(l)
+    {
+        if (l == Library::FoodWeb) {
+            web_ = std::make_unique<webtesting::LibraryFolder>();
+            if (!web_->writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)))
+                QTest::qFail("the web Pond could not be stored", __FILE__, __LINE__);
+            web_->writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
+            host_ = std::make_unique<dialogtesting::StepHostStub>(webtesting::kOpenSteps);
+            auto w = std::make_unique<trophnet::frmOrgProp>(*host_);
+            box_ = w->cmbWebName;
+            webWindow_ = w.get();
+            window_ = std::move(w);
+            return;
+        }
+        db_ = std::make_unique<testing::ProgramFolder>();
+        host_ = std::make_unique<dialogtesting::StepHostStub>(testing::kOpenSteps);
+        std::unique_ptr<trophnet::LibraryEditor> e;
+        if (l == Library::Chemical)
+            e = std::make_unique<trophnet::frmChemProp>(*host_, nullptr);
+        else
+            e = std::make_unique<trophnet::frmEnviroProp>(*host_, nullptr);
+        box_ = e->findChild<QComboBox*>(QLatin1String(l == Library::Chemical ? "cmbChemName" : "cmbEnvName"));
+        editor_ = e.get();
+        window_ = std::move(e);
+    }
+
+    void open()
+    {
+        if (editor_)
+            editor_->load();
+        else
+            webWindow_->load();
+        window_->show();
+    }
+
+    QComboBox* box() const { return box_; }
+    trophnet::frmOrgProp* web() const { return webWindow_; }
+    trophnet::LibraryEditor* editor() const { return editor_; }
+    const testing::ProgramFolder* db() const { return db_.get(); }
+    const webtesting::LibraryFolder* lib() const { return web_.get(); }
+    QWidget* widget() const { return window_.get(); }
+
+    // The stored item the tests type, and its values as the window shows them.
+    QString typedName() const
+    {
+        switch (library_) {
+        case Library::Chemical: return QStringLiteral("Pyrene");
+        case Library::Environment: return QStringLiteral("Eutrophic pond");
+        case Library::FoodWeb: return QStringLiteral("Pond");
+        }
+        return {};
+    }
+
+    // The name and the values the window shows.
+    QStringList shown() const
+    {
+        QStringList s{box_->currentText()};
+        if (editor_) {
+            for (const std::string& v : editor_->valueTexts())
+                s << QString::fromStdString(v);
+            return s;
+        }
+        const int n = webWindow_->cmbOrgCount->currentText().toInt();
+        s << webWindow_->cmbOrgCount->currentText();
+        for (int i = 0; i < n && i < trophnet::kMaxOrgs; ++i)
+            s << webWindow_->txtOrgName[size_t(i)]->text() << webWindow_->txtOrgVol[size_t(i)]->text();
+        return s;
+    }
+
+private:
+    Library library_;
+    std::unique_ptr<testing::ProgramFolder> db_;
+    std::unique_ptr<webtesting::LibraryFolder> web_;
+    std::unique_ptr<dialogtesting::StepHostStub> host_;
+    std::unique_ptr<QWidget> window_;
+    trophnet::LibraryEditor* editor_ = nullptr;
+    trophnet::frmOrgProp* webWindow_ = nullptr;
+    QComboBox* box_ = nullptr;
+};
+
+// The fault, made real and taken away again.
+class RealFault {
+public:
+    RealFault(Fault f, const Window& w) : fault_(f), w_(w) {}
+    ~RealFault() { end(); }
+
+    bool start()
+    {
+        switch (fault_) {
+        case Fault::DatabaseLocked:
+            lock_ = std::make_unique<heldlock::HeldLock>(w_.db()->db());
+            if (!lock_->held())
+                qWarning("%s", qPrintable(lock_->why()));
+            return lock_->held();
+        case Fault::WebListUnreadable:
+            on_ = QFile::rename(list(), list() + QStringLiteral(".away")) && QDir().mkdir(list());
+            return on_;
+        case Fault::WebFileMissing:
+            on_ = QFile::rename(file(), file() + QStringLiteral(".away"));
+            return on_;
+        }
+        return false;
+    }
+    void end()
+    {
+        if (lock_)
+            lock_->release();
+        lock_.reset();
+        if (!on_)
+            return;
+        on_ = false;
+        if (fault_ == Fault::WebListUnreadable) {
+            QDir().rmdir(list());
+            QFile::rename(list() + QStringLiteral(".away"), list());
+        } else if (fault_ == Fault::WebFileMissing) {
+            QFile::rename(file() + QStringLiteral(".away"), file());
+        }
+    }
+
+    QString list() const { return w_.lib()->data(QStringLiteral("directory.txt")); }
+    QString file() const { return w_.lib()->data(QStringLiteral("Pond.txt")); }
+
+private:
+    Fault fault_;
+    const Window& w_;
+    std::unique_ptr<heldlock::HeldLock> lock_;
+    bool on_ = false;
+};
+
+void Blur(QComboBox* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box->lineEdit(), &out);
+    // What the leaving tells comes once the focus has moved on.
+    QCoreApplication::processEvents();
+}
+
+// Picks `name` from the list, dropped down as the user does it.
+void PickFromList(QComboBox* box, const QString& name)
+{
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(box->view()->isVisible());
+    const int row = box->findText(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    box->view()->setCurrentIndex(box->model()->index(row, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+}  // namespace
+
+class tst_TypedLookups : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { dialogtesting::FailOnUnexpectedWarnings(); }
+
+    void everyKeyTypedUnderAFaultLands_data();
+    void everyKeyTypedUnderAFaultLands();
+    void pickOfAnUnreadableWebGoesBack_data();
+    void pickOfAnUnreadableWebGoesBack();
+    void typedUnreadableWebIsToldOnLeaving();
+    void okOnATypedUnreadableWebAsksAboutItsFile_data();
+    void okOnATypedUnreadableWebAsksAboutItsFile();
+    void saveOfATypedUnreadableWebIsRefused();
+    void deleteOfATypedUnreadableWebRemovesItsEntry();
+    void okOnAnUnreadableListAsksAsNewFoodWeb_data();
+    void okOnAnUnreadableListAsksAsNewFoodWeb();
+    void restoreOnAReadOnlyDatabaseWarnsOnce_data();
+    void restoreOnAReadOnlyDatabaseWarnsOnce();
+};
+
+void tst_TypedLookups::everyKeyTypedUnderAFaultLands_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("overBeforeLeaving");
+    QTest::addColumn<bool>("enter");  // Enter presses OK from within the box
+    struct Row {
+        Library library;
+        Fault fault;
+        const char* what;
+    };
+    const Row rows[] = {
+        {Library::Chemical, Fault::DatabaseLocked, "another program holds the database"},
+        {Library::Environment, Fault::DatabaseLocked, "another program holds the database"},
+        {Library::FoodWeb, Fault::WebListUnreadable, "the list of webs cannot be read"},
+        {Library::FoodWeb, Fault::WebFileMissing, "the typed web's file is missing"},
+    };
+    for (const Row& r : rows) {
+        for (bool over : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                         .arg(QLatin1String(WordOf(r.library)), QLatin1String(r.what),
+                                              QLatin1String(over ? "over before the user leaves the box"
+                                                                 : "still so when the user leaves the box"))))
+                << int(r.library) << int(r.fault) << over << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2, over before Enter presses OK in the box")
+                                     .arg(QLatin1String(WordOf(r.library)), QLatin1String(r.what))))
+            << int(r.library) << int(r.fault) << true << true;
+    }
+}
+
+void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
+{
+    QFETCH(int, library);
+    QFETCH(int, fault);
+    QFETCH(bool, overBeforeLeaving);
+    QFETCH(bool, enter);
+    const Library l = static_cast<Library>(library);
+    const Fault f = static_cast<Fault>(fault);
+    // No script: every box is a real one, which takes the keyboard focus.
+    RealUser user;
+    Window w(l);
+    w.open();
+    const QString name = w.typedName();
+    // What the window shows for the typed name when nothing is in the way.
+    QStringList stored;
+    {
+        w.box()->setEditText(name);
+        stored = w.shown();
+    }
+    const QString first = l == Library::Chemical ? QStringLiteral("Hexachlorobenzene")
+                                                 : QStringLiteral("Lake Merrowin");
+    w.box()->setEditText(first);
+    const QStringList before = w.shown();
+    QVERIFY(user.seen.isEmpty());
+
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    w.box()->lineEdit()->selectAll();
+    // The box takes the keys for its line edit.
+    QTRY_VERIFY(QApplication::focusWidget() == w.box() || QApplication::focusWidget() == w.box()->lineEdit());
+
+    RealFault real(f, w);
+    QVERIFY(real.start());
+    user.type(name);
+    // Every key landed, and no box came while the user typed.
+    QCOMPARE(w.box()->currentText(), name);
+    for (const RealUser::Seen& s : user.seen)
+        qWarning("a box came while the user typed: %s: %s", qPrintable(s.title), qPrintable(s.text));
+    QVERIFY(user.seen.isEmpty());
+
+    if (overBeforeLeaving)
+        real.end();
+    if (enter) {
+        // OK looks the typed name up again before it stores: the stored
+        // item, equal to what the window now shows, and no question.
+        user.press(Qt::Key_Return);
+        QVERIFY(user.seen.isEmpty());
+        QVERIFY(!w.widget()->isVisible());
+        QCOMPARE(w.shown(), stored);
+        const trophnet::SimulationState& st = trophnet::TheState();
+        const std::string stateName = l == Library::Chemical      ? st.Chem.ChemName
+                                      : l == Library::Environment ? st.Env.EnvName
+                                                                  : st.Web.WebName;
+        QCOMPARE(QString::fromStdString(stateName), name);
+        return;
+    }
+    user.press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w.box() && QApplication::focusWidget() != w.box()->lineEdit());
+    if (overBeforeLeaving) {
+        // Looked up again on leaving: the typed item's stored values, and
+        // nothing to tell.
+        QCOMPARE(w.shown(), stored);
+        QVERIFY(user.seen.isEmpty());
+        return;
+    }
+    // Told once, on leaving; the window keeps what it showed, under the
+    // name typed.
+    QCOMPARE(user.seen.size(), 1);
+    QStringList renamed = before;
+    renamed[0] = name;
+    QCOMPARE(w.shown(), renamed);
+    const RealUser::Seen& told = user.seen.front();
+    switch (f) {
+    case Fault::DatabaseLocked:
+        QCOMPARE(told.title, QStringLiteral("Database Not Available"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The chemical and environment database\n") + w.db()->db() +
+                                      QStringLiteral("\ncannot be used: another program is using the file.")),
+                 qPrintable(told.text));
+        break;
+    case Fault::WebListUnreadable:
+        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The list of stored food webs\n") + real.list() +
+                                      QStringLiteral("\ncannot be read: ")),
+                 qPrintable(told.text));
+        break;
+    case Fault::WebFileMissing:
+        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The food web file\n") + real.file() +
+                                      QStringLiteral("\ncannot be read: ")),
+                 qPrintable(told.text));
+        break;
+    }
+    // Leaving again tells nothing more.
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget() == w.box() || QApplication::focusWidget() == w.box()->lineEdit());
+    user.press(Qt::Key_Tab);
+    QCOMPARE(user.seen.size(), 1);
+}
+
+void tst_TypedLookups::pickOfAnUnreadableWebGoesBack_data()
+{
+    QTest::addColumn<bool>("realBox");
+    QTest::newRow("the box answered by script") << false;
+    // A real box runs a loop of its own while it waits for the user.
+    QTest::newRow("a real box") << true;
+}
+
+void tst_TypedLookups::pickOfAnUnreadableWebGoesBack()
+{
+    QFETCH(bool, realBox);
+    std::optional<platform::ScriptedMessages> boxes;
+    std::optional<RealUser> user;
+    if (realBox)
+        user.emplace();
+    else
+        boxes.emplace();
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    w.open();
+    const QStringList before = w.shown();
+    QCOMPARE(before.at(0), QStringLiteral("Lake Merrowin"));
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    const std::string told = "The food web file\r\n" + real.file().toStdString() +
+                             "\r\ncannot be read: the file does not exist.\r\nThe values shown were left as they were.";
+    if (boxes)
+        boxes->expect("Food Web Not Read", told, platform::MsgOK);
+    PickFromList(w.box(), QStringLiteral("Pond"));
+    QCoreApplication::processEvents();
+    if (boxes) {
+        QVERIFY2(boxes->ok(), qPrintable(boxes->failures()));
+        QCOMPARE(boxes->shown().size(), size_t(1));
+    } else {
+        user->settle();
+        QCOMPARE(user->seen.size(), 1);
+        QCOMPARE(user->seen.front().title, QStringLiteral("Food Web Not Read"));
+        QCOMPARE(user->seen.front().text, platform::DisplayText(told));
+    }
+    // The web shown before, under its own name.
+    QCOMPARE(w.shown(), before);
+    QVERIFY(!w.web()->cmdSave->isEnabled());
+    QVERIFY(!w.web()->cmdDelete->isEnabled());
+    Blur(w.box());
+    if (boxes)
+        QCOMPARE(boxes->shown().size(), size_t(1));
+    else
+        QCOMPARE(user->seen.size(), 1);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_TypedLookups::typedUnreadableWebIsToldOnLeaving()
+{
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    w.open();
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    w.box()->lineEdit()->clear();
+    QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("Pond"));
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.shown().empty());
+    boxes.expect(Msg().TitleWebNotRead,
+                 "The food web file\r\n" + real.file().toStdString() +
+                     "\r\ncannot be read: the file does not exist.\r\nThe values shown were left as they were.",
+                 platform::MsgOK);
+    Blur(w.box());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("7"));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK goes on with the web shown") << platform::MsgOK;
+    QTest::newRow("Cancel returns, the simulation as it was") << platform::MsgCancel;
+}
+
+void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile()
+{
+    QFETCH(int, answer);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    trophnet::SimulationState& s = trophnet::TheState();
+    s.Web = webtesting::SimpleWeb(2);
+    s.Web.WebName = "Earlier web";
+    s.Flow.OrgPropDone = kFalse;
+    w.open();
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    w.box()->lineEdit()->clear();
+    QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("Pond"));
+    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // on leaving
+    Blur(w.box());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    boxes.expect("Food Web Not Read",
+                 "The food web file\r\n" + real.file().toStdString() +
+                     "\r\ncannot be read: the file does not exist.\r\n"
+                     "Whether the current food web is stored with the values shown could not be checked.\r\n"
+                     "Select OK to go on with the food web as entered, or Cancel to return.",
+                 answer);
+    w.web()->cmdOK->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QCOMPARE(boxes.shown().back().style, platform::StyleAsk);
+    if (answer == platform::MsgOK) {
+        // The user chose to go on with what the window shows.
+        QVERIFY(!w.web()->isVisible());
+        QCOMPARE(s.Web.WebName, std::string("Pond"));
+        QCOMPARE(int(s.Web.OrgCount), 7);
+        QCOMPARE(s.Flow.OrgPropDone, kTrue);
+    } else {
+        QVERIFY(w.web()->isVisible());
+        QCOMPARE(int(s.Web.OrgCount), 2);
+        QCOMPARE(s.Web.OrgName[0], webtesting::SimpleWeb(2).OrgName[0]);
+        QCOMPARE(s.Flow.OrgPropDone, kFalse);
+        // The window's Cancel leaves the simulation's web as it was.
+        w.web()->cmdCancel->click();
+        QCOMPARE(s.Web.WebName, std::string("Earlier web"));
+        QCOMPARE(int(s.Web.OrgCount), 2);
+    }
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_TypedLookups::saveOfATypedUnreadableWebIsRefused()
+{
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;  // no name-conflict dialog
+    Window w(Library::FoodWeb);
+    trophnet::SimulationState& s = trophnet::TheState();
+    s.Web = webtesting::SimpleWeb(2);
+    s.Web.WebName = "Earlier web";
+    w.open();
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    const QStringList listed = w.lib()->list();
+    w.box()->lineEdit()->clear();
+    QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("Pond"));
+    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // on leaving
+    Blur(w.box());
+    boxes.expect("Food Web Not Read",
+                 "The food web file\r\n" + real.file().toStdString() +
+                     "\r\ncannot be read: the file does not exist.\r\n"
+                     "The food web \"Pond\" was not saved: the food web stored under its name cannot be compared "
+                     "with the one shown.\r\n"
+                     "Delete the stored food web first to save another under its name, or save it under another "
+                     "name.",
+                 platform::MsgOK);
+    w.web()->cmdSave->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.lib()->list(), listed);
+    QVERIFY(!QFile::exists(real.file()));
+    QCOMPARE(int(s.Web.OrgCount), 2);
+    QCOMPARE(s.Web.OrgName[0], webtesting::SimpleWeb(2).OrgName[0]);
+    w.web()->cmdCancel->click();
+    QCOMPARE(s.Web.WebName, std::string("Earlier web"));
+}
+
+void tst_TypedLookups::deleteOfATypedUnreadableWebRemovesItsEntry()
+{
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    w.open();
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    w.box()->lineEdit()->clear();
+    QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("Pond"));
+    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // on leaving
+    Blur(w.box());
+    QVERIFY(w.web()->cmdDelete->isEnabled());
+    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's comparison names the file
+    windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, int(trophnet::DbDelete));
+        static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
+    });
+    w.web()->cmdDelete->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.lib()->list(), QStringList{QStringLiteral("Lake Merrowin")});
+    QCOMPARE(w.box()->currentText(), QStringLiteral("Lake Merrowin"));
+}
+
+void tst_TypedLookups::okOnAnUnreadableListAsksAsNewFoodWeb_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK goes on with the web as entered") << platform::MsgOK;
+    QTest::newRow("Cancel returns to the window") << platform::MsgCancel;
+}
+
+void tst_TypedLookups::okOnAnUnreadableListAsksAsNewFoodWeb()
+{
+    QFETCH(int, answer);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    w.open();
+    RealFault real(Fault::WebListUnreadable, w);
+    QVERIFY(real.start());
+    // The list could be read at opening, and no longer: a question, never
+    // a warning that the web "does not exist".
+    std::string reason;
+    {
+        trophnet::WebLibrary lib(platform::ProgramFolder().toStdString());
+        const trophnet::LibraryOutcome failed = lib.searchFile("x");
+        QVERIFY(!failed.ok());
+        reason = failed.reason;
+    }
+    QVERIFY(!reason.empty());
+    boxes.expect("Food Web Library Not Read",
+                 "The list of stored food webs\r\n" + real.list().toStdString() + "\r\ncannot be read: " + reason +
+                     ".\r\nWhether the current food web is stored in it could not be checked.\r\n"
+                     "Select OK to go on with the food web as entered, or Cancel to return.",
+                 answer);
+    w.web()->cmdOK->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(w.web()->isVisible(), answer != platform::MsgOK);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
+void tst_TypedLookups::restoreOnAReadOnlyDatabaseWarnsOnce_data()
+{
+    testing::AddKindColumn();
+    testing::NewKindRow(true, "edited stored chemical reverted");
+    testing::NewKindRow(false, "edited stored environment reverted");
+}
+
+void tst_TypedLookups::restoreOnAReadOnlyDatabaseWarnsOnce()
+{
+    QFETCH(bool, chem);
+    const testing::EditorKind& k = testing::Kind(chem);
+    testing::ProgramFolder folder;
+    QString cannot;
+    if (!folder.makeReadOnly(false, &cannot))
+        TROPHNET_SKIP(QStringLiteral("cannot make the database read-only for this user: ") + cannot);
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    dialogtesting::StepHostStub host(testing::kOpenSteps);
+    boxes.expect("Database Read-Only", platform::MsgOK);  // at opening, and never again
+    auto d = testing::OpenOn(k, host, k.seed[1].name);
+    QStringList edited = k.seedTexts[1];
+    edited[0] = QStringLiteral("999");
+    testing::SetValues(k, d.get(), edited);
+    windows.expect(QString::fromLatin1(k.confirm), [&](QDialog* c) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, int(trophnet::DbRevert));
+        boxes.expect("Restore Original Values", platform::MsgOK);
+        testing::Click(c, "cmdOK");
+    });
+    testing::Click(d.get(), "cmdDelete");
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(testing::Values(k, d.get()), k.seedTexts[1]);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+}
+
+QTEST_MAIN(tst_TypedLookups)
+#include "tst_typedlookups.moc"
