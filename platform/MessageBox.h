@@ -40,10 +40,18 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
 QString DisplayText(const std::string& prompt);
 
 // `text` with every run without blanks that is wider than `widest` pixels
-// shortened in its middle ("..." in one character) to fit; the other words,
-// the blanks and the line breaks stay as they are. A box's prompt is set
-// through it, so a name or a path of any length leaves the rest readable.
+// given places where it may wrap (a zero-width space, U+200B, after each
+// slash or backslash, and wherever a piece between them would still be too
+// wide), so that it wraps over lines of at most `widest` and shows whole.
+// Only a run longer than kMostWrappedLines such lines is first shortened
+// in its middle ("..." in one character). The other words, the blanks and
+// the line breaks stay as they are. A box's prompt is set through it, so a
+// name or a path of any length leaves the rest readable.
+constexpr int kMostWrappedLines = 16;
 QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest);
+// The text as the user reads it: `shown` without the wrap places FitRuns
+// gave it.
+QString WithoutWrapPlaces(const QString& shown);
 
 // While a test's ScriptedMessages (TestSeams.h) lives, it answers in place
 // of the real box.

@@ -1,11 +1,13 @@
 // A message box shows its whole prompt on the screen, whatever a name or a
-// path in it holds: a run without blanks too wide for the box is shortened
-// in its middle, and every other word of the prompt, the reason above all,
+// path in it holds: a run without blanks too wide for the box wraps over
+// lines of the box (shortened in its middle only when even that would not
+// fit on a screen), and every other word of the prompt, the reason above all,
 // is shown whole on a line of the box. Checked on the real box, laid out
 // and shown on the offscreen screen.
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -48,22 +50,22 @@ void tst_MessageBoxFit::wholePromptOnScreen_data()
 {
     QTest::addColumn<QByteArray>("prompt");
     QTest::addColumn<QString>("reason");  // a part that must show whole
-    QTest::addColumn<bool>("shortened");  // whether a run had to be shortened
+    QTest::addColumn<bool>("shortened");  // whether a run had to be shortened, not only wrapped
 
     const char* tooLong = "cannot be used: it is too long for a file name.";
     QTest::newRow("300 W") << QByteArray::fromStdString(NameRefused(Repeated("W", 300)))
-                           << QString::fromLatin1(tooLong) << true;
+                           << QString::fromLatin1(tooLong) << false;
     QTest::newRow("300 M") << QByteArray::fromStdString(NameRefused(Repeated("M", 300)))
-                           << QString::fromLatin1(tooLong) << true;
+                           << QString::fromLatin1(tooLong) << false;
     QTest::newRow("300 AE") << QByteArray::fromStdString(NameRefused(Repeated("\xC3\x86", 300)))
-                            << QString::fromLatin1(tooLong) << true;
+                            << QString::fromLatin1(tooLong) << false;
     QTest::newRow("2000 i") << QByteArray::fromStdString(NameRefused(Repeated("i", 2000)))
                             << QString::fromLatin1(tooLong) << true;
     QTest::newRow("a long path")
         << QByteArray::fromStdString("The food web file\r\n/home/user/" + Repeated("Trophnet-", 40) +
                                      "/Data/Pond.txt\r\ncannot be read: the file does not exist.\r\n"
                                      "The values shown were left as they were.")
-        << QStringLiteral("cannot be read: the file does not exist.") << true;
+        << QStringLiteral("cannot be read: the file does not exist.") << false;
     QTest::newRow("a short name stays whole")
         << QByteArray::fromStdString(NameRefused("Lake/Pond"))
         << QStringLiteral("\"Lake/Pond\"") << false;
@@ -100,7 +102,7 @@ void tst_MessageBoxFit::wholePromptOnScreen()
     const int width = label->contentsRect().width();
     const QString shown = label->text();
     for (const QString& line : shown.split(QLatin1Char('\n'))) {
-        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& word : line.split(QRegularExpression(QStringLiteral("[ \\x{200B}]")), Qt::SkipEmptyParts))
             QVERIFY2(metrics.horizontalAdvance(word) <= width,
                      qPrintable(QStringLiteral("\"%1\" is %2 wide in a label of %3")
                                     .arg(word.left(40))
@@ -108,14 +110,16 @@ void tst_MessageBoxFit::wholePromptOnScreen()
                                     .arg(width)));
     }
     const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, shown);
+    QVERIFY2(needed.width() <= width, qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.width()).arg(width)));
     QVERIFY2(needed.height() <= label->contentsRect().height(),
              qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
 
-    // The reason is shown as written; only an over-wide run is shortened.
+    // The reason is shown as written; only a run too wide for any screen is
+    // shortened.
     QVERIFY2(shown.contains(reason), qPrintable(shown));
     QCOMPARE(shown.contains(QChar(0x2026)), shortened);
     if (!shortened)
-        QCOMPARE(shown, platform::DisplayText(prompt.toStdString()));
+        QCOMPARE(platform::WithoutWrapPlaces(shown), platform::DisplayText(prompt.toStdString()));
     box.close();
 }
 

@@ -127,7 +127,7 @@ private:
         if (box != current_) {
             current_ = box;
             since_.start();
-            seen << Seen{box->windowTitle(), box->text()};
+            seen << Seen{box->windowTitle(), platform::WithoutWrapPlaces(box->text())};
             return;
         }
         if (since_.elapsed() < 200)
