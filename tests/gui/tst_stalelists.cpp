@@ -22,13 +22,14 @@
 #include "tests/common/WindowWarnings.h"
 #include "tst_frmchemenv_fixture.h"
 #include "tst_frmorg_fixture.h"
+#include "tst_librarywindow_fixture.h"
 #include "web/frmOrgProp.h"
 
 namespace {
 
 const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
 
-enum class Library { Chemical, Environment, FoodWeb };
+using librarywindow::Library;
 
 // What one library's window is tested with: the item it shows first, an
 // item the other writer removes and one it adds.
@@ -70,80 +71,26 @@ QStringList Names(const QComboBox* box)
     return n;
 }
 
-// One window over its library, in a program folder of its own.
-class Window {
+// One window over its library, with what the other writer removes and adds.
+class Window : public librarywindow::Window {
 public:
-    explicit Window(Library l) : case_(CaseOf(l))
-    {
-        if (l == Library::FoodWeb) {
-            web_ = std::make_unique<webtesting::LibraryFolder>();
-            if (!web_->writeWeb(case_.removed, webtesting::SimpleWeb(3)))
-                QTest::qFail(qPrintable(QStringLiteral("the web %1 could not be stored").arg(case_.removed)), __FILE__,
-                             __LINE__);
-            web_->writeList({case_.shownFirst, case_.removed});
-            host_ = std::make_unique<dialogtesting::StepHostStub>(webtesting::kOpenSteps);
-            auto w = std::make_unique<trophnet::frmOrgProp>(*host_);
-            box_ = w->cmbWebName;
-            webWindow_ = w.get();
-            window_ = std::move(w);
-        } else {
-            db_ = std::make_unique<testing::ProgramFolder>();
-            host_ = std::make_unique<dialogtesting::StepHostStub>(testing::kOpenSteps);
-            std::unique_ptr<trophnet::LibraryEditor> e;
-            if (l == Library::Chemical)
-                e = std::make_unique<trophnet::frmChemProp>(*host_, nullptr);
-            else
-                e = std::make_unique<trophnet::frmEnviroProp>(*host_, nullptr);
-            box_ = e->findChild<QComboBox*>(QLatin1String(l == Library::Chemical ? "cmbChemName" : "cmbEnvName"));
-            editor_ = e.get();
-            window_ = std::move(e);
-        }
-    }
-
-    void open()
-    {
-        if (editor_)
-            editor_->load();
-        else
-            webWindow_->load();
-        window_->show();
-    }
+    explicit Window(Library l) : librarywindow::Window(l), case_(CaseOf(l)) {}
 
     const LibraryCase& kind() const { return case_; }
-    QComboBox* box() const { return box_; }
-    trophnet::LibraryEditor* editor() const { return editor_; }
-    const testing::ProgramFolder* db() const { return db_.get(); }
-    bool isWeb() const { return webWindow_ != nullptr; }
-
-    // The name and the values the window shows.
-    QStringList shown() const
-    {
-        QStringList s{box_->currentText()};
-        if (editor_) {
-            for (const std::string& v : editor_->valueTexts())
-                s << QString::fromStdString(v);
-            return s;
-        }
-        const int n = webWindow_->cmbOrgCount->currentText().toInt();
-        s << webWindow_->cmbOrgCount->currentText();
-        for (int i = 0; i < n && i < trophnet::kMaxOrgs; ++i)
-            s << webWindow_->txtOrgName[size_t(i)]->text() << webWindow_->txtOrgVol[size_t(i)]->text();
-        return s;
-    }
 
     // The names the library holds now, in stored order.
     QStringList stored() const
     {
-        if (web_)
-            return web_->list();
-        return testing::Names(db_->rows(case_.library == Library::Chemical));
+        if (lib())
+            return lib()->list();
+        return testing::Names(db()->rows(case_.library == Library::Chemical));
     }
 
     // The other writer: the sqlite3 program on the database file, another
     // copy of the program on the food web library.
     bool otherRemoves(const QString& name) const
     {
-        if (web_)
+        if (lib())
             return OtherCopy({QStringLiteral("web-delete"), name});
         const bool chem = case_.library == Library::Chemical;
         return Sqlite(QStringLiteral("DELETE FROM %1 WHERE %2 = '%3';")
@@ -152,7 +99,7 @@ public:
     }
     bool otherAdds(const QString& name) const
     {
-        if (web_)
+        if (lib())
             return OtherCopy({QStringLiteral("web-add"), name, QStringLiteral("4")});
         if (case_.library == Library::Chemical)
             return Sqlite(QStringLiteral("INSERT INTO Chem VALUES ('%1', 92.14, 660, 2.73, NULL);").arg(name));
@@ -175,7 +122,7 @@ private:
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db_->db(), sql});
+        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db()->db(), sql});
         const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (!done)
             qWarning("the sqlite3 program failed: %s %s", qPrintable(p.errorString()), p.readAll().constData());
@@ -183,13 +130,6 @@ private:
     }
 
     const LibraryCase& case_;
-    std::unique_ptr<testing::ProgramFolder> db_;
-    std::unique_ptr<webtesting::LibraryFolder> web_;
-    std::unique_ptr<dialogtesting::StepHostStub> host_;
-    std::unique_ptr<QWidget> window_;
-    trophnet::LibraryEditor* editor_ = nullptr;
-    trophnet::frmOrgProp* webWindow_ = nullptr;
-    QComboBox* box_ = nullptr;
 };
 
 // The ways a user drops a name list down.
