@@ -3,10 +3,15 @@
 // state a case needs and read back what the program left.
 #pragma once
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace testfiles {
 
@@ -22,6 +27,28 @@ inline QByteArray FileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file and folder below `root` with its bytes, to show that nothing
+// changed: a folder as "(folder)", anything but a regular file (a FIFO
+// would hold the test) as "(not a regular file)".
+inline QMap<QString, QByteArray> Tree(const QString& root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat info {};
+        const bool known = ::lstat(QFile::encodeName(p).constData(), &info) == 0;
+        QByteArray bytes("(not a regular file)");
+        if (known && S_ISDIR(info.st_mode))
+            bytes = "(folder)";
+        else if (known && S_ISREG(info.st_mode))
+            bytes = FileBytes(p);
+        entries.insert(QDir(root).relativeFilePath(p), bytes);
+    }
+    return entries;
 }
 
 // Replaces a file's bytes; fails the test where it cannot.

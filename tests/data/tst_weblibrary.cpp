@@ -39,6 +39,7 @@ namespace {
 using testfiles::Exec;
 using testfiles::FileBytes;
 using testfiles::PutFile;
+using testfiles::Tree;
 
 // The library of the program's folder, with its buffers: one for each
 // test function and folder.
@@ -89,22 +90,6 @@ QByteArray ListOf(std::initializer_list<const char*> names)
     for (const char* n : names)
         b += QByteArray(n) + "\r\n";
     return b;
-}
-
-// Every file below a folder with its bytes, to show that nothing changed.
-QMap<QString, QByteArray> Tree(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        // A FIFO would hold the test: it counts by its kind alone.
-        struct stat info {};
-        const bool regular = ::stat(QFile::encodeName(p).constData(), &info) == 0 && S_ISREG(info.st_mode);
-        files.insert(QDir(root).relativeFilePath(p), regular ? FileBytes(p) : QByteArray("(not a regular file)"));
-    }
-    return files;
 }
 
 // The library files of Data/ with their bytes; the temporary files of

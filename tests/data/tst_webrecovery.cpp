@@ -17,11 +17,13 @@
 #include "core/AtomicFile.h"
 #include "core/MessageTable.h"
 #include "core/SimulationState.h"
+#include "tests/common/TestFiles.h"
 #include "tests/common/WebRecords.h"
 #include "web/WebFile.h"
 #include "web/WebLibrary.h"
 
 using namespace trophnet;
+using testfiles::Tree;
 
 namespace {
 
@@ -41,22 +43,6 @@ QByteArray Encoded(const WebInput& w)
     if (!EncodeWebFile(w, &bytes, &why))
         qFatal("%s", why.c_str());
     return QByteArray::fromStdString(bytes);
-}
-
-// Every file and folder below a root with its bytes.
-QMap<QString, QByteArray> Tree(const QString& root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        QFile f(p);
-        const bool folder = QFileInfo(p).isDir();
-        entries.insert(QDir(root).relativeFilePath(p),
-                       folder ? QByteArray("(folder)") : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()));
-    }
-    return entries;
 }
 
 }  // namespace
