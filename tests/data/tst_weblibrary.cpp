@@ -227,6 +227,8 @@ private slots:
     void fullListIsRefusedBeforeWriting();
     void refusedNames_data();
     void refusedNames();
+    void defaultWebIsNeverWritten_data();
+    void defaultWebIsNeverWritten();
     void ordinaryNamesKeepTheirFileName();
     void organismNameRefusedBeforeWriting();
     void failedWriteInReadOnlyFolder();
@@ -884,6 +886,57 @@ void tst_WebLibrary::refusedNames()
     if (!n.empty() && !name.contains(QChar(0)))
         QVERIFY(!QFileInfo::exists(QDir::cleanPath(data_ + "/" + name + ".txt")) ||
                 before.contains(QDir(root_->path()).relativeFilePath(QDir::cleanPath(data_ + "/" + name + ".txt"))));
+}
+
+void tst_WebLibrary::defaultWebIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("op");     // add, change, delete
+    QTest::addColumn<QString>("name");   // as the write is asked for it
+    QTest::addColumn<bool>("listed");    // the list names the default web
+    QTest::addColumn<bool>("decided");   // with the premise the window decided on, else any
+    for (const char* op : {"add", "change", "delete"})
+        for (const char* name : {"Lake Merrowin", "lake merrowin", "LAKE MERROWIN"})
+            for (const bool listed : {true, false})
+                for (const bool decided : {false, true})
+                    QTest::addRow("%s of %s%s%s", op, name, listed ? "" : ", not listed", decided ? ", decided" : "")
+                        << op << name << listed << decided;
+}
+
+// The shipped default web: no add, change or delete writes or removes a
+// file of the library under its name in any letters, whether or not it
+// is listed and whatever the window decided on; the refusal says why.
+void tst_WebLibrary::defaultWebIsNeverWritten()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QFETCH(bool, decided);
+    const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
+    QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", path("Lake Merrowin.txt")));
+    store("Pond", Web(3));
+    PutFile(path("directory.txt"), listed ? ListOf({"Lake Merrowin", "Pond"}) : ListOf({"Pond"}));
+    const auto before = Tree(root_->path());
+    const std::string n = name.toStdString();
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile(n)).ok());
+    Premise premise = Premise::any();
+    if (decided)
+        premise = TheState().Edit.RecordFound == kTrue ? Premise::stored(FileBytes(path("Lake Merrowin.txt")).toStdString())
+                                                       : Premise::unstored();
+    TheState().Web = Web(2);
+    if (op == QLatin1String("add"))
+        f = Library().addWeb(n, premise);
+    else if (op == QLatin1String("change"))
+        f = Library().changeWeb(n, premise);
+    else
+        f = Library().deleteWeb(n, premise);
+    QCOMPARE(f.kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(f.title, std::string("Food Web Library Not Changed"));
+    QCOMPARE(f.message, "Nothing was written for the food web \"" + n +
+                            "\": \"Lake Merrowin\" is the default food web, which cannot be saved over or "
+                            "deleted.\r\nThe library was left as it was.");
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(FileBytes(path("Lake Merrowin.txt")), FileBytes(assets + "Lake Merrowin.txt"));
 }
 
 void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
