@@ -327,6 +327,25 @@ public:
         return {};
     }
 
+    // A change or delete of the record `rowid` when that record is the
+    // protected default, as the table holds it inside the write's
+    // transaction: refused whatever asked for it.
+    LibraryOutcome protectedRecord(sqlite3* db, DbTable table, int64_t rowid) const
+    {
+        Statement st(db, SelectAll(table, " WHERE rowid = ?1"));
+        if (st.prepareCode() != SQLITE_OK)
+            return failure(Stage::Write, st.prepareCode());
+        sqlite3_bind_int64(st.get(), 1, rowid);
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            return {};
+        if (rc != SQLITE_ROW)
+            return failure(Stage::Write, rc);
+        if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL || !IsProtectedRecord(table, ColumnText(st.get(), 1)))
+            return {};
+        return writeFailed(FillPrompt(msg().MsgDefaultProtected, {ItemWord(table), DefaultName}));
+    }
+
     // For a change, delete or revert decided on the record of `premise`
     // (Premise::Stored with the RecordImage of a find): whether the record
     // of its rowid is still that record, as every other copy of the
@@ -357,6 +376,17 @@ public:
             FoldName(now.name) != FoldName(shown.name))
             return recordGone(table, premise);
         return meanwhile(LibraryOutcome::Kind::Changed, table, shown.name);
+    }
+
+    // What a change or delete of the record `rowid` checks inside its
+    // transaction: the default is never written, and the record is still
+    // the one the user decided on.
+    LibraryOutcome checkedWrite(sqlite3* db, DbTable table, int64_t rowid, const Premise& premise) const
+    {
+        const LibraryOutcome allowed = protectedRecord(db, table, rowid);
+        if (allowed.kind != LibraryOutcome::Kind::Ok)
+            return allowed;
+        return stillHolds(db, table, premise, Stage::Write);
     }
 
     // The record a change or delete was decided on is not stored any more.
@@ -545,6 +575,18 @@ const std::vector<std::string>& TableColumns(DbTable table)
 
 int ValueCount(DbTable table) { return static_cast<int>(TableColumns(table).size()) - 1; }
 
+bool IsProtectedRecord(DbTable table, const std::string& storedName)
+{
+    return table == DbTable::Env && storedName == DefaultName;
+}
+
+bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found)
+{
+    if (table != DbTable::Env)
+        return false;
+    return name == DefaultName || (found && IsProtectedRecord(table, found->name));
+}
+
 std::string FoldName(const std::string& name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
@@ -696,7 +738,7 @@ LibraryOutcome ChemEnvDb::change(DbTable table, int64_t rowid, const std::string
                                 BindRecord(st, table, name, valueTexts);
                                 sqlite3_bind_int64(st, rowParam, rowid);
                             },
-                            true, [&](sqlite3* db) { return op.stillHolds(db, table, premise, Stage::Write); }));
+                            true, [&](sqlite3* db) { return op.checkedWrite(db, table, rowid, premise); }));
 }
 
 LibraryOutcome ChemEnvDb::remove(DbTable table, int64_t rowid, const Premise& premise)
@@ -707,7 +749,7 @@ LibraryOutcome ChemEnvDb::remove(DbTable table, int64_t rowid, const Premise& pr
         return s;
     const std::string sql = "DELETE FROM " + Quoted(TableName(table)) + " WHERE rowid = ?1";
     return settled(op.write(sql, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, rowid); }, true,
-                            [&](sqlite3* db) { return op.stillHolds(db, table, premise, Stage::Write); }));
+                            [&](sqlite3* db) { return op.checkedWrite(db, table, rowid, premise); }));
 }
 
 LibraryOutcome ChemEnvDb::stillStored(DbTable table, const Premise& premise)

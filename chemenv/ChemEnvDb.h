@@ -167,6 +167,8 @@ public:
                                         const std::vector<std::string>& valueTexts,
                                         const Premise& premise = Premise::any());
 
+    // Neither changes the protected default (IsProtectedRecord).
+    //
     // DeleteChem / DeleteEnv: deletes the record `rowid` (from a find) and
     // no other, under the same checks as change.
     [[nodiscard]] LibraryOutcome remove(DbTable table, int64_t rowid, const Premise& premise = Premise::any());
@@ -214,6 +216,17 @@ private:
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts,
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
+
+// The shipped default environment, which no write changes or deletes: the
+// record of table Env whose name is DefaultName exactly. A change or
+// remove of it is refused inside the write's transaction (Failed, with
+// MsgDefaultProtected as its reason), whatever asked for it.
+bool IsProtectedRecord(DbTable table, const std::string& storedName);
+// Whether `name` reaches the protected default: it is DefaultName itself,
+// as the default-name rules compare, or its lookup found (`found`, nullptr
+// when it found nothing) the default's record, also from a name in other
+// letters. The protection follows the record reached, not the spelling.
+bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found);
 
 // Unicode case folding of a UTF-8 text: two names are the same record's
 // when their foldings are equal. Every comparison of chemical and

@@ -168,7 +168,7 @@ public:
     std::string editorName() const override { return editor_.nameText().toStdString(); }
     Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
-        StoredRecord record;
+        StoredRecord& record = found_;
         const LibraryOutcome st = editor_.db().find(editor_.kind().table, name, record);
         if (!st.ok()) {
             // Whether the new name is taken is not known: nothing is written.
@@ -180,6 +180,20 @@ public:
             return Lookup::NotFound;
         storedImage = RecordImage(record);
         return Lookup::Found;
+    }
+    // The default environment, reached by the record the lookup found.
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        const LibraryKind& kind = editor_.kind();
+        const bool found = TheState().Edit.RecordFound == kTrue;
+        if (!ReachesProtectedRecord(kind.table, name, found ? &found_ : nullptr))
+            return {};
+        const MessageTable& m = TheState().Msg;
+        LibraryOutcome refused;
+        refused.kind = LibraryOutcome::Kind::Failed;
+        refused.title = m.*kind.titleCannotSave;
+        refused.message = FillPrompt(m.MsgNameIsDefault, {kind.itemWord, DefaultName, name});
+        return refused;
     }
     // The record the lookup found takes the new name as typed and the
     // values: a second record of one name would be one that no lookup
@@ -202,6 +216,8 @@ public:
 
 private:
     LibraryEditor& editor_;
+    // The record the last lookup of a new name found (empty when none).
+    StoredRecord found_;
 };
 
 }  // namespace

@@ -78,8 +78,9 @@ QGroupBox* MakeConfirmFrame(QWidget* dialog, const char* objectName, const QStri
                             int height);
 
 // The editor's database as its name-conflict dialog (frmDBMessChem,
-// frmDBMessEnv) asks it: lookups ignore letter case, and a rename onto a
-// stored name changes the record found.
+// frmDBMessEnv) asks it: lookups ignore letter case, a rename onto a
+// stored name changes the record found, and a new name that reaches the
+// default environment is refused.
 std::unique_ptr<ConflictLibrary> ChemEnvConflictLibrary(LibraryEditor& editor);
 
 }  // namespace trophnet

@@ -143,7 +143,7 @@ bool frmEnviroProp::itemProtected()
         return true;
     // The lookup ignores letter case, so "lake merrowin" reaches the stored
     // default; it is the record that is protected, whatever the spelling.
-    return findName() && lastRecord().name == trophnet::DefaultName;
+    return findName() && trophnet::IsProtectedRecord(trophnet::DbTable::Env, lastRecord().name);
 }
 
 void frmEnviroProp::applySaveDeleteRule()

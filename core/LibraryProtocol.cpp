@@ -125,6 +125,15 @@ int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, Simulation
         const Lookup found = library.lookUpNewName(name, image);
         if (found == Lookup::Unreadable)
             return kDialogStaysOpen;
+        // Refused before the user is asked anything: a question or a
+        // confirmation would offer a write that can never be made.
+        const LibraryOutcome refused = library.refusal(name);
+        if (!refused.ok()) {
+            dialog.markNewName();
+            dialog.tellRefused(refused);
+            dialog.focusNewName();
+            return kDialogStaysOpen;
+        }
         const bool stored = found == Lookup::Found;
         if (stored && !dialog.askNewValues()) {
             dialog.markNewName();

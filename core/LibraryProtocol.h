@@ -133,6 +133,8 @@ public:
     virtual void focusNewName() = 0;
     // MsgIncomplete.
     virtual void tellIncomplete() = 0;
+    // The warning of a new name the library never takes (refusal()).
+    virtual void tellRefused(const LibraryOutcome& refusal) = 0;
     // The new name is stored: MsgCurChemDiffers ... with TitleNewValues,
     // true for OK.
     virtual bool askNewValues() = 0;
@@ -152,6 +154,14 @@ public:
     // Unreadable when the library could not be read, the user told why:
     // nothing is written then.
     virtual Lookup lookUpNewName(const std::string& name, std::string& storedImage) = 0;
+    // Asked after a lookup of the name that could read, on what it found:
+    // why the library never takes the new name, or an ok() outcome. A name
+    // that reaches the library's protected default (the shipped default
+    // environment or food web, which no rename saves over) is refused in
+    // words that name the default, one the library would refuse to store
+    // in the words of its own check: the user hears of it before any
+    // question or confirmation.
+    virtual LibraryOutcome refusal(const std::string& name) = 0;
     // What a rename onto a stored name does: DbChange where the found
     // record takes the new name and the values (the database), DbAdd where
     // the add of a stored name replaces that item (a food web's file).
@@ -173,7 +183,8 @@ public:
 // rename onto a stored name that the user confirmed is a write of that
 // item (renameOntoStored), decided on it as the lookup found it: never a
 // second item of one name, and a change or removal by another copy
-// meanwhile is told and decided again.
+// meanwhile is told and decided again. A new name the library refuses
+// keeps the dialog open, as an empty one does.
 int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, SimulationState& state);
 
 // What the OK of a confirmation dialog asks of it. The chemical and

@@ -222,6 +222,9 @@ void InitMessages(MessageTable& t)
                              "another name.";
     t.MsgReportFileKept = "A file already stored under that name was left as it was.";
     t.MsgPrintFileKept = "A file of that name was left as it was.";
+    t.MsgNameIsDefault = "The name \"%3\" is that of the default %1 \"%2\", which cannot be saved over.\r\n"
+                         "Please enter another name.";
+    t.MsgDefaultProtected = "\"%2\" is the default %1, which cannot be saved over or deleted";
 }
 
 std::string FillPrompt(std::string_view text, std::initializer_list<std::string_view> args)

@@ -231,6 +231,14 @@ struct MessageTable {
     // added only when a file stood at that path before the write.
     std::string MsgReportFileKept;
     std::string MsgPrintFileKept;
+    // The shipped default environment and food web are never saved over or
+    // deleted. A new name of the name-conflict dialog that names the
+    // default, titled TitleCannotSaveEnv or TitleCannotSaveWeb ("%1" the
+    // item: "environment" or "food web", "%2" the default's name, "%3" the
+    // name typed); the reason of a write refused on the default ("%1" the
+    // item, "%2" the default's name).
+    std::string MsgNameIsDefault;
+    std::string MsgDefaultProtected;
 };
 
 // Writes the style texts, then the prompts, then the titles, then the

@@ -123,11 +123,20 @@ public:
         p.setColor(QPalette::Base, platform::VbColor(platform::ErrorHighlightColor));
         d_.txtNewNm->setPalette(p);
     }
-    void focusNewName() override { d_.txtNewNm->setFocus(Qt::OtherFocusReason); }
+    // Selected, so that the user's next keys replace the refused name.
+    void focusNewName() override
+    {
+        d_.txtNewNm->setFocus(Qt::OtherFocusReason);
+        d_.txtNewNm->selectAll();
+    }
     void tellIncomplete() override
     {
         const MessageTable& m = TheState().Msg;
         platform::ShowMessage(m.MsgIncomplete, m.MsgStyleWarn, m.TitleIncomplete);
+    }
+    void tellRefused(const LibraryOutcome& refusal) override
+    {
+        platform::ShowMessage(refusal.message, TheState().Msg.MsgStyleWarn, refusal.title);
     }
     bool askNewValues() override
     {

@@ -248,6 +248,8 @@ std::string WebLibrary::filePathFor(const std::string& name) const
     return FindEntryIgnoringCase(dataFolder(), name + ".txt");
 }
 
+bool WebLibrary::IsDefaultWeb(const std::string& name) { return SameIgnoringCase(name, DefaultName); }
+
 LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed) const
 {
     const std::string why = NameProblem(name, listed);
@@ -450,7 +452,8 @@ LibraryOutcome WebLibrary::recover(const std::string& name) const
     return notWritten(name, FillPrompt(msg().MsgWebNotRecovered, {failure.file, failure.why}));
 }
 
-// What every write does first, under the library's lock: an interrupted
+// What every write does first, under the library's lock: the default web
+// refused, whatever asked for it, then an interrupted
 // write of an ended process finished or undone, then the name checked
 // against the list. A write that changes the list, or that was decided on
 // the list, reads the list as the file holds it now: a list that cannot be
@@ -460,6 +463,8 @@ LibraryOutcome WebLibrary::recover(const std::string& name) const
 LibraryOutcome WebLibrary::startWrite(const std::string& lblWebName, bool readsList, const Premise& premise,
                                       LibraryOutcome* nameRefused)
 {
+    if (IsDefaultWeb(lblWebName))
+        return notWritten(lblWebName, FillPrompt(msg().MsgDefaultProtected, {"food web", DefaultName}));
     LibraryOutcome recovered = recover(lblWebName);
     if (!recovered.ok())
         return recovered;

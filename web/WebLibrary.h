@@ -129,6 +129,13 @@ public:
     // their validation before they get here.
     [[nodiscard]] LibraryOutcome checkWebName(const std::string& name, const std::vector<std::string>& listed) const;
 
+    // Whether `name` names the shipped default food web DefaultName, which
+    // no write replaces, changes or removes (add, change and delete refuse
+    // it under the lock, with the reason MsgDefaultProtected). The web files
+    // are found whatever their letter case, so every spelling of the name
+    // reaches the default's file.
+    static bool IsDefaultWeb(const std::string& name);
+
     // Refills WebList from the list file (a missing or empty list file is
     // an empty list; WebDirPath is set) and sets EditState.RecordFound to
     // whether `name` (the name box's text, or the name-conflict dialog's

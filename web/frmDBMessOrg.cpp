@@ -9,7 +9,8 @@ namespace trophnet {
 namespace {
 
 // The food web library as the name-conflict dialog asks it: names are
-// exact, and a rename onto a listed name replaces that web's file.
+// exact, a rename onto a listed name replaces that web's file, and a name
+// the library would refuse is refused before anything is asked.
 class WebConflict : public ConflictLibrary {
 public:
     explicit WebConflict(WebWindow& window) : window_(window), library_(*window.library()) {}
@@ -42,6 +43,21 @@ public:
         if (!read.ok())
             storedImage.clear();
         return Lookup::Found;
+    }
+    // On the list the lookup read: the default web in any letters, and
+    // every name the add would refuse (one that differs from a stored name
+    // only in letter case, ...) in the words of the library's own check.
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        if (WebLibrary::IsDefaultWeb(name)) {
+            const MessageTable& m = TheState().Msg;
+            LibraryOutcome refused;
+            refused.kind = LibraryOutcome::Kind::Failed;
+            refused.title = m.TitleCannotSaveWeb;
+            refused.message = FillPrompt(m.MsgNameIsDefault, {"food web", DefaultName, name});
+            return refused;
+        }
+        return library_.checkWebName(name, library_.buffers().WebList);
     }
     int32_t renameOntoStored() const override { return DbAdd; }
     void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }

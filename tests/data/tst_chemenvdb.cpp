@@ -64,6 +64,9 @@ private slots:
     void storedOrderIsInsertionOrderAfterDeleteAndAdd();
     void changeAndDeleteActOnTheFoundRecordOnly();
     void changeRewritesNameInNewCase();
+    void defaultEnvironmentIsNeverWritten_data();
+    void defaultEnvironmentIsNeverWritten();
+    void onlyTheDefaultRecordIsProtected();
     void labelTextRoundTripsExactly_data();
     void labelTextRoundTripsExactly();
     void quotingNameRoundTrips();
@@ -228,13 +231,84 @@ void tst_ChemEnvDb::changeAndDeleteActOnTheFoundRecordOnly()
 void tst_ChemEnvDb::changeRewritesNameInNewCase()
 {
     ChemEnvDb db(freshDb().toStdString(), edit_, TheState().Msg);
-    QVERIFY(db.add(DbTable::Env, "Lake Merrowin", {"2", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QVERIFY(db.add(DbTable::Env, "Turbid River", {"2", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
     StoredRecord r;
-    QVERIFY(db.find(DbTable::Env, "LAKE merrowin", r).ok());
-    QVERIFY(db.change(DbTable::Env, r.rowid, "LAKE merrowin", {"3", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
-    QCOMPARE(Names(db, DbTable::Env), Split("LAKE merrowin"));
-    QVERIFY(db.find(DbTable::Env, "lake Merrowin", r).ok());
+    QVERIFY(db.find(DbTable::Env, "TURBID river", r).ok());
+    QVERIFY(db.change(DbTable::Env, r.rowid, "TURBID river", {"3", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("TURBID river"));
+    QVERIFY(db.find(DbTable::Env, "turbid River", r).ok());
     QCOMPARE(r.values.at(0), 3.0);
+}
+
+void tst_ChemEnvDb::defaultEnvironmentIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("write");  // change, rename, remove
+    QTest::addColumn<QString>("typed");  // the name the record is found by
+    QTest::addColumn<bool>("premise");   // decided on the record as found
+    for (const char* write : {"change", "rename", "remove"})
+        for (const char* typed : {"Lake Merrowin", "lake merrowin", "LAKE MERROWIN"})
+            for (const bool premise : {false, true})
+                QTest::addRow("%s, found as %s%s", write, typed, premise ? ", as shown" : "")
+                    << write << typed << premise;
+}
+
+// The shipped default environment: a change, a change of its name, or a
+// delete of its record is refused inside the write, however the record
+// was reached; nothing is written and the words say why.
+void tst_ChemEnvDb::defaultEnvironmentIsNeverWritten()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, typed);
+    QFETCH(bool, premise);
+    const QString path = freshDb(QStringLiteral(
+        "INSERT INTO Env (EnvName, SusMatCon, VolFracSol, OrgCarbSus, OrgCarbSed, DenPar, DenSed) VALUES"
+        " ('Turbid river', 50, 0.5, 0.05, 0.03, 1500, 2400), ('Lake Merrowin', 2, 0.2, 0.2, 0.04, 1500, 2400);"));
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    StoredRecord found;
+    QVERIFY(db.find(DbTable::Env, typed.toStdString(), found).ok());
+    QCOMPARE(found.name, std::string("Lake Merrowin"));
+    const Premise p = premise ? Premise::stored(RecordImage(found)) : Premise::any();
+    const std::vector<std::string> edited{"7", "0.2", "0.2", "0.04", "1500", "2400"};
+    const QByteArray before = FileBytes(path);
+    LibraryOutcome s;
+    if (write == "change")
+        s = db.change(DbTable::Env, found.rowid, "Lake Merrowin", edited, p);
+    else if (write == "rename")
+        s = db.change(DbTable::Env, found.rowid, typed.toStdString(), edited, p);
+    else
+        s = db.remove(DbTable::Env, found.rowid, p);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(s.title, std::string("Database Not Changed"));
+    QCOMPARE(s.message, "The chemical and environment database\r\n" + path.toStdString() +
+                            "\r\ncould not be changed: \"Lake Merrowin\" is the default environment, which cannot be "
+                            "saved over or deleted.\r\nThe database was left as it was.");
+    QVERIFY(db.shouldWarn(s));
+    QCOMPARE(FileBytes(path), before);
+    StoredRecord now;
+    QVERIFY(db.find(DbTable::Env, "Lake Merrowin", now).ok());
+    QCOMPARE(now.name, std::string("Lake Merrowin"));
+    QCOMPARE(now.values, (std::vector<double>{2, 0.2, 0.2, 0.04, 1500, 2400}));
+}
+
+// The protection is the default environment's record, not a spelling: a
+// second record named like it, and a chemical of that name, are written
+// as any other.
+void tst_ChemEnvDb::onlyTheDefaultRecordIsProtected()
+{
+    const QString path = freshDb(QStringLiteral(
+        "INSERT INTO Env (EnvName, SusMatCon, VolFracSol, OrgCarbSus, OrgCarbSed, DenPar, DenSed) VALUES"
+        " ('Lake Merrowin', 2, 0.2, 0.2, 0.04, 1500, 2400), ('lake merrowin', 3, 0.2, 0.2, 0.04, 1500, 2400);"
+        "INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES ('Lake Merrowin', 1, 2, 3);"));
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    const int64_t second = 2;
+    QVERIFY(db.change(DbTable::Env, second, "lake merrowin", {"4", "0.2", "0.2", "0.04", "1500", "2400"}).ok());
+    QVERIFY(db.remove(DbTable::Env, second).ok());
+    StoredRecord chem;
+    QVERIFY(db.find(DbTable::Chem, "Lake Merrowin", chem).ok());
+    QVERIFY(db.change(DbTable::Chem, chem.rowid, "Lake Merrowin", {"9", "9", "9"}).ok());
+    QVERIFY(db.remove(DbTable::Chem, chem.rowid).ok());
+    QCOMPARE(Names(db, DbTable::Env), Split("Lake Merrowin"));
+    QCOMPARE(Names(db, DbTable::Chem), Split(""));
 }
 
 void tst_ChemEnvDb::labelTextRoundTripsExactly_data()

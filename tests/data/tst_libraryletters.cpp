@@ -73,9 +73,10 @@ void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("web");
-    QTest::newRow("all upper case") << "DATA" << "DIRECTORY.TXT" << "LAKE MERROWIN.TXT";
-    QTest::newRow("all lower case") << "data" << "directory.txt" << "lake merrowin.txt";
-    QTest::newRow("only the extension") << "Data" << "directory.TXT" << "Lake Merrowin.TXT";
+    QTest::addColumn<QString>("pond");  // the file of a second web, "Pond"
+    QTest::newRow("all upper case") << "DATA" << "DIRECTORY.TXT" << "LAKE MERROWIN.TXT" << "POND.TXT";
+    QTest::newRow("all lower case") << "data" << "directory.txt" << "lake merrowin.txt" << "pond.txt";
+    QTest::newRow("only the extension") << "Data" << "directory.TXT" << "Lake Merrowin.TXT" << "Pond.TXT";
 }
 
 void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
@@ -83,11 +84,14 @@ void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
     QFETCH(QString, folder);
     QFETCH(QString, list);
     QFETCH(QString, web);
+    QFETCH(QString, pond);
     const QString data = root_->path() + "/" + folder;
     QVERIFY(QDir().mkpath(data));
     const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
-    QVERIFY(QFile::copy(assets + "directory.txt", data + "/" + list));
+    PutFile(data + "/" + list, FileBytes(assets + "directory.txt") + "Pond\r\n");
     QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", data + "/" + web));
+    QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", data + "/" + pond));
+    const QByteArray shipped = FileBytes(assets + "Lake Merrowin.txt");
 
     LibraryOutcome failure;
     QVERIFY2((failure = Library().searchFile(DefaultName)).ok(), failure.message.c_str());
@@ -105,18 +109,26 @@ void tst_LibraryLetters::webLibraryInOtherCaseIsReadAndWrittenBack()
     QVERIFY2((failure = Library().addWeb("Added")).ok(), failure.message.c_str());
     QCOMPARE(QDir(root_->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
     QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()),
-             (std::vector<std::string>{DefaultName, "Added"}));
+             (std::vector<std::string>{DefaultName, "Pond", "Added"}));
     // A change rewrites the stored file under its own name.
     TheState().Web = webrecords::PlainWeb(3, 1, 10);
-    QVERIFY2((failure = Library().changeWeb(DefaultName)).ok(), failure.message.c_str());
-    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list, web}));
+    QVERIFY2((failure = Library().changeWeb("Pond")).ok(), failure.message.c_str());
+    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list, web, pond}));
     std::string why;
-    QVERIFY(DecodeWebFile(FileBytes(data + "/" + web).toStdString(), &c, &why));
+    QVERIFY(DecodeWebFile(FileBytes(data + "/" + pond).toStdString(), &c, &why));
     QCOMPARE(c.Count, uint8_t(3));
     // A delete removes it.
-    QVERIFY2((failure = Library().deleteWeb(DefaultName)).ok(), failure.message.c_str());
-    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list}));
-    QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()), std::vector<std::string>{"Added"});
+    QVERIFY2((failure = Library().deleteWeb("Pond")).ok(), failure.message.c_str());
+    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{"Added.txt", list, web}));
+    QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()),
+             (std::vector<std::string>{DefaultName, "Added"}));
+    // The default web's file, whatever its letters, is neither rewritten
+    // nor removed.
+    QCOMPARE(Library().changeWeb(DefaultName).kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(Library().deleteWeb(DefaultName).kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(FileBytes(data + "/" + web), shipped);
+    QCOMPARE(DecodeWebList(FileBytes(data + "/" + list).toStdString()),
+             (std::vector<std::string>{DefaultName, "Added"}));
 }
 
 void tst_LibraryLetters::databaseInOtherCaseOpens()

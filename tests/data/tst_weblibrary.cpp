@@ -227,6 +227,8 @@ private slots:
     void fullListIsRefusedBeforeWriting();
     void refusedNames_data();
     void refusedNames();
+    void defaultWebIsNeverWritten_data();
+    void defaultWebIsNeverWritten();
     void ordinaryNamesKeepTheirFileName();
     void organismNameRefusedBeforeWriting();
     void failedWriteInReadOnlyFolder();
@@ -849,7 +851,8 @@ void tst_WebLibrary::refusedNames_data()
     QTest::newRow("list file in capitals") << "DIRECTORY" << "list file";
     QTest::newRow("database note") << "About-dbChemEnv" << "note on the database";
     QTest::newRow("database note in other case") << "about-DBCHEMENV" << "note on the database";
-    QTest::newRow("listed name in other case") << "lake merrowin" << "letter case";
+    QTest::newRow("listed name in other case") << "bay" << "letter case";
+    QTest::newRow("listed name in capitals") << "BAY" << "letter case";
     QTest::newRow("outside the code page") << "Pond \u0100" << "cannot carry";
     QTest::newRow("too long") << QString(300, QLatin1Char('x')) << "too long";
     QTest::newRow("empty") << "" << "empty";
@@ -859,8 +862,8 @@ void tst_WebLibrary::refusedNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}));
-    store("Lake Merrowin", Web(2));
+    PutFile(path("directory.txt"), ListOf({"Bay"}));
+    store("Bay", Web(2));
     const auto before = Tree(root_->path());
     LibraryOutcome f;
     QVERIFY((f = Library().searchFile(name.toStdString())).ok());
@@ -885,6 +888,57 @@ void tst_WebLibrary::refusedNames()
                 before.contains(QDir(root_->path()).relativeFilePath(QDir::cleanPath(data_ + "/" + name + ".txt"))));
 }
 
+void tst_WebLibrary::defaultWebIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("op");     // add, change, delete
+    QTest::addColumn<QString>("name");   // as the write is asked for it
+    QTest::addColumn<bool>("listed");    // the list names the default web
+    QTest::addColumn<bool>("decided");   // with the premise the window decided on, else any
+    for (const char* op : {"add", "change", "delete"})
+        for (const char* name : {"Lake Merrowin", "lake merrowin", "LAKE MERROWIN"})
+            for (const bool listed : {true, false})
+                for (const bool decided : {false, true})
+                    QTest::addRow("%s of %s%s%s", op, name, listed ? "" : ", not listed", decided ? ", decided" : "")
+                        << op << name << listed << decided;
+}
+
+// The shipped default web: no add, change or delete writes or removes a
+// file of the library under its name in any letters, whether or not it
+// is listed and whatever the window decided on; the refusal says why.
+void tst_WebLibrary::defaultWebIsNeverWritten()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QFETCH(bool, decided);
+    const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
+    QVERIFY(QFile::copy(assets + "Lake Merrowin.txt", path("Lake Merrowin.txt")));
+    store("Pond", Web(3));
+    PutFile(path("directory.txt"), listed ? ListOf({"Lake Merrowin", "Pond"}) : ListOf({"Pond"}));
+    const auto before = Tree(root_->path());
+    const std::string n = name.toStdString();
+    LibraryOutcome f;
+    QVERIFY((f = Library().searchFile(n)).ok());
+    Premise premise = Premise::any();
+    if (decided)
+        premise = TheState().Edit.RecordFound == kTrue ? Premise::stored(FileBytes(path("Lake Merrowin.txt")).toStdString())
+                                                       : Premise::unstored();
+    TheState().Web = Web(2);
+    if (op == QLatin1String("add"))
+        f = Library().addWeb(n, premise);
+    else if (op == QLatin1String("change"))
+        f = Library().changeWeb(n, premise);
+    else
+        f = Library().deleteWeb(n, premise);
+    QCOMPARE(f.kind, LibraryOutcome::Kind::Failed);
+    QCOMPARE(f.title, std::string("Food Web Library Not Changed"));
+    QCOMPARE(f.message, "Nothing was written for the food web \"" + n +
+                            "\": \"Lake Merrowin\" is the default food web, which cannot be saved over or "
+                            "deleted.\r\nThe library was left as it was.");
+    QCOMPARE(Tree(root_->path()), before);
+    QCOMPARE(FileBytes(path("Lake Merrowin.txt")), FileBytes(assets + "Lake Merrowin.txt"));
+}
+
 void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
 {
     // Both spellings in a hand-edited list: each listed one stays usable.
@@ -894,7 +948,7 @@ void tst_WebLibrary::ordinaryNamesKeepTheirFileName()
     LibraryOutcome f;
     QVERIFY((f = Library().searchFile("")).ok());
     TheState().Web = Web(2);
-    for (const char* n : {"Lake Merrowin", "Zo\u00EB's pond (2)", "User defined - Lake Merrowin", "a.b", "\u20AC"}) {
+    for (const char* n : {"Lake Bay", "Zo\u00EB's pond (2)", "User defined - Lake Merrowin", "a.b", "\u20AC"}) {
         QVERIFY2((f = Library().addWeb(n)).ok(), f.message.c_str());
         QVERIFY2(QFile::exists(path(QString::fromUtf8(n) + ".txt")), n);
     }
@@ -997,8 +1051,8 @@ void tst_WebLibrary::nameAfterConfirm()
 // program's note on the database.
 static void PutLibrary(const QString& data)
 {
-    PutFile(data + "/directory.txt", ListOf({"Lake Merrowin", "A"}));
-    PutFile(data + "/Lake Merrowin.txt", QByteArray::fromStdString(Encoded(Web(7, "Fish"))));
+    PutFile(data + "/directory.txt", ListOf({"Bay", "A"}));
+    PutFile(data + "/Bay.txt", QByteArray::fromStdString(Encoded(Web(7, "Fish"))));
     PutFile(data + "/A.txt", QByteArray::fromStdString(Encoded(Web(3))));
     PutFile(data + "/About-dbChemEnv.txt", "The database holds ...\r\n");
 }
@@ -1011,7 +1065,7 @@ static LibraryOutcome RunOperation(const QString& op)
     if (op == QLatin1String("add listed"))
         return Library().addWeb("A");
     if (op == QLatin1String("change"))
-        return Library().changeWeb(DefaultName);
+        return Library().changeWeb("Bay");
     return Library().deleteWeb("A");
 }
 
@@ -1030,7 +1084,7 @@ void tst_WebLibrary::expectRefusedChangingNothing(const QString& op, const QStri
     QVERIFY2(QString::fromStdString(f.message).contains(path(file)), f.message.c_str());
     QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Bay", "A"}));
 }
 
 void tst_WebLibrary::fullDiskChangesNothing_data()
@@ -1039,7 +1093,7 @@ void tst_WebLibrary::fullDiskChangesNothing_data()
     QTest::addColumn<QString>("file");  // the file the warning names
     QTest::newRow("add of a new web") << "add new" << "C.txt";
     QTest::newRow("add over a listed web") << "add listed" << "A.txt";
-    QTest::newRow("change of Lake Merrowin") << "change" << "Lake Merrowin.txt";
+    QTest::newRow("change of Bay") << "change" << "Bay.txt";
     QTest::newRow("delete") << "delete" << "directory.txt";
 }
 
@@ -1088,7 +1142,7 @@ void tst_WebLibrary::writeFaultChangesNothing_data()
         {WriteFault::Commit, "cannot be replaced"}};
     const std::pair<const char*, const char*> steps[] = {
         {"add new", "C.txt"},      {"add new", "directory.txt"}, {"add listed", "A.txt"},
-        {"add listed", "directory.txt"}, {"change", "Lake Merrowin.txt"}, {"delete", "directory.txt"}};
+        {"add listed", "directory.txt"}, {"change", "Bay.txt"}, {"delete", "directory.txt"}};
     const char* stageNames[] = {"", "write", "flush", "commit"};
     for (const auto& [stage, reason] : stages)
         for (const auto& [op, file] : steps)
@@ -1112,7 +1166,7 @@ void tst_WebLibrary::writeProtectedFileChangesNothing_data()
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("file");  // the file the user protected
     QTest::newRow("add over a protected web") << "add listed" << "A.txt";
-    QTest::newRow("change of a protected web") << "change" << "Lake Merrowin.txt";
+    QTest::newRow("change of a protected web") << "change" << "Bay.txt";
     QTest::newRow("add of a new web, list protected") << "add new" << "directory.txt";
     QTest::newRow("delete, list protected") << "delete" << "directory.txt";
 }
@@ -1150,7 +1204,7 @@ void tst_WebLibrary::hostileFilesAreNotRead()
     QFETCH(QString, reason);
     PutLibrary(data_);
     const QByteArray list = FileBytes(path("directory.txt"));
-    const QByteArray lake = FileBytes(path("Lake Merrowin.txt"));
+    const QByteArray bay = FileBytes(path("Bay.txt"));
     const QString target = path(file);
     const QByteArray t = target.toLocal8Bit();
     QFile::remove(target);
@@ -1209,7 +1263,7 @@ void tst_WebLibrary::hostileFilesAreNotRead()
     }
     if (file != QLatin1String("directory.txt"))
         QCOMPARE(FileBytes(path("directory.txt")), list);
-    QCOMPARE(FileBytes(path("Lake Merrowin.txt")), lake);
+    QCOMPARE(FileBytes(path("Bay.txt")), bay);
     struct stat st {};
     QCOMPARE(::lstat(t.constData(), &st), 0);
     if (kind == QLatin1String("fifo"))
@@ -1236,10 +1290,10 @@ void tst_WebLibrary::nothingWrittenThroughALink()
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(target);
     if (targetExists)
-        PutFile(outside, ListOf({"Lake Merrowin", "Evil"}));
+        PutFile(outside, ListOf({"Bay", "Evil"}));
     PutLibrary(data_);
     if (link != QLatin1String("directory.txt"))
-        PutFile(path("directory.txt"), ListOf({"Lake Merrowin", "A", "Evil"}));
+        PutFile(path("directory.txt"), ListOf({"Bay", "A", "Evil"}));
     QFile::remove(path(link));
     QCOMPARE(::symlink(outside.toLocal8Bit().constData(), path(link).toLocal8Bit().constData()), 0);
     const QByteArray list = FileBytes(path("directory.txt"));
@@ -1289,7 +1343,7 @@ void tst_WebLibrary::failedRemovalPutsTheListBack()
     QVERIFY2(QString::fromStdString(f.message).contains(path("A.txt")), f.message.c_str());
     QVERIFY2(QString::fromStdString(f.message).contains("cannot be removed"), f.message.c_str());
     QCOMPARE(Tree(root_->path()), before);
-    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Bay", "A"}));
 }
 
 void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
@@ -1314,7 +1368,7 @@ void tst_WebLibrary::unlistedFileReplacedOnlyWhenAWeb()
     // The web of an add cut short is taken over.
     QVERIFY2((f = Library().addWeb("Leftover")).ok(), f.message.c_str());
     QCOMPARE(FileBytes(path("Leftover.txt")), QByteArray::fromStdString(Encoded(Web(4))));
-    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A", "Leftover"}));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Bay", "A", "Leftover"}));
 }
 
 void tst_WebLibrary::userTextIsNeverAFormat_data()
@@ -1335,7 +1389,7 @@ void tst_WebLibrary::userTextIsNeverAFormat()
     QVERIFY(QDir().mkpath(root + "/Data"));
     SetProgramFolder(root.toStdString());
     data_ = root + "/Data";
-    PutFile(path("directory.txt"), ListOf({"Lake Merrowin"}) + name.toUtf8() + "\r\n");
+    PutFile(path("directory.txt"), ListOf({"Bay"}) + name.toUtf8() + "\r\n");
     const MessageTable& m = TheState().Msg;
     // The expected prompt is built from the table's pieces around its
     // own two marks.
@@ -1380,7 +1434,7 @@ void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
     QFETCH(QString, name);
     PutLibrary(data_);
     PutFile(root_->path() + "/Outside.txt", QByteArray::fromStdString(Encoded(Web(2))));
-    PutFile(path("directory.txt"), "Lake Merrowin\r\n" + name.toUtf8() + "\r\nA\r\n");
+    PutFile(path("directory.txt"), "Bay\r\n" + name.toUtf8() + "\r\nA\r\n");
     auto before = Tree(root_->path());
     before.remove("Data/directory.txt");
     LibraryOutcome f;
@@ -1390,8 +1444,8 @@ void tst_WebLibrary::listedNameThatCannotBeOpenedLosesOnlyItsEntry()
     QCOMPARE(Library().loadFile(name.toStdString(), c, f), LoadResult::Failed);
 
     QVERIFY2((f = Library().deleteWeb(name.toStdString())).ok(), f.message.c_str());
-    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Lake Merrowin", "A"}));
-    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Lake Merrowin", "A"}));
+    QCOMPARE(Library().buffers().WebList, (std::vector<std::string>{"Bay", "A"}));
+    QCOMPARE(FileBytes(path("directory.txt")), ListOf({"Bay", "A"}));
     auto after = Tree(root_->path());
     after.remove("Data/directory.txt");
     QCOMPARE(after, before);
@@ -1462,7 +1516,7 @@ void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
         op.name = "A";
         secondName("directory.txt");
         if (situation != QLatin1String("delete list old"))
-            Replace(path("directory.txt"), ListOf({"Lake Merrowin"}));
+            Replace(path("directory.txt"), ListOf({"Bay"}));
         if (situation == QLatin1String("delete web gone"))
             QVERIFY(QFile::remove(path("A.txt")));
     } else if (situation.startsWith(QLatin1String("add new"))) {
@@ -1471,7 +1525,7 @@ void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
         if (situation != QLatin1String("add new nothing"))
             PutFile(path("C.txt"), newWeb);
         if (situation == QLatin1String("add new list"))
-            Replace(path("directory.txt"), ListOf({"Lake Merrowin", "A", "C"}));
+            Replace(path("directory.txt"), ListOf({"Bay", "A", "C"}));
     } else {
         op.name = situation.contains(QLatin1String("leftover")) ? "B" : "A";
         const QString file = QString::fromStdString(op.name) + ".txt";
@@ -1481,10 +1535,10 @@ void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
     }
     const auto killed = LibraryFiles(data_);
 
-    // The next library write: Lake Merrowin rewritten as it stands.
+    // The next library write: Bay rewritten as it stands.
     TheState().Web = Web(7, "Fish");
     LibraryOutcome f;
-    QVERIFY2((f = Library().changeWeb(DefaultName)).ok(), f.message.c_str());
+    QVERIFY2((f = Library().changeWeb("Bay")).ok(), f.message.c_str());
     const auto now = LibraryFiles(data_);
     if (outcome == QLatin1String("kept")) {
         QCOMPARE(now, killed);
@@ -1497,7 +1551,7 @@ void tst_WebLibrary::traceOfAKilledOperationIsFinishedOrUndone()
 void tst_WebLibrary::killedOperationsLeaveTheLibraryBeforeOrAfter()
 {
     PutLibrary(data_);
-    const WebInput lake = Web(7, "Fish");
+    const WebInput bay = Web(7, "Fish");
     std::mt19937 random(20260517);
     const std::string names[] = {"A", "B", "C", "D"};
 
@@ -1544,9 +1598,9 @@ void tst_WebLibrary::killedOperationsLeaveTheLibraryBeforeOrAfter()
         const auto done = op.after(old);
         runKilled(op, span * (kill % 25) / 24);
 
-        TheState().Web = lake;
+        TheState().Web = bay;
         LibraryOutcome f;
-        QVERIFY2((f = Library().changeWeb(DefaultName)).ok(), f.message.c_str());
+        QVERIFY2((f = Library().changeWeb("Bay")).ok(), f.message.c_str());
         const auto now = LibraryFiles(data_);
         const QString what = QStringLiteral("kill %1, %2").arg(kill).arg(op.describe());
         QVERIFY2(Traces(now).isEmpty(), qPrintable(what + ": " + Traces(now).join(", ")));

@@ -83,7 +83,7 @@ void tst_WebRecovery::unfinishedRecoveryRefusesTheWrite()
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(bytes), bytes.size());
     };
-    put("Lake Merrowin.txt", Encoded(webrecords::PlainWeb(2, 1, 10, "Fish")));
+    put("Bay.txt", Encoded(webrecords::PlainWeb(2, 1, 10, "Fish")));
 
     // What a killed write left: the second name of a file it replaced,
     // and a folder in the place where that file must go back (a web that
@@ -92,9 +92,9 @@ void tst_WebRecovery::unfinishedRecoveryRefusesTheWrite()
     const QString target = fault == QLatin1String("web") ? QStringLiteral("Pond.txt") : QStringLiteral("directory.txt");
     const QString trace = target + QStringLiteral(".undo%1-0@").arg(EndedProcess()) + QString::fromStdString(host);
     put(trace, fault == QLatin1String("web") ? Encoded(webrecords::PlainWeb(3, 1, 10, "Old"))
-                                             : QByteArray("Lake Merrowin\r\nPond\r\n"));
+                                             : QByteArray("Bay\r\nPond\r\n"));
     if (fault == QLatin1String("web")) {
-        put("directory.txt", "Lake Merrowin\r\n");
+        put("directory.txt", "Bay\r\n");
         QVERIFY(QDir(data).mkpath("Pond.txt/kept"));
     } else {
         QVERIFY(QDir(data).mkpath("directory.txt/kept"));
@@ -108,10 +108,10 @@ void tst_WebRecovery::unfinishedRecoveryRefusesTheWrite()
         name = "Marsh";
         o = library.addWeb(name);
     } else if (operation == QLatin1String("change")) {
-        name = "Lake Merrowin";
+        name = "Bay";
         o = library.changeWeb(name);
     } else {
-        name = "Lake Merrowin";
+        name = "Bay";
         o = library.deleteWeb(name);
     }
 

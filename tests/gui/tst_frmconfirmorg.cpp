@@ -256,8 +256,8 @@ private slots:
             const char* disk = real ? "full disk" : "failing flush";
             const QString reason = real ? "No space left on device" : "Input/output error";
             QTest::addRow("%s: add", disk) << real << int(trophnet::DbAdd) << "Added Web" << "Added Web.txt" << reason;
-            QTest::addRow("%s: change", disk) << real << int(trophnet::DbChange) << "Lake Merrowin"
-                                              << "Lake Merrowin.txt" << reason;
+            QTest::addRow("%s: change", disk) << real << int(trophnet::DbChange) << "Shown Web"
+                                              << "Shown Web.txt" << reason;
             QTest::addRow("%s: delete", disk) << real << int(trophnet::DbDelete) << "Shown Web" << "directory.txt"
                                               << reason;
         }

@@ -61,18 +61,24 @@ private slots:
         QTest::addColumn<bool>("confirms");
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("webName");
+        QTest::addColumn<QString>("refusal");  // the words of a name the library refuses at OK
         QTest::newRow("CHANGE ignores the new name") << true << "Ignored" << 0 << false << true
-                                                     << int(trophnet::DbChange) << "Test Web";
+                                                     << int(trophnet::DbChange) << "Test Web" << QString();
         QTest::newRow("RENAME to a new name") << false << "Fresh" << 0 << false << true << int(trophnet::DbAdd)
-                                              << "Fresh";
+                                              << "Fresh" << QString();
         QTest::newRow("RENAME with no name: stays open") << false << "" << 0 << true << false
-                                                         << int(trophnet::DbAdd) << "Test Web";
+                                                         << int(trophnet::DbAdd) << "Test Web" << QString();
         QTest::newRow("RENAME to a listed name, OK") << false << "Other Web" << platform::MsgOK << false << true
-                                                     << int(trophnet::DbAdd) << "Other Web";
+                                                     << int(trophnet::DbAdd) << "Other Web" << QString();
         QTest::newRow("RENAME to a listed name, Cancel: stays open")
-            << false << "Other Web" << platform::MsgCancel << false << false << int(trophnet::DbAdd) << "Test Web";
-        QTest::newRow("RENAME to a name in other letter case is a new name")
-            << false << "other web" << 0 << false << true << int(trophnet::DbAdd) << "other web";
+            << false << "Other Web" << platform::MsgCancel << false << false << int(trophnet::DbAdd) << "Test Web"
+            << QString();
+        // The web's file would be the stored one's where letter case does
+        // not count: refused before anything is asked or confirmed.
+        QTest::newRow("RENAME to a stored name in other letter case: refused, stays open")
+            << false << "other web" << 0 << false << false << int(trophnet::DbAdd) << "Test Web"
+            << "The food web name\r\n\"other web\"\r\ncannot be used: it differs from the stored name \"Other Web\" "
+               "only in letter case.\r\nThe name becomes the name of a file in the Data folder.";
     }
     void ok()
     {
@@ -83,6 +89,7 @@ private slots:
         QFETCH(bool, confirms);
         QFETCH(int, operation);
         QFETCH(QString, webName);
+        QFETCH(QString, refusal);
         LibraryFolder lib;
         QVERIFY(lib.writeWeb(QStringLiteral("Other Web"), SimpleWeb(2)));
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Other Web")});
@@ -98,6 +105,8 @@ private slots:
             boxes.expect(s.Msg.TitleNewValues, s.Msg.MsgCurWebDiffers, question);
         if (incomplete)
             boxes.expect(s.Msg.TitleIncomplete, s.Msg.MsgIncomplete, platform::MsgOK);
+        if (!refusal.isEmpty())
+            boxes.expect("Name Not Permitted", refusal.toStdString(), platform::MsgOK);
         QString shownName;
         if (confirms)
             windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {

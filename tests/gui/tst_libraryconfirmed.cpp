@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "chemenv/ChemEnvDb.h"
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
+#include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
 #include "tst_frmchemenv_fixture.h"
 #include "tst_frmorg_fixture.h"
@@ -190,6 +192,35 @@ public:
         return {};
     }
     QString database() const { return chemEnv_ ? chemEnv_->db() : QString(); }
+
+    // A second food web stored beside the others, listed last.
+    bool storeWeb(const QString& name) const
+    {
+        if (!web_ || !web_->writeWeb(name, webtesting::SimpleWeb(4)))
+            return false;
+        web_->writeList(web_->list() << name);
+        return true;
+    }
+    // Everything the library holds: every record of the editor's table
+    // with its values, or every file of the food web library with its
+    // bytes.
+    QStringList library() const
+    {
+        QStringList all;
+        if (web()) {
+            const QDir data(web_->data(QString()));
+            for (const QString& f : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                all << f + QLatin1Char('=') + QString::fromLatin1(web_->read(f).toHex());
+            return all;
+        }
+        for (const testing::Row& r : chemEnv_->rows(kind_ == Library::Chemical)) {
+            QStringList values;
+            for (double v : r.values)
+                values << QString::number(v, 'g', 17);
+            all << r.name + QLatin1Char('=') + values.join(QLatin1Char(','));
+        }
+        return all;
+    }
     QString changedValue() const { return web() ? QStringLiteral("5") : QStringLiteral("99"); }
 
     // Every stored item whose name the library's lookups take for `name`
@@ -352,6 +383,8 @@ private slots:
     void renameOntoAStoredName();
     void renameOntoAnItemChangedMeanwhile_data();
     void renameOntoAnItemChangedMeanwhile();
+    void renameOntoANameTheLibraryRefuses_data();
+    void renameOntoANameTheLibraryRefuses();
 };
 
 void tst_LibraryConfirmed::changeOfAnItemChangedMeanwhile()
@@ -540,6 +573,76 @@ void tst_LibraryConfirmed::renameOntoAnItemChangedMeanwhile()
         QCOMPARE(e.stored(), e.changedValue());
     QVERIFY(!e.storedAs(typed).contains(typed + QStringLiteral("=7")));
     QCOMPARE(e.storedAs(typed).size(), removes ? 0 : 1);
+    QCOMPARE(e.first(), QStringLiteral("7"));
+}
+
+void tst_LibraryConfirmed::renameOntoANameTheLibraryRefuses_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<QString>("stored");  // a web stored beside the others, or none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("told");
+    for (const char* typed : {"Lake Merrowin", "lake merrowin", "LAKE MERROWIN"}) {
+        QTest::addRow("environment onto %s", typed)
+            << int(Library::Environment) << QString() << typed << "Cannot Save Current Environment"
+            << QStringLiteral("The name \"%1\" is that of the default environment \"Lake Merrowin\", which cannot "
+                              "be saved over.\r\nPlease enter another name.")
+                   .arg(QLatin1String(typed));
+        QTest::addRow("food web onto %s", typed)
+            << int(Library::FoodWeb) << QString() << typed << "Cannot Save Current Food Web"
+            << QStringLiteral("The name \"%1\" is that of the default food web \"Lake Merrowin\", which cannot "
+                              "be saved over.\r\nPlease enter another name.")
+                   .arg(QLatin1String(typed));
+    }
+    QTest::newRow("food web onto a stored name in other letters")
+        << int(Library::FoodWeb) << "Beta" << "beta" << "Name Not Permitted"
+        << "The food web name\r\n\"beta\"\r\ncannot be used: it differs from the stored name \"Beta\" only in "
+           "letter case.\r\nThe name becomes the name of a file in the Data folder.";
+}
+
+// RENAME of an edited item onto a name the library never takes: the shipped
+// default in any letters, or a food web name that the library would refuse
+// to store. OK tells why at once, before any question or confirmation
+// (an unexpected one fails the script); the dialog stays open with the
+// name highlighted, selected and focused; nothing is written.
+void tst_LibraryConfirmed::renameOntoANameTheLibraryRefuses()
+{
+    QFETCH(int, library);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, told);
+    Editor e{Library(library)};
+    if (!stored.isEmpty())
+        QVERIFY(e.storeWeb(stored));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    e.edit();
+    const QStringList before = e.library();
+    QVERIFY(before.join(QLatin1Char('\n')).contains(QStringLiteral("Lake Merrowin")));
+    bool stayedOpen = false, highlighted = false, focused = false;
+    QString selected;
+    windows.expect(e.conflict(), RenameTo(typed, [&](QDialog* d) {
+                       auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtNewNm"));
+                       stayedOpen = d->isVisible();
+                       highlighted = platform::FieldHighlighted(box);
+                       focused = d->focusWidget() == box;
+                       selected = box->selectedText();
+                       Press(d, "cmdCancel");
+                   }));
+    boxes.expect(title.toStdString(), told.toStdString(), platform::MsgOK);
+    e.save();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(stayedOpen);
+    QVERIFY(highlighted);
+    QVERIFY(focused);
+    QCOMPARE(selected, typed);
+    QCOMPARE(e.library(), before);
+    // The edits stay in the window, under the name shown.
+    QCOMPARE(e.nameText(), e.item());
     QCOMPARE(e.first(), QStringLiteral("7"));
 }
 

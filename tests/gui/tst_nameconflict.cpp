@@ -33,6 +33,9 @@ public:
     {
         if (w == Window::FoodWeb) {
             web_ = std::make_unique<webtesting::LibraryFolder>();
+            if (!web_->writeWeb(QStringLiteral("Pond"), webtesting::SimpleWeb(3)))
+                qCritical("the web could not be stored");
+            web_->writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")});
             window_.name = name.toStdString();
             dialog_ = std::make_unique<trophnet::frmDBMessOrg>(window_);
         } else {
@@ -223,7 +226,7 @@ void tst_NameConflict::rejectedNameHighlightedAndFocused_data()
         << "The current environment exists in the environmental database, however, one or more of the values "
            "differ.";
     QTest::newRow("food web, stored name declined")
-        << int(Window::FoodWeb) << "Lake Merrowin" << newValues
+        << int(Window::FoodWeb) << "Pond" << newValues
         << "The current trophnet exists in the trophnet database, however, one or more of the values differ.";
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "core/LibraryProtocol.h"
@@ -130,6 +131,10 @@ public:
     void markNewName() override { calls << "mark"; }
     void focusNewName() override { calls << "focus"; }
     void tellIncomplete() override { calls << "tellIncomplete"; }
+    void tellRefused(const LibraryOutcome& refusal) override
+    {
+        calls << QStringLiteral("tellRefused(%1)").arg(QString::fromStdString(refusal.message));
+    }
     bool askNewValues() override
     {
         calls << "askNewValues";
@@ -143,6 +148,19 @@ public:
         if (found == Lookup::Found)
             storedImage = image;
         return found;
+    }
+    // The library's refusal of a new name, by name; it takes any other.
+    std::map<std::string, std::string> refuses;
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        calls << QStringLiteral("refusal(%1)").arg(QString::fromStdString(name));
+        LibraryOutcome o;
+        const auto at = refuses.find(name);
+        if (at != refuses.end()) {
+            o.kind = LibraryOutcome::Kind::Failed;
+            o.message = at->second;
+        }
+        return o;
     }
     int32_t renameOntoStored() const override { return onto; }
     void takeNewName(const std::string& name) override
@@ -479,47 +497,58 @@ void tst_LibraryProtocol::conflictOK_data()
         << change << QStringList{"confirm(3,stored:saved)"};
     QTest::newRow("new name: add of a name not stored")
         << false << "Other" << notFound << notFound << "found" << change << true << QList<int>{} << ok << add
-        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)"};
     QTest::newRow("empty name: incomplete, stays open")
         << false << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
         << QStringList{"mark", "tellIncomplete", "focus"};
     QTest::newRow("stored name, OK: the record found changed")
         << false << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)"};
     QTest::newRow("stored name, OK: the web found replaced by an add")
         << false << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)"};
     QTest::newRow("stored name, Cancel: stays open")
         << false << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
-        << QStringList{"lookUp(Taken)", "askNewValues", "mark", "focus"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "mark", "focus"};
+    // A name the library never takes (its protected default, a name it
+    // would refuse to store): refused before any question or confirmation,
+    // stored or not, and the dialog stays open as for an empty name.
+    QTest::newRow("stored name refused: told, stays open, nothing asked")
+        << false << "Default" << found << found << "found" << change << true << QList<int>{} << open << add
+        << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
+    QTest::newRow("new name refused: told, stays open, no confirmation")
+        << false << "Default" << notFound << notFound << "found" << add << true << QList<int>{} << open << add
+        << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
     QTest::newRow("unreadable library: stays open")
         << false << "Other" << unread << unread << "found" << change << true << QList<int>{} << open << add
         << QStringList{"lookUp(Other)"};
     QTest::newRow("name stored meanwhile: asked as a stored name")
         << false << "Other" << notFound << found << "found" << change << true << QList<int>{changed, ok} << ok
         << change
-        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
-                       "take(Other)", "confirm(3,stored:found)"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
+                       "refusal(Other)", "askNewValues", "take(Other)", "confirm(3,stored:found)"};
     QTest::newRow("name stored meanwhile, then Cancel: stays open")
         << false << "Other" << notFound << found << "found" << change << false << QList<int>{changed} << open << add
-        << QStringList{"lookUp(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)", "askNewValues",
-                       "mark", "focus"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
+                       "refusal(Other)", "askNewValues", "mark", "focus"};
     // The item a rename was to change or replace was changed or removed by
     // another copy while its confirmation was open: told there, and the
     // rename is decided again on what is stored now.
     QTest::newRow("record renamed onto changed meanwhile: asked again on its new values")
         << false << "Taken" << found << found << "other values" << change << true << QList<int>{changed, ok} << ok
         << change
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)", "relist",
-                       "lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:other values)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
+                       "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(3,stored:other values)"};
     QTest::newRow("web renamed onto changed meanwhile: asked again on its new file")
         << false << "Taken" << found << found << "other bytes" << add << true << QList<int>{changed, ok} << ok << add
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)", "relist",
-                       "lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:other bytes)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)",
+                       "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(1,stored:other bytes)"};
     QTest::newRow("item renamed onto removed meanwhile: an add of a new name")
         << false << "Taken" << found << notFound << "found" << change << true << QList<int>{changed, ok} << ok << add
-        << QStringList{"lookUp(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)", "relist",
-                       "lookUp(Taken)", "take(Taken)", "confirm(1,new)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
+                       "relist", "lookUp(Taken)", "refusal(Taken)", "take(Taken)", "confirm(1,new)"};
 }
 
 void tst_LibraryProtocol::conflictOK()
@@ -545,6 +574,7 @@ void tst_LibraryProtocol::conflictOK()
     d.onto = onto;
     d.answer = answer;
     d.results.assign(results.begin(), results.end());
+    d.refuses = {{"Default", "cannot be saved over"}};
     QCOMPARE(RunConflictOK(d, d, state_), closesWith);
     QCOMPARE(d.calls, calls);
     QCOMPARE(state_.Edit.DbOperation, operation);

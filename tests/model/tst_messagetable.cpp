@@ -169,6 +169,21 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "The chemical and environment database\r\n" DB "\r\ncannot be read: another program is using the file.\r\n"
          "Whether the current environment is stored in it could not be checked.\r\n"
          "Select OK to go on with the environment as entered, or Cancel to return."},
+        {"new name is the default environment", &MessageTable::TitleCannotSaveEnv, "Cannot Save Current Environment",
+         &MessageTable::MsgNameIsDefault, "123", {"environment", "Lake Merrowin", "LAKE MERROWIN"},
+         "The name \"LAKE MERROWIN\" is that of the default environment \"Lake Merrowin\", which cannot be saved "
+         "over.\r\nPlease enter another name."},
+        {"new name is the default food web", &MessageTable::TitleCannotSaveWeb, "Cannot Save Current Food Web",
+         &MessageTable::MsgNameIsDefault, "123", {"food web", "Lake Merrowin", "Lake Merrowin"},
+         "The name \"Lake Merrowin\" is that of the default food web \"Lake Merrowin\", which cannot be saved "
+         "over.\r\nPlease enter another name."},
+        {"database not changed, the default", &MessageTable::TitleDbWriteFailed, "Database Not Changed",
+         &MessageTable::MsgDbWriteFailed, "12",
+         {DB, FillPrompt(m.MsgDefaultProtected, {"environment", "Lake Merrowin"})},
+         "The chemical and environment database\r\n" DB "\r\ncould not be changed: \"Lake Merrowin\" is the default "
+         "environment, which cannot be saved over or deleted.\r\nThe database was left as it was."},
+        {"default protected reason", nullptr, "", &MessageTable::MsgDefaultProtected, "12",
+         {"food web", "Lake Merrowin"}, "\"Lake Merrowin\" is the default food web, which cannot be saved over or deleted"},
         {"pick no longer stored", &MessageTable::TitlePickNotStored, "Name No Longer Stored",
          &MessageTable::MsgPickNotStored, "12", {"food web", "Pond"},
          "The food web \"Pond\" is no longer stored: it was removed after the list of names was read.\r\n"
