@@ -243,8 +243,8 @@ private slots:
     void pickOfAnUnreadableWebGoesBack_data();
     void pickOfAnUnreadableWebGoesBack();
     void typedUnreadableWebIsToldOnLeaving();
-    void okOnATypedUnreadableWebAsksAboutItsFile_data();
-    void okOnATypedUnreadableWebAsksAboutItsFile();
+    void okOnAShownWebWhoseFileWentAsksAboutIt_data();
+    void okOnAShownWebWhoseFileWentAsksAboutIt();
     void saveOfATypedUnreadableWebIsRefused();
     void deleteOfATypedUnreadableWebRemovesItsEntry();
     void okOnAnUnreadableListAsksAsNewFoodWeb_data();
@@ -459,14 +459,14 @@ void tst_TypedLookups::typedUnreadableWebIsToldOnLeaving()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
 }
 
-void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile_data()
+void tst_TypedLookups::okOnAShownWebWhoseFileWentAsksAboutIt_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("OK goes on with the web shown") << platform::MsgOK;
     QTest::newRow("Cancel returns, the simulation as it was") << platform::MsgCancel;
 }
 
-void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile()
+void tst_TypedLookups::okOnAShownWebWhoseFileWentAsksAboutIt()
 {
     QFETCH(int, answer);
     platform::ScriptedMessages boxes;
@@ -477,13 +477,14 @@ void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile()
     s.Web.WebName = "Earlier web";
     s.Flow.OrgPropDone = kFalse;
     w.open();
-    RealFault real(Fault::WebFileMissing, w);
-    QVERIFY(real.start());
+    // The typed web is shown, and its file goes before OK.
     w.box()->lineEdit()->clear();
     QTest::keyClicks(w.box()->lineEdit(), QStringLiteral("Pond"));
-    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // on leaving
     Blur(w.box());
-    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(boxes.shown().empty());
+    const int pondCount = w.web()->cmbOrgCount->currentText().toInt();
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
     boxes.expect("Food Web Not Read",
                  "The food web file\r\n" + real.file().toStdString() +
                      "\r\ncannot be read: the file does not exist.\r\n"
@@ -492,13 +493,13 @@ void tst_TypedLookups::okOnATypedUnreadableWebAsksAboutItsFile()
                  answer);
     w.web()->cmdOK->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
-    QCOMPARE(boxes.shown().size(), size_t(2));
+    QCOMPARE(boxes.shown().size(), size_t(1));
     QCOMPARE(boxes.shown().back().style, platform::StyleAsk);
     if (answer == platform::MsgOK) {
         // The user chose to go on with what the window shows.
         QVERIFY(!w.web()->isVisible());
         QCOMPARE(s.Web.WebName, std::string("Pond"));
-        QCOMPARE(int(s.Web.OrgCount), 7);
+        QCOMPARE(int(s.Web.OrgCount), pondCount);
         QCOMPARE(s.Flow.OrgPropDone, kTrue);
     } else {
         QVERIFY(w.web()->isVisible());
