@@ -416,18 +416,19 @@ void LibraryEditor::cmdOK_Click()
     trophnet::StepActions a;
     a.step = kind_.step;
     a.validate = [this] {
+        // The boxes still show another item's values under the name, and
+        // the database is still held: never store or simulate them under
+        // it.
+        if (typedNames_->owed()) {
+            ShowDbWarning(lookupStatus_);
+            return false;
+        }
         beforeCheckOnOK();
         return CheckItemFields(kind_.table, nameBox_, columnBoxes_);
     };
     a.store = [this] { storeItem(); };
     a.lookup = [this] {
         using trophnet::LibraryMatch;
-        // The boxes still show another item's values under the name, and
-        // the database is still held: never simulate them under it.
-        if (typedNames_->owed()) {
-            ShowDbWarning(lookupStatus_);
-            return LibraryMatch::NotCheckedStay;
-        }
         switch (lookUp()) {
         case Lookup::Unreadable:
             // Not known whether it is stored: never say it is not.

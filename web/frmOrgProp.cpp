@@ -290,6 +290,7 @@ bool frmOrgProp::loadWebFile(const std::string& name)
     case LoadResult::EmptyName:
         return true;
     case LoadResult::Failed:
+        lastLoad_ = failure;
         typedNames_->tell([failure] { ShowFailure(failure); }, platform::TypedNameBox::About::Name);
         return false;
     case LoadResult::Loaded:
@@ -504,7 +505,17 @@ void frmOrgProp::cmdOK_Click()
     bool leftUnread = false;
     StepActions a;
     a.step = Step::OrgProp;
-    a.validate = [this] { return runCheckFields(); };
+    a.validate = [this] {
+        // The window still shows another web's organisms under the name,
+        // whose list or file could not be read: never store or simulate
+        // them under it.
+        if (typedNames_->owed()) {
+            ShowFailure(lastSearch_.ok() ? lastLoad_ : lastSearch_);
+            listFailureShown_ = true;
+            return false;
+        }
+        return runCheckFields();
+    };
     a.afterValidate = [this] {
         const std::string name = webNameText();
         if (name != DefaultName)
@@ -520,16 +531,8 @@ void frmOrgProp::cmdOK_Click()
     };
     a.store = [this] { StoreOrgProp(); };
     a.lookup = [this, &leftUnread] {
-        // The window still shows another web's organisms under the name,
-        // whose list or file could not be read: never simulate them.
-        const bool otherWebShown = typedNames_->owed();
         switch (lookUp()) {
         case Lookup::Unreadable:
-            if (otherWebShown) {
-                ShowFailure(lastLookup_);
-                listFailureShown_ = true;
-                return LibraryMatch::NotCheckedStay;
-            }
             // Not known whether it is stored: never say it is not. The
             // question names the list and the reason, as New Food Web's.
             return askNotChecked() ? LibraryMatch::NotCheckedGoOn : LibraryMatch::NotCheckedStay;
@@ -541,11 +544,6 @@ void frmOrgProp::cmdOK_Click()
         shownItem_.clear();
         const LibraryOutcome compared = library_.compareFields(boxTexts());
         if (!compared.ok()) {
-            if (otherWebShown) {
-                ShowFailure(compared);
-                leftUnread = true;
-                return LibraryMatch::NotCheckedStay;
-            }
             // Nothing could be compared: never say that values differ.
             if (askFileNotChecked(compared))
                 return LibraryMatch::NotCheckedGoOn;

@@ -151,6 +151,7 @@ private:
     // The last lookup of the name box, for a command after a lookup still
     // owed.
     LibraryOutcome lastSearch_;
+    LibraryOutcome lastLoad_;
     // The stored web of the last comparison, its file's bytes.
     std::string shownItem_;
 };
