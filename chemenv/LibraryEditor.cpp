@@ -419,7 +419,7 @@ void LibraryEditor::cmdOK_Click()
         // The boxes still show another item's values under the name, and
         // the database is still held: never store or simulate them under
         // it.
-        if (typedNames_->owed()) {
+        if (typedNames_->showsOthersValues()) {
             ShowDbWarning(lookupStatus_);
             return false;
         }

@@ -269,6 +269,15 @@ void TypedNameBox::settle()
     retryTimer_->stop();
 }
 
+bool TypedNameBox::showsOthersValues() const
+{
+    if (!owed_)
+        return false;
+    return std::any_of(values_.begin(), values_.end(), [this](QLineEdit* v) {
+        return !v->text().isEmpty() && std::find(edited_.begin(), edited_.end(), v) == edited_.end();
+    });
+}
+
 bool TypedNameBox::catchUp()
 {
     retry(Retry::Quiet, true);

@@ -118,6 +118,10 @@ public:
     // simulation's, a new item's): nothing is owed for it.
     void settle();
     bool owed() const { return owed_; }
+    // A lookup is owed, and a value box shows a text the user has not typed
+    // since the name: the values of the item shown before, which belong to
+    // another item.
+    bool showsOthersValues() const;
 
     // A command is about to look the name up and tell what it finds: a
     // lookup still owed is made, waiting for a held library, and what is

@@ -495,7 +495,7 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 
 void frmOrgProp::cmdOK_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     SimulationState& s = TheState();
     // A web whose file cannot be read, left by the user's Cancel, leaves the
     // simulation as it was: the window may show another web's organisms
@@ -509,7 +509,7 @@ void frmOrgProp::cmdOK_Click()
         // The window still shows another web's organisms under the name,
         // whose list or file could not be read: never store or simulate
         // them under it.
-        if (typedNames_->owed()) {
+        if (typedNames_->showsOthersValues()) {
             ShowFailure(lastSearch_.ok() ? lastLoad_ : lastSearch_);
             listFailureShown_ = true;
             return false;
@@ -569,7 +569,7 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
@@ -591,19 +591,27 @@ void frmOrgProp::cmdSave_Click()
 
 void frmOrgProp::cmdDelete_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     newing_ = true;
     RunNew(*this);
     newing_ = false;
     setGuard();
     SSTab1->setCurrentIndex(0);
+}
+
+void frmOrgProp::catchUp()
+{
+    // A web file read in vain leaves the simulation's name as it was.
+    const std::string name = TheState().Web.WebName;
+    if (!typedNames_->catchUp())
+        TheState().Web.WebName = name;
 }
 
 // --- LibraryEditing ------------------------------------------------------------------

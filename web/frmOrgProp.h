@@ -85,6 +85,8 @@ private:
     // The stored names as the list file holds them now; false, the failure
     // told once, when it cannot be read.
     bool readNames(std::vector<std::string>& names);
+    // Before a command: the lookup still owed made (TypedNameBox::catchUp).
+    void catchUp();
     void cmbOrgCount_Change();
     void cmbOrgCount_Click();
     void shapeFor(int n);
