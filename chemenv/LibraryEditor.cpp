@@ -190,15 +190,18 @@ void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> colu
     // replace the values shown (the simulation's, or a new item's) with the
     // stored ones. Only a pick from the list is a Click.
     platform::PickOnlyFromList(nameBox_);
-    typedNames_ = new platform::TypedNameBox(nameBox_, [this] { lookUpShownName(); });
-    connect(nameBox_, &QComboBox::editTextChanged, this, &LibraryEditor::nameChange);
-    connect(nameBox_, qOverload<int>(&QComboBox::activated), this, &LibraryEditor::nameClick);
+    platform::TypedNameBox::Library library;
+    library.lookUp = [this](bool wait) { return lookUpShownName(wait); };
     // Another copy may have added or removed items since the list was read.
-    platform::BeforeDropDown(nameBox_, [this] {
-        // The user drops the list down from within the box.
-        const platform::TypedNameBox::Typing inTheBox(*typedNames_);
-        dropDownNames();
-    });
+    library.readNames = [this](std::vector<QString>& names) { return readNames(names); };
+    library.tellPickGone = [this](const QString& picked) {
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(trophnet::FillPrompt(m.MsgPickNotStored, {kind_.itemWord, picked.toStdString()}),
+                              m.MsgStyleWarn, m.TitlePickNotStored);
+    };
+    library.changed = [] {};
+    library.guard = [this] { applySaveDeleteRule(); };
+    typedNames_ = new platform::TypedNameBox(nameBox_, columnBoxes_, std::move(library));
     for (QLineEdit* b : columnBoxes_)
         RestoreColourOnChange(b);
 
@@ -238,7 +241,7 @@ void LibraryEditor::setNameText(const QString& text)
         const QSignalBlocker block(nameBox_);
         nameBox_->setEditText(text);
     }
-    nameChange();
+    typedNames_->change();
 }
 
 void LibraryEditor::setValueTexts(const std::vector<std::string>& texts)
@@ -272,7 +275,12 @@ void LibraryEditor::fillNameList()
 void LibraryEditor::listNames()
 {
     fillNameList();
-    setNameText(QString::fromStdString(TheState().Edit.FirstRecordName));
+    {
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setEditText(QString::fromStdString(TheState().Edit.FirstRecordName));
+    }
+    // The window's first item: its values come from the database only.
+    typedNames_->change(true);
 }
 
 void LibraryEditor::refillNames() { fillNameList(); }
@@ -305,12 +313,12 @@ bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
     return status.ok();
 }
 
-LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait)
+LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait, bool tellFailure)
 {
     const platform::HourglassGuard hourglass;
     lookupStatus_ = db_->find(kind_.table, nameText().toStdString(), record_, wait);
     if (!lookupStatus_.ok()) {
-        if (wait == trophnet::LockWait::NotWhileLocked)
+        if (tellFailure)
             report(lookupStatus_);
         return Lookup::Unreadable;
     }
@@ -341,112 +349,32 @@ void LibraryEditor::showStoredItem()
     setValueTexts(NumberTexts(StateValues(kind_.table)));
 }
 
-void LibraryEditor::nameChange()
+platform::TypedNameBox::Found LibraryEditor::lookUpShownName(bool wait)
 {
-    textBefore_ = shownText_;
-    shownText_ = nameText();
-    changedJustNow_ = true;
-    const int change = ++changes_;
-    platform::RestoreFieldColour(nameBox_);
-    {
-        const bool typed = typedNames_->takeTyped();
-        const platform::TypedNameBox::Typing typing(*typedNames_, typed);
-        if (typed)
-            typedNames_->beginLookup();
-        lookUpShownName();
-    }
-    // Posted once the Change is handled, and only for the last Change: a
-    // warning it showed runs a loop of its own, which must not end the pick
-    // under way.
-    QTimer::singleShot(0, this, [this, change] {
-        if (change == changes_)
-            changedJustNow_ = false;
-    });
-}
-
-void LibraryEditor::lookUpShownName()
-{
-    const Lookup found = lookUp(trophnet::LockWait::NotWhileLocked);
-    if (found == Lookup::Unreadable && typedNames_->typing())
-        typedNames_->owe();
+    using Found = platform::TypedNameBox::Found;
+    const Lookup found = lookUp(wait ? trophnet::LockWait::Always : trophnet::LockWait::NotWhileLocked, true);
+    if (found == Lookup::Unreadable)
+        return Found::Unreadable;
     if (found == Lookup::Found)
         fillFromRecord();
     // A stored name the list lacks, or a listed name the table no longer
-    // holds: another copy changed the table. The list is read again once
-    // the pick that may be under way has been reported, since a list
-    // replaced under it would lose the pick.
+    // holds: another copy changed the table.
     const bool stale = found == Lookup::Found ? !listed(QString::fromStdString(record_.name))
-                                              : found == Lookup::NotFound && listed(nameText());
-    if (stale) {
-        const bool typing = typedNames_->typing();
-        QTimer::singleShot(0, this, [this, typing] {
-            const platform::TypedNameBox::Typing stillTyping(*typedNames_, typing);
-            dropDownNames();
-        });
-    }
+                                              : listed(nameText());
+    if (stale)
+        typedNames_->relistSoon();
+    return found == Lookup::Found ? Found::Stored : Found::NotStored;
 }
 
-void LibraryEditor::catchUpTyping() { typedNames_->catchUp(); }
-
-void LibraryEditor::nameClick(int)
+bool LibraryEditor::readNames(std::vector<QString>& names)
 {
-    // The text the box showed before this pick changed it.
-    const QString before = changedJustNow_ ? textBefore_ : nameText();
-    changedJustNow_ = false;
-    platform::RestoreFieldColour(nameBox_);
-    applySaveDeleteRule();
-    switch (lookUp(trophnet::LockWait::NotWhileLocked)) {
-    case Lookup::Found:
-        fillFromRecord();
-        return;
-    case Lookup::NotFound:
-        // An empty name names no item, stored or not.
-        if (!nameText().isEmpty())
-            pickGone(before);
-        return;
-    case Lookup::Unreadable:
-        // Told once by the lookup; nothing is known of the name.
-        return;
-    }
-}
-
-void LibraryEditor::pickGone(const QString& before)
-{
-    const MessageTable& m = TheState().Msg;
-    const std::string picked = nameText().toStdString();
-    platform::ShowMessage(trophnet::FillPrompt(m.MsgPickNotStored, {kind_.itemWord, picked}), m.MsgStyleWarn,
-                          m.TitlePickNotStored);
-    {
-        // The boxes still show the values of the item shown before the
-        // pick (the Change found nothing to fill): its name goes back with
-        // them, without a lookup that would fill anything over the values.
-        const QSignalBlocker block(nameBox_);
-        nameBox_->setEditText(before);
-    }
-    textBefore_ = shownText_ = before;
-    dropDownNames();
-    applySaveDeleteRule();
-}
-
-void LibraryEditor::dropDownNames()
-{
-    std::vector<std::string> names;
-    if (!report(db_->listNames(kind_.table, names, trophnet::LockWait::NotWhileLocked)))
-        return;
+    std::vector<std::string> stored;
+    if (!report(db_->listNames(kind_.table, stored, trophnet::LockWait::NotWhileLocked)))
+        return false;
     listRead_ = true;
-    putNames(names);
-}
-
-void LibraryEditor::putNames(const std::vector<std::string>& names)
-{
-    const QString text = nameText();
-    const QSignalBlocker block(nameBox_);
-    nameBox_->clear();
-    for (const std::string& n : names)
-        nameBox_->addItem(QString::fromStdString(n));
-    // The list opens on the name shown, if it is listed.
-    nameBox_->setCurrentIndex(nameBox_->findText(text));
-    nameBox_->setEditText(text);
+    for (const std::string& n : stored)
+        names.push_back(QString::fromStdString(n));
+    return true;
 }
 
 bool LibraryEditor::listed(const QString& name) const
@@ -484,17 +412,24 @@ int LibraryEditor::openDialog(std::unique_ptr<platform::VbDialog> dialog)
 
 void LibraryEditor::cmdOK_Click()
 {
-    catchUpTyping();
+    typedNames_->catchUp();
     trophnet::StepActions a;
     a.step = kind_.step;
     a.validate = [this] {
+        // The boxes still show another item's values under the name, and
+        // the database is still held: never store or simulate them under
+        // it.
+        if (typedNames_->showsOthersValues()) {
+            ShowDbWarning(lookupStatus_);
+            return false;
+        }
         beforeCheckOnOK();
         return CheckItemFields(kind_.table, nameBox_, columnBoxes_);
     };
     a.store = [this] { storeItem(); };
     a.lookup = [this] {
         using trophnet::LibraryMatch;
-        switch (lookUp(trophnet::LockWait::Always)) {
+        switch (lookUp()) {
         case Lookup::Unreadable:
             // Not known whether it is stored: never say it is not.
             return askNotChecked() ? LibraryMatch::NotCheckedGoOn : LibraryMatch::NotCheckedStay;
@@ -511,7 +446,7 @@ void LibraryEditor::cmdOK_Click()
 
 void LibraryEditor::cmdSave_Click()
 {
-    catchUpTyping();
+    typedNames_->catchUp();
     // Save is disabled while the protected item is shown; a shortcut typed
     // before the rule was applied must not get past that either.
     if (itemProtected()) {
@@ -525,7 +460,7 @@ void LibraryEditor::cmdSave_Click()
 
 void LibraryEditor::cmdDelete_Click()
 {
-    catchUpTyping();
+    typedNames_->catchUp();
     if (TheState().Edit.InputError == trophnet::kFalse && itemProtected()) {
         applySaveDeleteRule();
         return;
@@ -535,12 +470,19 @@ void LibraryEditor::cmdDelete_Click()
 
 void LibraryEditor::cmdNew_Click()
 {
-    catchUpTyping();
+    typedNames_->catchUp();
     trophnet::RunNew(*this);
     applySaveDeleteRule();
 }
 
-trophnet::Lookup LibraryEditor::lookUp() { return lookUp(trophnet::LockWait::Always); }
+trophnet::Lookup LibraryEditor::lookUp()
+{
+    // A lookup still owed after the catch-up waited for the database in
+    // vain: the command tells why, without a second wait.
+    if (typedNames_->owed())
+        return Lookup::Unreadable;
+    return lookUp(trophnet::LockWait::Always, false);
+}
 
 trophnet::Comparison LibraryEditor::compare()
 {

@@ -20,6 +20,7 @@
 #include "core/LibraryProtocol.h"
 #include "core/MessageTable.h"
 #include "dialogs/StepHost.h"
+#include "platform/TypedNameBox.h"
 #include "platform/VbDialog.h"
 
 class QComboBox;
@@ -28,9 +29,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace platform {
-class TypedNameBox;
-}
 
 namespace trophnet {
 
@@ -140,9 +138,11 @@ protected:
     // LockWait::NotWhileLocked is for the lookups that run by themselves
     // (typing, a pick from the list, the rules), which tell an unreadable
     // database once; Always for the buttons, whose callers tell it.
-    Lookup lookUp(trophnet::LockWait wait);
+    // `tellFailure`: a database that could not be read is told here (held
+    // while the user types) rather than by the caller.
+    Lookup lookUp(trophnet::LockWait wait, bool tellFailure);
     // The lookup as the user types: true when the name is stored.
-    bool findName() { return lookUp(trophnet::LockWait::NotWhileLocked) == Lookup::Found; }
+    bool findName() { return lookUp(trophnet::LockWait::NotWhileLocked, true) == Lookup::Found; }
     const trophnet::StoredRecord& lastRecord() const { return record_; }
     bool compareWithRecord();
     void fillFromRecord();
@@ -178,28 +178,15 @@ protected:
     QPushButton* delete_ = nullptr;
 
 private:
-    void nameChange();
-    // The Change's lookup of the name shown, and its stored values when it
-    // is stored.
-    void lookUpShownName();
+    // The name box's lookup (TypedNameBox): the name shown looked up, and
+    // its stored values shown when it is stored.
+    platform::TypedNameBox::Found lookUpShownName(bool wait);
+    bool readNames(std::vector<QString>& names);
     // A database status as ReportDbStatus tells it, but held while the user
     // types in the name box (TypedNameBox.h).
     bool report(const trophnet::LibraryOutcome& status);
-    // An explicit command is under way: a lookup of the typed name still
-    // owed is made first.
-    void catchUpTyping();
-    void nameClick(int index);
-    // The list as it drops down: read again, the text left as it is. A
-    // list that cannot be read then stays as it was.
-    void dropDownNames();
-    // The names into the list, the box's text and values left as they are.
-    void putNames(const std::vector<std::string>& names);
     // Whether the list holds `name` as the lookups compare names.
     bool listed(const QString& name) const;
-    // A pick of a name the table no longer holds: told, the list read
-    // again, and the name shown before back in the box, whose values the
-    // boxes still show.
-    void pickGone(const QString& before);
     // The stored names into the name box's list, its text left empty.
     void fillNameList();
     void listNames();
@@ -220,13 +207,6 @@ private:
     bool listRead_ = false;
     std::string shownItem_;
     std::vector<QLineEdit*> columnBoxes_;
-    // The name box's text after its last Change and before it, and whether
-    // that Change came with the pick under way (a pick changes the text
-    // first, then reports the pick).
-    QString shownText_;
-    QString textBefore_;
-    bool changedJustNow_ = false;
-    int changes_ = 0;  // Changes of the name box so far
 };
 
 // A dialog an editor opens over itself for one item (confirmation,

@@ -95,7 +95,18 @@ void RunNew(LibraryEditing& editor)
         open = editor.askNotStored();
         break;
     case Lookup::Found:
-        open = editor.compare() == Comparison::Same || editor.askDiffers();
+        switch (editor.compare()) {
+        case Comparison::Same:
+            open = true;
+            break;
+        case Comparison::Different:
+            open = editor.askDiffers();
+            break;
+        case Comparison::Unreadable:
+            // Nothing could be compared: never say that values differ.
+            open = editor.askItemNotChecked();
+            break;
+        }
         break;
     }
     if (open)

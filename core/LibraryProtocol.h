@@ -57,8 +57,10 @@ enum class Lookup { Found, NotFound, Unreadable };
 
 // How the editor's boxes compare with the stored item of that name.
 // A stored item that could not be read is Unreadable: Save hands it to
-// the name-conflict dialog as a different one, New asks as for a different
-// one, and Delete deletes it (it can be neither compared nor reverted to).
+// the name-conflict dialog as a different one, New asks about the item
+// that could not be read (askItemNotChecked, nothing about values that
+// differ), and Delete deletes it (it can be neither compared nor reverted
+// to).
 enum class Comparison {
     Same,
     Different,
@@ -99,6 +101,9 @@ public:
     virtual bool askNotStored() = 0;
     virtual bool askDiffers() = 0;
     virtual bool askNotChecked() = 0;
+    // OK/Cancel, true for OK: New on a stored item that could not be read
+    // to compare it (a food web whose file cannot be read).
+    virtual bool askItemNotChecked() { return askNotChecked(); }
 
     // The dialogs, shown modally; each gives its result code. The
     // confirmation is given what the user decided on, which its write

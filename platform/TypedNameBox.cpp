@@ -1,18 +1,39 @@
 #include "TypedNameBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "platform/ComboQuirks.h"
+#include "platform/FieldReject.h"
 
 namespace platform {
 
-TypedNameBox::TypedNameBox(QComboBox* box, std::function<void()> lookAgain)
-    : QObject(box), box_(box), lookAgain_(std::move(lookAgain))
+namespace {
+
+// Often enough that the typed item is shown soon after the other program
+// lets the library go, seldom enough to cost nothing while it holds it.
+constexpr int kRetryMs = 250;
+
+bool Unread(TypedNameBox::Found f)
 {
+    return f == TypedNameBox::Found::Unreadable || f == TypedNameBox::Found::ItemUnreadable;
+}
+
+}  // namespace
+
+TypedNameBox::TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library)
+    : QObject(box), box_(box), values_(std::move(values)), library_(std::move(library)),
+      retryTimer_(new QTimer(this))
+{
+    retryTimer_->setInterval(kRetryMs);
+    connect(retryTimer_, &QTimer::timeout, this, &TypedNameBox::idleRetry);
     // textEdited comes only from the user's own editing, and before the
     // textChanged that makes the box's Change.
     if (QLineEdit* edit = box_->lineEdit()) {
@@ -20,13 +41,18 @@ TypedNameBox::TypedNameBox(QComboBox* box, std::function<void()> lookAgain)
         edit->installEventFilter(this);
     }
     box_->installEventFilter(this);
-}
-
-bool TypedNameBox::takeTyped()
-{
-    const bool typed = typed_;
-    typed_ = false;
-    return typed;
+    for (QLineEdit* v : values_)
+        connect(v, &QLineEdit::textEdited, this, [this, v] {
+            if (std::find(edited_.begin(), edited_.end(), v) == edited_.end())
+                edited_.emplace_back(v);
+        });
+    connect(box_, &QComboBox::editTextChanged, this, [this] { change(); });
+    connect(box_, qOverload<int>(&QComboBox::activated), this, [this] { click(); });
+    BeforeDropDown(box_, [this] {
+        // The user drops the list down from within the box.
+        const Typing inTheBox(*this);
+        relist();
+    });
 }
 
 TypedNameBox::Typing::Typing(TypedNameBox& box, bool typed) : box_(box), before_(typed)
@@ -41,17 +67,160 @@ TypedNameBox::Typing::~Typing()
         --box_.typing_;
 }
 
-void TypedNameBox::beginLookup()
+void TypedNameBox::change(bool owedIfUnread)
 {
-    owed_ = false;
+    if (detached_)
+        return;
+    // Picking a name changes the text first: the Click that follows at
+    // once must not look the same name up a second time.
+    changedByPick_ = true;
+    const int change = ++changes_;
+    textBefore_ = shownText_;
+    shownText_ = box_->currentText();
+    RestoreFieldColour(box_);
+    const bool typed = typed_;
+    typed_ = false;
+    // Another name: what was held, owed or edited was about the last one.
     drop(About::Name);
+    told_ = false;
+    edited_.clear();
+    {
+        const Typing typing(*this, typed);
+        lookUpShown(typed || owedIfUnread);
+    }
+    library_.changed();
+    // Posted once the Change is handled, and only for the last Change: a
+    // warning it showed runs a loop of its own, which must not end the
+    // pick under way.
+    QTimer::singleShot(0, this, [this, change] {
+        if (change == changes_)
+            changedByPick_ = false;
+    });
+}
+
+void TypedNameBox::lookUpShown(bool owedIfUnread)
+{
+    last_ = library_.lookUp(false);
+    owed_ = owedIfUnread && Unread(last_);
+    if (owed_)
+        retryTimer_->start();
+    else
+        retryTimer_->stop();
+}
+
+void TypedNameBox::click()
+{
+    if (detached_)
+        return;
+    // The text the box showed before this pick changed it.
+    const QString before = changedByPick_ ? textBefore_ : box_->currentText();
+    library_.guard();
+    if (!changedByPick_)
+        change();
+    changedByPick_ = false;
+    const QString picked = box_->currentText();
+    switch (last_) {
+    case Found::Stored:
+        return;
+    case Found::NotStored:
+        // An empty name names no item, stored or not.
+        if (picked.isEmpty())
+            return;
+        library_.tellPickGone(picked);
+        // The boxes still show the values of the item shown before the
+        // pick (the Change found nothing to fill): its name goes back with
+        // them, and the list is read again.
+        nameBack(before);
+        relist();
+        return;
+    case Found::ItemUnreadable:
+        // The load told why and left the window as it was.
+        if (before != picked)
+            nameBack(before);
+        return;
+    case Found::Unreadable:
+        // Told by the lookup; the boxes show the item shown before, which
+        // is not the one picked.
+        owed_ = true;
+        retryTimer_->start();
+        return;
+    }
+}
+
+void TypedNameBox::nameBack(const QString& before)
+{
+    {
+        // Without a Change, which would look up and fill over the values
+        // that belong with the name.
+        const QSignalBlocker block(box_);
+        box_->setEditText(before);
+    }
+    textBefore_ = shownText_ = before;
+    owed_ = false;
+    retryTimer_->stop();
+    library_.guard();
+}
+
+void TypedNameBox::retry(Retry how, bool wait)
+{
+    if (!owed_ || detached_)
+        return;
+    // The texts the user typed after the name stay the user's.
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> typedValues;
+    for (const QPointer<QLineEdit>& v : edited_)
+        if (v)
+            typedValues.emplace_back(v, v->text());
+    // What this lookup finds about the name replaces what was held about
+    // it; a quiet one tells nothing, and what is held is still to be told.
+    // (A library that still cannot be read the window tells only once.)
+    if (how == Retry::Held)
+        drop(About::Name);
+    Found found;
+    {
+        const Typing held(*this, how == Retry::Held);
+        const int quiet = how == Retry::Quiet ? 1 : 0;
+        quiet_ += quiet;
+        found = library_.lookUp(wait);
+        quiet_ -= quiet;
+    }
+    last_ = found;
+    owed_ = Unread(found);
+    if (!owed_)
+        retryTimer_->stop();
+    if (found == Found::Stored)
+        for (auto& [box, text] : typedValues)
+            if (box)
+                box->setText(text);
+    library_.changed();
+}
+
+void TypedNameBox::idleRetry()
+{
+    if (!owed_ || detached_) {
+        retryTimer_->stop();
+        return;
+    }
+    QWidget* window = box_->window();
+    // Not under another window's question or list, nor in a window not
+    // shown: the retry may fill the boxes.
+    if (!window->isVisible() || QApplication::activePopupWidget() ||
+        (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
+        return;
+    const bool inBox = box_->hasFocus() || (box_->lineEdit() && box_->lineEdit()->hasFocus());
+    // A user still in the box hears of it when leaving; one told already
+    // hears nothing more.
+    retry(inBox && !told_ ? Retry::Held : Retry::Quiet, false);
 }
 
 void TypedNameBox::libraryRead() { drop(About::Library); }
 
 void TypedNameBox::tell(std::function<void()> show, About about)
 {
-    if (!typing()) {
+    if (quiet_ > 0 && about != About::Window)
+        return;
+    if (!typing() && quiet_ == 0) {
+        if (about != About::Window)
+            told_ = true;
         show();
         return;
     }
@@ -60,38 +229,75 @@ void TypedNameBox::tell(std::function<void()> show, About about)
 
 void TypedNameBox::drop(About about)
 {
-    std::vector<Held> kept;
-    for (Held& h : held_)
-        if (h.about != about)
-            kept.push_back(std::move(h));
-    held_ = std::move(kept);
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [about](const Held& h) { return h.about == about; }),
+                held_.end());
 }
 
-void TypedNameBox::catchUp()
+void TypedNameBox::relist()
 {
-    if (owed_) {
-        owed_ = false;
-        drop(About::Name);
-        {
-            const Typing quiet(*this);
-            lookAgain_();
-        }
-        owed_ = false;
-    }
+    if (detached_)
+        return;
+    std::vector<QString> names;
+    if (library_.readNames(names))
+        putNames(names);
+}
+
+void TypedNameBox::relistSoon()
+{
+    const bool held = typing();
+    QTimer::singleShot(0, this, [this, held] {
+        const Typing stillTyping(*this, held);
+        relist();
+    });
+}
+
+void TypedNameBox::putNames(const std::vector<QString>& names)
+{
+    const QString text = box_->currentText();
+    const QSignalBlocker block(box_);
+    box_->clear();
+    for (const QString& n : names)
+        box_->addItem(n);
+    // The list opens on the name shown, if it is listed.
+    box_->setCurrentIndex(box_->findText(text));
+    box_->setEditText(text);
+}
+
+void TypedNameBox::settle()
+{
+    owed_ = false;
+    retryTimer_->stop();
+}
+
+bool TypedNameBox::showsOthersValues() const
+{
+    if (!owed_)
+        return false;
+    return std::any_of(values_.begin(), values_.end(), [this](QLineEdit* v) {
+        return !v->text().isEmpty() && std::find(edited_.begin(), edited_.end(), v) == edited_.end();
+    });
+}
+
+bool TypedNameBox::catchUp()
+{
+    retry(Retry::Quiet, true);
     // The command tells what it finds about the name and the library
     // itself.
     drop(About::Name);
     drop(About::Library);
+    return !owed_;
 }
 
 void TypedNameBox::detach()
 {
+    detached_ = true;
+    retryTimer_->stop();
     box_->removeEventFilter(this);
     if (QLineEdit* edit = box_->lineEdit())
         edit->removeEventFilter(this);
     owed_ = false;
     held_.clear();
-    lookAgain_ = [] {};
+    BeforeDropDown(box_, [] {});
 }
 
 bool TypedNameBox::eventFilter(QObject* watched, QEvent* e)
@@ -107,17 +313,9 @@ bool TypedNameBox::eventFilter(QObject* watched, QEvent* e)
 
 void TypedNameBox::left()
 {
-    if (owed_) {
-        owed_ = false;
-        drop(About::Name);
-        {
-            const Typing held(*this);
-            lookAgain_();
-        }
-        // Only once: values the user types after leaving the box are the
-        // user's, and no later lookup may fill stored ones over them.
-        owed_ = false;
-    }
+    // Made again now, whatever it finds told once the focus has moved on;
+    // still owed if it cannot read.
+    retry(told_ ? Retry::Quiet : Retry::Held, false);
     if (held_.empty())
         return;
     // Shown once the focus has moved on: a box opened while the focus
@@ -131,10 +329,13 @@ void TypedNameBox::showHeld()
     held_.clear();
     // A window that closed meanwhile (its Cancel took the focus) has
     // nothing more to say.
-    if (!box_->window()->isVisible())
+    if (detached_ || !box_->window()->isVisible())
         return;
-    for (Held& h : held)
+    for (Held& h : held) {
+        if (h.about != About::Window)
+            told_ = true;
         h.show();
+    }
 }
 
 }  // namespace platform

@@ -1,47 +1,87 @@
-// A name box over a library looks the name up at every keystroke. A modal
-// box shown by such a lookup takes the keyboard focus, and the keys typed
-// after it go into the box instead of the name ("Pyrene" typed under a lock
-// left "P"). So what a lookup finds wrong while the user types (the library
-// busy or unavailable, a stored item that cannot be read, a read-only
-// library) is held and told once, when the user leaves the box; and a
-// lookup that could not read is made again then, so that once the library
-// is free the window shows the typed item's stored values. The windows'
-// explicit commands (OK, Save, Delete, New) look the name up themselves,
-// wait for the library and tell what they find: before they do, a lookup
-// still owed is made and what it held is dropped (catchUp).
+// A name box over a library (the chemical, environment and food web
+// windows) is free typing over the stored names: every Change looks the
+// name up, and a stored name shows its item's stored values. What is the
+// same in every such window lives here: the Change and Click handling, the
+// pick of a name no longer stored, the list read again as it drops down,
+// and the two rules below. The window says how to look its name up, how to
+// read its list and what to tell; it routes every warning of its name
+// box's handling through tell().
 //
-// One TypedNameBox per name box; the window routes every warning of its
-// name box's handling through tell().
+// A modal box shown by a lookup while the user types takes the keyboard
+// focus, and the keys typed after it go into the box instead of the name
+// ("Pyrene" typed under a lock left "P"). So what a lookup finds wrong
+// while the user types (the library busy or unavailable, a stored item
+// that cannot be read, a read-only library) is held and told once, when
+// the user leaves the box.
+//
+// A name the user typed or picked whose lookup could not read what it
+// needed shows the values of the item shown before it: those belong to
+// another item. Its lookup stays owed until it reads: made again while the
+// window is idle, when the user leaves the box, and before each command
+// (catchUp). When it finds the item, its stored values are shown, except
+// in the boxes the user typed into after the name, whose texts are the
+// user's and stay.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 #include <functional>
 #include <vector>
 
 class QComboBox;
 class QEvent;
+class QLineEdit;
+class QTimer;
 
 namespace platform {
 
 class TypedNameBox : public QObject {
     Q_OBJECT
 public:
-    // `lookAgain` looks the box's text up again as a typed change does,
-    // telling through tell() what it finds wrong, and shows the item's
-    // stored values when it finds them. It runs as a typed change, so what
-    // it tells is held.
-    TypedNameBox(QComboBox* box, std::function<void()> lookAgain);
+    // What a lookup of the box's text found.
+    enum class Found {
+        Stored,          // and its stored values are shown
+        NotStored,
+        Unreadable,      // the library (the list) could not be read
+        ItemUnreadable,  // listed, but its stored values could not be read
+    };
 
-    // For the box's Change handling, once per Change: true when the user
-    // made the change in the box (a key, a paste, an undo), false when code
-    // set the text or a name was picked from the list.
-    bool takeTyped();
+    // What the window does for the box.
+    struct Library {
+        // Looks the box's text up, tells through tell() what it finds
+        // wrong, and shows the item's stored values when it is stored.
+        // `wait`: the lookup may wait for a library another program holds
+        // (a command is about to run), else it gives up at once.
+        std::function<Found(bool wait)> lookUp;
+        // The stored names as the library holds them now; false, the
+        // failure told through tell(), when they cannot be read.
+        std::function<bool(std::vector<QString>& names)> readNames;
+        // A name picked from the list that the library no longer holds.
+        std::function<void(const QString& picked)> tellPickGone;
+        // After the lookup of every Change (the window's own shaping).
+        std::function<void()> changed;
+        // Whenever the name shown may have changed its enabling rules (a
+        // pick, a name given back).
+        std::function<void()> guard;
+    };
+
+    // Takes over the box's Change and Click, and its list as it drops down
+    // (the box is a NameListBox). `values`: the boxes whose texts a
+    // user types after the name.
+    TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library);
+
+    // The Change of the box: from its signal, and from the window's code
+    // that set the text with the signals blocked. `owedIfUnread`: the
+    // window puts no values of its own for the name, so an unreadable
+    // lookup is owed as a typed one is (the window's first name).
+    void change(bool owedIfUnread = false);
 
     // While it lives, the warnings told are held (a typed change, the list
     // dropping down under the user's hands).
     class Typing {
     public:
-        Typing(TypedNameBox& box, bool typed = true);
+        explicit Typing(TypedNameBox& box, bool typed = true);
         ~Typing();
         Typing(const Typing&) = delete;
         Typing& operator=(const Typing&) = delete;
@@ -59,23 +99,36 @@ public:
         Window,   // a note told once per window (read-only): never
     };
 
-    // A typed lookup begins: what the last one held about the name goes,
-    // since the name is another now.
-    void beginLookup();
     // A lookup read the library: what was held about it no longer holds.
     void libraryRead();
-    // The typed lookup could not read what it needed: the name is looked up
-    // again when the user leaves the box, or before a command.
-    void owe() { owed_ = true; }
-    bool owed() const { return owed_; }
 
     // Shows the warning now, or while typing() holds it to be shown when
     // the user leaves the box (unless it no longer holds by then).
     void tell(std::function<void()> show, About about);
 
+    // The list read again (readNames), the box's text and the values left
+    // as they are; once the pick that may be under way has been reported
+    // when `soon`, since a list replaced under a pick would lose it.
+    void relist();
+    void relistSoon();
+    // The names into the list, the box's text left as it is.
+    void putNames(const std::vector<QString>& names);
+
+    // The window has put values of its own for the name shown (the
+    // simulation's, a new item's): nothing is owed for it.
+    void settle();
+    bool owed() const { return owed_; }
+    // A lookup is owed, and a value box shows a text the user has not typed
+    // since the name: the values of the item shown before, which belong to
+    // another item.
+    bool showsOthersValues() const;
+
     // A command is about to look the name up and tell what it finds: a
-    // lookup still owed is made, and what is held about the name dropped.
-    void catchUp();
+    // lookup still owed is made, waiting for a held library, and what is
+    // held about the name and the library is dropped (the command tells).
+    // True when nothing is owed any longer; false when the window still
+    // shows values of another item under the name.
+    bool catchUp();
 
     // The window is being torn down: the box may lose the focus on the
     // way, and nothing of the window may run then.
@@ -89,16 +142,39 @@ private:
         std::function<void()> show;
         About about;
     };
+    enum class Retry { Held, Quiet };
+    void click();
+    void lookUpShown(bool owedIfUnread);
+    void retry(Retry how, bool wait);
+    void idleRetry();
     void drop(About about);
     void left();
     void showHeld();
+    void nameBack(const QString& before);
 
     QComboBox* box_;
-    std::function<void()> lookAgain_;
+    std::vector<QLineEdit*> values_;
+    Library library_;
+    QTimer* retryTimer_;
     bool typed_ = false;
     int typing_ = 0;
+    int quiet_ = 0;
     bool owed_ = false;
+    // A warning about the name or the library was shown for the name now
+    // owed: its retries tell nothing more.
+    bool told_ = false;
+    bool detached_ = false;
     std::vector<Held> held_;
+    Found last_ = Found::NotStored;
+    // The box's text after its last Change and before it, and whether the
+    // last Change came with a pick under way (a pick changes the text
+    // first, then reports the pick).
+    QString shownText_;
+    QString textBefore_;
+    bool changedByPick_ = false;
+    int changes_ = 0;
+    // The value boxes the user typed into since the name was changed.
+    std::vector<QPointer<QLineEdit>> edited_;
 };
 
 }  // namespace platform

@@ -101,18 +101,34 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
 
-    typedNames_ = new platform::TypedNameBox(cmbWebName, [this] {
-        lookUpShownName();
-        ChartCheck();
-    });
-    connect(cmbWebName, &QComboBox::editTextChanged, this, &frmOrgProp::cmbWebName_Change);
-    connect(cmbWebName, &QComboBox::activated, this, &frmOrgProp::cmbWebName_Click);
+    platform::TypedNameBox::Library names;
+    names.lookUp = [this](bool) { return lookUpShownName(); };
     // Another copy may have added or removed webs since the list was read.
-    platform::BeforeDropDown(cmbWebName, [this] {
-        // The user drops the list down from within the box.
-        const platform::TypedNameBox::Typing inTheBox(*typedNames_);
-        dropDownNames();
-    });
+    names.readNames = [this](std::vector<QString>& list) {
+        std::vector<std::string> stored;
+        if (!readNames(stored))
+            return false;
+        for (const std::string& n : stored)
+            list.push_back(QString::fromStdString(n));
+        return true;
+    };
+    names.tellPickGone = [](const QString& picked) {
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(FillPrompt(m.MsgPickNotStored, {"food web", picked.toStdString()}), m.MsgStyleWarn,
+                              m.TitlePickNotStored);
+    };
+    names.changed = [this] {
+        ChartCheck();
+        SSTab1->setCurrentIndex(0);
+    };
+    names.guard = [this] { setGuard(); };
+    // Every box of the organisms and of the count is one a user may type
+    // into after the name.
+    std::vector<QLineEdit*> values;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != cmbWebName->lineEdit())
+            values.push_back(e);
+    typedNames_ = new platform::TypedNameBox(cmbWebName, std::move(values), std::move(names));
     cmbWebName->installEventFilter(this);
     cmbWebName->lineEdit()->installEventFilter(this);
     connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
@@ -147,7 +163,12 @@ void frmOrgProp::load()
     fillNameList();
 
     if (!doneBefore) {
-        cmbWebName->setEditText(QString::fromUtf8(DefaultName));
+        {
+            const QSignalBlocker block(cmbWebName);
+            cmbWebName->setEditText(QString::fromUtf8(DefaultName));
+        }
+        // The window's first web: its organisms come from its file only.
+        typedNames_->change(true);
         // The Change loaded the default web when the list names it; the
         // default web is shown whether or not it is listed.
         if (TheState().Edit.RecordFound == kFalse)
@@ -238,6 +259,7 @@ void frmOrgProp::setGuard()
 bool frmOrgProp::search(const std::string& name)
 {
     const LibraryOutcome failure = library_.searchFile(name);
+    lastSearch_ = failure;
     if (failure.ok()) {
         listFailureShown_ = false;
         typedNames_->libraryRead();
@@ -268,6 +290,7 @@ bool frmOrgProp::loadWebFile(const std::string& name)
     case LoadResult::EmptyName:
         return true;
     case LoadResult::Failed:
+        lastLoad_ = failure;
         typedNames_->tell([failure] { ShowFailure(failure); }, platform::TypedNameBox::About::Name);
         return false;
     case LoadResult::Loaded:
@@ -289,96 +312,22 @@ bool frmOrgProp::loadWebFile(const std::string& name)
     return true;
 }
 
-void frmOrgProp::cmbWebName_Change()
+platform::TypedNameBox::Found frmOrgProp::lookUpShownName()
 {
-    // Picking a name changes the text first: the Click that follows at
-    // once must not read the same web a second time.
-    changedByPick_ = true;
-    const int change = ++changes_;
-    textBefore_ = shownText_;
-    shownText_ = cmbWebName->currentText();
-    {
-        const bool typed = typedNames_->takeTyped();
-        const platform::TypedNameBox::Typing typing(*typedNames_, typed);
-        if (typed)
-            typedNames_->beginLookup();
-        lookUpShownName();
-    }
-    ChartCheck();
-    SSTab1->setCurrentIndex(0);
-    platform::RestoreFieldColour(cmbWebName);
-    // Posted once the Change is handled, and only for the last Change: a
-    // warning it showed runs a loop of its own, which must not end the pick
-    // under way (the Click would read the web a second time, and warn a
-    // second time).
-    QTimer::singleShot(0, this, [this, change] {
-        if (change == changes_)
-            changedByPick_ = false;
-    });
-}
-
-void frmOrgProp::lookUpShownName()
-{
+    using Found = platform::TypedNameBox::Found;
     const std::string name = cmbWebName->currentText().toStdString();
-    lastSearchRead_ = search(name);
-    lastLoadFailed_ = false;
+    if (!search(name))
+        return Found::Unreadable;
     // The lookup read the list file: a list that holds other names now was
-    // changed by another copy. The box lists them once the pick that may be
-    // under way has been reported, since a list replaced under it would
-    // lose the pick.
-    if (lastSearchRead_ && !SameNames(cmbWebName, library_.buffers().WebList))
-        QTimer::singleShot(0, this, [this] { putNames(library_.buffers().WebList); });
-    if (TheState().Edit.RecordFound != kFalse && !keepEdits_)
-        lastLoadFailed_ = !loadWebFile(name);
-    // A list or a web file that could not be read while the user typed:
-    // read again when the user leaves the box.
-    if ((!lastSearchRead_ || lastLoadFailed_) && typedNames_->typing())
-        typedNames_->owe();
-}
-
-void frmOrgProp::cmbWebName_Click()
-{
-    // The text the box showed before this pick changed it.
-    const QString before = changedByPick_ ? textBefore_ : cmbWebName->currentText();
-    setGuard();
-    if (!changedByPick_)
-        cmbWebName_Change();
-    changedByPick_ = false;
-    if (lastSearchRead_ && TheState().Edit.RecordFound == kFalse && !cmbWebName->currentText().isEmpty())
-        pickGone(before);
-    else if (lastLoadFailed_ && before != cmbWebName->currentText())
-        pickUnread(before);
-}
-
-void frmOrgProp::pickUnread(const QString& before)
-{
-    {
-        // The load told why and left the window as it was: the name of the
-        // web it shows goes back with it, without a Change that would load
-        // anything over it.
-        const QSignalBlocker block(cmbWebName);
-        cmbWebName->setEditText(before);
-    }
-    textBefore_ = shownText_ = before;
-    lastLoadFailed_ = false;
-    setGuard();
-}
-
-void frmOrgProp::pickGone(const QString& before)
-{
-    const MessageTable& m = TheState().Msg;
-    const std::string picked = cmbWebName->currentText().toStdString();
-    platform::ShowMessage(FillPrompt(m.MsgPickNotStored, {"food web", picked}), m.MsgStyleWarn, m.TitlePickNotStored);
-    {
-        // The window still shows the web it showed before the pick (the
-        // Change loaded nothing): its name goes back with it, without a
-        // Change that would load anything over it.
-        const QSignalBlocker block(cmbWebName);
-        cmbWebName->setEditText(before);
-    }
-    textBefore_ = shownText_ = before;
-    putNames(library_.buffers().WebList);
-    setGuard();
+    // changed by another copy.
+    if (!SameNames(cmbWebName, library_.buffers().WebList))
+        typedNames_->relistSoon();
+    if (TheState().Edit.RecordFound == kFalse)
+        return Found::NotStored;
+    // The default web renamed by OK keeps the edits under the new name.
+    if (keepEdits_)
+        return Found::Stored;
+    return loadWebFile(name) ? Found::Stored : Found::ItemUnreadable;
 }
 
 bool frmOrgProp::readNames(std::vector<std::string>& names)
@@ -395,25 +344,6 @@ bool frmOrgProp::readNames(std::vector<std::string>& names)
     listFailureShown_ = false;
     typedNames_->libraryRead();
     return true;
-}
-
-void frmOrgProp::dropDownNames()
-{
-    std::vector<std::string> names;
-    if (readNames(names))
-        putNames(names);
-}
-
-void frmOrgProp::putNames(const std::vector<std::string>& names)
-{
-    const QString text = cmbWebName->currentText();
-    const QSignalBlocker block(cmbWebName);
-    cmbWebName->clear();
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    // The list opens on the name shown, if it is listed.
-    cmbWebName->setCurrentIndex(cmbWebName->findText(text));
-    cmbWebName->setEditText(text);
 }
 
 bool frmOrgProp::event(QEvent* e)
@@ -565,7 +495,7 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 
 void frmOrgProp::cmdOK_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     SimulationState& s = TheState();
     // A web whose file cannot be read, left by the user's Cancel, leaves the
     // simulation as it was: the window may show another web's organisms
@@ -575,7 +505,17 @@ void frmOrgProp::cmdOK_Click()
     bool leftUnread = false;
     StepActions a;
     a.step = Step::OrgProp;
-    a.validate = [this] { return runCheckFields(); };
+    a.validate = [this] {
+        // The window still shows another web's organisms under the name,
+        // whose list or file could not be read: never store or simulate
+        // them under it.
+        if (typedNames_->showsOthersValues()) {
+            ShowFailure(lastSearch_.ok() ? lastLoad_ : lastSearch_);
+            listFailureShown_ = true;
+            return false;
+        }
+        return runCheckFields();
+    };
     a.afterValidate = [this] {
         const std::string name = webNameText();
         if (name != DefaultName)
@@ -629,7 +569,7 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
@@ -651,17 +591,27 @@ void frmOrgProp::cmdSave_Click()
 
 void frmOrgProp::cmdDelete_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
-    typedNames_->catchUp();
+    catchUp();
+    newing_ = true;
     RunNew(*this);
+    newing_ = false;
     setGuard();
     SSTab1->setCurrentIndex(0);
+}
+
+void frmOrgProp::catchUp()
+{
+    // A web file read in vain leaves the simulation's name as it was.
+    const std::string name = TheState().Web.WebName;
+    if (!typedNames_->catchUp())
+        TheState().Web.WebName = name;
 }
 
 // --- LibraryEditing ------------------------------------------------------------------
@@ -672,6 +622,12 @@ Lookup frmOrgProp::lookUp()
     // say so every time (refuseUnread); New asks whether to go on, in a
     // question that names the list and the reason (askNotChecked), so no
     // warning comes before it.
+    // A lookup still owed whose list could not be read even now: the
+    // command tells why, on what the last try found.
+    if (typedNames_->owed() && !lastSearch_.ok()) {
+        lastLookup_ = lastSearch_;
+        return Lookup::Unreadable;
+    }
     lastLookup_ = library_.searchFile(webNameText());
     if (!lastLookup_.ok())
         return Lookup::Unreadable;
@@ -687,8 +643,9 @@ void frmOrgProp::refuseUnread()
 
 Comparison frmOrgProp::compare()
 {
-    if (saving_) {
-        // Save tells it once, in its refusal (openConflict).
+    if (saving_ || newing_) {
+        // Save tells it once, in its refusal (openConflict); New in its
+        // question (askItemNotChecked).
         shownItem_.clear();
         lastCompare_ = library_.compareFields(boxTexts(), &shownItem_);
         comparedUnread_ = !lastCompare_.ok();

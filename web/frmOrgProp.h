@@ -15,14 +15,12 @@
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
 #include "dialogs/StepHost.h"
+#include "platform/TypedNameBox.h"
 #include "web/WebLibrary.h"
 #include "web/WebEditor.h"
 
 class QGroupBox;
 
-namespace platform {
-class TypedNameBox;
-}
 
 namespace trophnet {
 
@@ -81,24 +79,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void cmbWebName_Change();
-    void cmbWebName_Click();
-    // The Change's lookup of the name shown and the load of its stored web.
-    void lookUpShownName();
-    // A pick of a listed web whose file cannot be read (told by the load):
-    // the name of the web the window still shows back in the box.
-    void pickUnread(const QString& before);
-    // The list as it drops down: read again from the list file, the text
-    // and the web shown left as they are.
-    void dropDownNames();
+    // The name box's lookup (TypedNameBox): the name shown looked up and
+    // its stored web loaded.
+    platform::TypedNameBox::Found lookUpShownName();
     // The stored names as the list file holds them now; false, the failure
     // told once, when it cannot be read.
     bool readNames(std::vector<std::string>& names);
-    // The names into the list, the text left as it is.
-    void putNames(const std::vector<std::string>& names);
-    // A pick of a name the library no longer lists: told, and the name of
-    // the web the window still shows back in the box.
-    void pickGone(const QString& before);
+    // Before a command: the lookup still owed made (TypedNameBox::catchUp).
+    void catchUp();
     void cmbOrgCount_Change();
     void cmbOrgCount_Click();
     void shapeFor(int n);
@@ -131,6 +119,7 @@ private:
     // OK on a listed web whose file cannot be read: go on with the web
     // shown, or return.
     bool askFileNotChecked(const LibraryOutcome& failure);
+    bool askItemNotChecked() override { return askFileNotChecked(lastCompare_); }
     int openConfirm(const Premise& premise) override;
     int openConflict() override;
     void openNewItem() override;
@@ -141,11 +130,6 @@ private:
     // the buffers the window and its dialogs read.
     WebLibrary library_;
     int orgCount_ = 2;
-    // The name box's text after its last Change and before it, and whether
-    // the last lookup of the name box read the list.
-    QString shownText_;
-    QString textBefore_;
-    bool lastSearchRead_ = false;
     // The name that belongs with the organisms in WebInput: Cancel gives
     // it back to WebName, which every web shown in the window changes.
     std::string inputName_;
@@ -153,20 +137,23 @@ private:
     // that does not delete.
     std::string inputNameBefore_;
     bool keepEdits_ = false;
-    bool changedByPick_ = false;  // the default web's rename must not load a stored web
-    int changes_ = 0;             // Changes of the name box so far
     bool listFailureShown_ = false;
-    // The load of the last Change failed (the web shown is another's).
-    bool lastLoadFailed_ = false;
     platform::TypedNameBox* typedNames_ = nullptr;
     // Save is under way: a stored web whose file cannot be read refuses it
     // (openConflict) in one message, not before it.
     bool saving_ = false;
+    // New Food Web is under way: a stored web whose file cannot be read is
+    // told in its question (askItemNotChecked), not before it.
+    bool newing_ = false;
     bool comparedUnread_ = false;
     LibraryOutcome lastCompare_;
     // The last lookup of Save, Delete or New, for what follows a list that
     // could not be read.
     LibraryOutcome lastLookup_;
+    // The last lookup of the name box, for a command after a lookup still
+    // owed.
+    LibraryOutcome lastSearch_;
+    LibraryOutcome lastLoad_;
     // The stored web of the last comparison, its file's bytes.
     std::string shownItem_;
 };

@@ -750,7 +750,8 @@ void tst_frmChemEnv::lockedDatabaseKeepsTypingFreeAndSaysInUse()
     QCOMPARE(d->db().lockWaits(), 1);
     QTest::keyClicks(line, name.mid(5));
     QCOMPARE(d->nameText(), name);
-    SetValues(k, d.get(), k.seedTexts[2]);  // as stored
+    // The user's own values, as stored.
+    KeyInValues(k, d.get(), k.seedTexts[2]);
     QCOMPARE(d->db().lockWaits(), 1);
     QCOMPARE(boxes.shown().size(), size_t(1));
 

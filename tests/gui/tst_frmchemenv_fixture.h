@@ -526,6 +526,20 @@ inline void SetValues(const EditorKind& k, QWidget* d, const QStringList& v)
         Type(d, k.valueBoxes[i], v[int(i)]);
 }
 
+// As SetValues, key by key as the user types them.
+inline void KeyInValues(const EditorKind& k, QWidget* d, const QStringList& v)
+{
+    for (size_t i = 0; i < k.valueBoxes.size(); ++i) {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(k.valueBoxes[i]));
+        if (!e) {
+            dialogtesting::FailMissing("box", QString::fromLatin1(k.valueBoxes[i]), d);
+            return;
+        }
+        e->selectAll();
+        QTest::keyClicks(e, v[int(i)]);
+    }
+}
+
 inline QStringList ListedNames(const QComboBox* box)
 {
     QStringList n;

@@ -73,6 +73,7 @@ public:
     bool askNotStored() override { return ask("askNotStored"); }
     bool askDiffers() override { return ask("askDiffers"); }
     bool askNotChecked() override { return ask("askNotChecked"); }
+    bool askItemNotChecked() override { return ask("askItemNotChecked"); }
     int openConfirm(const Premise& premise) override
     {
         calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(PremiseText(premise));
@@ -450,6 +451,12 @@ void tst_LibraryProtocol::newItem_data()
     QTest::newRow("not stored: OK") << notFound << same << true << QStringList{"lookUp", "askNotStored", "newItem"};
     QTest::newRow("not stored: Cancel") << notFound << same << false << QStringList{"lookUp", "askNotStored"};
     QTest::newRow("unreadable: asked") << unread << same << true << QStringList{"lookUp", "askNotChecked", "newItem"};
+    // Nothing could be compared: nothing is said about values that differ.
+    const int bad = int(Comparison::Unreadable);
+    QTest::newRow("stored, not comparable: OK") << found << bad << true
+                                                << QStringList{"lookUp", "compare", "askItemNotChecked", "newItem"};
+    QTest::newRow("stored, not comparable: Cancel") << found << bad << false
+                                                    << QStringList{"lookUp", "compare", "askItemNotChecked"};
 }
 
 void tst_LibraryProtocol::newItem()
