@@ -11,6 +11,7 @@
 #include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
 
@@ -150,7 +151,7 @@ void frmConfirmOrg::load()
 
     Label13->setText(QStringLiteral("Food Web Name"));
     Label12->setText(QStringLiteral("Number of Organisms"));
-    lblWebName->setText(QString::fromStdString(s.Web.WebName));
+    platform::ShowName(lblWebName, QString::fromStdString(s.Web.WebName));
     const std::string countText = window_.orgCountText();
     lblOrgCount->setText(QString::fromStdString(countText));
     StoreShownCount();
@@ -261,7 +262,7 @@ private:
 
 void frmConfirmOrg::cmdOK_Click()
 {
-    WebConfirm confirming(library_, window_, premise_, lblWebName->text().toStdString());
+    WebConfirm confirming(library_, window_, premise_, platform::ShownName(lblWebName).toStdString());
     const int result = RunConfirmOK(confirming, TheState());
     if (result != kDialogStaysOpen)
         unload(result);
