@@ -200,9 +200,12 @@ void tst_NameConflict::textsShowWhole()
         QVERIFY(shown.startsWith(QStringLiteral("WWW")));
         QVERIFY(shown.contains(QChar(0x2026)));
         QVERIFY(shown.endsWith(QStringLiteral("W in the database.")));
+        // The tip's lines put together.
         QTextDocument tip;
         tip.setHtml(d->lblOptSave->toolTip());
-        QCOMPARE(platform::WithoutWrapPlaces(tip.toPlainText()), sentence);
+        QString tipText = tip.toPlainText();
+        tipText.remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
+        QCOMPARE(tipText, sentence);
     } else {
         QCOMPARE(d->lblOptSave->text(), sentence);
         QVERIFY(d->lblOptSave->toolTip().isEmpty());
