@@ -1,6 +1,7 @@
 #include "NameLabel.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QToolTip>
 #include <algorithm>
@@ -38,8 +39,23 @@ QRect TextArea(const QLabel* label)
     return area;
 }
 
+// Frames grow with what they hold, and so does the window, up to the
+// screen; any other widget (a tab control's page) keeps its size and gives
+// what it holds only the room it has below them.
+bool Grows(const QWidget* w) { return w->isWindow() || qobject_cast<const QGroupBox*>(w); }
+
+// The widget whose size limits how far a name's label may grow.
+QWidget* Holder(QWidget* label)
+{
+    QWidget* w = label->parentWidget();
+    while (w && !w->isWindow() && Grows(w))
+        w = w->parentWidget();
+    return w ? w : label;
+}
+
 // `w` `by` pixels taller; what stands below it in its parent moves down
-// as much, and the parent grows with it, up to the window.
+// as much, and the parent grows with it, up to the window or a widget
+// that keeps its size.
 void Lengthen(QWidget* w, int by)
 {
     if (by == 0)
@@ -59,7 +75,23 @@ void Lengthen(QWidget* w, int by)
         if (sibling && sibling != w && !sibling->isWindow() && sibling->y() >= bottom)
             sibling->move(sibling->x(), sibling->y() + by);
     }
-    Lengthen(parent, by);
+    if (Grows(parent))
+        Lengthen(parent, by);
+}
+
+// How much taller than now the labels in `holder` may grow together: the
+// window up to the screen's height less its edges, another holder as far
+// as it has room below what it holds.
+int Room(const QWidget* holder)
+{
+    const int edge = TwipsToPixels(kWindowEdgeTwips);
+    if (holder->isWindow())
+        return DesktopSize().height() - 2 * edge - holder->height();
+    int lowest = 0;
+    for (const QObject* child : holder->children())
+        if (const auto* w = qobject_cast<const QWidget*>(child); w && !w->isWindow())
+            lowest = std::max(lowest, w->y() + w->height());
+    return holder->height() - edge - lowest;
 }
 
 int DesignedHeight(QLabel* label)
@@ -96,13 +128,10 @@ void ShowNames(const std::vector<NameInLabel>& names)
         needs[i] = std::max(designed[i], WrappedHeight(WrapRuns(names[i].name, metrics, width), metrics, width) + chrome);
     }
 
-    // The window may grow to the screen's height less its edges; the
-    // labels share that, each at least as tall as designed. A label that
-    // needs less than an equal share leaves the rest to the others.
-    QWidget* window = names.front().label->window();
-    const int edge = TwipsToPixels(kWindowEdgeTwips);
-    int room = DesktopSize().height() - 2 * edge - window->height() +
-               std::accumulate(designed.begin(), designed.end(), 0);
+    // The labels share the room of what holds them, each at least as tall
+    // as designed. A label that needs less than an equal share leaves the
+    // rest to the others.
+    int room = Room(Holder(names.front().label)) + std::accumulate(designed.begin(), designed.end(), 0);
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return needs[a] < needs[b]; });

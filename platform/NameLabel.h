@@ -25,7 +25,10 @@ struct NameInLabel {
 };
 
 // The names of one dialog, each in its label; the labels share what the
-// screen holds. Called after the dialog has its designed places.
+// screen holds. A label on a page of a tab control grows, with the frame
+// around it, only as far as the page has room: the page keeps its size.
+// Labels on different pages are shown one by one. Called after the dialog
+// has its designed places.
 void ShowNames(const std::vector<NameInLabel>& names);
 void ShowName(QLabel* label, const QString& name);
 

@@ -178,7 +178,8 @@ void frmConfirmOrg::load()
         f.Label14->setText(QString::fromUtf8(c.gutHeading));
         f.Label18->setText(platform::UnitCaption("cm{3}"));
         f.Label19->setText(QStringLiteral("d"));
-        lblOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
+        // Each on a page of its own.
+        platform::ShowName(lblOrgName[u], QString::fromStdString(w.OrgName[u]));
         lblOrgVol[u]->setText(fv(w.OrgVol[u]));
         lblLipFrac[u]->setText(fv(w.LipFrac[u]));
         lblMetHalf[u]->setText(fv(w.MetHalf[u]));

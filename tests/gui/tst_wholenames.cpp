@@ -8,8 +8,11 @@
 // name, or, only where the screen cannot hold its lines, the name shortened
 // in its middle with the whole name as a tool tip that fits the screen; the
 // label lies inside the dialog and clear of every other control, and what
-// stood below it stands below it still. Ordinary names keep the designed
-// sizes. The confirmations' OK stores the name as typed, not its lines.
+// stood below it stands below it still. The food web confirmation shows
+// organism names of sixteen of the widest letters whole on pages that keep
+// their size. Ordinary names keep the designed sizes, and other names put
+// back what long ones moved. The confirmations' OK stores the name as
+// typed, not its lines.
 #include <QtTest>
 
 #include <QApplication>
@@ -322,6 +325,8 @@ private slots:
     void namesShowWhole_data();
     void namesShowWhole();
     void otherNamesPutBackWhatLongOnesMoved();
+    void organismNamesShowWhole_data();
+    void organismNamesShowWhole();
     void confirmationStoresTheNameAsTyped_data();
     void confirmationStoresTheNameAsTyped();
 
@@ -365,6 +370,50 @@ void tst_WholeNames::namesShowWhole()
         QCOMPARE(d->height(), platform::TwipsToPixels(c.heightTwips));
     else
         QVERIFY(d->height() > platform::TwipsToPixels(c.heightTwips));
+}
+
+void tst_WholeNames::organismNamesShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ordinary") << QStringLiteral("Walleye");
+    // Sixteen letters, the longest an organism's name may be.
+    QTest::newRow("16 W") << QString(16, QLatin1Char('W'));
+    QTest::newRow("16 M") << QString(16, QLatin1Char('M'));
+    QTest::newRow("16 AE") << Repeated(kAE, 16);
+    QTest::newRow("16 with blanks") << QStringLiteral("WWWWWWW WWWWWWWW");
+}
+
+// In the food web confirmation each organism's name shows whole on its
+// page, which keeps its size, as the dialog does.
+void tst_WholeNames::organismNamesShowWhole()
+{
+    QFETCH(QString, name);
+    const platform::DesktopSizeForTests screen(kScreen);
+    webtesting::LibraryFolder folder;
+    TheState().Web = webtesting::SimpleWeb(trophnet::kMaxOrgs);
+    TheState().Web.WebName = "Lake Merrowin";
+    for (std::string& organism : TheState().Web.OrgName)
+        organism = name.toStdString();
+    TheState().Edit.DbOperation = trophnet::DbAdd;
+    webtesting::FakeWebWindow window;
+    window.count = "9";
+    trophnet::frmConfirmOrg d(window);
+    d.load();
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QSize page = d.SSTab1->page(1)->size();
+    for (int k = 0; k < trophnet::kMaxOrgs; ++k) {
+        d.SSTab1->setCurrentIndex(k + 1);
+        const QLabel* label = d.lblOrgName[size_t(k)];
+        if (k == 0)
+            dialogtesting::Grab(&d, QStringLiteral("Add Food Web, organism %1").arg(QLatin1String(QTest::currentDataTag())));
+        const QStringList faults = Faults(&d, label, name, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(d.SSTab1->page(k + 1)->size(), page);
+    }
+    QCOMPARE(d.size(), QSize(platform::TwipsToPixels(9000), platform::TwipsToPixels(7680)));
+    if (name.size() < 10)
+        QCOMPARE(d.lblOrgName[0]->height(), platform::TwipsToPixels(300));
 }
 
 void tst_WholeNames::otherNamesPutBackWhatLongOnesMoved()
