@@ -125,7 +125,8 @@ void ShowNames(const std::vector<NameInLabel>& names)
         const QFontMetrics metrics(l->font());
         const int width = TextArea(l).width();
         const int chrome = l->height() - TextArea(l).height();
-        needs[i] = std::max(designed[i], WrappedHeight(WrapRuns(names[i].name, metrics, width), metrics, width) + chrome);
+        const int whole = WrappedHeight(WrapRuns(names[i].name, metrics, width), metrics, width);
+        needs[i] = std::max(designed[i], whole + chrome);
     }
 
     // The labels share the room of what holds them, each at least as tall

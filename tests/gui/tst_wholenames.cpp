@@ -104,7 +104,8 @@ std::vector<NameCase> Names()
         {"300 AE", Repeated(kAE, 300), true, false},
         {"slashes", QStringLiteral("/home/user/") + Repeated(QStringLiteral("WMWMWM/"), 280), true, false},
         {"past the screen", Repeated(QStringLiteral("W"), 6000), false, false},
-        {"markup past the screen", QStringLiteral("<b>") + Repeated(QStringLiteral("M&amp;"), 6000) + "</b>", false, false},
+        {"markup past the screen", QStringLiteral("<b>") + Repeated(QStringLiteral("M&amp;"), 6000) + "</b>", false,
+         false},
     };
 }
 
@@ -282,7 +283,9 @@ QStringList Faults(const QDialog* dialog, const QLabel* label, const QString& wh
             const QFontMetrics tipMetrics(tip->font());
             for (const QString& line : tipLines)
                 if (tipMetrics.horizontalAdvance(line) > screen.width())
-                    faults << QStringLiteral("%1's tool tip has a line %2 wide").arg(name).arg(tipMetrics.horizontalAdvance(line));
+                    faults << QStringLiteral("%1's tool tip has a line %2 wide")
+                                  .arg(name)
+                                  .arg(tipMetrics.horizontalAdvance(line));
             if (platform::WithoutWrapPlaces(tipLines.join(QString())) != whole)
                 faults << QStringLiteral("%1's tool tip holds \"%2\"").arg(name, tipText.left(60));
             if (tip->width() > screen.width() || tip->height() > screen.height())
@@ -297,8 +300,8 @@ QStringList Faults(const QDialog* dialog, const QLabel* label, const QString& wh
     if (!label->parentWidget()->rect().contains(label->geometry()))
         faults << QStringLiteral("%1 lies outside %2").arg(name, label->parentWidget()->objectName());
     for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (w == label || w->isWindow() || !w->isVisibleTo(dialog) || w->isAncestorOf(label) || label->isAncestorOf(w) ||
-            w->objectName() == QLatin1String("lblTitle") || w->objectName().isEmpty())
+        if (w == label || w->isWindow() || !w->isVisibleTo(dialog) || w->isAncestorOf(label) ||
+            label->isAncestorOf(w) || w->objectName() == QLatin1String("lblTitle") || w->objectName().isEmpty())
             continue;
         const QRect other = InDialog(w, dialog);
         if (other.intersects(place))
@@ -406,7 +409,8 @@ void tst_WholeNames::organismNamesShowWhole()
         d.SSTab1->setCurrentIndex(k + 1);
         const QLabel* label = d.lblOrgName[size_t(k)];
         if (k == 0)
-            dialogtesting::Grab(&d, QStringLiteral("Add Food Web, organism %1").arg(QLatin1String(QTest::currentDataTag())));
+            dialogtesting::Grab(&d, QStringLiteral("Add Food Web, organism %1")
+                                        .arg(QLatin1String(QTest::currentDataTag())));
         const QStringList faults = Faults(&d, label, name, false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(d.SSTab1->page(k + 1)->size(), page);
