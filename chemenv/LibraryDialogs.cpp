@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -50,7 +51,7 @@ void LibraryConfirm::load()
     secondLine_->setText(t.secondLine);
     picture_->setPixmap(platform::LoadPicture(QStringLiteral("Images/W95Info.ico")));
     const trophnet::DbTable table = editor_.kind().table;
-    nameLabel_->setText(QString::fromStdString(StateName(table)));
+    platform::ShowName(nameLabel_, QString::fromStdString(StateName(table)));
     const std::vector<float> values = StateValues(table);
     for (size_t i = 0; i < valueLabels_.size() && i < values.size(); ++i)
         valueLabels_[i]->setText(QString::fromStdString(trophnet::NumberText(values[i])));
@@ -133,7 +134,7 @@ void LibraryConfirm::cmdOK_Click()
     texts.reserve(valueLabels_.size());
     for (const QLabel* l : valueLabels_)
         texts.push_back(l->text().toStdString());
-    ChemEnvConfirm confirming(editor_, premise_, nameLabel_->text().toStdString(), std::move(texts));
+    ChemEnvConfirm confirming(editor_, premise_, platform::ShownName(nameLabel_).toStdString(), std::move(texts));
     const int result = trophnet::RunConfirmOK(confirming, TheState());
     if (result != trophnet::kDialogStaysOpen)
         unload(result);

@@ -1,6 +1,5 @@
 #include "NameConflict.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "dialogs/frmHelp.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 
 namespace trophnet {
@@ -23,31 +23,6 @@ constexpr int kWidth = 5400;
 constexpr int kHeight = 4155;
 
 const QString kOptSaveTail = QStringLiteral(" in the database.");
-
-// "<name> in the database." as the label can show it whole: a name too
-// long for its two lines loses letters from its middle, never the end of
-// the sentence. The whole sentence is the label's tool tip.
-QString FittedOptSave(const QLabel* label, const QString& name)
-{
-    const QFontMetrics fm(label->font());
-    const QRect box = label->contentsRect();
-    const auto fits = [&](const QString& text) {
-        const QRect r = fm.boundingRect(box, Qt::TextWordWrap | int(label->alignment()), text);
-        return r.width() <= box.width() && r.height() <= box.height();
-    };
-    if (fits(name + kOptSaveTail))
-        return name + kOptSaveTail;
-    int lo = 0;
-    int hi = fm.horizontalAdvance(name);
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (fits(fm.elidedText(name, Qt::ElideMiddle, mid) + kOptSaveTail))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return fm.elidedText(name, Qt::ElideMiddle, lo) + kOptSaveTail;
-}
 
 }  // namespace
 
@@ -103,8 +78,9 @@ void NameConflictDialog::load()
     Label2->setText(platform::DisplayText(texts_.message));
     optSave[0]->setText(QStringLiteral("CHANGE the properties of "));
     const QString name = QString::fromStdString(library_->editorName());
-    lblOptSave->setText(FittedOptSave(lblOptSave, name));
-    lblOptSave->setToolTip(name + kOptSaveTail);
+    // A name too long for the label's two lines loses letters from its
+    // middle, never the end of the sentence.
+    platform::ShowNameInPlace(lblOptSave, name, kOptSaveTail);
     optSave[1]->setText(QString::fromUtf8(texts_.renameCaption));
     optSave[1]->setChecked(true);
     txtNewNm->clear();

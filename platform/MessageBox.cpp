@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "TestSeams.h"
+#include "TextFit.h"
 
 namespace platform {
 
@@ -42,69 +43,6 @@ int WidestRun(const QMessageBox& box)
 }
 
 }  // namespace
-
-namespace {
-
-constexpr QChar kWrapPlace(0x200B);
-
-// `run`, wider than `widest`, with a wrap place after each slash and
-// wherever the piece since the last wrap place would grow wider.
-QString WrappableRun(const QString& run, const QFontMetrics& metrics, int widest)
-{
-    QString out;
-    out.reserve(run.size() + run.size() / 8);
-    QString piece;
-    for (const QChar c : run) {
-        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > widest) {
-            out += piece;
-            out += kWrapPlace;
-            piece.clear();
-        }
-        piece += c;
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
-            out += piece;
-            out += kWrapPlace;
-            piece.clear();
-        }
-    }
-    out += piece;
-    return out;
-}
-
-}  // namespace
-
-QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest)
-{
-    QString out;
-    out.reserve(text.size());
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != QLatin1Char(' ') && text[end] != QLatin1Char('\n'))
-            ++end;
-        QString run = text.mid(start, end - start);
-        if (metrics.horizontalAdvance(run) > widest) {
-            // Wider than a box can take on one line: wrapped whole, or,
-            // past what a screen can show, shortened in its middle first.
-            const int most = kMostWrappedLines * widest;
-            if (metrics.horizontalAdvance(run) > most)
-                run = metrics.elidedText(run, Qt::ElideMiddle, most);
-            run = WrappableRun(run, metrics, widest);
-        }
-        out += run;
-        if (end < text.size())
-            out += text[end];
-        start = end + 1;
-    }
-    return out;
-}
-
-QString WithoutWrapPlaces(const QString& shown)
-{
-    QString out = shown;
-    out.remove(kWrapPlace);
-    return out;
-}
 
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title)
 {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <string>
 
-class QFontMetrics;
+#include "platform/TextFit.h"
+
 class QMessageBox;
 
 namespace platform {
@@ -32,26 +33,13 @@ int ShowMessage(const std::string& prompt, const std::string& styleText, const s
 int ShowMessage(const std::string& prompt, int style, const std::string& title);
 
 // The real box for a prompt, set up but not shown. Prompts can hold names
-// and paths, which show as typed, never as markup.
+// and paths, which show as typed, never as markup, and whole: a run too
+// wide for the box wraps over its lines (FitRuns, TextFit.h).
 void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, const std::string& title);
 
 // CR LF, LF CR and lone CR or LF become one line break each for display;
 // the message table keeps its bytes.
 QString DisplayText(const std::string& prompt);
-
-// `text` with every run without blanks that is wider than `widest` pixels
-// given places where it may wrap (a zero-width space, U+200B, after each
-// slash or backslash, and wherever a piece between them would still be too
-// wide), so that it wraps over lines of at most `widest` and shows whole.
-// Only a run longer than kMostWrappedLines such lines is first shortened
-// in its middle ("..." in one character). The other words, the blanks and
-// the line breaks stay as they are. A box's prompt is set through it, so a
-// name or a path of any length leaves the rest readable.
-constexpr int kMostWrappedLines = 16;
-QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest);
-// The text as the user reads it: `shown` without the wrap places FitRuns
-// gave it.
-QString WithoutWrapPlaces(const QString& shown);
 
 // While a test's ScriptedMessages (TestSeams.h) lives, it answers in place
 // of the real box.

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 #include "platform/PrintJob.h"
 #include "reports/PicturePages.h"
@@ -110,9 +111,9 @@ void frmPrint::load()
     lblTitle->setText(QStringLiteral("Print Simulation"));
     platform::VbDialog::load();
     const SimulationState& s = TheState();
-    lblName[0]->setText(QString::fromStdString(s.Chem.ChemName));
-    lblName[1]->setText(QString::fromStdString(s.Env.EnvName));
-    lblName[2]->setText(QString::fromStdString(s.Web.WebName));
+    platform::ShowNames({{lblName[0], QString::fromStdString(s.Chem.ChemName)},
+                         {lblName[1], QString::fromStdString(s.Env.EnvName)},
+                         {lblName[2], QString::fromStdString(s.Web.WebName)}});
     const QDateTime now = platform::Now();
     chkDate->setText(QStringLiteral("Print Date and Time Stamp   (") + platform::DateText(now) +
                      QStringLiteral("; ") + platform::TimeText(now) + QStringLiteral(")"));

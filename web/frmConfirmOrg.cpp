@@ -11,6 +11,7 @@
 #include "dialogs/HelpFiles.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 #include "web/WebLibrary.h"
 
@@ -150,7 +151,7 @@ void frmConfirmOrg::load()
 
     Label13->setText(QStringLiteral("Food Web Name"));
     Label12->setText(QStringLiteral("Number of Organisms"));
-    lblWebName->setText(QString::fromStdString(s.Web.WebName));
+    platform::ShowName(lblWebName, QString::fromStdString(s.Web.WebName));
     const std::string countText = window_.orgCountText();
     lblOrgCount->setText(QString::fromStdString(countText));
     StoreShownCount();
@@ -177,7 +178,8 @@ void frmConfirmOrg::load()
         f.Label14->setText(QString::fromUtf8(c.gutHeading));
         f.Label18->setText(platform::UnitCaption("cm{3}"));
         f.Label19->setText(QStringLiteral("d"));
-        lblOrgName[u]->setText(QString::fromStdString(w.OrgName[u]));
+        // Each on a page of its own.
+        platform::ShowName(lblOrgName[u], QString::fromStdString(w.OrgName[u]));
         lblOrgVol[u]->setText(fv(w.OrgVol[u]));
         lblLipFrac[u]->setText(fv(w.LipFrac[u]));
         lblMetHalf[u]->setText(fv(w.MetHalf[u]));
@@ -261,7 +263,7 @@ private:
 
 void frmConfirmOrg::cmdOK_Click()
 {
-    WebConfirm confirming(library_, window_, premise_, lblWebName->text().toStdString());
+    WebConfirm confirming(library_, window_, premise_, platform::ShownName(lblWebName).toStdString());
     const int result = RunConfirmOK(confirming, TheState());
     if (result != kDialogStaysOpen)
         unload(result);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 
 #include "chemenv/frmDBMessChem.h"
 #include "chemenv/frmDBMessEnv.h"
@@ -195,15 +196,22 @@ void tst_NameConflict::textsShowWhole()
     QCOMPARE(d->lblNewNmPrompt->text(), QStringLiteral("New Name"));
     QVERIFY(d->txtNewNm->text().isEmpty());
     // A name that does not fit loses letters from its middle, never the
-    // end of the sentence; the whole sentence is its tool tip.
+    // end of the sentence; the whole sentence is then its tool tip.
     const QString sentence = name + QStringLiteral(" in the database.");
-    QCOMPARE(d->lblOptSave->toolTip(), sentence);
     if (name == kLongName) {
-        QVERIFY(d->lblOptSave->text().startsWith(QStringLiteral("WWW")));
-        QVERIFY(d->lblOptSave->text().contains(QChar(0x2026)));
-        QVERIFY(d->lblOptSave->text().endsWith(QStringLiteral("W in the database.")));
+        const QString shown = platform::WithoutWrapPlaces(d->lblOptSave->text());
+        QVERIFY(shown.startsWith(QStringLiteral("WWW")));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.endsWith(QStringLiteral("W in the database.")));
+        // The tip's lines put together.
+        QTextDocument tip;
+        tip.setHtml(d->lblOptSave->toolTip());
+        QString tipText = tip.toPlainText();
+        tipText.remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
+        QCOMPARE(tipText, sentence);
     } else {
         QCOMPARE(d->lblOptSave->text(), sentence);
+        QVERIFY(d->lblOptSave->toolTip().isEmpty());
     }
 }
 

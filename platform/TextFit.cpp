@@ -1,0 +1,132 @@
+#include "TextFit.h"
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr QChar kWrapPlace(0x200B);
+
+// `run`, wider than `widest`, with a wrap place after each slash and
+// wherever the piece since the last wrap place would grow wider.
+QString WrappableRun(const QString& run, const QFontMetrics& metrics, int widest)
+{
+    QString out;
+    out.reserve(run.size() + run.size() / 8);
+    QString piece;
+    for (const QChar c : run) {
+        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > widest) {
+            out += piece;
+            out += kWrapPlace;
+            piece.clear();
+        }
+        piece += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            out += piece;
+            out += kWrapPlace;
+            piece.clear();
+        }
+    }
+    out += piece;
+    return out;
+}
+
+// Every run of `text` wider than `widest` made wrappable; one wider than
+// `most` pixels (0: none is too wide) first shortened in its middle.
+QString FitEachRun(const QString& text, const QFontMetrics& metrics, int widest, qint64 most)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char(' ') && text[end] != QLatin1Char('\n'))
+            ++end;
+        QString run = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(run) > widest) {
+            if (most > 0 && metrics.horizontalAdvance(run) > most)
+                run = metrics.elidedText(run, Qt::ElideMiddle, int(most));
+            run = WrappableRun(run, metrics, widest);
+        }
+        out += run;
+        if (end < text.size())
+            out += text[end];
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString WrapRuns(const QString& text, const QFontMetrics& metrics, int widest)
+{
+    return FitEachRun(text, metrics, widest, 0);
+}
+
+QString FitRuns(const QString& text, const QFontMetrics& metrics, int widest)
+{
+    // Past what a screen can show, a run is shortened before it wraps.
+    return FitEachRun(text, metrics, widest, qint64(kMostWrappedLines) * widest);
+}
+
+QString WithoutWrapPlaces(const QString& shown)
+{
+    QString out = shown;
+    out.remove(kWrapPlace);
+    return out;
+}
+
+int WrappedHeight(const QString& text, const QFontMetrics& metrics, int width)
+{
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+        .height();
+}
+
+QStringList WrappedLines(const QString& text, const QFont& font, int width)
+{
+    const QString wrappable = WrapRuns(text, QFontMetrics(font), width);
+    QString laidOut = wrappable;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << WithoutWrapPlaces(wrappable.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+FittedName FitName(const QString& name, const QString& tail, const QFontMetrics& metrics, int width, int height)
+{
+    const auto wrapped = [&](const QString& shown) { return WrapRuns(shown + tail, metrics, width); };
+    const auto fits = [&](const QString& text) { return WrappedHeight(text, metrics, width) <= height; };
+    const QString whole = wrapped(name);
+    if (fits(whole))
+        return {whole, false};
+    // The longest shortening that still fits: the more of the name it
+    // keeps, the more lines it takes.
+    int lo = 0;
+    int hi = metrics.horizontalAdvance(name);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(wrapped(metrics.elidedText(name, Qt::ElideMiddle, mid))))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    QString shortened = metrics.elidedText(name, Qt::ElideMiddle, lo);
+    if (shortened.isEmpty())
+        shortened = QString(QChar(0x2026));
+    return {wrapped(shortened), true};
+}
+
+}  // namespace platform
