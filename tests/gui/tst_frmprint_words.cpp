@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/SimulationState.h"
@@ -22,6 +23,44 @@
 #include "tests/common/PrintServer.h"
 
 using namespace trophnet;
+
+namespace {
+
+QString Where(const pdftext::Word& w)
+{
+    return QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6")
+        .arg(w.page).arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+}
+
+// Empty when no two words of one line meet; otherwise the first two that
+// do. Words of one line share most of their height (a narrowed word stands
+// on the line's baseline, inside the taller words' height); such words
+// must keep apart in width. Taken from the top of each page down, the
+// words that start below a word's bottom share no height with it, nor
+// does any word after them.
+QString WordsThatMeet(const std::vector<pdftext::Word>& words)
+{
+    std::vector<const pdftext::Word*> down;
+    for (const pdftext::Word& w : words)
+        down.push_back(&w);
+    std::stable_sort(down.begin(), down.end(), [](const pdftext::Word* a, const pdftext::Word* b) {
+        return a->page != b->page ? a->page < b->page : a->yMin < b->yMin;
+    });
+    for (size_t a = 0; a < down.size(); ++a)
+        for (size_t b = a + 1; b < down.size() && down[b]->page == down[a]->page && down[b]->yMin < down[a]->yMax;
+             ++b) {
+            const pdftext::Word& u = *down[a];
+            const pdftext::Word& v = *down[b];
+            const double high = std::min(u.yMax, v.yMax) - std::max(u.yMin, v.yMin);
+            const double wide = std::min(u.xMax, v.xMax) - std::max(u.xMin, v.xMin);
+            const double lower = std::min(u.yMax - u.yMin, v.yMax - v.yMin);
+            if (high > 0.5 * lower && wide > -1.0)
+                return QStringLiteral("page %1: \"%2\" meets \"%3\"").arg(u.page).arg(u.text, v.text);
+        }
+    return QString();
+}
+
+}  // namespace
 
 class tst_frmPrintWords : public printruns::PrintTest {
     Q_OBJECT
@@ -113,30 +152,17 @@ void tst_frmPrintWords::wordsStandApartOnThePaper()
     };
     std::vector<pdftext::Word> text;
     for (const pdftext::Word& w : pdftext::Words(pdf)) {
-        const QString where = QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6")
-                                  .arg(w.page).arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
         // The words the diagram and the charts draw inside their pictures
         // are laid out by the pictures themselves.
         if (inPicture(w))
             continue;
-        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 &&
-                     w.yMin >= marginPt - 0.5 && w.yMax <= w.pageHeight - marginPt + 0.5,
-                 qPrintable(where));
+        if (!(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 && w.yMin >= marginPt - 0.5 &&
+              w.yMax <= w.pageHeight - marginPt + 0.5))
+            QFAIL(qPrintable(Where(w) + QStringLiteral(" is off the paper")));
         text.push_back(w);
     }
-    // Words of one line share most of their height (a narrowed word stands
-    // on the line's baseline, inside the taller words' height); such words
-    // must keep apart in width.
-    for (size_t a = 0; a < text.size(); ++a)
-        for (size_t b = a + 1; b < text.size() && text[b].page == text[a].page; ++b) {
-            const pdftext::Word& u = text[a];
-            const pdftext::Word& v = text[b];
-            const double high = std::min(u.yMax, v.yMax) - std::max(u.yMin, v.yMin);
-            const double wide = std::min(u.xMax, v.xMax) - std::max(u.xMin, v.xMin);
-            const double lower = std::min(u.yMax - u.yMin, v.yMax - v.yMin);
-            QVERIFY2(high <= 0.5 * lower || wide <= -1.0,
-                     qPrintable(QStringLiteral("page %1: \"%2\" meets \"%3\"").arg(u.page).arg(u.text, v.text)));
-        }
+    const QString meeting = WordsThatMeet(text);
+    QVERIFY2(meeting.isEmpty(), qPrintable(meeting));
     // Each organism name is read whole, never glued to a value.
     const QStringList words = [&] {
         QStringList all;
@@ -165,10 +191,11 @@ void tst_frmPrintWords::wordsStandApartOnThePaper()
     };
     for (const RecordingSurface::Item& item : drawn) {
         const QString want = QString::fromStdString(item.Text).simplified();
-        if (!want.isEmpty())
-            QVERIFY2(readBack(item) == want, qPrintable(QStringLiteral("page %1: drawn \"%2\", read \"%3\"")
-                                                          .arg(item.Page)
-                                                          .arg(want, readBack(item))));
+        if (want.isEmpty())
+            continue;
+        const QString read = readBack(item);
+        if (read != want)
+            QFAIL(qPrintable(QStringLiteral("page %1: drawn \"%2\", read \"%3\"").arg(item.Page).arg(want, read)));
     }
     // With the lines of each text joined: the identifier, the comments and
     // the names on page 1 and both picture pages, and every row label a
