@@ -8,15 +8,15 @@
 // every combination of the tables report, the diagram page and the chart
 // page in one job, and the clipboard left alone. Also the main window's
 // Print Simulation button and where the focus goes, and the time stamp in
-// locales that bracket the time zone. The words of every page, at 2, 7 and
-// 9 organisms with short and with 16-letter capital names and with the
-// longest identifiers, stand apart and on the paper.
+// locales that bracket the time zone.
+//
+// The words of every page on the paper are tst_frmprint_words, the pages
+// laid out on A4 and Letter and the diagram page's names tst_frmprint_paper.
 //
 // The machine's printers are never reached: the process sees no print
 // server at all (tests/common/PrintServer.h). The printer path through a
 // CUPS server the test starts itself, with a queue that takes, refuses or
 // holds the job, or a printer that fails it, is tst_frmprint_queue.
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -24,8 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -35,12 +33,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/Calculations.h"
 #include "core/SimulationState.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/WindowFactories.h"
-#include "display/DiagramDrawing.h"
-#include "display/DiagramPainting.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -48,21 +43,14 @@
 #include "platform/PrintJob.h"
 #include "platform/PrintQueue.h"
 #include "platform/TestSeams.h"
-#include "reports/PainterSurface.h"
-#include "reports/PicturePages.h"
 #include "reports/frmPrint.h"
-#include "reports/PrintPictures.h"
-#include "reports/TablesReport.h"
 #include "tests/common/ChildRun.h"
 #include "tests/common/DialogTesting.h"
 #include "tests/common/FaultyPrintDevice.h"
-#include "tests/common/NineOrganismWeb.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/PdfText.h"
 #include "tests/common/PrintRuns.h"
-#include "tests/common/PrintLayoutCases.h"
 #include "tests/common/ReferenceCase.h"
-#include "tests/common/ReportCases.h"
 #include "tests/common/PrintServer.h"
 #include "tests/common/ScratchMount.h"
 #include "tests/common/Skip.h"
@@ -127,32 +115,11 @@ QString CheckReportText(const QString& pdf)
     return QString();
 }
 
-// The page set-up of a print run laid out straight onto a PDF writer.
-void SetLandscapePaper(QPdfWriter& writer, int paper, double marginMm)
-{
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Landscape,
-                                     QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
-}
-
-bool WritePdf(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 }  // namespace
 
-class tst_frmPrint : public QObject, private printruns::PrintTest {
+class tst_frmPrint : public printruns::PrintTest {
     Q_OBJECT
-public:
-    // Before the application, so before Qt's print support asks CUPS.
-    static void initMain() { printserver::IsolateFromMachinePrinters(); }
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void loadShowsTheSimulation();
     void printRun_data();
     void printRun();
@@ -166,8 +133,6 @@ private slots:
     void keysPressPrintAndCancel_data();
     void keysPressPrintAndCancel();
     void reportReadsBackFromThePdf();
-    void nothingPrintedOffThePaper_data();
-    void nothingPrintedOffThePaper();
     void pdfFileThatCannotBeWritten_data();
     void pdfFileThatCannotBeWritten();
     void helpShowsThePrintTopic();
@@ -175,22 +140,12 @@ private slots:
     void mainWindowOpensTheDialog();
     void timeStampLeavesNoEmptyZoneBrackets_data();
     void timeStampLeavesNoEmptyZoneBrackets();
-    void wordsStandApartOnThePaper_data();
-    void wordsStandApartOnThePaper();
-    void diagramPageShowsEveryNameWhole_data();
-    void diagramPageShowsEveryNameWhole();
     void jobTitleNamesTheSimulation_data();
     void jobTitleNamesTheSimulation();
     void longTitleKeptWhole_data();
     void longTitleKeptWhole();
 };
 
-
-void tst_frmPrint::initTestCase() { startTestCase(); }
-
-void tst_frmPrint::init() { startTest(); }
-
-void tst_frmPrint::cleanup() { finishTest(); }
 
 void tst_frmPrint::loadShowsTheSimulation()
 {
@@ -643,58 +598,6 @@ void tst_frmPrint::reportReadsBackFromThePdf()
         QVERIFY2(w.pageWidth > w.pageHeight, qPrintable(QString::number(w.page)));
 }
 
-// Every word of a nine-organism report lies on its page, on A4 and Letter.
-void tst_frmPrint::nothingPrintedOffThePaper_data()
-{
-    QTest::addColumn<int>("paper");
-    QTest::addColumn<int>("pages");
-    // Page 5 and, on A4, page 4 of nine organisms run past the paper.
-    QTest::newRow("A4") << int(QPageSize::A4) << 11;
-    QTest::newRow("Letter") << int(QPageSize::Letter) << 10;
-}
-
-void tst_frmPrint::nothingPrintedOffThePaper()
-{
-    QFETCH(int, paper);
-    QFETCH(int, pages);
-    ResetState();
-    InitGlobals();
-    nineweb::FillNineOrganismWeb(TheState());
-    reportcases::SetDietSums(TheState());
-    QVERIFY(RunModel(TheState()).Ok);
-
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const double margin = 6.35;
-    {
-        QPdfWriter writer(&buffer);
-        SetLandscapePaper(writer, paper, margin);
-        QPainter painter(&writer);
-        PainterSurface surface(painter, writer, [&writer] { return writer.newPage(); });
-        QCOMPARE(PrintTitle(surface, TheState(), {true, "16/12/2026", "10:15:30"}), pages);
-    }
-    const QString pdf = out_.filePath(QStringLiteral("paper-%1.pdf").arg(QTest::currentDataTag()));
-    QVERIFY(WritePdf(pdf, buffer.data()));
-    QCOMPARE(pdftext::Pages(pdf), pages);
-
-    const double marginPt = margin / 25.4 * 72;
-    std::vector<double> lowest(size_t(pages + 1), 0);
-    for (const pdftext::Word& w : pdftext::Words(pdf)) {
-        QVERIFY2(w.pageWidth > w.pageHeight, "landscape");
-        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 &&
-                     w.yMin >= marginPt - 0.5 && w.yMax <= w.pageHeight - marginPt + 0.5,
-                 qPrintable(QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6").arg(w.page).arg(w.text)
-                                .arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax)));
-        lowest[size_t(w.page)] = std::max(lowest[size_t(w.page)], w.yMax);
-    }
-    QString heights;
-    for (int p = 1; p <= pages; ++p)
-        heights += QStringLiteral(" %1").arg((lowest[size_t(p)] - marginPt) * 20, 0, 'f', 0);
-    qInfo("%s: printable height %.0f twips; lowest text (twips from the top of the printable area):%s",
-          QTest::currentDataTag(),
-          (QPageSize(QPageSize::PageSizeId(paper)).sizePoints().width() - 2 * marginPt) * 20, qPrintable(heights));
-}
-
 void tst_frmPrint::pdfFileThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
@@ -833,330 +736,6 @@ void tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets()
             TROPHNET_SKIP(QString::fromLocal8Bit(line));
     QVERIFY2(child.output.contains("PASS   : tst_frmPrint::timeStampLeavesNoEmptyZoneBrackets"),
              child.output.constData());
-}
-
-namespace {
-
-// The painter surface noting where its pictures go, in twips, and every
-// text it draws, as a recorder would.
-class PictureNotingSurface : public PainterSurface {
-public:
-    using PainterSurface::PainterSurface;
-    std::vector<std::pair<int, QRectF>> pictures;
-    std::vector<RecordingSurface::Item> texts;
-
-protected:
-    void drawText(double x, double y, const PrintFont& font, const std::string& text) override
-    {
-        RecordingSurface::Item item;
-        item.Page = Page();
-        item.X = x;
-        item.Y = y;
-        item.Font = font;
-        item.Text = text;
-        item.Width = textWidth(font, text);
-        item.Height = lineHeight(font);
-        texts.push_back(item);
-        PainterSurface::drawText(x, y, font, text);
-    }
-    void drawPicture(const PrintPicture& picture, double x, double y, double width, double height) override
-    {
-        pictures.emplace_back(Page(), QRectF(x, y, width, height));
-        PainterSurface::drawPicture(picture, x, y, width, height);
-    }
-};
-
-}  // namespace
-
-// The tables, the diagram and the charts as pdftotext reads them: every
-// word outside the pictures within the printable area and not meeting
-// another (a name run into a value reads as one word, or as two whose boxes
-// touch); and, with the widest names and the longest texts a user types,
-// every item drawn reads back as drawn, so that each name, the identifier
-// and the comments read whole and distinct rows stay distinct.
-void tst_frmPrint::wordsStandApartOnThePaper_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("names");
-    QTest::addColumn<bool>("longTexts");
-    QTest::addColumn<int>("paper");
-    QTest::addColumn<int>("extreme");  // the length of the comments of the extreme case, 0: none
-    QTest::addColumn<bool>("blanks");
-    for (int count : {2, 7, 9})
-        for (auto names : {printcases::Names::Short, printcases::Names::Capitals})
-            QTest::addRow("%d organisms, %s", count, names == printcases::Names::Short ? "short names" : "capitals")
-                << count << int(names) << false << int(QPageSize::A4) << 0 << true;
-    for (int paper : {int(QPageSize::A4), int(QPageSize::Letter)})
-        QTest::addRow("9 organisms, capitals, longest texts on %s", paper == int(QPageSize::A4) ? "A4" : "Letter")
-            << 9 << int(printcases::Names::Capitals) << true << paper << 0 << true;
-    for (int count : {2, 5, 9}) {
-        QTest::addRow("%d widest names, texts with blanks, 700 characters of comments on A4", count)
-            << count << int(printcases::Names::Capitals) << true << int(QPageSize::A4) << 700 << true;
-        QTest::addRow("%d widest names, texts without blanks, 5000 characters of comments on Letter", count)
-            << count << int(printcases::Names::Capitals) << true << int(QPageSize::Letter) << 5000 << false;
-    }
-}
-
-void tst_frmPrint::wordsStandApartOnThePaper()
-{
-    QFETCH(int, count);
-    QFETCH(int, names);
-    QFETCH(bool, longTexts);
-    QFETCH(int, paper);
-    QFETCH(int, extreme);
-    QFETCH(bool, blanks);
-    SimulationState& s = TheState();
-    if (extreme > 0)
-        QVERIFY(printcases::FillExtremeCase(s, count, blanks, size_t(extreme)));
-    else
-        QVERIFY(printcases::FillPrintCase(s, count, printcases::Names(names), longTexts));
-    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
-
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const double margin = 6.35;
-    int pages = 0;
-    int tablePages = 0;
-    std::vector<std::pair<int, QRectF>> pictures;
-    std::vector<RecordingSurface::Item> drawn;
-    {
-        QPdfWriter writer(&buffer);
-        SetLandscapePaper(writer, paper, margin);
-        QPainter painter(&writer);
-        PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
-        tablePages = PrintTitle(surface, s, stamp);
-        QVERIFY(tablePages >= 9);
-        QVERIFY(PrintDiagramPage(surface, s, stamp, true, DiagramPicture(s)));
-        QVERIFY(PrintChartPage(surface, s, stamp, true, ChartPicture(s, ChartKind::Fugacity),
-                               ChartPicture(s, ChartKind::Concentration)));
-        pages = surface.Page();
-        pictures = surface.pictures;
-        drawn = surface.texts;
-    }
-    const QString pdf = out_.filePath(QStringLiteral("words-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())
-                                                                            .replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                                            .remove(QLatin1Char(','))));
-    QVERIFY(WritePdf(pdf, buffer.data()));
-    QCOMPARE(pdftext::Pages(pdf), pages);
-
-    const double marginPt = margin / 25.4 * 72;
-    const auto inPicture = [&](const pdftext::Word& w) {
-        for (const auto& [page, twips] : pictures) {
-            const QRectF pt(twips.x() / 20 + marginPt, twips.y() / 20 + marginPt, twips.width() / 20,
-                            twips.height() / 20);
-            if (page == w.page && pt.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
-                return true;
-        }
-        return false;
-    };
-    std::vector<pdftext::Word> text;
-    for (const pdftext::Word& w : pdftext::Words(pdf)) {
-        const QString where = QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6")
-                                  .arg(w.page).arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
-        // The words the diagram and the charts draw inside their pictures
-        // are laid out by the pictures themselves.
-        if (inPicture(w))
-            continue;
-        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 &&
-                     w.yMin >= marginPt - 0.5 && w.yMax <= w.pageHeight - marginPt + 0.5,
-                 qPrintable(where));
-        text.push_back(w);
-    }
-    // Words of one line share most of their height (a narrowed word stands
-    // on the line's baseline, inside the taller words' height); such words
-    // must keep apart in width.
-    for (size_t a = 0; a < text.size(); ++a)
-        for (size_t b = a + 1; b < text.size() && text[b].page == text[a].page; ++b) {
-            const pdftext::Word& u = text[a];
-            const pdftext::Word& v = text[b];
-            const double high = std::min(u.yMax, v.yMax) - std::max(u.yMin, v.yMin);
-            const double wide = std::min(u.xMax, v.xMax) - std::max(u.xMin, v.xMin);
-            const double lower = std::min(u.yMax - u.yMin, v.yMax - v.yMin);
-            QVERIFY2(high <= 0.5 * lower || wide <= -1.0,
-                     qPrintable(QStringLiteral("page %1: \"%2\" meets \"%3\"").arg(u.page).arg(u.text, v.text)));
-        }
-    // Each organism name is read whole, never glued to a value.
-    const QStringList words = [&] {
-        QStringList all;
-        for (const pdftext::Word& w : text)
-            all << w.text;
-        return all;
-    }();
-    for (int i = 0; i < count; ++i)
-        for (const QString& part : QString::fromStdString(s.Web.OrgName[size_t(i)]).split(QLatin1Char(' ')))
-            QVERIFY2(words.contains(part), qPrintable(part));
-    if (extreme == 0)
-        return;
-
-    // Each item drawn reads back from its place on the paper as it was
-    // drawn, none shortened: the words inside its box are its words.
-    for (const RecordingSurface::Item& item : drawn)
-        QVERIFY2(item.Text.find("\u2026") == std::string::npos, item.Text.c_str());
-    const auto readBack = [&](const RecordingSurface::Item& item) {
-        const QRectF box(item.X / 20 + marginPt - 0.5, item.Y / 20 + marginPt, item.Width / 20,
-                         item.Height / 20);
-        QStringList inside;
-        for (const pdftext::Word& w : text)
-            if (w.page == item.Page && box.contains(QPointF(w.xMin + 0.5, (w.yMin + w.yMax) / 2)))
-                inside << w.text;
-        return inside.join(QLatin1Char(' '));
-    };
-    for (const RecordingSurface::Item& item : drawn) {
-        const QString want = QString::fromStdString(item.Text).simplified();
-        if (!want.isEmpty())
-            QVERIFY2(readBack(item) == want, qPrintable(QStringLiteral("page %1: drawn \"%2\", read \"%3\"")
-                                                          .arg(item.Page)
-                                                          .arg(want, readBack(item))));
-    }
-    // With the lines of each text joined: the identifier, the comments and
-    // the names on page 1 and both picture pages, and every row label a
-    // whole organism name.
-    for (const std::string& t : {s.Sim.SimID, s.Sim.SimComments, s.Chem.ChemName, s.Env.EnvName, s.Web.WebName})
-        QVERIFY2(printcases::TimesWhole(drawn, t) == 3, t.substr(0, 40).c_str());
-    const std::string fault = printcases::CheckRowLabels(drawn, s, count, tablePages, 20);
-    QVERIFY2(fault.empty(), fault.c_str());
-}
-
-// The diagram page with chemical, environment and web names of the widest
-// capitals in words, over webs where every organism eats every one: each
-// name reads whole on the paper, in the order of its letters; every word
-// stands on the page, and within the picture no two words meet (a share
-// label over an organism's name or another label reads as words that
-// overlap).
-void tst_frmPrint::diagramPageShowsEveryNameWhole_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("blanks");
-    QTest::addColumn<bool>("widest");
-    for (int count : {2, 5, 9})
-        for (int length : {80, 100, 255})
-            for (bool blanks : {true, false})
-                QTest::addRow("%d organisms, %d characters %s", count, length, blanks ? "in words" : "without blanks")
-                    << count << length << blanks << false;
-    // Organism names of sixteen of the widest letters, set in two lines.
-    for (int count : {2, 9})
-        QTest::addRow("%d organisms of the widest letters", count) << count << 80 << true << true;
-}
-
-void tst_frmPrint::diagramPageShowsEveryNameWhole()
-{
-    QFETCH(int, count);
-    QFETCH(int, length);
-    QFETCH(bool, blanks);
-    QFETCH(bool, widest);
-    SimulationState& s = TheState();
-    QVERIFY(printcases::FillPrintCase(s, count, printcases::Names::Capitals, false));
-    if (widest) {
-        for (int i = 0; i < kMaxOrgs; ++i)
-            s.Web.OrgName[size_t(i)] = printcases::kWidestNames[i];
-        QVERIFY(RunModel(s).Ok);
-    }
-    const QString letters = QStringLiteral("WM\u00C6");
-    QString name;
-    while (name.size() < length)
-        name += blanks && name.size() % 12 == 11 ? QLatin1Char(' ') : letters[name.size() % 3];
-    s.Chem.ChemName = (QStringLiteral("C") + name.mid(1)).toStdString();
-    s.Env.EnvName = (QStringLiteral("E") + name.mid(1)).toStdString();
-    s.Web.WebName = (QStringLiteral("T") + name.mid(1)).toStdString();
-    const ReportStamp stamp{true, "16/12/2026", "10:15:30"};
-
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const double margin = 6.35;
-    QRectF picture;
-    {
-        QPdfWriter writer(&buffer);
-        SetLandscapePaper(writer, int(QPageSize::A4), margin);
-        QPainter painter(&writer);
-        PictureNotingSurface surface(painter, writer, [&writer] { return writer.newPage(); });
-        QVERIFY(PrintDiagramPage(surface, s, stamp, false, DiagramPicture(s)));
-        QCOMPARE(int(surface.pictures.size()), 1);
-        picture = surface.pictures.front().second;
-    }
-    const QString pdf = out_.filePath(QStringLiteral("diagram-names-%1.pdf")
-                                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
-    QVERIFY(WritePdf(pdf, buffer.data()));
-    // Names too long for the room above the picture continue below it and,
-    // where that is full too, on a page of their own: the picture stays on
-    // the first page at its size.
-    QVERIFY(pdftext::Pages(pdf) >= 1);
-
-    const double marginPt = margin / 25.4 * 72;
-    const QRectF inPoints(picture.x() / 20 + marginPt, picture.y() / 20 + marginPt, picture.width() / 20,
-                          picture.height() / 20);
-    QStringList words;
-    std::vector<pdftext::Word> drawn;
-    std::vector<pdftext::Word> header;
-    for (const pdftext::Word& w : pdftext::Words(pdf)) {
-        const QString where = QStringLiteral("\"%1\" at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
-        QVERIFY2(w.xMin >= marginPt - 0.5 && w.xMax <= w.pageWidth - marginPt + 0.5 && w.yMin >= marginPt - 0.5 &&
-                     w.yMax <= w.pageHeight - marginPt + 0.5,
-                 qPrintable(where));
-        words << w.text;
-        if (w.page == 1 && inPoints.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
-            QVERIFY2(inPoints.contains(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))), qPrintable(where));
-            drawn.push_back(w);
-        } else {
-            header.push_back(w);
-        }
-    }
-    // The header as a reader reads it, page by page, line by line, left to
-    // right: a name that continues below the picture or overleaf must read on
-    // from where it stopped.
-    std::stable_sort(header.begin(), header.end(), [](const pdftext::Word& a, const pdftext::Word& b) {
-        if (a.page != b.page)
-            return a.page < b.page;
-        if (std::lround(a.yMax) != std::lround(b.yMax))
-            return a.yMax < b.yMax;
-        return a.xMin < b.xMin;
-    });
-    QString read;
-    for (const pdftext::Word& w : header)
-        read += w.text;
-    for (const std::string* n : {&s.Chem.ChemName, &s.Env.EnvName, &s.Web.WebName}) {
-        const QString whole = QString::fromStdString(*n).remove(QLatin1Char(' '));
-        QVERIFY2(read.contains(whole), qPrintable(QString::fromStdString(*n)));
-    }
-    // Each name reads whole inside its own box, line by line.
-    const DiagramDrawing diagram = BuildDiagram(s, DiagramFaceMeasure());
-    const double scale = inPoints.width() / kDiagramWidth;
-    int boxes = 0;
-    for (size_t k = 0; k + 1 < diagram.items.size(); ++k) {
-        const DiagramItem& box = diagram.items[k + 1];
-        if (diagram.items[k].kind != DiagramItem::Kind::Text || box.kind != DiagramItem::Kind::Box)
-            continue;
-        const QRectF inBox(QPointF(inPoints.x() + box.x1 * scale, inPoints.y() + box.y1 * scale),
-                           QPointF(inPoints.x() + box.x2 * scale, inPoints.y() + box.y2 * scale));
-        std::vector<pdftext::Word> inside;
-        // The reader's box of a word reaches the face's full height above
-        // and below its letters: across, it must keep inside the box.
-        for (const pdftext::Word& w : drawn)
-            if (inBox.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) {
-                QVERIFY2(w.xMin >= inBox.left() && w.xMax <= inBox.right(),
-                         qPrintable(QStringLiteral("\"%1\" from %2 to %3 in a box from %4 to %5")
-                                        .arg(w.text).arg(w.xMin).arg(w.xMax).arg(inBox.left()).arg(inBox.right())));
-                inside.push_back(w);
-            }
-        std::stable_sort(inside.begin(), inside.end(), [](const pdftext::Word& a, const pdftext::Word& b) {
-            return std::lround(a.yMax) != std::lround(b.yMax) ? a.yMax < b.yMax : a.xMin < b.xMin;
-        });
-        QString name;
-        for (const pdftext::Word& w : inside)
-            name += w.text;
-        const QString whole = QString::fromStdString(s.Web.OrgName[size_t(count - 1 - boxes)]).remove(QLatin1Char(' '));
-        QCOMPARE(name, whole);
-        ++boxes;
-    }
-    QCOMPARE(boxes, count);
-    QCOMPARE(int(std::count(words.begin(), words.end(), QStringLiteral("%"))), count);  // the self links
-    for (size_t a = 0; a < drawn.size(); ++a)
-        for (size_t b = a + 1; b < drawn.size(); ++b) {
-            const pdftext::Word& u = drawn[a];
-            const pdftext::Word& v = drawn[b];
-            const bool meet = u.xMin < v.xMax && v.xMin < u.xMax && u.yMin < v.yMax && v.yMin < u.yMax;
-            QVERIFY2(!meet, qPrintable(QStringLiteral("\"%1\" meets \"%2\" at %3,%4").arg(u.text, v.text).arg(u.xMin).arg(u.yMin)));
-        }
 }
 
 // A queue lists the job by the simulation's name, and a PDF file carries it

@@ -42,17 +42,9 @@ using printruns::ComputedNineOrganismCase;
 using printruns::LongIdentifier;
 using printruns::WholeLongTitle;
 
-class tst_frmPrintQueue : public QObject, private printruns::PrintTest {
+class tst_frmPrintQueue : public printruns::PrintTest {
     Q_OBJECT
-public:
-    // Before the application, so before Qt's print support asks CUPS.
-    static void initMain() { printserver::IsolateFromMachinePrinters(); }
-
 private slots:
-    void initTestCase() { startTestCase(); }
-    void init() { startTest(); }
-    void cleanup() { finishTest(); }
-
     void printsThroughAQueueOfItsOwnServer_data();
     void printsThroughAQueueOfItsOwnServer();
     void longTitleFitsTheQueue();
