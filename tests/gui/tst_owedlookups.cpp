@@ -329,27 +329,7 @@ void tst_OwedLookups::okOnAnItemStillUnreadableStoresNothing()
     QTest::mouseClick(Button(w, "cmdOK"), Qt::LeftButton);
     user.settle();
     QCOMPARE(user.seen.size(), 2);
-    const RealUser::Seen& told = user.seen.at(1);
-    switch (f) {
-    case Fault::DatabaseLocked:
-        QCOMPARE(told.title, QStringLiteral("Database Not Available"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The chemical and environment database\n") + w.db()->db() +
-                                      QStringLiteral("\ncannot be used: another program is using the file.")),
-                 qPrintable(told.text));
-        break;
-    case Fault::WebListUnreadable:
-        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The list of stored food webs\n") + real.list() +
-                                      QStringLiteral("\ncannot be read: ")),
-                 qPrintable(told.text));
-        break;
-    case Fault::WebFileMissing:
-        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The food web file\n") + real.file() +
-                                      QStringLiteral("\ncannot be read: the file does not exist.")),
-                 qPrintable(told.text));
-        break;
-    }
+    CheckFaultTold(user.seen.at(1), f, w, real);
     QVERIFY(w.widget()->isVisible());
     QCOMPARE(StateImage(l), stateBefore);
     // Once the fault is over, the typed item comes, and OK takes it.

@@ -163,27 +163,7 @@ void tst_TypedLookups::everyKeyTypedUnderAFaultLands()
     QStringList renamed = before;
     renamed[0] = name;
     QCOMPARE(w.shown(), renamed);
-    const RealUser::Seen& told = user.seen.front();
-    switch (f) {
-    case Fault::DatabaseLocked:
-        QCOMPARE(told.title, QStringLiteral("Database Not Available"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The chemical and environment database\n") + w.db()->db() +
-                                      QStringLiteral("\ncannot be used: another program is using the file.")),
-                 qPrintable(told.text));
-        break;
-    case Fault::WebListUnreadable:
-        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The list of stored food webs\n") + real.list() +
-                                      QStringLiteral("\ncannot be read: ")),
-                 qPrintable(told.text));
-        break;
-    case Fault::WebFileMissing:
-        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("The food web file\n") + real.file() +
-                                      QStringLiteral("\ncannot be read: ")),
-                 qPrintable(told.text));
-        break;
-    }
+    CheckFaultTold(user.seen.front(), f, w, real);
     // Leaving again tells nothing more.
     w.widget()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.widget()));

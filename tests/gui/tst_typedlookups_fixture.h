@@ -198,6 +198,31 @@ private:
     bool on_ = false;
 };
 
+// What the user was told of the fault, on leaving the box or at a command.
+inline void CheckFaultTold(const RealUser::Seen& told, Fault f, const Window& w, const RealFault& real)
+{
+    switch (f) {
+    case Fault::DatabaseLocked:
+        QCOMPARE(told.title, QStringLiteral("Database Not Available"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The chemical and environment database\n") + w.db()->db() +
+                                      QStringLiteral("\ncannot be used: another program is using the file.")),
+                 qPrintable(told.text));
+        break;
+    case Fault::WebListUnreadable:
+        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The list of stored food webs\n") + real.list() +
+                                      QStringLiteral("\ncannot be read: ")),
+                 qPrintable(told.text));
+        break;
+    case Fault::WebFileMissing:
+        QCOMPARE(told.title, QStringLiteral("Food Web Not Read"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The food web file\n") + real.file() +
+                                      QStringLiteral("\ncannot be read: the file does not exist.")),
+                 qPrintable(told.text));
+        break;
+    }
+}
+
 inline void Blur(QComboBox* box)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
