@@ -187,10 +187,13 @@ void TypedNameBox::retry(Retry how, bool wait)
     owed_ = Unread(found);
     if (!owed_)
         retryTimer_->stop();
-    if (found == Found::Stored)
-        for (auto& [box, text] : typedValues)
-            if (box)
-                box->setText(text);
+    // Only a lookup that showed the item changes what the window shows; a
+    // vain one leaves the user where the user is.
+    if (found != Found::Stored)
+        return;
+    for (auto& [box, text] : typedValues)
+        if (box)
+            box->setText(text);
     library_.changed();
 }
 

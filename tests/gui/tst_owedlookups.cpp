@@ -223,10 +223,15 @@ void tst_OwedLookups::typedItemShownOnceItsLibraryReads()
         user.type(QStringLiteral("0.75"));
         stored[at] = QStringLiteral("0.75");
     }
-    // A while later, with nothing wrong any more: the typed item, without
-    // a word more, and the user's own value where the user typed it.
+    // Tries made in vain leave the window as the user has it.
+    if (w.isWeb())
+        w.web()->SSTab1->setCurrentIndex(1);
     QTest::qWait(400);
     QCOMPARE(w.shown().at(0), name);
+    if (w.isWeb())
+        QCOMPARE(w.web()->SSTab1->currentIndex(), 1);
+    // With nothing wrong any more: the typed item, without a word more, and
+    // the user's own value where the user typed it.
     real.end();
     QTRY_COMPARE_WITH_TIMEOUT(w.shown(), stored, 5000);
     QCOMPARE(user.seen.size(), 1);
