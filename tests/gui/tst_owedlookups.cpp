@@ -10,10 +10,14 @@
 // file, never about values that differ.
 #include <QtTest>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "chemenv/ChemEnvDb.h"
 #include "chemenv/DefaultBusyTimeout.h"
@@ -28,36 +32,53 @@ namespace {
 
 using namespace typedlookups;
 
-// Another program that holds the database for a given time and then lets
-// it go by itself, while the test is inside a command.
-class TimedLock {
+// Another program that holds the database until it is told to let go,
+// which the test does from another thread while the program is inside a
+// command (its loop then runs no event of the test's).
+class LockLetGo {
 public:
-    TimedLock(const QString& path, double seconds)
+    explicit LockLetGo(const QString& path) : signal_(path + QStringLiteral(".let-go"))
     {
-        const QString script =
-            QStringLiteral("{ echo 'BEGIN EXCLUSIVE;'; echo \"SELECT 'held';\"; sleep %1; echo 'ROLLBACK;'; } "
-                           "| sqlite3 -batch \"$0\"")
-                .arg(seconds);
-        tool_.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, path});
+        QFile::remove(signal_);
+        const QString script = QStringLiteral(
+            "{ echo 'BEGIN EXCLUSIVE;'; echo \"SELECT 'held';\"; "
+            "while [ ! -e \"$1\" ]; do sleep 0.05; done; echo 'ROLLBACK;'; } | sqlite3 -batch \"$0\"");
+        tool_.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, path, signal_});
         QByteArray said;
         while (!said.contains("held") && tool_.waitForReadyRead(10000))
             said += tool_.readAllStandardOutput();
         held_ = said.contains("held");
     }
-    ~TimedLock()
+    ~LockLetGo()
     {
+        if (letGo_.joinable())
+            letGo_.join();
+        QFile(signal_).open(QIODevice::WriteOnly);
         if (!tool_.waitForFinished(20000))
             tool_.kill();
+        QFile::remove(signal_);
     }
     bool held() const { return held_; }
     bool stillHeld() const { return tool_.state() != QProcess::NotRunning; }
+    // The other program lets go `ms` from now, whatever this thread does.
+    void letGoIn(int ms)
+    {
+        const std::string signal = signal_.toStdString();
+        letGo_ = std::thread([signal, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            std::ofstream{signal};
+        });
+    }
+    // Waits for the other program to have ended.
+    bool ended() { return tool_.state() == QProcess::NotRunning || tool_.waitForFinished(20000); }
 
 private:
+    QString signal_;
     QProcess tool_;
+    std::thread letGo_;
     bool held_ = false;
 };
 
-const Library kAll[] = {Library::Chemical, Library::Environment, Library::FoodWeb};
 
 // The fault each window's rows make real: the database held by sqlite3, or
 // the web list or the typed web's file unreadable.
@@ -260,19 +281,20 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
     QStringList before;
     const QStringList stored = OpenAndEnterTheBox(w, before);
     const QString name = w.typedName();
-    TimedLock lock(w.db()->db(), 2.5);
+    LockLetGo lock(w.db()->db());
     QVERIFY(lock.held());
     user.type(name);
     user.press(Qt::Key_Tab);
     QCOMPARE(user.seen.size(), 1);
     QCOMPARE(user.seen.front().title, QStringLiteral("Database Not Available"));
-    QVERIFY2(lock.stillHeld(), "the lock went before the command: the test proves nothing");
+    QVERIFY(lock.stillHeld());
     QCOMPARE(w.shown(), Renamed(before, name));
     // The command, while another program still holds the database: it
     // waits, and decides on the typed item as stored.
+    lock.letGoIn(500);
     QTest::mouseClick(Button(w, save ? "cmdSave" : "cmdOK"), Qt::LeftButton);
     user.settle();
-    QVERIFY(!lock.stillHeld());
+    QVERIFY(lock.ended());
     QCOMPARE(w.shown(), stored);
     if (save) {
         QCOMPARE(user.seen.size(), 2);
