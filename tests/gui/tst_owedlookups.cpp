@@ -262,9 +262,12 @@ void tst_OwedLookups::commandWaitsForTheTypedItem_data()
 {
     QTest::addColumn<int>("library");
     QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("fromTheBox");  // Enter typed in the name box
     for (Library l : {Library::Chemical, Library::Environment}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, OK").arg(QLatin1String(WordOf(l))))) << int(l) << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, Save").arg(QLatin1String(WordOf(l))))) << int(l) << true;
+        const QString word = QLatin1String(WordOf(l));
+        QTest::newRow(qPrintable(word + QStringLiteral(", OK clicked after leaving"))) << int(l) << false << false;
+        QTest::newRow(qPrintable(word + QStringLiteral(", Save clicked after leaving"))) << int(l) << true << false;
+        QTest::newRow(qPrintable(word + QStringLiteral(", Enter in the box"))) << int(l) << false << true;
     }
 }
 
@@ -272,6 +275,7 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
 {
     QFETCH(int, library);
     QFETCH(bool, save);
+    QFETCH(bool, fromTheBox);
     const Library l = static_cast<Library>(library);
     // Long enough for any busy machine: the command waits for the lock to
     // go, not for this.
@@ -284,21 +288,28 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
     LockLetGo lock(w.db()->db());
     QVERIFY(lock.held());
     user.type(name);
-    user.press(Qt::Key_Tab);
-    QCOMPARE(user.seen.size(), 1);
-    QCOMPARE(user.seen.front().title, QStringLiteral("Database Not Available"));
+    // What leaving the box told: nothing when the user stays in it.
+    const int toldBefore = fromTheBox ? 0 : 1;
+    if (!fromTheBox) {
+        user.press(Qt::Key_Tab);
+        QCOMPARE(user.seen.size(), 1);
+        QCOMPARE(user.seen.front().title, QStringLiteral("Database Not Available"));
+    }
     QVERIFY(lock.stillHeld());
     QCOMPARE(w.shown(), Renamed(before, name));
     // The command, while another program still holds the database: it
     // waits, and decides on the typed item as stored.
     lock.letGoIn(500);
-    QTest::mouseClick(Button(w, save ? "cmdSave" : "cmdOK"), Qt::LeftButton);
+    if (fromTheBox)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else
+        QTest::mouseClick(Button(w, save ? "cmdSave" : "cmdOK"), Qt::LeftButton);
     user.settle();
     QVERIFY(lock.ended());
     QCOMPARE(w.shown(), stored);
     if (save) {
-        QCOMPARE(user.seen.size(), 2);
-        const RealUser::Seen& told = user.seen.at(1);
+        QCOMPARE(user.seen.size(), toldBefore + 1);
+        const RealUser::Seen& told = user.seen.at(toldBefore);
         if (l == Library::Chemical) {
             QCOMPARE(told.title, QStringLiteral("Cannot Save Current Chemical"));
             QCOMPARE(told.text, QStringLiteral("This chemical already exists in the chemical database"));
@@ -310,7 +321,7 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
         return;
     }
     // No question: the window shows the typed item as stored.
-    QCOMPARE(user.seen.size(), 1);
+    QCOMPARE(user.seen.size(), toldBefore);
     QVERIFY(!w.widget()->isVisible());
     QCOMPARE(QString::fromStdString(StateName(l)), name);
     const trophnet::SimulationState& s = trophnet::TheState();
