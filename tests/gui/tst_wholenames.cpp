@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
@@ -85,7 +84,6 @@ QString Repeated(const QString& piece, int length)
 }
 
 const QString kAE(QChar(0xC6));
-const QChar kEllipsis(0x2026);
 const QSize kScreen(1920, 1080);
 
 // The names of the table, and whether the screen holds them whole (in the
@@ -257,25 +255,11 @@ QStringList Faults(const QDialog* dialog, const QLabel* label, const QString& wh
         faults << QStringLiteral("%1: %2 lines need %3 of %4").arg(name).arg(lines.size()).arg(needed).arg(
                       label->contentsRect().height());
 
-    const QString joined = platform::WithoutWrapPlaces(lines.join(QString()));
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, joined);
-    qsizetype end = 0;
-    for (const QString& line : lines) {
-        end += platform::WithoutWrapPlaces(line).size();
-        letters.setPosition(end);
-        if (!letters.isAtBoundary())
-            faults << QStringLiteral("%1: the line \"%2\" ends within a letter").arg(name, line.right(30));
-    }
-    if (!shortened) {
-        if (joined != whole)
-            faults << QStringLiteral("%1 shows \"%2\"").arg(name, joined.left(60));
-        if (!label->toolTip().isEmpty())
-            faults << QStringLiteral("%1 has a tool tip beside a whole name").arg(name);
-    } else {
-        // Its ends as typed, its middle shortened.
-        const qsizetype cut = joined.indexOf(kEllipsis);
-        if (cut <= 0 || !whole.startsWith(joined.left(cut)) || !whole.endsWith(joined.mid(cut + 1)))
-            faults << QStringLiteral("%1 shows \"%2\", not shortened in its middle").arg(name, joined.left(60));
+    QStringList read;
+    for (const QString& line : lines)
+        read << platform::WithoutWrapPlaces(line);
+    faults << dialogtesting::NameLineFaults(label, read, whole, shortened);
+    if (shortened) {
         QToolTip::showText(label->mapToGlobal(QPoint(2, 2)), label->toolTip(), const_cast<QLabel*>(label));
         const QLabel* tip = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -21,7 +21,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -508,24 +507,8 @@ QStringList NameLabelFaults(const QLabel* label, const QString& whole, bool shor
     if (needed > box.height())
         faults << QStringLiteral("%1: %2 lines need %3 of %4").arg(name).arg(lines.size()).arg(needed).arg(box.height());
 
-    const QString joined = lines.join(QString());
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, joined);
-    qsizetype end = 0;
-    for (const QString& line : lines) {
-        end += line.size();
-        letters.setPosition(end);
-        if (!letters.isAtBoundary())
-            faults << QStringLiteral("%1: the line \"%2\" ends within a letter").arg(name, line.right(30));
-    }
-    if (!shortened) {
-        if (joined != whole)
-            faults << QStringLiteral("%1 shows \"%2\"").arg(name, joined.left(60));
-        if (!label->toolTip().isEmpty())
-            faults << QStringLiteral("%1 has a tool tip beside a whole name").arg(name);
-    } else {
-        const qsizetype cut = joined.indexOf(QChar(0x2026));
-        if (cut <= 0 || !whole.startsWith(joined.left(cut)) || !whole.endsWith(joined.mid(cut + 1)))
-            faults << QStringLiteral("%1 shows \"%2\", not shortened in its middle").arg(name, joined.left(60));
+    faults << dialogtesting::NameLineFaults(label, lines, whole, shortened);
+    if (shortened) {
         QTextDocument tip;
         tip.setHtml(label->toolTip());
         QString tipText = tip.toPlainText();
