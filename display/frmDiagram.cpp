@@ -118,8 +118,9 @@ void frmDiagram::layOutNames()
 {
     // A name wider than its label takes further lines, broken as a message
     // box breaks its text (TextFit.h). A name that takes more lines than
-    // its label holds grows the label down; what stands below it (the next pair, at last the picture and
-    // the buttons) moves down to begin where the name ends.
+    // its label holds grows the label down; what stands below it (the next
+    // pair, at last the picture and the buttons) moves down to begin where
+    // the name ends.
     constexpr int kNextTops[] = {480, 840, 1200};
     int grown = 0;
     int next = 0;

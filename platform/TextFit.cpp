@@ -14,8 +14,8 @@ constexpr QChar kWrapPlace(0x200B);
 
 // `run`, wider than `widest`, with a wrap place after each slash and
 // wherever the piece since the last wrap place would grow wider; never
-// within a letter, so that an accent stays on its letter and a letter of
-// two code units stays whole.
+// within a letter, so that an accent stays on its letter and a letter
+// made of parts or of two code units stays whole.
 QString WrappableRun(const QString& run, const QFontMetrics& metrics, int widest)
 {
     QString out;
