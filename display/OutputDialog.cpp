@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTextBoundaryFinder>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,10 @@
 #include "core/SimulationState.h"
 #include "dialogs/frmHelp.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "platform/Platform.h"
 #include "platform/TabControl.h"
+#include "platform/TextFit.h"
 
 namespace trophnet {
 
@@ -167,19 +168,35 @@ int OutputDialog::widenForViews(const std::vector<ViewRow>& table)
 void OutputDialog::fitHeading(QLabel& label)
 {
     const QString text = label.text();
+    label.setToolTip(QString());
     FitLabel(label);
     // Lines that would take the window past the screen's height take it
     // wider instead, a step at a time, as far as the screen's width allows.
     // The window's frame counts: before the window is shown it has none
     // yet, so the room a dialog frame takes is kept for it.
     const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(8, 8));
+    const auto tooTall = [&] { return height() + frame.height() > kSmallestScreenHeight; };
     const int step = platform::TwipsToPixels(600);
-    while (height() + frame.height() > kSmallestScreenHeight && width() + frame.width() < kSmallestScreenWidth) {
+    while (tooTall() && width() + frame.width() < kSmallestScreenWidth) {
         widenBy(std::min(step, kSmallestScreenWidth - frame.width() - width()));
         atLeast_ = widened_;
         label.setText(text);
         FitLabel(label);
     }
+    if (!tooTall())
+        return;
+    // Past the lines the screen holds even then, the text is shortened in
+    // its middle, as little as the screen needs, and the tool tip holds it
+    // whole.
+    const QFontMetrics metrics(label.font());
+    const int lineWidth = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
+    int room = label.contentsRect().height() - 2 * label.margin() - (height() + frame.height() - kSmallestScreenHeight);
+    for (; tooTall() && room > 0; room -= metrics.lineSpacing()) {
+        const platform::FittedName fitted = platform::FitName(text, QString(), metrics, lineWidth, room);
+        label.setText(platform::WithoutWrapPlaces(fitted.text));
+        FitLabel(label);
+    }
+    label.setToolTip(platform::WrappedToolTip(text));
 }
 
 void OutputDialog::widenBy(int by)
@@ -202,47 +219,6 @@ void OutputDialog::widenBy(int by)
 }
 
 namespace {
-
-// The lines `text` takes in `width` pixels: its own line breaks, then a
-// break at a blank wherever the next word would reach past the width (the
-// blank stays at the end of its line, so the lines put together are the
-// text), and within a word longer than a whole line, at any letter.
-QStringList WrapLines(const QString& text, const QFontMetrics& metrics, int width)
-{
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        qsizetype at = 0;
-        do {
-            const qsizetype blank = paragraph.indexOf(QLatin1Char(' '), at);
-            const qsizetype end = blank < 0 ? paragraph.size() : blank + 1;
-            QString word = paragraph.mid(at, end - at);
-            at = end;
-            if (metrics.horizontalAdvance(line + word) <= width) {
-                line += word;
-                continue;
-            }
-            if (!line.isEmpty())
-                lines << line;
-            line.clear();
-            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
-            while (metrics.horizontalAdvance(word) > width) {
-                // The most letters that fit, one at least.
-                letters.toStart();
-                qsizetype cut = letters.toNextBoundary();
-                for (qsizetype next = letters.toNextBoundary();
-                     next > 0 && metrics.horizontalAdvance(word.left(next)) <= width; next = letters.toNextBoundary())
-                    cut = next;
-                lines << word.left(cut);
-                word.remove(0, cut);
-                letters = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, word);
-            }
-            line = word;
-        } while (at < paragraph.size());
-        lines << line;
-    }
-    return lines;
-}
 
 // The controls beside `label` whose designed tops lie at or below `line`
 // stand `by` pixels lower than designed, and a window that holds them is
@@ -305,7 +281,7 @@ void FitLabel(QLabel& label)
         if (need > room) {
             // Too long for one line across the window: further lines, as
             // many as the text needs, the label as much taller.
-            const QStringList lines = WrapLines(label.text(), metrics, room - frame);
+            const QStringList lines = platform::WrappedLines(label.text(), label.font(), room - frame);
             label.setText(lines.join(QLatin1Char('\n')));
             // Lines stand a fractional line spacing apart: whole pixels
             // summed over many lines would come up short.

@@ -78,7 +78,9 @@ public:
 
     // FitLabel for a heading of the window, which the window widens for,
     // as widenForViews widens it, where the heading's lines would take it
-    // past the screen's height.
+    // past the screen's height. Only a heading too long for the screen
+    // even then is shortened in its middle ("..." in one character), as
+    // little as the screen needs; its tool tip holds it whole.
     void fitHeading(QLabel& label);
 
 public slots:
@@ -119,8 +121,9 @@ QLabel* AddTabPageLabel(QWidget* page, const platform::TabControl* tab, const ch
 // A single-line label whose text is wider than its designed width grows
 // to it, within its window: to the right (both ways when centred), and
 // to the left only as far as the window's edge needs. A text longer than
-// the window is wide takes further lines, broken at blanks (a word longer
-// than a line at any letter); the label grows down by as many lines, and
+// the window is wide takes further lines, broken as a message box breaks
+// its text (at blanks, after each slash, and wherever a piece is still too
+// wide: TextFit.h); the label grows down by as many lines, and
 // the controls below it, and the window that holds them, move down by as
 // much. One that fits keeps its designed place and size.
 void FitLabel(QLabel& label);

@@ -7,12 +7,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "core/TextLines.h"
 #include "dialogs/HelpFiles.h"
 #include "display/DiagramPainting.h"
 #include "display/OutputDialog.h"
 #include "dialogs/frmHelp.h"
 #include "platform/Platform.h"
+#include "platform/TextFit.h"
 
 namespace trophnet {
 
@@ -116,9 +116,11 @@ void frmDiagram::load()
 
 void frmDiagram::layOutNames()
 {
-    // A name that takes more lines than its label holds grows the label
-    // down; what stands below it (the next pair, at last the picture and
-    // the buttons) moves down to begin where the name ends.
+    // A name wider than its label takes further lines, broken as a message
+    // box breaks its text (TextFit.h). A name that takes more lines than
+    // its label holds grows the label down; what stands below it (the next
+    // pair, at last the picture and the buttons) moves down to begin where
+    // the name ends.
     constexpr int kNextTops[] = {480, 840, 1200};
     int grown = 0;
     int next = 0;
@@ -131,12 +133,7 @@ void frmDiagram::layOutNames()
         }
         const QRect place = designed.toRect();
         const QFontMetrics metrics(name->font());
-        QStringList lines;
-        for (const std::string& line : BreakIntoLines(
-                 name->text().toStdString(),
-                 [&metrics](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); },
-                 place.width()))
-            lines << QString::fromStdString(line);
+        const QStringList lines = platform::WrappedLines(name->text(), name->font(), place.width());
         name->setText(lines.join(QLatin1Char('\n')));
         const int height =
             std::max(place.height(), metrics.height() + int(lines.size() - 1) * metrics.lineSpacing());

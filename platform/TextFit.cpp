@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QRect>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -12,20 +13,24 @@ namespace {
 constexpr QChar kWrapPlace(0x200B);
 
 // `run`, wider than `widest`, with a wrap place after each slash and
-// wherever the piece since the last wrap place would grow wider.
+// wherever the piece since the last wrap place would grow wider; never
+// within a letter, so that an accent stays on its letter and a letter
+// made of parts or of two code units stays whole.
 QString WrappableRun(const QString& run, const QFontMetrics& metrics, int widest)
 {
     QString out;
     out.reserve(run.size() + run.size() / 8);
     QString piece;
-    for (const QChar c : run) {
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, run);
+    for (qsizetype at = 0, next = letters.toNextBoundary(); next > 0; at = next, next = letters.toNextBoundary()) {
+        const QString c = run.mid(at, next - at);
         if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > widest) {
             out += piece;
             out += kWrapPlace;
             piece.clear();
         }
         piece += c;
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+        if (c == u"/" || c == u"\\") {
             out += piece;
             out += kWrapPlace;
             piece.clear();
@@ -95,11 +100,29 @@ QStringList WrappedLines(const QString& text, const QFont& font, int width)
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
+    const QFontMetrics metrics(font);
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // The layout lets the blanks at a line's end reach past its width;
+        // in lines shown as they are they count, and a line they would take
+        // too wide gives its last word to the next line.
         line.setLineWidth(width);
-        lines << WithoutWrapPlaces(wrappable.mid(line.textStart(), line.textLength()));
+        const auto shown = [&] {
+            QString l = WithoutWrapPlaces(wrappable.mid(line.textStart(), line.textLength()));
+            if (l.endsWith(QLatin1Char('\n')))
+                l.chop(1);
+            return l;
+        };
+        for (QString l = shown(); metrics.horizontalAdvance(l) > width && l.endsWith(QLatin1Char(' ')); l = shown()) {
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+            const int length = line.textLength();
+            line.setLineWidth(std::max(1, metrics.horizontalAdvance(l) - 1));
+            if (line.textLength() >= length)
+                break;  // one word alone: only its blank may reach past
+        }
+        lines << shown();
     }
     layout.endLayout();
     return lines;

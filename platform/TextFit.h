@@ -36,8 +36,10 @@ QString WithoutWrapPlaces(const QString& shown);
 int WrappedHeight(const QString& text, const QFontMetrics& metrics, int width);
 
 // The lines `text` takes in `font` as plain text wrapped in lines of
-// `width` (WrapRuns first), each as typed, without its wrap places: put
-// together again they are `text`.
+// `width` (WrapRuns first), each as typed, without its wrap places or the
+// line break it ends in, and no wider than `width` with the blanks it ends
+// in (but for a word alone on its line): put together, they are `text`
+// without its line breaks.
 QStringList WrappedLines(const QString& text, const QFont& font, int width);
 
 // `name` followed by `tail` (words that must stay whole, such as the end of

@@ -1,7 +1,8 @@
 // What the dialog tests share: a stand-in main window that records what a
 // dialog asks of it, the scripted user at the boxes and modal windows, a
 // program folder of their own in a temporary directory, a script for the
-// help viewers, and small helpers to find a dialog's widgets and picture it.
+// help viewers, and small helpers to find a dialog's widgets, check the
+// lines of its labels and picture it.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QWidget>
 #include <QtTest>
@@ -196,6 +198,38 @@ inline void Grab(QWidget* w, const QString& name)
         return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// What is wrong with the lines in which `label` shows a name the user
+// typed, each as the user reads it: a line that ends within a letter (an
+// accent cut from its letter, a letter of parts or of two code units
+// split); the lines put together not `whole`, or a tool tip beside it; or,
+// with `shortened`, not `whole` shortened in its middle with "...".
+inline QStringList NameLineFaults(const QLabel* label, const QStringList& lines, const QString& whole, bool shortened)
+{
+    QStringList faults;
+    const QString name = label->objectName();
+    const QString joined = lines.join(QString());
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, joined);
+    qsizetype end = 0;
+    for (const QString& line : lines) {
+        end += line.size();
+        letters.setPosition(end);
+        if (!letters.isAtBoundary())
+            faults << QStringLiteral("%1: the line \"%2\" ends within a letter").arg(name, line.right(30));
+    }
+    if (!shortened) {
+        if (joined != whole)
+            faults << QStringLiteral("%1 shows \"%2\"").arg(name, joined.left(60));
+        if (!label->toolTip().isEmpty())
+            faults << QStringLiteral("%1 has a tool tip beside a whole name").arg(name);
+        return faults;
+    }
+    // Its ends as typed, its middle shortened.
+    const qsizetype cut = joined.indexOf(QChar(0x2026));
+    if (cut <= 0 || !whole.startsWith(joined.left(cut)) || !whole.endsWith(joined.mid(cut + 1)))
+        faults << QStringLiteral("%1 shows \"%2\", not shortened in its middle").arg(name, joined.left(60));
+    return faults;
 }
 
 }  // namespace dialogtesting

@@ -2,11 +2,12 @@
 // it, one table over the dialogs that show one (the add, change and delete
 // confirmations of chemicals, environments and food webs, Print Simulation
 // and the three name-conflict dialogs) and over names of the widest letters,
-// with and without blanks, with slashes and past what a screen holds. On the
-// real dialog, loaded and shown on a 1920 x 1080 screen: every line of the
-// name's label fits its width and shows; the lines put together are the
-// name, or, only where the screen cannot hold its lines, the name shortened
-// in its middle with the whole name as a tool tip that fits the screen; the
+// with and without blanks, with slashes, of letters made of parts and past
+// what a screen holds. On the real dialog, loaded and shown on a 1920 x
+// 1080 screen: every line of the name's label fits its width, shows and
+// ends between letters; the lines put together are the name, or, only
+// where the screen cannot hold its lines, the name shortened in its middle
+// with the whole name as a tool tip that fits the screen; the
 // label lies inside the dialog and clear of every other control, and what
 // stood below it stands below it still. The food web confirmation shows
 // organism names of sixteen of the widest letters whole on pages that keep
@@ -83,7 +84,6 @@ QString Repeated(const QString& piece, int length)
 }
 
 const QString kAE(QChar(0xC6));
-const QChar kEllipsis(0x2026);
 const QSize kScreen(1920, 1080);
 
 // The names of the table, and whether the screen holds them whole (in the
@@ -103,6 +103,9 @@ std::vector<NameCase> Names()
         {"300 M with blanks", Repeated(QStringLiteral("MMMMMMM "), 299) + QLatin1Char('M'), true, false},
         {"300 AE", Repeated(kAE, 300), true, false},
         {"slashes", QStringLiteral("/home/user/") + Repeated(QStringLiteral("WMWMWM/"), 280), true, false},
+        // Each letter (U+AC01) in the three parts it is made of, each
+        // part drawn on its own, about as wide as a W.
+        {"100 letters in parts", Repeated(QString::fromUtf16(u"\u1100\u1161\u11A8"), 300), true, false},
         {"past the screen", Repeated(QStringLiteral("W"), 6000), false, false},
         {"markup past the screen", QStringLiteral("<b>") + Repeated(QStringLiteral("M&amp;"), 6000) + "</b>", false,
          false},
@@ -226,10 +229,10 @@ QStringList Lines(const QLabel* label)
 
 QRect InDialog(const QWidget* w, const QWidget* dialog) { return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()); }
 
-// What is wrong with a name label: a line wider than the label, lines the
-// label is too short for, a name not whole (or, shortened, a tool tip not
-// whole or off the screen), a label outside its dialog or over another
-// control.
+// What is wrong with a name label: a line wider than the label or that
+// ends within a letter, lines the label is too short for, a name not
+// whole (or, shortened, a tool tip not whole or off the screen), a label
+// outside its dialog or over another control.
 QStringList Faults(const QDialog* dialog, const QLabel* label, const QString& whole, bool shortened)
 {
     QStringList faults;
@@ -252,17 +255,11 @@ QStringList Faults(const QDialog* dialog, const QLabel* label, const QString& wh
         faults << QStringLiteral("%1: %2 lines need %3 of %4").arg(name).arg(lines.size()).arg(needed).arg(
                       label->contentsRect().height());
 
-    const QString joined = platform::WithoutWrapPlaces(lines.join(QString()));
-    if (!shortened) {
-        if (joined != whole)
-            faults << QStringLiteral("%1 shows \"%2\"").arg(name, joined.left(60));
-        if (!label->toolTip().isEmpty())
-            faults << QStringLiteral("%1 has a tool tip beside a whole name").arg(name);
-    } else {
-        // Its ends as typed, its middle shortened.
-        const qsizetype cut = joined.indexOf(kEllipsis);
-        if (cut <= 0 || !whole.startsWith(joined.left(cut)) || !whole.endsWith(joined.mid(cut + 1)))
-            faults << QStringLiteral("%1 shows \"%2\", not shortened in its middle").arg(name, joined.left(60));
+    QStringList read;
+    for (const QString& line : lines)
+        read << platform::WithoutWrapPlaces(line);
+    faults << dialogtesting::NameLineFaults(label, read, whole, shortened);
+    if (shortened) {
         QToolTip::showText(label->mapToGlobal(QPoint(2, 2)), label->toolTip(), const_cast<QLabel*>(label));
         const QLabel* tip = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -21,7 +21,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -438,6 +440,105 @@ bool WholeInLines(const QString& text, const QString& shown)
     return rest.isEmpty();
 }
 
+// The names a user may type that are hardest to show whole: of the widest
+// letters with and without blanks, with slashes, of letters of two code
+// units, and past what the screen holds.
+struct LongName {
+    const char* row;
+    QString name;
+    bool pastTheScreen;
+};
+
+std::vector<LongName> LongNames()
+{
+    const auto repeated = [](const QString& piece, int length) {
+        QString out;
+        while (out.size() < length)
+            out += piece;
+        out.truncate(length);
+        return out;
+    };
+    return {
+        {"ordinary", QStringLiteral("Benzo[a]pyrene"), false},
+        {"300 W", repeated(QStringLiteral("W"), 300), false},
+        {"300 M with blanks", repeated(QStringLiteral("MMMMMMM "), 299) + QLatin1Char('M'), false},
+        {"300 AE", repeated(kAE, 300), false},
+        // Pieces of two lengths between the slashes, so that no width of
+        // line ends after one by chance.
+        {"slashes", QStringLiteral("/home/user/") + repeated(QStringLiteral("WMWMWMW/WM/"), 280), false},
+        // Each letter (U+AC01) in the three parts it is made of, as a
+        // file name from some systems keeps it; each part drawn on its
+        // own, about as wide as a W.
+        {"100 letters in parts", repeated(QString::fromUtf16(u"\u1100\u1161\u11A8"), 300), false},
+        // The heading, twice the name, takes more lines than the screen
+        // holds; its tool tip still fits.
+        {"past the screen", repeated(QStringLiteral("W"), 1500), true},
+    };
+}
+
+// What is wrong with `label`, which shows `whole` in lines of its own: a
+// line wider than the label or that ends within a letter, lines the label
+// is too short for, a label outside what holds it or over another control
+// there; the lines put together not the name (or, with `shortened`, not
+// the name shortened in its middle, with the whole name as a tool tip in
+// lines that fit the screen); with `afterSlashes`, a line that ends
+// neither at a blank nor after a slash.
+QStringList NameLabelFaults(const QLabel* label, const QString& whole, bool shortened, bool afterSlashes)
+{
+    QStringList faults;
+    const QString name = Name(label);
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                     -label->margin());
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (fm.horizontalAdvance(line) > box.width())
+            faults << QStringLiteral("%1: the line \"%2\" is %3 wide in %4")
+                          .arg(name, line.left(30))
+                          .arg(fm.horizontalAdvance(line))
+                          .arg(box.width());
+        if (afterSlashes && i + 1 < lines.size() && !line.endsWith(QLatin1Char('/')) &&
+            !line.endsWith(QLatin1Char(' ')))
+            faults << QStringLiteral("%1: the line \"%2\" ends within a piece").arg(name, line.right(30));
+    }
+    const QFontMetricsF exact(label->font());
+    const int needed = int(std::ceil(exact.height() + double(lines.size() - 1) * exact.lineSpacing()));
+    if (needed > box.height())
+        faults << QStringLiteral("%1: %2 lines need %3 of %4").arg(name).arg(lines.size()).arg(needed).arg(box.height());
+
+    faults << dialogtesting::NameLineFaults(label, lines, whole, shortened);
+    if (shortened) {
+        QTextDocument tip;
+        tip.setHtml(label->toolTip());
+        QString tipText = tip.toPlainText();
+        tipText.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        const QStringList tipLines = tipText.split(QLatin1Char('\n'));
+        const QFontMetrics tipMetrics(QToolTip::font());
+        const QSize screen = platform::DesktopSize();
+        for (const QString& line : tipLines)
+            if (tipMetrics.horizontalAdvance(line) > screen.width())
+                faults << QStringLiteral("%1's tool tip has a line %2 wide").arg(name).arg(tipMetrics.horizontalAdvance(line));
+        if (tipLines.size() * tipMetrics.lineSpacing() > screen.height())
+            faults << QStringLiteral("%1's tool tip takes %2 lines").arg(name).arg(tipLines.size());
+        if (tipLines.join(QString()) != whole)
+            faults << QStringLiteral("%1's tool tip holds \"%2\"").arg(name, tipText.left(60));
+    }
+
+    const QWidget* holder = label->parentWidget();
+    if (!holder->rect().contains(label->geometry()))
+        faults << QStringLiteral("%1 lies outside %2").arg(name, Name(holder));
+    // Labels of the design may overlap a little; their texts may not.
+    const QRect text = LabelText(label).translated(label->pos());
+    for (const QObject* child : holder->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w && w != label && !w->isWindow() && w->isVisibleTo(holder) &&
+            Painted(w).translated(w->pos()).intersects(text))
+            faults << QStringLiteral("%1 runs into %2").arg(name, Name(w));
+    }
+    return faults;
+}
+
 }  // namespace
 
 class tst_WholeText : public QObject {
@@ -457,6 +558,8 @@ private slots:
     void labelGrowsWithinItsWindowAndBack();
     void headingWrapsAndMovesWhatLiesBelow_data();
     void headingWrapsAndMovesWhatLiesBelow();
+    void typedNamesShowWhole_data();
+    void typedNamesShowWhole();
 };
 
 void tst_WholeText::everyTextOfEveryViewIsWhole_data()
@@ -734,6 +837,64 @@ void tst_WholeText::headingWrapsAndMovesWhatLiesBelow()
     QCOMPARE(heading->geometry(), designed);
     QCOMPARE(below->y(), 64);
     QCOMPARE(window.height(), 386);
+}
+
+// The chemical, environment and food web names the user typed, in the
+// output windows' labels that show them (the heading of the abiotic
+// parameters, the diagram's three names), on a 1366 x 768 screen: every
+// line within its label, which stands inside its window or its scrolling
+// page and clear of every other control there; the lines put together are
+// the name, broken after its slashes where it has them, or, only for the
+// heading past what the screen holds, the name shortened in its middle,
+// whole in a tool tip that fits the screen. The diagram's page scrolls
+// instead. The window stays within the screen.
+void tst_WholeText::typedNamesShowWhole_data()
+{
+    QTest::addColumn<bool>("diagram");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("pastTheScreen");
+    for (bool diagram : {false, true})
+        for (const LongName& n : LongNames())
+            QTest::addRow("%s, %s", diagram ? "frmDiagram" : "frmChemEnviroPara", n.row)
+                << diagram << n.name << n.pastTheScreen;
+}
+
+void tst_WholeText::typedNamesShowWhole()
+{
+    QFETCH(bool, diagram);
+    QFETCH(QString, name);
+    QFETCH(bool, pastTheScreen);
+    LongState(9, 2.19E-12f);
+    SimulationState& s = TheState();
+    s.Chem.ChemName = s.Env.EnvName = s.Web.WebName = name.toStdString();
+    const platform::DesktopSizeForTests desktop(kSmallestScreen);
+    const bool afterSlashes = name.contains(QLatin1Char('/'));
+    std::unique_ptr<QWidget> window;
+    std::vector<std::pair<const QLabel*, QString>> labels;
+    if (diagram) {
+        auto w = std::make_unique<frmDiagram>();
+        w->load();
+        for (const QLabel* l : {w->lblChemName[1], w->lblEnvName[1], w->lblWebName[1]})
+            labels.emplace_back(l, name);
+        window = std::move(w);
+    } else {
+        auto w = std::make_unique<frmChemEnviroPara>();
+        w->load();
+        labels.emplace_back(w->Label1, name + QStringLiteral(" in ") + name);
+        window = std::move(w);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    dialogtesting::Grab(window.get(), QStringLiteral("typed names, ") + QString::fromUtf8(QTest::currentDataTag()));
+    const QSize outer = window->frameGeometry().size().expandedTo(window->size());
+    QVERIFY2(outer.width() <= kSmallestScreen.width() && outer.height() <= kSmallestScreen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+    QStringList faults;
+    for (const auto& [label, whole] : labels)
+        faults << NameLabelFaults(label, whole, pastTheScreen && !diagram, afterSlashes);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+    if (diagram && pastTheScreen)
+        QVERIFY(window->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(tst_WholeText)
