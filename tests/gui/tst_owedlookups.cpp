@@ -262,13 +262,15 @@ void tst_OwedLookups::commandWaitsForTheTypedItem_data()
 {
     QTest::addColumn<int>("library");
     QTest::addColumn<bool>("save");
-    QTest::addColumn<bool>("fromTheBox");  // Enter typed in the name box
+    QTest::addColumn<bool>("fromTheBox");  // Enter or Alt+S typed in the name box
     for (Library l : {Library::Chemical, Library::Environment}) {
         const QString word = QLatin1String(WordOf(l));
         QTest::newRow(qPrintable(word + QStringLiteral(", OK clicked after leaving"))) << int(l) << false << false;
         QTest::newRow(qPrintable(word + QStringLiteral(", Save clicked after leaving"))) << int(l) << true << false;
         QTest::newRow(qPrintable(word + QStringLiteral(", Enter in the box"))) << int(l) << false << true;
     }
+    // The environment window's Save has no access key.
+    QTest::newRow("chemical, Alt+S in the box") << int(Library::Chemical) << true << true;
 }
 
 void tst_OwedLookups::commandWaitsForTheTypedItem()
@@ -300,10 +302,17 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
     // The command, while another program still holds the database: it
     // waits, and decides on the typed item as stored.
     lock.letGoIn(500);
-    if (fromTheBox)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    else
+    if (!fromTheBox) {
         QTest::mouseClick(Button(w, save ? "cmdSave" : "cmdOK"), Qt::LeftButton);
+    } else if (save) {
+        // An access key presses its button a moment later, as it shows the
+        // button pressed first.
+        QSignalSpy pressed(Button(w, "cmdSave"), &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(pressed.size(), 1);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     user.settle();
     QVERIFY(lock.ended());
     QCOMPARE(w.shown(), stored);
