@@ -266,12 +266,6 @@ void TypedNameBox::putNames(const std::vector<QString>& names)
     box_->setEditText(text);
 }
 
-void TypedNameBox::settle()
-{
-    owed_ = false;
-    retryTimer_->stop();
-}
-
 bool TypedNameBox::showsOthersValues() const
 {
     if (!owed_)

@@ -77,21 +77,6 @@ public:
     // lookup is owed as a typed one is (the window's first name).
     void change(bool owedIfUnread = false);
 
-    // While it lives, the warnings told are held (a typed change, the list
-    // dropping down under the user's hands).
-    class Typing {
-    public:
-        explicit Typing(TypedNameBox& box, bool typed = true);
-        ~Typing();
-        Typing(const Typing&) = delete;
-        Typing& operator=(const Typing&) = delete;
-
-    private:
-        TypedNameBox& box_;
-        bool before_;
-    };
-    bool typing() const { return typing_ > 0; }
-
     // What a held warning is about, which says when it no longer holds.
     enum class About {
         Name,     // the name typed (its stored item): the next name's lookup
@@ -102,8 +87,8 @@ public:
     // A lookup read the library: what was held about it no longer holds.
     void libraryRead();
 
-    // Shows the warning now, or while typing() holds it to be shown when
-    // the user leaves the box (unless it no longer holds by then).
+    // Shows the warning now, or while the user types holds it to be shown
+    // when the user leaves the box (unless it no longer holds by then).
     void tell(std::function<void()> show, About about);
 
     // The list read again (readNames), the box's text and the values left
@@ -111,12 +96,7 @@ public:
     // when `soon`, since a list replaced under a pick would lose it.
     void relist();
     void relistSoon();
-    // The names into the list, the box's text left as it is.
-    void putNames(const std::vector<QString>& names);
 
-    // The window has put values of its own for the name shown (the
-    // simulation's, a new item's): nothing is owed for it.
-    void settle();
     bool owed() const { return owed_; }
     // A lookup is owed, and a value box shows a text the user has not typed
     // since the name: the values of the item shown before, which belong to
@@ -138,6 +118,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // While it lives, the warnings told are held (a typed change, the list
+    // dropping down under the user's hands).
+    class Typing {
+    public:
+        explicit Typing(TypedNameBox& box, bool typed = true);
+        ~Typing();
+        Typing(const Typing&) = delete;
+        Typing& operator=(const Typing&) = delete;
+
+    private:
+        TypedNameBox& box_;
+        bool before_;
+    };
+    bool typing() const { return typing_ > 0; }
+
+    // The names into the list, the box's text left as it is.
+    void putNames(const std::vector<QString>& names);
+
     struct Held {
         std::function<void()> show;
         About about;

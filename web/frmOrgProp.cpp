@@ -450,18 +450,7 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
     cmbWebName->setEditText(QString::fromStdString(select));
 }
 
-void frmOrgProp::relistNames()
-{
-    std::vector<std::string> names;
-    if (!readNames(names))
-        return;
-    const QString text = cmbWebName->currentText();
-    const QSignalBlocker block(cmbWebName);
-    cmbWebName->clear();
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    cmbWebName->setEditText(text);
-}
+void frmOrgProp::relistNames() { typedNames_->relist(); }
 
 void frmOrgProp::loadNewWeb(const std::string& name, int count, const TempWeb& newWeb)
 {
