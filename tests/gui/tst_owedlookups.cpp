@@ -120,19 +120,17 @@ QString FirstShown(Library l)
 // The window open on its first item, the typed item's stored values read
 // (when nothing is in the way), and the user in the name box with its text
 // selected.
-QStringList OpenAndEnterTheBox(Window& w, QStringList& before)
+void OpenAndEnterTheBox(Window& w, QStringList& stored, QStringList& before)
 {
     w.open();
     w.box()->setEditText(w.typedName());
-    const QStringList stored = w.shown();
+    stored = w.shown();
     w.box()->setEditText(FirstShown(w.library()));
     before = w.shown();
     w.widget()->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.widget()))
-        qWarning("the window did not become active");
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
     w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
     w.box()->lineEdit()->selectAll();
-    return stored;
 }
 
 QStringList Renamed(QStringList shown, const QString& name)
@@ -222,8 +220,10 @@ void tst_OwedLookups::typedItemShownOnceItsLibraryReads()
     QFETCH(bool, typeValue);
     RealUser user;
     Window w(static_cast<Library>(library));
-    QStringList before;
-    QStringList stored = OpenAndEnterTheBox(w, before);
+    QStringList stored, before;
+    OpenAndEnterTheBox(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
     const QString name = w.typedName();
     RealFault real(static_cast<Fault>(fault), w);
     QVERIFY(real.start());
@@ -284,8 +284,10 @@ void tst_OwedLookups::commandWaitsForTheTypedItem()
     const trophnet::DefaultBusyTimeoutForTests longWait(15000);
     RealUser user;
     Window w(l);
-    QStringList before;
-    const QStringList stored = OpenAndEnterTheBox(w, before);
+    QStringList stored, before;
+    OpenAndEnterTheBox(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
     const QString name = w.typedName();
     LockLetGo lock(w.db()->db());
     QVERIFY(lock.held());
@@ -362,8 +364,10 @@ void tst_OwedLookups::okOnAnItemStillUnreadableStoresNothing()
     const trophnet::DefaultBusyTimeoutForTests shortWait(300);
     RealUser user;
     Window w(l);
-    QStringList before;
-    const QStringList stored = OpenAndEnterTheBox(w, before);
+    QStringList stored, before;
+    OpenAndEnterTheBox(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
     const QStringList stateBefore = StateImage(l);
     const QString name = w.typedName();
     RealFault real(f, w);
@@ -408,8 +412,10 @@ void tst_OwedLookups::saveOnADatabaseStillHeldWritesNothing()
     platform::ModalScript windows;  // no confirmation, no name-conflict dialog
     RealUser user;
     Window w(l);
-    QStringList before;
-    const QStringList stored = OpenAndEnterTheBox(w, before);
+    QStringList stored, before;
+    OpenAndEnterTheBox(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
     const QString name = w.typedName();
     {
         RealFault real(Fault::DatabaseLocked, w);
