@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trophnet {
@@ -74,10 +75,12 @@ std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i)
     return cp;
 }
 
-// The one conversion loop of both encoders: `replacement` 0 refuses the
+// The one conversion loop of every encoder: `replacement` 0 refuses the
 // text at the first character the code page cannot carry, any other byte
-// stands in for it (and for each byte of a malformed sequence).
-std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement)
+// stands in for it (and for each byte of a malformed sequence), and each
+// character so replaced goes once into `replaced` when one is given.
+std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement,
+                                        std::vector<std::string>* replaced = nullptr)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -91,6 +94,7 @@ std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement)
             i = ascii;
             continue;
         }
+        const size_t start = i;
         const auto cp = NextCodePoint(utf8, i);
         const auto b = cp ? CodePointToByte(*cp) : std::nullopt;
         if (b) {
@@ -102,6 +106,12 @@ std::optional<std::string> EncodeCp1252(std::string_view utf8, char replacement)
         out += replacement;
         if (!cp)
             ++i;
+        if (replaced) {
+            // A malformed byte has no character of its own to name.
+            const std::string character = cp ? std::string(utf8.substr(start, i - start)) : "\xEF\xBF\xBD";
+            if (std::find(replaced->begin(), replaced->end(), character) == replaced->end())
+                replaced->push_back(character);
+        }
     }
     return out;
 }
@@ -115,7 +125,14 @@ char32_t Cp1252CodePoint(unsigned char b)
 
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8) { return EncodeCp1252(utf8, 0); }
 
-std::string Utf8ToCp1252Replacing(std::string_view utf8) { return *EncodeCp1252(utf8, '?'); }
+std::string Utf8ToCp1252Replacing(std::string_view utf8) { return *EncodeCp1252(utf8, kCp1252Replacement); }
+
+Cp1252Noted Utf8ToCp1252Noting(std::string_view utf8)
+{
+    Cp1252Noted noted;
+    noted.bytes = *EncodeCp1252(utf8, kCp1252Replacement, &noted.replaced);
+    return noted;
+}
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {

@@ -1,14 +1,15 @@
 // Windows-1252, the code page of the food web files and the report file,
 // and UTF-8, the program's own text: both ways, and a character count.
 //
-// Entry points: Utf8ToCp1252, Utf8ToCp1252Replacing, Cp1252ToUtf8,
-// Cp1252CodePoint, Utf8Length.
+// Entry points: Utf8ToCp1252, Utf8ToCp1252Replacing, Utf8ToCp1252Noting,
+// Cp1252ToUtf8, Cp1252CodePoint, Utf8Length.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trophnet {
 
@@ -23,6 +24,19 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 // character the code page cannot carry becomes "?", and so does each byte
 // of a malformed UTF-8 sequence; every other character is converted as above.
 std::string Utf8ToCp1252Replacing(std::string_view utf8);
+
+// The byte Utf8ToCp1252Replacing writes in place of what it cannot carry.
+inline constexpr char kCp1252Replacement = '?';
+
+// Utf8ToCp1252Replacing, noting what it replaced: each character the code
+// page cannot carry once, as its UTF-8 text, in the order it first occurs
+// (a byte of a malformed sequence as U+FFFD). So a user can be told of a
+// replacement by the very conversion that makes it.
+struct Cp1252Noted {
+    std::string bytes;
+    std::vector<std::string> replaced;
+};
+Cp1252Noted Utf8ToCp1252Noting(std::string_view utf8);
 
 // The character of one Windows-1252 byte.
 char32_t Cp1252CodePoint(unsigned char b);

@@ -179,6 +179,21 @@ void InitMessages(MessageTable& t)
     t.TitleReportNotSaved = "Simulation Data Not Saved";
     t.MsgReportNotSaved = "The simulation data could not be saved to the file\r\n%1\r\nbecause %2.";
 
+    t.TitleReportUncarried = "Characters Not in the Report File";
+    t.MsgReportUncarried = "The report file is written in the Windows-1252 character set, which lacks some "
+                           "characters of these texts: the file will hold \"%1\" in place of each.%2\r\n\r\n"
+                           "Select OK to save the report file with these texts changed, or Cancel to save nothing.";
+    t.MsgReportTextUncarried = "%1\r\n\"%2\"\r\nwill be written as\r\n\"%4\"\r\nbecause the file cannot "
+                               "carry %3.";
+    t.MsgUncarriedSimID = "The simulation identifier";
+    t.MsgUncarriedComments = "The additional comments";
+    t.MsgUncarriedDate = "The date";
+    t.MsgUncarriedTime = "The time";
+    t.MsgUncarriedChemName = "The chemical name";
+    t.MsgUncarriedEnvName = "The environment name";
+    t.MsgUncarriedWebName = "The food web name";
+    t.MsgUncarriedOrgName = "The name of organism %1";
+
     t.TitlePrintFailed = "Printing Not Completed";
     t.MsgPrintNotStarted = "The print job on\r\n%1\r\ncould not be started: %2.\r\nNothing was printed.";
     t.MsgPrintPageFailed = "The print job on\r\n%1\r\ncould not be completed: a page could not be added.\r\n"

@@ -182,6 +182,24 @@ struct MessageTable {
     std::string TitleReportNotSaved;
     std::string MsgReportNotSaved;
 
+    // Save to File's question before it writes a report file that cannot
+    // carry every character of its texts: "%1" the byte written in place
+    // of each such character, "%2" one MsgReportTextUncarried per text
+    // ("%1" which text, "%2" the text, "%3" its characters, "%4" the text
+    // as the file holds it), each after an empty line. Which text it is:
+    // "%1" of MsgUncarriedOrgName is the organism's number.
+    std::string TitleReportUncarried;
+    std::string MsgReportUncarried;
+    std::string MsgReportTextUncarried;
+    std::string MsgUncarriedSimID;
+    std::string MsgUncarriedComments;
+    std::string MsgUncarriedDate;
+    std::string MsgUncarriedTime;
+    std::string MsgUncarriedChemName;
+    std::string MsgUncarriedEnvName;
+    std::string MsgUncarriedWebName;
+    std::string MsgUncarriedOrgName;
+
     // A print job that could not be completed: "%1" stands for the printer
     // or the PDF file, "%2" for why the job could not start or why the
     // file could not be written.

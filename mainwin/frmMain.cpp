@@ -455,11 +455,8 @@ void frmMain::cmdDiag_Click() { openOutput(OutputWindow::Diagram); }
 void frmMain::cmdChart_Click() { openOutput(OutputWindow::Chart); }
 void frmMain::cmdPrint_Click() { openOutput(OutputWindow::Print); }
 
-WriteResult frmMain::SaveFile(const QString& path)
+WriteResult frmMain::SaveFile(const QString& path, const std::string& bytes)
 {
-    const QDateTime now = platform::Now();
-    const std::string bytes = ReportFileBytes(TheState(), platform::DateText(now).toStdString(),
-                                              platform::TimeText(now).toStdString());
     return WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
 }
 
@@ -476,18 +473,30 @@ void frmMain::cmdSave_Click()
     if (path.isEmpty())
         return;
 
+    const MessageTable& m = TheState().Msg;
+    const QDateTime now = platform::Now();
+    const ReportFile report =
+        BuildReportFile(TheState(), platform::DateText(now).toStdString(), platform::TimeText(now).toStdString());
+    // A text the file cannot carry whole is never changed unasked; Cancel
+    // writes nothing and leaves the focus on Save to File.
+    if (!report.uncarried.empty() &&
+        platform::ShowMessage(UncarriedPrompt(m, report.uncarried), platform::StyleExclamation | platform::StyleOkCancel,
+                              m.TitleReportUncarried) != platform::MsgOK) {
+        cmdSave->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
     // Whether a file stands under that name before the save, so that the
     // message of a failed save speaks of one only when there was one.
     const bool fileBefore = platform::FileStandsAt(path);
     WriteResult result;
     {
         platform::HourglassGuard hourglass;
-        result = SaveFile(path);
+        result = SaveFile(path, report.bytes);
     }
     if (!result.ok) {
         // The save did not happen: say so, and leave the focus on Save to
         // File for another try.
-        const MessageTable& m = TheState().Msg;
         std::string prompt =
             FillPrompt(m.MsgReportNotSaved, {QDir::toNativeSeparators(path).toStdString(), result.error});
         if (fileBefore)

@@ -38,10 +38,11 @@ public:
     void UpdateComputeButton();
     void ClearSimulation();
 
-    // Writes the report file of the computed simulation to `path`, the
-    // full path the save-as dialog gave. A failure leaves whatever stood
-    // at `path` whole and comes back with its reason.
-    [[nodiscard]] WriteResult SaveFile(const QString& path);
+    // Writes `bytes`, the report file of the computed simulation
+    // (BuildReportFile), to `path`, the full path the save-as dialog gave.
+    // A failure leaves whatever stood at `path` whole and comes back with
+    // its reason.
+    [[nodiscard]] WriteResult SaveFile(const QString& path, const std::string& bytes);
 
     // StepHost
     bool isStepEnabled(Step step) const override;

@@ -5,8 +5,13 @@
 // values by their place in the file.
 //
 // The text is built in UTF-8 and converted to Windows-1252 once at the end.
+// Each stored text is converted on its own as it is written, and enters
+// the text as the file will hold it: what cannot be carried is noted by
+// the conversion that replaces it, so the question Save to File asks and
+// the bytes it writes always agree.
 #include "ReportFile.h"
 
+#include <iterator>
 #include <vector>
 
 #include "core/CodePage.h"
@@ -75,7 +80,7 @@ constexpr std::string_view kFormulaLeads = "=+-@\t\r";
 // negative number stays a number.
 class LineWriter {
 public:
-    explicit LineWriter(std::string& out) : out_(out) {}
+    LineWriter(std::string& out, std::vector<UncarriedText>& uncarried) : out_(out), uncarried_(uncarried) {}
 
     void literal(std::string_view text)
     {
@@ -98,9 +103,16 @@ public:
         out_ += ',';
     }
 
-    void text(std::string_view stored)
+    void text(std::string_view stored, ReportText which, int org = -1)
     {
-        field_ += stored;
+        Cp1252Noted noted = Utf8ToCp1252Noting(stored);
+        if (noted.replaced.empty()) {
+            field_ += stored;
+        } else {
+            std::string written = Cp1252ToUtf8(noted.bytes);
+            field_ += written;
+            note(which, org, stored, std::move(noted.replaced), std::move(written));
+        }
         textual_ = true;
         if (stored.find_first_of(",\"\r\n") != std::string_view::npos)
             quoted_ = true;
@@ -113,6 +125,15 @@ public:
     }
 
 private:
+    void note(ReportText which, int org, std::string_view stored, std::vector<std::string> characters,
+              std::string written)
+    {
+        for (const UncarriedText& u : uncarried_)
+            if (u.which == which && u.org == org && u.text == stored)
+                return;  // an organism's name is written in many rows
+        uncarried_.push_back(UncarriedText{which, org, std::string(stored), std::move(characters), std::move(written)});
+    }
+
     void endField()
     {
         if (textual_ && !field_.empty() && kFormulaLeads.find(field_.front()) != std::string_view::npos)
@@ -134,6 +155,7 @@ private:
     }
 
     std::string& out_;
+    std::vector<UncarriedText>& uncarried_;
     std::string field_;
     bool quoted_ = false;
     bool textual_ = false;
@@ -147,10 +169,11 @@ struct Piece {
     TextFn text = nullptr;
     ScalarValue value = nullptr;
     Form form = Form::Number;
+    ReportText which = ReportText::SimID;  // of a text
 };
 
 Piece L(const char* literal) { return Piece{literal, nullptr, nullptr, Form::Number}; }
-Piece T(TextFn text) { return Piece{nullptr, text, nullptr, Form::Number}; }
+Piece T(TextFn text, ReportText which) { return Piece{nullptr, text, nullptr, Form::Number, which}; }
 Piece N(ScalarValue value) { return Piece{nullptr, nullptr, value, Form::Number}; }
 Piece P(ScalarValue value) { return Piece{nullptr, nullptr, value, Form::Plain}; }
 
@@ -223,13 +246,13 @@ const std::vector<Layout>& ReportLayout()
         // Header.
         Line("Trophnet Model"),
         Empty(),
-        Line({L("Simulation ID:,  "), T(Text<&SimulationInfo::SimID>)}),
-        CommentsLine({L("Additional Comments:,  "), T(Text<&SimulationInfo::SimComments>)}),
-        Line({L("Date:,  "), T(DateText), L("        ,Time:,  "), T(TimeText)}),
+        Line({L("Simulation ID:,  "), T(Text<&SimulationInfo::SimID>, ReportText::SimID)}),
+        CommentsLine({L("Additional Comments:,  "), T(Text<&SimulationInfo::SimComments>, ReportText::SimComments)}),
+        Line({L("Date:,  "), T(DateText, ReportText::Date), L("        ,Time:,  "), T(TimeText, ReportText::Time)}),
         Empty(),
-        Line({L("Chemical Name:,"), T(Text<&ChemicalInput::ChemName>)}),
-        Line({L("Environment Name:,"), T(Text<&EnvironmentInput::EnvName>)}),
-        Line({L("Trophnet Name:,"), T(Text<&WebInput::WebName>)}),
+        Line({L("Chemical Name:,"), T(Text<&ChemicalInput::ChemName>, ReportText::ChemName)}),
+        Line({L("Environment Name:,"), T(Text<&EnvironmentInput::EnvName>, ReportText::EnvName)}),
+        Line({L("Trophnet Name:,"), T(Text<&WebInput::WebName>, ReportText::WebName)}),
         Empty(),
 
         // Chemical and environmental parameters.
@@ -462,7 +485,7 @@ void WritePieces(LineWriter& line, const std::vector<Piece>& pieces, const Sourc
         if (p.literal)
             line.literal(ComposeUnits(p.literal));
         else if (p.text)
-            line.text(p.text(src));
+            line.text(p.text(src), p.which);
         else
             line.value(p.value(src.state), p.form);
     }
@@ -481,7 +504,7 @@ void WriteLayout(LineWriter& line, const Layout& layout, const Source& src)
         return;
     case Kind::OrganismRows:
         for (int i = 0; i < n; ++i) {
-            line.text(s.Web.OrgName[size_t(i)]);
+            line.text(s.Web.OrgName[size_t(i)], ReportText::OrgName, i);
             for (OrgValue column : layout.columns) {
                 line.separator();
                 line.value(column(s, i), layout.form);
@@ -492,13 +515,13 @@ void WriteLayout(LineWriter& line, const Layout& layout, const Source& src)
     case Kind::MatrixBlock:
         for (int q = 0; q < n; ++q) {
             line.separator();
-            line.text(s.Web.OrgName[size_t(q)]);
+            line.text(s.Web.OrgName[size_t(q)], ReportText::OrgName, q);
         }
         line.end();
         for (int p = 0; p < n; ++p) {
             if (layout.numberedRows)
                 line.literal(std::to_string(p + 1) + " ");
-            line.text(s.Web.OrgName[size_t(p)]);
+            line.text(s.Web.OrgName[size_t(p)], ReportText::OrgName, p);
             for (int q = 0; q < n; ++q) {
                 line.separator();
                 line.value(layout.cell(s, p, q), layout.form);
@@ -532,15 +555,48 @@ std::string NumberItem(float value)
     return item;
 }
 
-std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time)
+ReportFile BuildReportFile(const SimulationState& state, std::string_view date, std::string_view time)
 {
     const Source src{state, date, time};
+    ReportFile report;
     std::string text;
     text.reserve(32768);
-    LineWriter line(text);
+    LineWriter line(text, report.uncarried);
     for (const Layout& layout : ReportLayout())
         WriteLayout(line, layout, src);
-    return Utf8ToCp1252Replacing(text);
+    // The stored texts are already as the file holds them; the literals
+    // are all the code page's own.
+    report.bytes = Utf8ToCp1252Replacing(text);
+    return report;
+}
+
+std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time)
+{
+    return BuildReportFile(state, date, time).bytes;
+}
+
+// The words naming each text, in the order of ReportText.
+constexpr std::string MessageTable::* kUncarriedWhat[] = {
+    &MessageTable::MsgUncarriedSimID,    &MessageTable::MsgUncarriedComments, &MessageTable::MsgUncarriedDate,
+    &MessageTable::MsgUncarriedTime,     &MessageTable::MsgUncarriedChemName, &MessageTable::MsgUncarriedEnvName,
+    &MessageTable::MsgUncarriedWebName,  &MessageTable::MsgUncarriedOrgName,
+};
+static_assert(std::size(kUncarriedWhat) == size_t(ReportText::OrgName) + 1);
+
+std::string UncarriedPrompt(const MessageTable& m, const std::vector<UncarriedText>& uncarried)
+{
+    std::string texts;
+    for (const UncarriedText& u : uncarried) {
+        const std::string what = FillPrompt(m.*kUncarriedWhat[size_t(u.which)], {std::to_string(u.org + 1)});
+        std::string characters;
+        for (size_t k = 0; k < u.characters.size(); ++k) {
+            if (k > 0)
+                characters += k + 1 < u.characters.size() ? ", " : " and ";
+            characters += "\"" + u.characters[k] + "\"";
+        }
+        texts += "\r\n\r\n" + FillPrompt(m.MsgReportTextUncarried, {what, u.text, characters, u.written});
+    }
+    return FillPrompt(m.MsgReportUncarried, {std::string(1, kCp1252Replacement), texts});
 }
 
 }  // namespace trophnet

@@ -4,12 +4,15 @@
 // file or the process-wide state, so a report can be rebuilt from any
 // state; the main window's SaveFile writes these bytes.
 //
-// Entry points: ReportFileBytes (the whole file), NumberItem (the form of
-// most numbers in it).
+// Entry points: BuildReportFile (the whole file, and the stored texts it
+// cannot carry whole), ReportFileBytes (the file alone), UncarriedPrompt
+// (the words that tell of those texts), NumberItem (the form of most
+// numbers in it).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SimulationState.h"
 
@@ -25,10 +28,39 @@ namespace trophnet {
 // "+", "-", "@", a tab or a carriage return starts with an apostrophe
 // (inside the quotes of a quoted field), so that no spreadsheet takes a
 // name for a formula. A character Windows-1252 cannot carry is written as
-// "?".
+// "?" (kCp1252Replacement).
 // Reads organisms 0 to OrganismCount(state) - 1; expects a state after a
 // Compute.
 std::string ReportFileBytes(const SimulationState& state, std::string_view date, std::string_view time);
+
+// The texts of the state (and the stamp) that the report writes.
+enum class ReportText { SimID, SimComments, Date, Time, ChemName, EnvName, WebName, OrgName };
+
+// A text the report cannot carry whole: which text it is (`org` the
+// organism's index for OrgName), the text as given, each character
+// Windows-1252 cannot carry (UTF-8, once each, in order) and the text as
+// the file holds it (UTF-8; before any quotes or apostrophe of its field).
+struct UncarriedText {
+    ReportText which = ReportText::SimID;
+    int org = -1;
+    std::string text;
+    std::vector<std::string> characters;
+    std::string written;
+};
+
+// The bytes of ReportFileBytes and, once per text in the order the file
+// first writes it, every text whose characters those bytes do not all
+// carry: both come from the one conversion of each text.
+struct ReportFile {
+    std::string bytes;
+    std::vector<UncarriedText> uncarried;
+};
+ReportFile BuildReportFile(const SimulationState& state, std::string_view date, std::string_view time);
+
+// The question Save to File asks before it writes such a file
+// (TitleReportUncarried): every text whole, its characters and what the
+// file holds instead.
+std::string UncarriedPrompt(const MessageTable& m, const std::vector<UncarriedText>& uncarried);
 
 // A number item of the file: a blank (a minus sign for a negative value),
 // the number text of the value (NumberText) and a blank.

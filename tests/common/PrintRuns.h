@@ -1,7 +1,7 @@
 // What the Print Simulation tests share: the fixture every test function
-// starts from (tests/common/PrintTest.h), the nine-organism simulation the
-// printer tests print, and the print run of an identifier too long for a
-// queue's job name.
+// starts from (tests/common/PrintTest.h), a few lines of every page of the
+// tables report, the nine-organism simulation the printer tests print, and
+// the print run of an identifier too long for a queue's job name.
 #pragma once
 
 #include <QCheckBox>
@@ -17,6 +17,19 @@
 #include "tests/common/PrintTest.h"
 
 namespace printruns {
+
+// A few lines of every page of the tables report, as pdftotext reads them.
+inline const char* const kReportPageTexts[9][2] = {
+    {"Trophnet Model", "CHEMICAL AND ENVIRONMENTAL PARAMETERS"},
+    {"Page 2 of 9", "FOOD WEB PARAMETERS"},
+    {"Page 3 of 9", "Check Sum"},
+    {"RESULTS", "Organism Concentrations"},
+    {"Page 5 of 9", "Rate Constants - Removal"},
+    {"Page 6 of 9", "D Values - Species-to-Species"},
+    {"Page 7 of 9", "Fluxes - Removal"},
+    {"Page 8 of 9", "Total Uptake Flux"},
+    {"Trophnet Matrix", "Mass Balance Check"},
+};
 
 // The nine-organism web, as the printer tests print it.
 inline void ComputedNineOrganismCase()

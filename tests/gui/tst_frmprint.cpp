@@ -91,24 +91,11 @@ FakeQueues Refusing()
     return q;
 }
 
-// A few lines of every page of the tables report, as pdftotext reads them.
-const char* const kPageTexts[9][2] = {
-    {"Trophnet Model", "CHEMICAL AND ENVIRONMENTAL PARAMETERS"},
-    {"Page 2 of 9", "FOOD WEB PARAMETERS"},
-    {"Page 3 of 9", "Check Sum"},
-    {"RESULTS", "Organism Concentrations"},
-    {"Page 5 of 9", "Rate Constants - Removal"},
-    {"Page 6 of 9", "D Values - Species-to-Species"},
-    {"Page 7 of 9", "Fluxes - Removal"},
-    {"Page 8 of 9", "Total Uptake Flux"},
-    {"Trophnet Matrix", "Mass Balance Check"},
-};
-
 QString CheckReportText(const QString& pdf)
 {
     for (int p = 0; p < 9; ++p) {
         const QString text = pdftext::PageText(pdf, p + 1);
-        for (const char* line : kPageTexts[p])
+        for (const char* line : printruns::kReportPageTexts[p])
             if (!text.contains(QString::fromUtf8(line)))
                 return QStringLiteral("page %1 has no \"%2\"").arg(p + 1).arg(QString::fromUtf8(line));
     }

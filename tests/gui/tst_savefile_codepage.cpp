@@ -1,0 +1,245 @@
+// Save to File and the texts the Windows-1252 report file cannot carry: a
+// name, identifier or comment holding such a character is told in one
+// OK/Cancel warning before anything is written, naming the text whole, the
+// characters and what the file will hold instead. OK writes the file as
+// told; Cancel writes nothing, neither over a file that stands there nor a
+// new one. A text the code page carries ("€" among them) is written as it
+// is, unasked. Through the real Save to File command, with the save-as
+// dialog and the boxes scripted.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "core/SimulationState.h"
+#include "mainwin/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
+#include "tests/common/ReportCases.h"
+#include "tst_frmmain_fixture.h"
+
+using namespace trophnet;
+
+namespace {
+
+const char* const kTitle = "Characters Not in the Report File";
+
+// The question as the user reads it, around the paragraphs of its texts.
+std::string Question(const std::string& texts)
+{
+    return "The report file is written in the Windows-1252 character set, which lacks some characters of these "
+           "texts: the file will hold \"?\" in place of each.\r\n\r\n" +
+           texts +
+           "\r\n\r\nSelect OK to save the report file with these texts changed, or Cancel to save nothing.";
+}
+
+// One text's paragraph of the question.
+std::string Told(const std::string& what, const std::string& text, const std::string& written,
+                 const std::string& characters)
+{
+    return what + "\r\n\"" + text + "\"\r\nwill be written as\r\n\"" + written +
+           "\"\r\nbecause the file cannot carry " + characters + ".";
+}
+
+std::string Repeated(char c, int times) { return std::string(size_t(times), c); }
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+void SetText(SimulationState& s, const QString& field, const std::string& text)
+{
+    if (field == QLatin1String("SimID"))
+        s.Sim.SimID = text;
+    else if (field == QLatin1String("SimComments"))
+        s.Sim.SimComments = text;
+    else if (field == QLatin1String("ChemName"))
+        s.Chem.ChemName = text;
+    else if (field == QLatin1String("EnvName"))
+        s.Env.EnvName = text;
+    else if (field == QLatin1String("WebName"))
+        s.Web.WebName = text;
+    else if (field == QLatin1String("OrgName2"))
+        s.Web.OrgName[1] = text;
+    else
+        QFAIL(qPrintable(QStringLiteral("no field ") + field));
+}
+
+}  // namespace
+
+class tst_SaveFileCodePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void uncarriedTextIsAskedFirst_data();
+    void uncarriedTextIsAskedFirst();
+
+private:
+    std::unique_ptr<frmMain> main_;
+    const platform::FixedClock clock_{reportcases::Moment()};
+    dialogtesting::ScriptedUser user_;
+};
+
+void tst_SaveFileCodePage::init()
+{
+    user_.start();
+    fixture::FreshState();
+    reportcases::FillDefaultWebCase(TheState());
+    main_ = std::make_unique<frmMain>();
+    main_->load(QPixmap());
+    QVERIFY(fixture::ShowActive(*main_));
+}
+
+void tst_SaveFileCodePage::cleanup()
+{
+    main_.reset();
+    user_.finish();
+}
+
+void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("field");     // the state's text the user gave
+    QTest::addColumn<QByteArray>("text");   // UTF-8, as typed
+    QTest::addColumn<QByteArray>("line");   // the bytes the file holds for it
+    QTest::addColumn<QByteArray>("question");  // empty: saved unasked
+
+    QTest::newRow("omega in the environment name")
+        << "EnvName" << QByteArray("Lake \u03A9-test") << QByteArray("\r\nEnvironment Name:,Lake ?-test\r\n")
+        << QByteArray::fromStdString(
+               Question(Told("The environment name", "Lake \u03A9-test", "Lake ?-test", "\"\u03A9\"")));
+    QTest::newRow("a Greek letter in the identifier")
+        << "SimID" << QByteArray("Run \u03BB 4") << QByteArray("\r\nSimulation ID:,  Run ? 4\r\n")
+        << QByteArray::fromStdString(
+               Question(Told("The simulation identifier", "Run \u03BB 4", "Run ? 4", "\"\u03BB\"")));
+    QTest::newRow("an emoji in the identifier")
+        << "SimID" << QByteArray("Run \U0001F41F 7") << QByteArray("\r\nSimulation ID:,  Run ? 7\r\n")
+        << QByteArray::fromStdString(
+               Question(Told("The simulation identifier", "Run \U0001F41F 7", "Run ? 7", "\"\U0001F41F\"")));
+    QTest::newRow("the euro sign in a comment is carried")
+        << "SimComments" << QByteArray("Costs 5 \u20AC per sample")
+        << QByteArray("\r\nAdditional Comments:,  Costs 5 \x80 per sample\r\n") << QByteArray();
+    QTest::newRow("CJK characters in the chemical name")
+        << "ChemName" << QByteArray("\u591A\u6C2F\u8054\u82EF (PCB)") << QByteArray("\r\nChemical Name:,???? (PCB)\r\n")
+        << QByteArray::fromStdString(Question(Told("The chemical name", "\u591A\u6C2F\u8054\u82EF (PCB)",
+                                                   "???? (PCB)",
+                                                   "\"\u591A\", \"\u6C2F\", \"\u8054\" and \"\u82EF\"")));
+    QTest::newRow("an organism's name, told once for all its rows")
+        << "OrgName2" << QByteArray("Zooplankton \u03A9")
+        << QByteArray("\r\n,Phytoplankton,Zooplankton ?,Mysids,Amphipods,Forage fish,Benthic fish,Piscivore\r\n")
+        << QByteArray::fromStdString(
+               Question(Told("The name of organism 2", "Zooplankton \u03A9", "Zooplankton ?", "\"\u03A9\"")));
+    const std::string longText = Repeated('w', 200) + "\u03A9" + Repeated('m', 200);
+    const std::string longWritten = Repeated('w', 200) + "?" + Repeated('m', 200);
+    QTest::newRow("one uncarried character in 401 letters without blanks")
+        << "SimComments" << QByteArray::fromStdString(longText)
+        << QByteArray::fromStdString("\r\nAdditional Comments:,  " + longWritten + "\r\n")
+        << QByteArray::fromStdString(Question(Told("The additional comments", longText, longWritten, "\"\u03A9\"")));
+}
+
+void tst_SaveFileCodePage::uncarriedTextIsAskedFirst()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, question);
+
+    SetText(TheState(), field, text.toStdString());
+    fixture::SetAllFlags(kTrue);
+    main_->UpdateComputeButton();
+    main_->cmdCompute->click();
+    QVERIFY(main_->cmdSave->isEnabled());
+    const bool asks = !question.isEmpty();
+
+    QTemporaryDir dir;
+    const QString stands = dir.filePath(QStringLiteral("Sim.csv"));
+    const QString fresh = dir.filePath(QStringLiteral("New.csv"));
+    const QByteArray old("an older report\r\nof two lines\r\n");
+    QVERIFY(WriteBytes(stands, old));
+    platform::ScriptedMessages& boxes = user_.boxes();
+
+    if (asks) {
+        // Cancel, over a file that stands there and where none does.
+        for (const QString& path : {stands, fresh}) {
+            boxes.clear();
+            boxes.expect(kTitle, question.toStdString(), platform::MsgCancel);
+            main_->cmdSave->setFocus(Qt::MouseFocusReason);
+            {
+                platform::ScriptedSaveAs saveAs(path);
+                main_->cmdSave->click();
+                QCOMPARE(saveAs.calls, 1);
+            }
+            QVERIFY(user_.settled());
+            QCOMPARE(boxes.shown().size(), size_t(1));
+            QCOMPARE(boxes.shown().at(0).style, platform::StyleExclamation | platform::StyleOkCancel);
+            QVERIFY(!boxes.shown().at(0).hourglass);
+            QCOMPARE(reportcases::ReadFileBytes(stands), old);
+            QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Sim.csv")});
+            QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdSave"));
+        }
+
+        // The real box shows the question whole: the text, every word and
+        // what the file will hold, on the screen.
+        QMessageBox box;
+        platform::SetUpMessageBox(box, question.toStdString(), boxes.shown().at(0).style, kTitle);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(platform::WithoutWrapPlaces(label->text()), platform::DisplayText(question.toStdString()));
+        QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+        const QFontMetrics metrics(label->font());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height(),
+                 qPrintable(QStringLiteral("the text needs %1x%2 of %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->contentsRect().width())
+                                .arg(label->contentsRect().height())));
+        box.close();
+    }
+
+    // OK (or no question at all) writes the file as told, over the old one
+    // and where none stood.
+    for (const QString& path : {stands, fresh}) {
+        boxes.clear();
+        if (asks)
+            boxes.expect(kTitle, question.toStdString(), platform::MsgOK);
+        main_->cmdSave->setFocus(Qt::MouseFocusReason);
+        {
+            platform::ScriptedSaveAs saveAs(path);
+            main_->cmdSave->click();
+        }
+        QVERIFY(user_.settled());
+        QCOMPARE(boxes.shown().size(), size_t(asks ? 1 : 0));
+        const QByteArray bytes = reportcases::ReadFileBytes(path);
+        QVERIFY(bytes.startsWith("Trophnet Model\r\n"));
+        QVERIFY2(bytes.contains(line), bytes.left(600).constData());
+        QVERIFY(bytes.endsWith("i.e. Exposure = (Fugacity) x (Trophnet Matrix)\r\n"));
+        QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdAbout"));
+    }
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("New.csv"), QStringLiteral("Sim.csv")}));
+}
+
+QTEST_MAIN(tst_SaveFileCodePage)
+#include "tst_savefile_codepage.moc"
