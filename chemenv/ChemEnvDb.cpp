@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/CasePath.h"
+#include "core/DefaultItems.h"
 #include "core/FieldTests.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
@@ -575,16 +576,11 @@ const std::vector<std::string>& TableColumns(DbTable table)
 
 int ValueCount(DbTable table) { return static_cast<int>(TableColumns(table).size()) - 1; }
 
-bool IsProtectedRecord(DbTable table, const std::string& storedName)
+bool IsProtectedRecord(DbTable table, const std::string& name)
 {
-    return table == DbTable::Env && storedName == DefaultName;
-}
-
-bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found)
-{
-    if (table != DbTable::Env)
-        return false;
-    return name == DefaultName || (found && IsProtectedRecord(table, found->name));
+    const auto sameRecord = [](const std::string& a, const std::string& b) { return FoldName(a) == FoldName(b); };
+    return ReachesDefault(table == DbTable::Env ? ItemLibrary::Environments : ItemLibrary::Chemicals, name,
+                          sameRecord);
 }
 
 std::string FoldName(const std::string& name)

@@ -217,16 +217,14 @@ bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxT
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
 
-// The shipped default environment, which no write changes or deletes: the
-// record of table Env whose name is DefaultName exactly. A change or
-// remove of it is refused inside the write's transaction (Failed, with
-// MsgDefaultProtected as its reason), whatever asked for it.
-bool IsProtectedRecord(DbTable table, const std::string& storedName);
-// Whether `name` reaches the protected default: it is DefaultName itself,
-// as the default-name rules compare, or its lookup found (`found`, nullptr
-// when it found nothing) the default's record, also from a name in other
-// letters. The protection follows the record reached, not the spelling.
-bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found);
+// The shipped default environment, which no write changes or deletes:
+// whether `name` reaches it (DefaultItems.h), compared as the lookups
+// compare names (FoldName), so in any letters. For a stored record's name
+// it tells the protected record, for a typed name the record its lookup
+// finds. A change or remove of a protected record is refused inside the
+// write's transaction (Failed, with MsgDefaultProtected as its reason),
+// whatever asked for it.
+bool IsProtectedRecord(DbTable table, const std::string& name);
 
 // Unicode case folding of a UTF-8 text: two names are the same record's
 // when their foldings are equal. Every comparison of chemical and
