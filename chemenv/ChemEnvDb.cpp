@@ -576,11 +576,25 @@ const std::vector<std::string>& TableColumns(DbTable table)
 
 int ValueCount(DbTable table) { return static_cast<int>(TableColumns(table).size()) - 1; }
 
-bool IsProtectedRecord(DbTable table, const std::string& name)
+namespace {
+
+ItemLibrary LibraryOf(DbTable table)
 {
-    const auto sameRecord = [](const std::string& a, const std::string& b) { return FoldName(a) == FoldName(b); };
-    return ReachesDefault(table == DbTable::Env ? ItemLibrary::Environments : ItemLibrary::Chemicals, name,
-                          sameRecord);
+    return table == DbTable::Env ? ItemLibrary::Environments : ItemLibrary::Chemicals;
+}
+
+}  // namespace
+
+bool IsProtectedRecord(DbTable table, const std::string& storedName)
+{
+    const auto sameStored = [](const std::string& a, const std::string& b) { return a == b; };
+    return ReachesDefault(LibraryOf(table), storedName, sameStored);
+}
+
+bool ReachesProtectedRecord(DbTable table, const std::string& name)
+{
+    const auto sameFound = [](const std::string& a, const std::string& b) { return FoldName(a) == FoldName(b); };
+    return ReachesDefault(LibraryOf(table), name, sameFound);
 }
 
 std::string FoldName(const std::string& name)

@@ -188,7 +188,7 @@ public:
     LibraryOutcome refusal(const std::string& name) override
     {
         const LibraryKind& kind = editor_.kind();
-        if (!IsProtectedRecord(kind.table, name))
+        if (!ReachesProtectedRecord(kind.table, name))
             return {};
         const MessageTable& m = TheState().Msg;
         return DefaultRefusal(m, m.*kind.titleCannotSave, kind.itemWord, name);

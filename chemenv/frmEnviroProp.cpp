@@ -142,7 +142,7 @@ bool frmEnviroProp::itemProtected()
     // reaches the stored default too. Nothing is read, so leaving the box
     // while another program holds the database asks nothing of it, and a
     // lookup that could not read leaves the rule as it is.
-    return trophnet::IsProtectedRecord(trophnet::DbTable::Env, nameText().toStdString());
+    return trophnet::ReachesProtectedRecord(trophnet::DbTable::Env, nameText().toStdString());
 }
 
 void frmEnviroProp::applySaveDeleteRule()
