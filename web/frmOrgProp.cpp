@@ -563,12 +563,6 @@ void frmOrgProp::cmdCancel_Click()
 void frmOrgProp::cmdSave_Click()
 {
     catchUp();
-    // Disabled while the default web is shown; an access key pressed
-    // before the guard ran must not get past it either.
-    if (WebLibrary::IsDefaultWeb(webNameText())) {
-        setGuard();
-        return;
-    }
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
@@ -591,10 +585,6 @@ void frmOrgProp::cmdSave_Click()
 void frmOrgProp::cmdDelete_Click()
 {
     catchUp();
-    if (WebLibrary::IsDefaultWeb(webNameText())) {
-        setGuard();
-        return;
-    }
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
