@@ -289,9 +289,11 @@ void tst_LibraryProtocol::save_data()
     QTest::newRow("stored, equal: exists") << found << same << false << false << QList<int>{}
                                            << QStringList{"lookUp", "store", "refuseName", "compare", "tellExists"};
     QTest::newRow("stored, different: conflict") << found << diff << false << false << QList<int>{}
-                                                 << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)"};
+                                                 << QStringList{"lookUp", "store", "refuseName", "compare",
+                                                                "conflict(1)"};
     QTest::newRow("stored file unreadable: conflict") << found << bad << true << false << QList<int>{}
-                                                      << QStringList{"store", "lookUp", "refuseName", "compare", "conflict(1)"};
+                                                      << QStringList{"store", "lookUp", "refuseName", "compare",
+                                                                     "conflict(1)"};
     QTest::newRow("unreadable library: nothing offered") << unread << same << false << false << QList<int>{}
                                                          << QStringList{"lookUp", "refuseUnread"};
     QTest::newRow("food web stores first") << notFound << same << true << false << QList<int>{}
@@ -300,14 +302,16 @@ void tst_LibraryProtocol::save_data()
     // open: Save asks again (here the lookup still says not stored).
     QTest::newRow("library changed: asked again")
         << notFound << same << false << false << QList<int>{kLibraryChanged, 0}
-        << QStringList{"lookUp", "store", "refuseName", "confirm(1,new)", "relist", "lookUp", "store", "refuseName", "confirm(1,new)"};
+        << QStringList{"lookUp", "store", "refuseName", "confirm(1,new)", "relist", "lookUp", "store",
+                       "refuseName", "confirm(1,new)"};
     QTest::newRow("conflict cancelled") << found << diff << false << false << QList<int>{0}
                                         << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)"};
     // The conflict's CHANGE found the stored item changed or removed by
     // another copy: Save decides again on what is stored now.
     QTest::newRow("conflict: item changed meanwhile, decided again")
         << found << diff << false << false << QList<int>{kLibraryChanged}
-        << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)", "relist", "lookUp", "store", "refuseName", "compare", "conflict(1)"};
+        << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)", "relist", "lookUp", "store",
+                       "refuseName", "compare", "conflict(1)"};
     // A name the library never stores (a food web's in other letters than
     // a stored one's, the default's): told, and nothing offered, stored or
     // not.
@@ -515,7 +519,8 @@ void tst_LibraryProtocol::conflictOK_data()
     const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
     const int add = DbAdd, change = DbChange;
     QTest::newRow("change: confirmed on the item Save compared with")
-        << true << "Before" << "ignored" << notFound << notFound << "found" << change << true << QList<int>{} << ok << change
+        << true << "Before" << "ignored" << notFound << notFound << "found" << change << true
+        << QList<int>{} << ok << change
         << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
     QTest::newRow("change cancelled: closes all the same")
         << true << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{0} << ok << change
@@ -529,7 +534,8 @@ void tst_LibraryProtocol::conflictOK_data()
         << true << "Default" << "" << notFound << notFound << "found" << change << true << QList<int>{} << open
         << change << QStringList{"refusal(Default)", "tellRefused(cannot be saved over)"};
     QTest::newRow("new name: add of a name not stored")
-        << false << "Before" << "Other" << notFound << notFound << "found" << change << true << QList<int>{} << ok << add
+        << false << "Before" << "Other" << notFound << notFound << "found" << change << true
+        << QList<int>{} << ok << add
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)"};
     QTest::newRow("empty name: incomplete, stays open")
         << false << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
@@ -550,36 +556,42 @@ void tst_LibraryProtocol::conflictOK_data()
         << false << "Before" << "Default" << found << found << "found" << change << true << QList<int>{} << open << add
         << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
     QTest::newRow("new name refused: told, stays open, no confirmation")
-        << false << "Before" << "Default" << notFound << notFound << "found" << add << true << QList<int>{} << open << add
+        << false << "Before" << "Default" << notFound << notFound << "found" << add << true
+        << QList<int>{} << open << add
         << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
     QTest::newRow("unreadable library: stays open")
         << false << "Before" << "Other" << unread << unread << "found" << change << true << QList<int>{} << open << add
         << QStringList{"lookUp(Other)"};
     QTest::newRow("name stored meanwhile: asked as a stored name")
-        << false << "Before" << "Other" << notFound << found << "found" << change << true << QList<int>{changed, ok} << ok
+        << false << "Before" << "Other" << notFound << found << "found" << change << true
+        << QList<int>{changed, ok} << ok
         << change
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
                        "refusal(Other)", "askNewValues", "take(Other)", "confirm(3,stored:found)"};
     QTest::newRow("name stored meanwhile, then Cancel: stays open")
-        << false << "Before" << "Other" << notFound << found << "found" << change << false << QList<int>{changed} << open << add
+        << false << "Before" << "Other" << notFound << found << "found" << change << false
+        << QList<int>{changed} << open << add
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
                        "refusal(Other)", "askNewValues", "mark", "focus"};
     // The item a rename was to change or replace was changed or removed by
     // another copy while its confirmation was open: told there, and the
     // rename is decided again on what is stored now.
     QTest::newRow("record renamed onto changed meanwhile: asked again on its new values")
-        << false << "Before" << "Taken" << found << found << "other values" << change << true << QList<int>{changed, ok} << ok
+        << false << "Before" << "Taken" << found << found << "other values" << change << true
+        << QList<int>{changed, ok} << ok
         << change
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
                        "confirm(3,stored:other values)"};
     QTest::newRow("web renamed onto changed meanwhile: asked again on its new file")
-        << false << "Before" << "Taken" << found << found << "other bytes" << add << true << QList<int>{changed, ok} << ok << add
+        << false << "Before" << "Taken" << found << found << "other bytes" << add << true
+        << QList<int>{changed, ok} << ok << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
                        "confirm(1,stored:other bytes)"};
     QTest::newRow("item renamed onto removed meanwhile: an add of a new name")
-        << false << "Before" << "Taken" << found << notFound << "found" << change << true << QList<int>{changed, ok} << ok << add
+        << false << "Before" << "Taken" << found << notFound << "found" << change << true
+        << QList<int>{changed, ok} << ok << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "take(Taken)", "confirm(1,new)"};
 }
@@ -654,7 +666,8 @@ void tst_LibraryProtocol::confirmOK_data()
         << int(DbDelete) << QList<int>{k(K::Changed)} << true << changed
         << QStringList{"remove(stored:shown)", "tell(why)"};
     QTest::newRow("delete refused: told, stays open")
-        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)", "tell(why)"};
+        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)",
+                                                                                    "tell(why)"};
     QTest::newRow("revert: checked, asked, checked, the stored item shown")
         << int(DbRevert) << QList<int>{} << true << ok
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
