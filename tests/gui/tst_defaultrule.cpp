@@ -100,6 +100,8 @@ private slots:
     void changeOfTheDefaultRefused_data();
     void changeOfTheDefaultRefused();
     void webSaveUnderAStoredNameInOtherLettersRefused();
+    void editedDefaultInOtherLettersTakesANameOfItsOwn_data();
+    void editedDefaultInOtherLettersTakesANameOfItsOwn();
 
 private:
     dialogtesting::ScriptedUser user_;
@@ -202,6 +204,42 @@ void tst_DefaultRule::changeOfTheDefaultRefused_data()
             QTest::newRow(qPrintable(
                 QStringLiteral("%1, \"%2\"").arg(QLatin1String(typedlookups::WordOf(l)), QLatin1String(spelling))))
                 << int(l) << QString::fromLatin1(spelling);
+}
+
+// The step's OK on the default in other letters with a value edited: the
+// edits go on under a name of their own, as for the default's own spelling.
+void tst_DefaultRule::editedDefaultInOtherLettersTakesANameOfItsOwn_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<QString>("spelling");
+    for (Library l : {Library::Environment, Library::FoodWeb})
+        for (const char* spelling : {"lake merrowin", "LAKE MERROWIN"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, \"%2\"").arg(QLatin1String(typedlookups::WordOf(l)), QLatin1String(spelling))))
+                << int(l) << QString::fromLatin1(spelling);
+}
+
+void tst_DefaultRule::editedDefaultInOtherLettersTakesANameOfItsOwn()
+{
+    QFETCH(int, library);
+    QFETCH(QString, spelling);
+    const Library l = static_cast<Library>(library);
+    Window w(l);
+    w.open();
+    w.box()->setEditText(spelling);
+    QLineEdit* value = w.isWeb() ? w.web()->txtOrgVol[0]
+                                 : w.widget()->findChild<QLineEdit*>(QStringLiteral("txtEnviroProp1"));
+    QVERIFY(value);
+    value->setText(QStringLiteral("7"));
+    const QStringList before = FolderImage(DataFolder(w));
+    // Not stored under the new name: the question, answered Cancel.
+    user_.boxes().expect(w.isWeb() ? "Food Web Not in Database" : "Environment Not in Database", platform::MsgCancel);
+    QTest::mouseClick(Button(w, "cmdOK"), Qt::LeftButton);
+    QVERIFY(user_.settled());
+    QVERIFY(w.widget()->isVisible());
+    QCOMPARE(w.box()->currentText(), QStringLiteral("User defined - ") + spelling);
+    QCOMPARE(value->text(), QStringLiteral("7"));
+    QCOMPARE(FolderImage(DataFolder(w)), before);
 }
 
 // The name-conflict dialog over the window whose name box shows the
