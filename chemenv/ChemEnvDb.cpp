@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/CasePath.h"
+#include "core/DefaultItems.h"
 #include "core/FieldTests.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
@@ -575,16 +576,25 @@ const std::vector<std::string>& TableColumns(DbTable table)
 
 int ValueCount(DbTable table) { return static_cast<int>(TableColumns(table).size()) - 1; }
 
-bool IsProtectedRecord(DbTable table, const std::string& storedName)
+namespace {
+
+ItemLibrary LibraryOf(DbTable table)
 {
-    return table == DbTable::Env && storedName == DefaultName;
+    return table == DbTable::Env ? ItemLibrary::Environments : ItemLibrary::Chemicals;
 }
 
-bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found)
+}  // namespace
+
+bool IsProtectedRecord(DbTable table, const std::string& storedName)
 {
-    if (table != DbTable::Env)
-        return false;
-    return name == DefaultName || (found && IsProtectedRecord(table, found->name));
+    const auto sameStored = [](const std::string& a, const std::string& b) { return a == b; };
+    return ReachesDefault(LibraryOf(table), storedName, sameStored);
+}
+
+bool ReachesProtectedRecord(DbTable table, const std::string& name)
+{
+    const auto sameFound = [](const std::string& a, const std::string& b) { return FoldName(a) == FoldName(b); };
+    return ReachesDefault(LibraryOf(table), name, sameFound);
 }
 
 std::string FoldName(const std::string& name)

@@ -217,16 +217,17 @@ bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxT
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
 
-// The shipped default environment, which no write changes or deletes: the
-// record of table Env whose name is DefaultName exactly. A change or
-// remove of it is refused inside the write's transaction (Failed, with
-// MsgDefaultProtected as its reason), whatever asked for it.
+// The shipped default environment (DefaultItems.h), which no write changes
+// or deletes: the record stored under DefaultName itself, its stored name
+// compared exactly (a second record of that name in other letters, which no
+// lookup reaches, is not it). A change or remove of it is refused inside
+// the write's transaction (Failed, with MsgDefaultProtected as its reason),
+// whatever asked for it.
 bool IsProtectedRecord(DbTable table, const std::string& storedName);
-// Whether `name` reaches the protected default: it is DefaultName itself,
-// as the default-name rules compare, or its lookup found (`found`, nullptr
-// when it found nothing) the default's record, also from a name in other
-// letters. The protection follows the record reached, not the spelling.
-bool ReachesProtectedRecord(DbTable table, const std::string& name, const StoredRecord* found);
+// Whether a typed `name` reaches the protected default: compared as the
+// lookups compare names (FoldName), so in any letters, which is the record
+// its lookup finds. Decided from the name alone, without reading.
+bool ReachesProtectedRecord(DbTable table, const std::string& name);
 
 // Unicode case folding of a UTF-8 text: two names are the same record's
 // when their foldings are equal. Every comparison of chemical and

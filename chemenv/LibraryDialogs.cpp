@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/DefaultItems.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -169,7 +170,7 @@ public:
     std::string editorName() const override { return editor_.nameText().toStdString(); }
     Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
-        StoredRecord& record = found_;
+        StoredRecord record;
         const LibraryOutcome st = editor_.db().find(editor_.kind().table, name, record);
         if (!st.ok()) {
             // Whether the new name is taken is not known: nothing is written.
@@ -182,19 +183,15 @@ public:
         storedImage = RecordImage(record);
         return Lookup::Found;
     }
-    // The default environment, reached by the record the lookup found.
+    // The default environment, in any letters: the record the lookup of
+    // the name finds (a new name's, or the editor's, which CHANGE names).
     LibraryOutcome refusal(const std::string& name) override
     {
         const LibraryKind& kind = editor_.kind();
-        const bool found = TheState().Edit.RecordFound == kTrue;
-        if (!ReachesProtectedRecord(kind.table, name, found ? &found_ : nullptr))
+        if (!ReachesProtectedRecord(kind.table, name))
             return {};
         const MessageTable& m = TheState().Msg;
-        LibraryOutcome refused;
-        refused.kind = LibraryOutcome::Kind::Failed;
-        refused.title = m.*kind.titleCannotSave;
-        refused.message = FillPrompt(m.MsgNameIsDefault, {kind.itemWord, DefaultName, name});
-        return refused;
+        return DefaultRefusal(m, m.*kind.titleCannotSave, kind.itemWord, name);
     }
     // The record the lookup found takes the new name as typed and the
     // values: a second record of one name would be one that no lookup
@@ -217,8 +214,6 @@ public:
 
 private:
     LibraryEditor& editor_;
-    // The record the last lookup of a new name found (empty when none).
-    StoredRecord found_;
 };
 
 }  // namespace

@@ -261,15 +261,24 @@ std::vector<std::string> LibraryEditor::valueTexts() const
 
 void LibraryEditor::fillNameList()
 {
+    {
+        // Emptying the box is none of the user's typing, so no lookup may
+        // run for it.
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setEditText(QString());
+    }
+    listStoredNames();
+}
+
+void LibraryEditor::listStoredNames()
+{
     std::vector<std::string> names;
     listRead_ = report(db_->listNames(kind_.table, names));
-    // Adding items to an editable combo box changes its text; none of
-    // that is the user's, so no lookup may run for it.
-    const QSignalBlocker block(nameBox_);
-    nameBox_->clear();
-    nameBox_->setEditText(QString());
+    std::vector<QString> listed;
+    listed.reserve(names.size());
     for (const std::string& n : names)
-        nameBox_->addItem(QString::fromStdString(n));
+        listed.push_back(QString::fromStdString(n));
+    typedNames_->putNames(listed);
 }
 
 void LibraryEditor::listNames()
@@ -291,13 +300,7 @@ void LibraryEditor::selectName(const std::string& name)
     applySaveDeleteRule();
 }
 
-void LibraryEditor::relistNames()
-{
-    const QString typed = nameText();
-    fillNameList();
-    const QSignalBlocker block(nameBox_);
-    nameBox_->setEditText(typed);
-}
+void LibraryEditor::relistNames() { typedNames_->relist(); }
 
 bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
 {
@@ -326,10 +329,7 @@ LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait, bool tellFa
     if (!listRead_) {
         // The database could not be listed before and can be read now: the
         // list comes in, the name being typed stays.
-        const QString typed = nameText();
-        fillNameList();
-        const QSignalBlocker block(nameBox_);
-        nameBox_->setEditText(typed);
+        listStoredNames();
     }
     return TheState().Edit.RecordFound != trophnet::kFalse ? Lookup::Found : Lookup::NotFound;
 }

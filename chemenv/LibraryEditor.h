@@ -164,8 +164,9 @@ protected:
     void openNewItem() override { openDialog(makeNewItem()); }
 
     // Hooks for the default environment: OK's rule before the field
-    // check, whether Save and Delete must leave the shown item alone, and
-    // the enabling of Save and Delete that follows from it.
+    // check, whether Save and Delete must leave the shown item alone (from
+    // the name shown, without reading the library), and the enabling of
+    // Save and Delete that follows from it.
     virtual void beforeCheckOnOK() {}
     virtual bool itemProtected() { return false; }
     virtual void applySaveDeleteRule() {}
@@ -189,6 +190,8 @@ private:
     bool listed(const QString& name) const;
     // The stored names into the name box's list, its text left empty.
     void fillNameList();
+    // The same, the text left as it is.
+    void listStoredNames();
     void listNames();
     bool askQuestionFor(bool stored);
     // Loads and shows the dialog; its result code once it has closed.

@@ -138,12 +138,11 @@ bool frmEnviroProp::eventFilter(QObject* watched, QEvent* e)
 
 bool frmEnviroProp::itemProtected()
 {
-    const QString defaultName = QString::fromUtf8(trophnet::DefaultName);
-    if (nameText() == defaultName)
-        return true;
-    // The lookup ignores letter case, so "lake merrowin" reaches the stored
-    // default; it is the record that is protected, whatever the spelling.
-    return findName() && trophnet::IsProtectedRecord(trophnet::DbTable::Env, lastRecord().name);
+    // From the name alone, as the lookups compare names: "lake merrowin"
+    // reaches the stored default too. Nothing is read, so leaving the box
+    // while another program holds the database asks nothing of it, and a
+    // lookup that could not read leaves the rule as it is.
+    return trophnet::ReachesProtectedRecord(trophnet::DbTable::Env, nameText().toStdString());
 }
 
 void frmEnviroProp::applySaveDeleteRule()
@@ -157,8 +156,7 @@ void frmEnviroProp::applySaveDeleteRule()
 
 void frmEnviroProp::beforeCheckOnOK()
 {
-    const QString defaultName = QString::fromUtf8(trophnet::DefaultName);
-    if (nameText() != defaultName)
+    if (!itemProtected())
         return;
     // With no default record stored there is nothing to tell apart: the
     // not-stored question follows as for any other name.
@@ -168,7 +166,7 @@ void frmEnviroProp::beforeCheckOnOK()
     // the boxes even when an item of the new name is stored (the question
     // about differing stored values then follows).
     const std::vector<std::string> edited = valueTexts();
-    setNameText(QUtf8StringView(trophnet::kUserDefinedPrefix).toString() + defaultName);
+    setNameText(QUtf8StringView(trophnet::kUserDefinedPrefix).toString() + nameText());
     setValueTexts(edited);
 }
 

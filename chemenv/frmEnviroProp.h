@@ -1,7 +1,8 @@
 // Step 3: the environment dialog. Built like the chemical dialog, with the
 // protected default environment: Save and Delete leave the stored record
-// named DefaultName alone, and an edited copy accepted with OK takes a
-// name of its own ("User defined - " and the default name).
+// named DefaultName alone, whatever letters its name is typed in, and an
+// edited copy accepted with OK takes a name of its own ("User defined - "
+// and the name shown).
 #pragma once
 
 #include <array>

@@ -32,6 +32,8 @@ void RunSave(LibraryEditing& editor, SimulationState& state)
         if (found == Lookup::Unreadable)
             return;
         state.Edit.DbOperation = DbAdd;
+        if (editor.refuseName())
+            return;
         int result = 0;
         if (found == Lookup::NotFound)
             result = editor.openConfirm(Premise::unstored());
@@ -117,6 +119,13 @@ int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, Simulation
 {
     if (dialog.changeChosen()) {
         state.Edit.DbOperation = DbChange;
+        // Refused before its confirmation, as a rename onto the same item
+        // is: the write would refuse it in the end.
+        const LibraryOutcome refused = library.refusal(library.editorName());
+        if (!refused.ok()) {
+            dialog.tellRefused(refused);
+            return kDialogStaysOpen;
+        }
         // A stored item changed or removed meanwhile: Save decides again.
         return library.openConfirm(Premise::stored(library.shownItem())) == kLibraryChanged ? kLibraryChanged
                                                                                              : kDialogAccepted;

@@ -93,6 +93,11 @@ public:
     // After a lookup that could not read, Save and Delete write nothing:
     // the editor tells the user, if the lookup did not.
     virtual void refuseUnread() = 0;
+    // After a lookup that could read: true when the library never stores
+    // an item under the name shown (a food web name that differs from a
+    // stored one in letter case alone, the default's); the editor told
+    // why. Save then offers nothing, before any question or confirmation.
+    virtual bool refuseName() { return false; }
     // MsgChemExists / MsgEnvExists / MsgWebExists.
     virtual void tellExists() = 0;
     // OK/Cancel questions, true for OK: the item is not stored
@@ -159,8 +164,9 @@ public:
     // Unreadable when the library could not be read, the user told why:
     // nothing is written then.
     virtual Lookup lookUpNewName(const std::string& name, std::string& storedImage) = 0;
-    // Asked after a lookup of the name that could read, on what it found:
-    // why the library never takes the new name, or an ok() outcome. A name
+    // Asked after a lookup of the name that could read (a new name's, or
+    // for CHANGE the editor's name, which Save looked up): why the library
+    // never takes the name, or an ok() outcome. A name
     // that reaches the library's protected default (the shipped default
     // environment or food web, which no rename saves over) is refused in
     // words that name the default, one the library would refuse to store
@@ -189,7 +195,8 @@ public:
 // item (renameOntoStored), decided on it as the lookup found it: never a
 // second item of one name, and a change or removal by another copy
 // meanwhile is told and decided again. A new name the library refuses
-// keeps the dialog open, as an empty one does.
+// keeps the dialog open, as an empty one does; so does CHANGE of an item
+// the library refuses to change (the default), told in the same words.
 int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, SimulationState& state);
 
 // What the OK of a confirmation dialog asks of it. The chemical and

@@ -96,6 +96,9 @@ public:
     // when `soon`, since a list replaced under a pick would lose it.
     void relist();
     void relistSoon();
+    // The names into the list, the box's text left as it is: every list
+    // the window fills goes through here.
+    void putNames(const std::vector<QString>& names);
 
     bool owed() const { return owed_; }
     // A lookup is owed, and a value box shows a text the user has not typed
@@ -132,9 +135,6 @@ private:
         bool before_;
     };
     bool typing() const { return typing_ > 0; }
-
-    // The names into the list, the box's text left as it is.
-    void putNames(const std::vector<QString>& names);
 
     struct Held {
         std::function<void()> show;

@@ -16,6 +16,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/CasePath.h"
+#include "core/DefaultItems.h"
 #include "core/ErrnoText.h"
 #include "core/FieldTests.h"
 #include "core/FolderLock.h"
@@ -248,7 +249,17 @@ std::string WebLibrary::filePathFor(const std::string& name) const
     return FindEntryIgnoringCase(dataFolder(), name + ".txt");
 }
 
-bool WebLibrary::IsDefaultWeb(const std::string& name) { return SameIgnoringCase(name, DefaultName); }
+bool WebLibrary::IsDefaultWeb(const std::string& name)
+{
+    return ReachesDefault(ItemLibrary::FoodWebs, name, SameIgnoringCase);
+}
+
+LibraryOutcome WebLibrary::nameRefusal(const std::string& name) const
+{
+    if (IsDefaultWeb(name))
+        return DefaultRefusal(msg(), msg().TitleCannotSaveWeb, "food web", name);
+    return checkWebName(name, buffers_.WebList);
+}
 
 LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed) const
 {

@@ -136,6 +136,13 @@ public:
     // reaches the default's file.
     static bool IsDefaultWeb(const std::string& name);
 
+    // Why a web is never stored under `name`, on the list as the last
+    // lookup read it: the default web's name in any letters (MsgNameIsDefault),
+    // or a name checkWebName refuses (one that differs from a listed name
+    // in letter case alone, ...). Ok otherwise. Asked before any question
+    // or confirmation, which would offer a write that can never be made.
+    [[nodiscard]] LibraryOutcome nameRefusal(const std::string& name) const;
+
     // Refills WebList from the list file (a missing or empty list file is
     // an empty list; WebDirPath is set) and sets EditState.RecordFound to
     // whether `name` (the name box's text, or the name-conflict dialog's

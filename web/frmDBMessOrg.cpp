@@ -47,18 +47,7 @@ public:
     // On the list the lookup read: the default web in any letters, and
     // every name the add would refuse (one that differs from a stored name
     // only in letter case, ...) in the words of the library's own check.
-    LibraryOutcome refusal(const std::string& name) override
-    {
-        if (WebLibrary::IsDefaultWeb(name)) {
-            const MessageTable& m = TheState().Msg;
-            LibraryOutcome refused;
-            refused.kind = LibraryOutcome::Kind::Failed;
-            refused.title = m.TitleCannotSaveWeb;
-            refused.message = FillPrompt(m.MsgNameIsDefault, {"food web", DefaultName, name});
-            return refused;
-        }
-        return library_.checkWebName(name, library_.buffers().WebList);
-    }
+    LibraryOutcome refusal(const std::string& name) override { return library_.nameRefusal(name); }
     int32_t renameOntoStored() const override { return DbAdd; }
     void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }
     std::string shownItem() const override { return window_.shownItem(); }

@@ -251,7 +251,8 @@ void frmOrgProp::cmbOrgCount_Click()
 
 void frmOrgProp::setGuard()
 {
-    const bool editable = cmbWebName->currentText().toStdString() != DefaultName;
+    // The default web's file is reached from its name in any letters.
+    const bool editable = !WebLibrary::IsDefaultWeb(cmbWebName->currentText().toStdString());
     cmdSave->setEnabled(editable);
     cmdDelete->setEnabled(editable);
 }
@@ -507,10 +508,13 @@ void frmOrgProp::cmdOK_Click()
     };
     a.afterValidate = [this] {
         const std::string name = webNameText();
-        if (name != DefaultName)
+        if (!WebLibrary::IsDefaultWeb(name))
             return;
-        // An unreadable default web reads as edited.
-        if (!library_.compareFields(boxTexts()).ok() || TheState().Edit.RecordSame == kFalse) {
+        // Compared with the default's own file, whatever letters the name
+        // is typed in; an unreadable default web reads as edited.
+        WebBoxTexts shown = boxTexts();
+        shown.WebName = DefaultName;
+        if (!library_.compareFields(shown).ok() || TheState().Edit.RecordSame == kFalse) {
             // A stored web of the new name must not replace the edits that
             // are about to be stored under it.
             keepEdits_ = true;
@@ -622,6 +626,15 @@ Lookup frmOrgProp::lookUp()
         return Lookup::Unreadable;
     listFailureShown_ = false;
     return TheState().Edit.RecordFound != kFalse ? Lookup::Found : Lookup::NotFound;
+}
+
+bool frmOrgProp::refuseName()
+{
+    const LibraryOutcome refused = library_.nameRefusal(webNameText());
+    if (refused.ok())
+        return false;
+    ShowFailure(refused);
+    return true;
 }
 
 void frmOrgProp::refuseUnread()

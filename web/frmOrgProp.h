@@ -111,6 +111,7 @@ private:
     void storeItem() override;
     bool storesBeforeLookUp() const override { return true; }
     Flag& stepDone() override { return TheState().Flow.OrgPropDone; }
+    bool refuseName() override;
     void refuseUnread() override;
     void tellExists() override;
     bool askNotStored() override;

@@ -69,6 +69,13 @@ public:
     bool storesBeforeLookUp() const override { return storeFirst; }
     Flag& stepDone() override { return done; }
     void refuseUnread() override { calls << "refuseUnread"; }
+    // Whether the library never stores an item under the name shown.
+    bool refusesName = false;
+    bool refuseName() override
+    {
+        calls << (refusesName ? "refuseName(told)" : "refuseName");
+        return refusesName;
+    }
     void tellExists() override { calls << "tellExists"; }
     bool askNotStored() override { return ask("askNotStored"); }
     bool askDiffers() override { return ask("askDiffers"); }
@@ -142,7 +149,8 @@ public:
         return answer;
     }
 
-    std::string editorName() const override { return "Before"; }
+    std::string editor = "Before";
+    std::string editorName() const override { return editor; }
     Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
         calls << QStringLiteral("lookUp(%1)").arg(QString::fromStdString(name));
@@ -270,35 +278,49 @@ void tst_LibraryProtocol::save_data()
     QTest::addColumn<int>("found");
     QTest::addColumn<int>("same");
     QTest::addColumn<bool>("storeFirst");
+    QTest::addColumn<bool>("refused");  // the library never stores the name
     QTest::addColumn<QList<int>>("results");
     QTest::addColumn<QStringList>("calls");
 
     const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
     const int same = int(Comparison::Same), diff = int(Comparison::Different), bad = int(Comparison::Unreadable);
-    QTest::newRow("not stored: add") << notFound << same << false << QList<int>{}
-                                     << QStringList{"lookUp", "store", "confirm(1,new)"};
-    QTest::newRow("stored, equal: exists") << found << same << false << QList<int>{}
-                                           << QStringList{"lookUp", "store", "compare", "tellExists"};
-    QTest::newRow("stored, different: conflict") << found << diff << false << QList<int>{}
-                                                 << QStringList{"lookUp", "store", "compare", "conflict(1)"};
-    QTest::newRow("stored file unreadable: conflict") << found << bad << true << QList<int>{}
-                                                      << QStringList{"store", "lookUp", "compare", "conflict(1)"};
-    QTest::newRow("unreadable library: nothing offered") << unread << same << false << QList<int>{}
+    QTest::newRow("not stored: add") << notFound << same << false << false << QList<int>{}
+                                     << QStringList{"lookUp", "store", "refuseName", "confirm(1,new)"};
+    QTest::newRow("stored, equal: exists") << found << same << false << false << QList<int>{}
+                                           << QStringList{"lookUp", "store", "refuseName", "compare", "tellExists"};
+    QTest::newRow("stored, different: conflict") << found << diff << false << false << QList<int>{}
+                                                 << QStringList{"lookUp", "store", "refuseName", "compare",
+                                                                "conflict(1)"};
+    QTest::newRow("stored file unreadable: conflict") << found << bad << true << false << QList<int>{}
+                                                      << QStringList{"store", "lookUp", "refuseName", "compare",
+                                                                     "conflict(1)"};
+    QTest::newRow("unreadable library: nothing offered") << unread << same << false << false << QList<int>{}
                                                          << QStringList{"lookUp", "refuseUnread"};
-    QTest::newRow("food web stores first") << notFound << same << true << QList<int>{}
-                                           << QStringList{"store", "lookUp", "confirm(1,new)"};
+    QTest::newRow("food web stores first") << notFound << same << true << false << QList<int>{}
+                                           << QStringList{"store", "lookUp", "refuseName", "confirm(1,new)"};
     // The name was stored by another copy while the add confirmation was
     // open: Save asks again (here the lookup still says not stored).
     QTest::newRow("library changed: asked again")
-        << notFound << same << false << QList<int>{kLibraryChanged, 0}
-        << QStringList{"lookUp", "store", "confirm(1,new)", "relist", "lookUp", "store", "confirm(1,new)"};
-    QTest::newRow("conflict cancelled") << found << diff << false << QList<int>{0}
-                                        << QStringList{"lookUp", "store", "compare", "conflict(1)"};
+        << notFound << same << false << false << QList<int>{kLibraryChanged, 0}
+        << QStringList{"lookUp", "store", "refuseName", "confirm(1,new)", "relist", "lookUp", "store",
+                       "refuseName", "confirm(1,new)"};
+    QTest::newRow("conflict cancelled") << found << diff << false << false << QList<int>{0}
+                                        << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)"};
     // The conflict's CHANGE found the stored item changed or removed by
     // another copy: Save decides again on what is stored now.
     QTest::newRow("conflict: item changed meanwhile, decided again")
-        << found << diff << false << QList<int>{kLibraryChanged}
-        << QStringList{"lookUp", "store", "compare", "conflict(1)", "relist", "lookUp", "store", "compare", "conflict(1)"};
+        << found << diff << false << false << QList<int>{kLibraryChanged}
+        << QStringList{"lookUp", "store", "refuseName", "compare", "conflict(1)", "relist", "lookUp", "store",
+                       "refuseName", "compare", "conflict(1)"};
+    // A name the library never stores (a food web's in other letters than
+    // a stored one's, the default's): told, and nothing offered, stored or
+    // not.
+    QTest::newRow("name refused, not stored: nothing offered")
+        << notFound << same << true << true << QList<int>{}
+        << QStringList{"store", "lookUp", "refuseName(told)"};
+    QTest::newRow("name refused, stored: nothing compared or offered")
+        << found << diff << true << true << QList<int>{}
+        << QStringList{"store", "lookUp", "refuseName(told)"};
 }
 
 void tst_LibraryProtocol::save()
@@ -306,6 +328,7 @@ void tst_LibraryProtocol::save()
     QFETCH(int, found);
     QFETCH(int, same);
     QFETCH(bool, storeFirst);
+    QFETCH(bool, refused);
     QFETCH(QList<int>, results);
     QFETCH(QStringList, calls);
     FakeEditor e;
@@ -313,6 +336,7 @@ void tst_LibraryProtocol::save()
     e.found = Lookup(found);
     e.same = Comparison(same);
     e.storeFirst = storeFirst;
+    e.refusesName = refused;
     e.results.assign(results.begin(), results.end());
     state_.Edit.DbOperation = DbDelete;
     RunSave(e, state_);
@@ -479,6 +503,7 @@ void tst_LibraryProtocol::newItem()
 void tst_LibraryProtocol::conflictOK_data()
 {
     QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("editor");  // the editor's name, which CHANGE names
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("found");
     QTest::addColumn<int>("foundLater");
@@ -494,66 +519,79 @@ void tst_LibraryProtocol::conflictOK_data()
     const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
     const int add = DbAdd, change = DbChange;
     QTest::newRow("change: confirmed on the item Save compared with")
-        << true << "ignored" << notFound << notFound << "found" << change << true << QList<int>{} << ok << change
-        << QStringList{"confirm(3,stored:saved)"};
+        << true << "Before" << "ignored" << notFound << notFound << "found" << change << true
+        << QList<int>{} << ok << change
+        << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
     QTest::newRow("change cancelled: closes all the same")
-        << true << "" << notFound << notFound << "found" << change << true << QList<int>{0} << ok << change
-        << QStringList{"confirm(3,stored:saved)"};
+        << true << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{0} << ok << change
+        << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
     QTest::newRow("change of an item changed meanwhile: Save decides again")
-        << true << "" << notFound << notFound << "found" << change << true << QList<int>{changed} << changed
-        << change << QStringList{"confirm(3,stored:saved)"};
+        << true << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{changed} << changed
+        << change << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
+    // CHANGE of the protected default: refused as a rename onto it is,
+    // before any confirmation; the dialog stays open.
+    QTest::newRow("change of the default: told, stays open, no confirmation")
+        << true << "Default" << "" << notFound << notFound << "found" << change << true << QList<int>{} << open
+        << change << QStringList{"refusal(Default)", "tellRefused(cannot be saved over)"};
     QTest::newRow("new name: add of a name not stored")
-        << false << "Other" << notFound << notFound << "found" << change << true << QList<int>{} << ok << add
+        << false << "Before" << "Other" << notFound << notFound << "found" << change << true
+        << QList<int>{} << ok << add
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)"};
     QTest::newRow("empty name: incomplete, stays open")
-        << false << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
+        << false << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
         << QStringList{"mark", "tellIncomplete", "focus"};
     QTest::newRow("stored name, OK: the record found changed")
-        << false << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
+        << false << "Before" << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)"};
     QTest::newRow("stored name, OK: the web found replaced by an add")
-        << false << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
+        << false << "Before" << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)"};
     QTest::newRow("stored name, Cancel: stays open")
-        << false << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
+        << false << "Before" << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "mark", "focus"};
     // A name the library never takes (its protected default, a name it
     // would refuse to store): refused before any question or confirmation,
     // stored or not, and the dialog stays open as for an empty name.
     QTest::newRow("stored name refused: told, stays open, nothing asked")
-        << false << "Default" << found << found << "found" << change << true << QList<int>{} << open << add
+        << false << "Before" << "Default" << found << found << "found" << change << true << QList<int>{} << open << add
         << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
     QTest::newRow("new name refused: told, stays open, no confirmation")
-        << false << "Default" << notFound << notFound << "found" << add << true << QList<int>{} << open << add
+        << false << "Before" << "Default" << notFound << notFound << "found" << add << true
+        << QList<int>{} << open << add
         << QStringList{"lookUp(Default)", "refusal(Default)", "mark", "tellRefused(cannot be saved over)", "focus"};
     QTest::newRow("unreadable library: stays open")
-        << false << "Other" << unread << unread << "found" << change << true << QList<int>{} << open << add
+        << false << "Before" << "Other" << unread << unread << "found" << change << true << QList<int>{} << open << add
         << QStringList{"lookUp(Other)"};
     QTest::newRow("name stored meanwhile: asked as a stored name")
-        << false << "Other" << notFound << found << "found" << change << true << QList<int>{changed, ok} << ok
+        << false << "Before" << "Other" << notFound << found << "found" << change << true
+        << QList<int>{changed, ok} << ok
         << change
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
                        "refusal(Other)", "askNewValues", "take(Other)", "confirm(3,stored:found)"};
     QTest::newRow("name stored meanwhile, then Cancel: stays open")
-        << false << "Other" << notFound << found << "found" << change << false << QList<int>{changed} << open << add
+        << false << "Before" << "Other" << notFound << found << "found" << change << false
+        << QList<int>{changed} << open << add
         << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
                        "refusal(Other)", "askNewValues", "mark", "focus"};
     // The item a rename was to change or replace was changed or removed by
     // another copy while its confirmation was open: told there, and the
     // rename is decided again on what is stored now.
     QTest::newRow("record renamed onto changed meanwhile: asked again on its new values")
-        << false << "Taken" << found << found << "other values" << change << true << QList<int>{changed, ok} << ok
+        << false << "Before" << "Taken" << found << found << "other values" << change << true
+        << QList<int>{changed, ok} << ok
         << change
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
                        "confirm(3,stored:other values)"};
     QTest::newRow("web renamed onto changed meanwhile: asked again on its new file")
-        << false << "Taken" << found << found << "other bytes" << add << true << QList<int>{changed, ok} << ok << add
+        << false << "Before" << "Taken" << found << found << "other bytes" << add << true
+        << QList<int>{changed, ok} << ok << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
                        "confirm(1,stored:other bytes)"};
     QTest::newRow("item renamed onto removed meanwhile: an add of a new name")
-        << false << "Taken" << found << notFound << "found" << change << true << QList<int>{changed, ok} << ok << add
+        << false << "Before" << "Taken" << found << notFound << "found" << change << true
+        << QList<int>{changed, ok} << ok << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
                        "relist", "lookUp(Taken)", "refusal(Taken)", "take(Taken)", "confirm(1,new)"};
 }
@@ -561,6 +599,7 @@ void tst_LibraryProtocol::conflictOK_data()
 void tst_LibraryProtocol::conflictOK()
 {
     QFETCH(bool, change);
+    QFETCH(QString, editor);
     QFETCH(QString, typed);
     QFETCH(int, found);
     QFETCH(int, foundLater);
@@ -574,6 +613,7 @@ void tst_LibraryProtocol::conflictOK()
     FakeConflict d;
     d.state = &state_;
     d.change = change;
+    d.editor = editor.toStdString();
     d.typed = typed.toStdString();
     d.found = Lookup(found);
     d.foundLater = Lookup(foundLater);
@@ -626,7 +666,8 @@ void tst_LibraryProtocol::confirmOK_data()
         << int(DbDelete) << QList<int>{k(K::Changed)} << true << changed
         << QStringList{"remove(stored:shown)", "tell(why)"};
     QTest::newRow("delete refused: told, stays open")
-        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)", "tell(why)"};
+        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)",
+                                                                                    "tell(why)"};
     QTest::newRow("revert: checked, asked, checked, the stored item shown")
         << int(DbRevert) << QList<int>{} << true << ok
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
