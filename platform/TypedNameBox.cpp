@@ -272,8 +272,9 @@ void TypedNameBox::idleRetry()
         return;
     }
     QWidget* window = box_->window();
-    // Not under another window's question or list, nor in a window not
-    // shown: the retry may fill the boxes.
+    // Not under a list, nor in a window not shown, nor while a question or
+    // a dialog is open over the window, the window's own among them: the
+    // user answers about the values shown, which stay until it closes.
     if (!window->isVisible() || QApplication::activePopupWidget() ||
         (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
         return;
