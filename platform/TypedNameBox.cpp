@@ -12,6 +12,7 @@
 
 #include "platform/ComboQuirks.h"
 #include "platform/FieldReject.h"
+#include "platform/TabControl.h"
 
 namespace platform {
 
@@ -25,6 +26,69 @@ bool Unread(TypedNameBox::Found f)
 {
     return f == TypedNameBox::Found::Unreadable || f == TypedNameBox::Found::ItemUnreadable;
 }
+
+// Where the user is in a window: the tab shown of each tab control, the
+// widget with the focus, and the caret and selection of its text. A fill
+// that sets a box's text puts its caret at the end, and one that hides the
+// box (another tab) sends the focus on, with the keys typed next.
+class KeptPlace {
+public:
+    explicit KeptPlace(QWidget* window)
+    {
+        for (TabControl* t : window->findChildren<TabControl*>())
+            tabs_.emplace_back(t, t->currentIndex());
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != window && !window->isAncestorOf(focus)))
+            return;
+        focus_ = focus;
+        // An editable combo box keeps the focus and types into its line.
+        auto* combo = qobject_cast<QComboBox*>(focus);
+        edit_ = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
+        if (!edit_)
+            return;
+        text_ = edit_->text();
+        caret_ = edit_->cursorPosition();
+        selectionStart_ = edit_->selectionStart();
+        selectionLength_ = edit_->selectionLength();
+    }
+
+    void restore() const
+    {
+        for (const auto& [tab, index] : tabs_)
+            if (tab && tab->currentIndex() != index && tab->isTabVisible(index))
+                tab->setCurrentIndex(index);
+        if (focus_ && QApplication::focusWidget() != focus_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus(Qt::OtherFocusReason);
+        if (!edit_ || (edit_->text() == text_ && edit_->cursorPosition() == caret_ &&
+                       edit_->selectionStart() == selectionStart_ && edit_->selectionLength() == selectionLength_))
+            return;
+        const int length = static_cast<int>(edit_->text().size());
+        auto within = [length](int at) { return std::clamp(at, 0, length); };
+        if (selectionLength_ <= 0) {
+            edit_->setCursorPosition(within(caret_));
+            return;
+        }
+        // A text wholly selected (the user tabbed in) stays wholly selected
+        // when the fill gave it another.
+        const bool whole = selectionStart_ == 0 && selectionLength_ == text_.size();
+        const int from = whole ? 0 : within(selectionStart_);
+        const int to = whole ? length : within(selectionStart_ + selectionLength_);
+        // The caret stays at the end of the selection where it was.
+        if (caret_ == selectionStart_)
+            edit_->setSelection(to, from - to);
+        else
+            edit_->setSelection(from, to - from);
+    }
+
+private:
+    std::vector<std::pair<QPointer<TabControl>, int>> tabs_;
+    QPointer<QWidget> focus_;
+    QPointer<QLineEdit> edit_;
+    QString text_;
+    int caret_ = 0;
+    int selectionStart_ = -1;
+    int selectionLength_ = 0;
+};
 
 }  // namespace
 
@@ -175,6 +239,8 @@ void TypedNameBox::retry(Retry how, bool wait)
     // (A library that still cannot be read the window tells only once.)
     if (how == Retry::Held)
         drop(About::Name);
+    // The user may be typing anywhere in the window meanwhile.
+    const KeptPlace place(box_->window());
     Found found;
     {
         const Typing held(*this, how == Retry::Held);
@@ -192,9 +258,11 @@ void TypedNameBox::retry(Retry how, bool wait)
     if (found != Found::Stored)
         return;
     for (auto& [box, text] : typedValues)
-        if (box)
+        if (box && box->text() != text)
             box->setText(text);
-    library_.changed();
+    if (library_.filled)
+        library_.filled();
+    place.restore();
 }
 
 void TypedNameBox::idleRetry()
@@ -204,8 +272,9 @@ void TypedNameBox::idleRetry()
         return;
     }
     QWidget* window = box_->window();
-    // Not under another window's question or list, nor in a window not
-    // shown: the retry may fill the boxes.
+    // Not under a list, nor in a window not shown, nor while a question or
+    // a dialog is open over the window, the window's own among them: the
+    // user answers about the values shown, which stay until it closes.
     if (!window->isVisible() || QApplication::activePopupWidget() ||
         (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
         return;

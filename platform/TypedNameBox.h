@@ -20,7 +20,10 @@
 // window is idle, when the user leaves the box, and before each command
 // (catchUp). When it finds the item, its stored values are shown, except
 // in the boxes the user typed into after the name, whose texts are the
-// user's and stay.
+// user's and stay. The user may be anywhere in the window by then, typing:
+// such a lookup leaves the tab shown, the focus, the caret and the
+// selection where they are, and waits while one of the window's own
+// questions or dialogs is open (the user answers about the values shown).
 #pragma once
 
 #include <QObject>
@@ -61,6 +64,9 @@ public:
         std::function<void(const QString& picked)> tellPickGone;
         // After the lookup of every Change (the window's own shaping).
         std::function<void()> changed;
+        // After an owed lookup showed the stored item: the window's own
+        // shaping, which chooses no tab and moves no focus. May be empty.
+        std::function<void()> filled;
         // Whenever the name shown may have changed its enabling rules (a
         // pick, a name given back).
         std::function<void()> guard;

@@ -121,6 +121,8 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
         ChartCheck();
         SSTab1->setCurrentIndex(0);
     };
+    // The user is elsewhere in the window by then, and stays there.
+    names.filled = [this] { ChartCheck(); };
     names.guard = [this] { setGuard(); };
     // Every box of the organisms and of the count is one a user may type
     // into after the name.
