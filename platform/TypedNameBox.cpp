@@ -326,6 +326,9 @@ void TypedNameBox::relistSoon()
 void TypedNameBox::putNames(const std::vector<QString>& names)
 {
     const QString text = box_->currentText();
+    // Setting the text back puts the caret at its end: the user typing in
+    // the middle of the name, or over a selection, stays there.
+    const KeptPlace place(box_->window());
     const QSignalBlocker block(box_);
     box_->clear();
     for (const QString& n : names)
@@ -333,6 +336,7 @@ void TypedNameBox::putNames(const std::vector<QString>& names)
     // The list opens on the name shown, if it is listed.
     box_->setCurrentIndex(box_->findText(text));
     box_->setEditText(text);
+    place.restore();
 }
 
 bool TypedNameBox::showsOthersValues() const
