@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QProcess>
 
 #include "chemenv/ChemEnvDb.h"
@@ -177,6 +178,8 @@ private slots:
     void typedNameMeetsTheLibraryAsItIsNow();
     void typingWaitsForNoLock_data();
     void typingWaitsForNoLock();
+    void listReadAgainLeavesTheCaret_data();
+    void listReadAgainLeavesTheCaret();
 };
 
 void tst_StaleLists::droppingTheListDownReadsItAgain_data()
@@ -362,4 +365,44 @@ void tst_StaleLists::typingWaitsForNoLock()
 }
 
 QTEST_MAIN(tst_StaleLists)
+// The list read again because the lookup of a keystroke found the library
+// changed puts the name back into the box: the user typing in the middle
+// of the name goes on typing there.
+void tst_StaleLists::listReadAgainLeavesTheCaret_data()
+{
+    AddLibraryColumn();
+    for (Library l : {Library::Chemical, Library::Environment, Library::FoodWeb})
+        NewLibraryRow(l, "the first letter typed last");
+}
+
+void tst_StaleLists::listReadAgainLeavesTheCaret()
+{
+    QFETCH(int, library);
+    platform::ScriptedMessages boxes;  // typing tells nothing
+    platform::ModalScript windows;
+    Window w(static_cast<Library>(library));
+    w.open();
+    const LibraryCase& k = w.kind();
+    QVERIFY(w.otherAdds(k.added));
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    QLineEdit* edit = w.box()->lineEdit();
+    edit->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.box()));
+    edit->clear();
+    QTest::keyClicks(edit, k.added.mid(1));
+    QTest::keyClick(edit, Qt::Key_Home);
+    // The first letter makes the stored name, unlisted yet: the list is
+    // read again once the keystroke has been handled.
+    QTest::keyClick(edit, k.added.at(0).toLatin1());
+    QCoreApplication::processEvents();
+    QCOMPARE(Names(w.box()), w.stored());
+    QCOMPARE(edit->cursorPosition(), 1);
+    QTest::keyClick(edit, 'q');
+    QCOMPARE(w.box()->currentText(), k.added.left(1) + QLatin1Char('q') + k.added.mid(1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.box()));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+}
+
 #include "tst_stalelists.moc"
