@@ -260,8 +260,10 @@ private:
     // the window then shows the default web's organisms under "Pond".
     void typeUnreadablePond(Window& w, User& user, UnreadableFile& file, const QString& reason);
     // A button pressed by its access key (Alt and `key`) from the widget
-    // that has the focus, once the window is active again after a box.
-    static void pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key);
+    // that has the focus, once the window is active again after a box;
+    // `justBefore` runs right before the key, with no event between.
+    static void pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key,
+                           const std::function<void()>& justBefore = {});
 };
 
 void tst_UnreadableDelete::typeUnreadablePond(Window& w, User& user, UnreadableFile& file, const QString& reason)
@@ -290,12 +292,15 @@ void tst_UnreadableDelete::typeUnreadablePond(Window& w, User& user, UnreadableF
     QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("7"));
 }
 
-void tst_UnreadableDelete::pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key)
+void tst_UnreadableDelete::pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key,
+                                      const std::function<void()>& justBefore)
 {
     w.widget()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.widget()));
     QTRY_VERIFY(QApplication::focusWidget() && w.widget()->isAncestorOf(QApplication::focusWidget()));
     QSignalSpy pressed(button, &QPushButton::clicked);
+    if (justBefore)
+        justBefore();
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     QTRY_COMPARE(pressed.size(), 1);
     user.settle();
@@ -375,10 +380,6 @@ void tst_UnreadableDelete::fileReadableAgainIsShownAndConfirmed()
     if (QTest::currentTestFailed())
         return;
     const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
-    // The file reads again, and the user presses Delete at once: the
-    // stored web comes first, and the confirmation shows it.
-    QVERIFY(file.end());
-    const QByteArray stored = file.state();
     QStringList shown;
     windows.expect(QStringLiteral("frmConfirmOrg"), [&shown](QDialog* d) {
         auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
@@ -388,7 +389,14 @@ void tst_UnreadableDelete::fileReadableAgainIsShownAndConfirmed()
             shown << platform::ShownName(c->lblOrgName[size_t(i)]);
         c->cmdCancel->click();
     });
-    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    // The file reads again, and the user presses Delete at once, before
+    // the window's own retry: the stored web comes first, and the
+    // confirmation shows it.
+    bool ended = false;
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D, [&] { ended = file.end(); });
+    QVERIFY(ended);
+    const QByteArray stored = file.state();
+    QVERIFY(stored.startsWith("file:"));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(user.seen.size(), 1);
     const trophnet::WebInput pond = webtesting::SimpleWeb(3);
