@@ -252,6 +252,7 @@ private slots:
     void saveAndNewSayWhatTheyDo();
     void changedWhileAskedIsDecidedAgain_data();
     void changedWhileAskedIsDecidedAgain();
+    void folderHoldingAFileIsKept();
 
 private:
     // The food web window open over the library, the simulation's web a
@@ -529,6 +530,43 @@ void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
                                                              ? QByteArray("Lake Merrowin\r\n")
                                                              : listBefore);
     QVERIFY(QFileInfo(file.path()).isFile());
+    QCOMPARE(StateImage(), stateBefore);
+}
+
+void tst_UnreadableDelete::folderHoldingAFileIsKept()
+{
+    const WayRow& folder = kWays[2];
+    platform::ModalScript windows;
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(folder.way, w);
+    typeUnreadablePond(w, user, file, QString::fromLatin1(folder.reason));
+    if (QTest::currentTestFailed())
+        return;
+    const QString inside = file.path() + QStringLiteral("/notes.txt");
+    {
+        QFile f(inside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("kept\r\n"), qint64(6));
+    }
+    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
+    const QStringList stateBefore = StateImage();
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // Asked, OK, and told that nothing was removed: what the folder holds
+    // is not the library's to remove.
+    QCOMPARE(user.seen.size(), 3);
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), QString::fromLatin1(folder.reason)));
+    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Library Not Changed"));
+    QCOMPARE(user.seen.at(2).text, QStringLiteral("The food web library file\n") + file.path() +
+                                       QStringLiteral("\ncould not be written: the file cannot be removed "
+                                                      "(Directory not empty).\nThe library was left as it was."));
+    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
+    QFile kept(inside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept\r\n"));
+    kept.close();
+    QVERIFY(QFile::remove(inside));
     QCOMPARE(StateImage(), stateBefore);
 }
 
