@@ -427,7 +427,8 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         // else now is asked about again.
         std::string image;
         if (!unreadableImage(name, image))
-            return changed(LibraryOutcome::Kind::Changed, FillPrompt(m.MsgWebReadableMeanwhile, {filePathFor(name)}));
+            return changed(LibraryOutcome::Kind::Changed,
+                           FillPrompt(m.MsgWebReadableMeanwhile, {filePathFor(name)}));
         if (image != premise.shown)
             return changed(LibraryOutcome::Kind::Changed, m.MsgWebChangedMeanwhile);
         return {};

@@ -519,7 +519,8 @@ void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
     QCOMPARE(user.seen.size(), operation != 0 ? 3 : 4);
     QCOMPARE(user.seen.at(2).title, toldTitle);
     QCOMPARE(user.seen.at(2).text, QStringLiteral("Nothing was written for the food web \"Pond\": ") +
-                                       QString(told).replace(QStringLiteral("%1"), file.path()) + QStringLiteral("\nThe library was left as it was."));
+                                       QString(told).replace(QStringLiteral("%1"), file.path()) +
+                                       QStringLiteral("\nThe library was left as it was."));
     if (operation == 0) {
         // Asked again, and this time Cancel.
         QCOMPARE(user.seen.at(3).title, QStringLiteral("Food Web Not Read"));
