@@ -29,7 +29,6 @@
 #include "tst_frmorg_fixture.h"
 #include "tst_librarywindow_fixture.h"
 #include "tst_typedlookups_fixture.h"
-#include "web/frmConfirmOrg.h"
 #include "web/frmOrgProp.h"
 
 namespace {
