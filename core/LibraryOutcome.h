@@ -60,6 +60,9 @@ struct Premise {
         Any,       // whatever the library holds (a write decided on nothing shown)
         Unstored,  // the name was not stored
         Stored,    // the item was stored, as `shown` holds it
+        // The item was stored but could not be read, as `shown` holds what
+        // was found of it (see each library).
+        Unreadable,
     };
     Kind kind = Kind::Any;
     // With Stored: the stored item as the user was shown it, in the
@@ -70,6 +73,7 @@ struct Premise {
     static Premise any() { return {}; }
     static Premise unstored() { return {Kind::Unstored, {}}; }
     static Premise stored(std::string shownImage = {}) { return {Kind::Stored, std::move(shownImage)}; }
+    static Premise unreadable(std::string foundImage) { return {Kind::Unreadable, std::move(foundImage)}; }
 };
 
 }  // namespace trophnet

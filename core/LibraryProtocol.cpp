@@ -59,14 +59,22 @@ void RunDelete(LibraryEditing& editor, SimulationState& state)
         const Lookup found = StoreAndLookUp(editor);
         if (found == Lookup::Unreadable)
             break;
-        // A stored web whose file cannot be read can be neither compared
-        // nor reverted to: its deletion is the only way to remove it, and
-        // then the window's values, which are not the deleted web's, do
-        // not stay.
         Comparison same = Comparison::Different;
         Premise premise = Premise::unstored();
         if (found == Lookup::Found) {
             same = editor.compare();
+            if (same == Comparison::Unreadable) {
+                // A stored item that cannot be read can be neither shown
+                // nor reverted to, and the boxes hold values not read from
+                // it: a confirmation would show those under its name. The
+                // question says what Delete removes; the window's values,
+                // which are not the deleted item's, do not stay.
+                state.Edit.DbOperation = DbDelete;
+                if (!editor.askDeleteUnread() || editor.deleteUnread() != kLibraryChanged)
+                    break;
+                editor.relistNames();
+                continue;
+            }
             state.Edit.DbOperation = same == Comparison::Different ? DbRevert : DbDelete;
             premise = Premise::stored(editor.shownItem());
         } else {

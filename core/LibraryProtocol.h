@@ -56,11 +56,12 @@ constexpr int kDialogStaysOpen = 0;
 enum class Lookup { Found, NotFound, Unreadable };
 
 // How the editor's boxes compare with the stored item of that name.
-// A stored item that could not be read is Unreadable: Save hands it to
-// the name-conflict dialog as a different one, New asks about the item
-// that could not be read (askItemNotChecked, nothing about values that
-// differ), and Delete deletes it (it can be neither compared nor reverted
-// to).
+// A stored item that could not be read is Unreadable: Save refuses it
+// (openConflict), New asks about the item that could not be read
+// (askItemNotChecked, nothing about values that differ), and Delete asks
+// whether to delete it although nothing of it can be shown
+// (askDeleteUnread): no confirmation shows it, since the boxes do not hold
+// its values.
 enum class Comparison {
     Same,
     Different,
@@ -109,6 +110,16 @@ public:
     // OK/Cancel, true for OK: New on a stored item that could not be read
     // to compare it (a food web whose file cannot be read).
     virtual bool askItemNotChecked() { return askNotChecked(); }
+    // Delete on a stored item that could not be read to compare it: the
+    // question of what Delete removes although nothing of it can be shown,
+    // true for OK; then its removal, decided under the library's lock on
+    // what the library holds then: kDialogAccepted when removed,
+    // kLibraryChanged (told) when the item is no longer stored or no longer
+    // unreadable as the user was told, and Delete decides again,
+    // kDialogStaysOpen when the removal was refused or failed (told). A
+    // library whose items are always read whole never gets here.
+    virtual bool askDeleteUnread() { return false; }
+    virtual int deleteUnread() { return kDialogStaysOpen; }
 
     // The dialogs, shown modally; each gives its result code. The
     // confirmation is given what the user decided on, which its write
@@ -251,8 +262,9 @@ std::string NameAfterConfirm(int32_t dbOperation, const std::string& shownName, 
 void RunSave(LibraryEditing& editor, SimulationState& state);
 
 // The Click event of Delete: nothing while InputError is set. Only a
-// stored item that was really deleted keeps what Delete stored; otherwise
-// the simulation's records and the step's flag are as they were before.
+// stored item equal to the boxes that was really deleted keeps what Delete
+// stored; otherwise (a stored item that could not be read included) the
+// simulation's records and the step's flag are as they were before.
 void RunDelete(LibraryEditing& editor, SimulationState& state);
 
 // The Click event of New Chemical / New Environment / New Food Web.

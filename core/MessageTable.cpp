@@ -233,8 +233,20 @@ void InitMessages(MessageTable& t)
     t.MsgWebNotSavedUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                              "The food web \"%3\" was not saved: the food web stored under its name cannot be "
                              "compared with the one shown.\r\n"
-                             "Delete the stored food web first to save another under its name, or save it under "
-                             "another name.";
+                             "Delete removes its entry from the list of stored food webs and its file, which "
+                             "cannot be read, so that another can be saved under its name; or save it under another "
+                             "name.";
+    t.MsgWebDeleteUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                           "Nothing of the stored food web \"%3\" can be shown: the values shown are not read from "
+                           "its file.\r\n"
+                           "Select OK to delete it all the same, which removes its entry from the list of stored food "
+                           "webs and its file, or Cancel to return.";
+    t.MsgWebNewUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                        "Whether the current food web is stored with the values shown could not be checked.\r\n"
+                        "Select OK to go on and enter a new food web in place of the one shown, or Cancel to "
+                        "return.";
+    t.MsgWebReadableMeanwhile = "its file\r\n%1\r\ncan be read now, and its stored values are shown before Delete "
+                                "goes on";
     t.MsgReportFileKept = "A file already stored under that name was left as it was.";
     t.MsgPrintFileKept = "A file of that name was left as it was.";
     t.MsgNameIsDefault = "The name \"%3\" is that of the default %1 \"%2\", which cannot be saved over.\r\n"

@@ -240,11 +240,16 @@ struct MessageTable {
     // "environment" or "food web"), "%2" the name picked.
     std::string TitlePickNotStored;
     std::string MsgPickNotStored;
-    // A listed food web whose file cannot be read, at OK (a question) and at
-    // Save (a refusal), titled TitleWebNotRead: %1 the file, %2 the reason,
-    // %3 the web's name.
+    // A listed food web whose file cannot be read, at OK (a question), at
+    // Save (a refusal), at Delete and at New Food Web (questions), titled
+    // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name.
     std::string MsgWebFileNotChecked;
     std::string MsgWebNotSavedUnread;
+    std::string MsgWebDeleteUnread;
+    std::string MsgWebNewUnread;
+    // The reason of a delete of such a web refused because its file
+    // (%1) can be read by the time the delete is made.
+    std::string MsgWebReadableMeanwhile;
     // The endings of a report file or PDF file that could not be written,
     // added only when a file stood at that path before the write.
     std::string MsgReportFileKept;

@@ -425,12 +425,24 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
     };
     if (premise.kind == Premise::Kind::Unstored && listed)
         return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
-    if (premise.kind != Premise::Kind::Stored)
+    if (premise.kind != Premise::Kind::Stored && premise.kind != Premise::Kind::Unreadable)
         return {};
     if (!listed) {
         LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
         removed.title = m.TitleWebRemovedMeanwhile;
         return removed;
+    }
+    if (premise.kind == Premise::Kind::Unreadable) {
+        // The user agreed to remove a web of which nothing could be shown:
+        // one that reads now is shown first, and one that holds something
+        // else now is asked about again.
+        std::string image;
+        if (!unreadableImage(name, image))
+            return changed(LibraryOutcome::Kind::Changed,
+                           FillPrompt(m.MsgWebReadableMeanwhile, {filePathFor(name)}));
+        if (image != premise.shown)
+            return changed(LibraryOutcome::Kind::Changed, m.MsgWebChangedMeanwhile);
+        return {};
     }
     if (premise.shown.empty())
         return {};
@@ -628,6 +640,30 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
     return {};
 }
 
+bool WebLibrary::unreadableImage(const std::string& name, std::string& image) const
+{
+    image = NameProblem(name, buffers_.WebList);
+    if (!image.empty())
+        return true;
+    const ReadResult r = ReadLibraryFile(filePathFor(name));
+    switch (r.outcome) {
+    case ReadOutcome::Missing:
+        image = "the file does not exist";
+        return true;
+    case ReadOutcome::Failed:
+        image = r.error;
+        return true;
+    case ReadOutcome::Read:
+        break;
+    }
+    WebFileContents contents;
+    if (DecodeWebFile(r.bytes, &contents, &image))
+        return false;
+    image += '\0';
+    image += r.bytes;
+    return true;
+}
+
 LibraryOutcome WebLibrary::stillStored(const std::string& name, const Premise& premise)
 {
     std::string image;
@@ -765,7 +801,9 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
     }
     if (fileThere) {
         lib.WebFilePath = webPath;
-        if (::unlink(webPath.c_str()) != 0 && errno != ENOENT) {
+        // A folder of the file's name goes only while it holds nothing.
+        const int removed = S_ISDIR(info.st_mode) ? ::rmdir(webPath.c_str()) : ::unlink(webPath.c_str());
+        if (removed != 0 && errno != ENOENT) {
             const std::string why = Reason("the file cannot be removed", errno);
             o = writeFailure(webPath, why);
             if (listed && !oldList.restore())

@@ -181,6 +181,13 @@ public:
     // read, Busy when another copy kept the lock.
     [[nodiscard]] LibraryOutcome readImage(const std::string& name, std::string& image);
 
+    // Whether the listed web `name` cannot be read as a food web now: a
+    // name that cannot be a file name, a file missing, not a regular file,
+    // not readable or not a web file. `image` then gets what a delete of it
+    // is decided on (Premise::unreadable): the reason, then, after a NUL,
+    // the file's bytes when they can be read at all.
+    bool unreadableImage(const std::string& name, std::string& image) const;
+
     // Whether the web of a Premise::Stored is still stored as it was shown,
     // for a revert, which writes nothing: Ok, or readImage's refusal, or
     // Changed (in the words of a change refused for the same reason) when
@@ -197,7 +204,11 @@ public:
     // delete refuse NotStored for Stored when it is no longer listed, and,
     // when premise.shown holds an image, Changed when the web file's bytes
     // are not exactly that image (another copy changed it) or cannot be
-    // read. A refusal names the web and the reason; nothing is written.
+    // read. A delete decided on a web that could not be read
+    // (Premise::Unreadable) refuses NotStored when it is no longer listed
+    // and Changed when its file can be read now or is no longer what the
+    // premise found (unreadableImage). A refusal names the web and the
+    // reason; nothing is written.
 
     // WebName becomes `lblWebName`; the web file is written from the
     // state's WebInput, then the name is appended to WebList (unless listed)
@@ -224,7 +235,8 @@ public:
     // hand-edited list may hold, or a missing file) only loses its entry: no
     // path is built from a refused name and no other file is touched. An
     // unlisted name checkWebName refuses removes nothing. A web file that is
-    // a symbolic link is not removed. Like the add, it reads the list file
+    // a symbolic link is not removed; an empty folder of the file's name
+    // is, and one that holds anything is not (the failure is reported). Like the add, it reads the list file
     // again first and refuses a list file that cannot be read.
     [[nodiscard]] LibraryOutcome deleteWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
 

@@ -274,17 +274,6 @@ bool frmOrgProp::search(const std::string& name)
     return false;
 }
 
-bool frmOrgProp::compareBoxes()
-{
-    shownItem_.clear();
-    const LibraryOutcome compared = library_.compareFields(boxTexts(), &shownItem_);
-    if (compared.ok())
-        return true;
-    shownItem_.clear();
-    ShowFailure(compared);
-    return false;
-}
-
 bool frmOrgProp::loadWebFile(const std::string& name)
 {
     WebFileContents contents;
@@ -572,10 +561,8 @@ void frmOrgProp::cmdSave_Click()
     // A Save refused over a stored web that cannot be read leaves the
     // simulation as it was (the window may show another web's organisms).
     DeleteSnapshot before(s, s.Flow.OrgPropDone);
-    saving_ = true;
     comparedUnread_ = false;
     RunSave(*this, s);
-    saving_ = false;
     if (comparedUnread_)
         inputName_ = inputNameBefore_;
     else
@@ -594,9 +581,7 @@ void frmOrgProp::cmdDelete_Click()
 void frmOrgProp::cmdNewOrg_Click()
 {
     catchUp();
-    newing_ = true;
     RunNew(*this);
-    newing_ = false;
     setGuard();
     SSTab1->setCurrentIndex(0);
 }
@@ -647,20 +632,18 @@ void frmOrgProp::refuseUnread()
 
 Comparison frmOrgProp::compare()
 {
-    if (saving_ || newing_) {
-        // Save tells it once, in its refusal (openConflict); New in its
-        // question (askItemNotChecked).
+    // A web whose file cannot be read is told once, in the words of the
+    // command: Save's refusal (openConflict), Delete's question
+    // (askDeleteUnread), New's question (askItemNotChecked).
+    shownItem_.clear();
+    lastCompare_ = library_.compareFields(boxTexts(), &shownItem_);
+    comparedUnread_ = !lastCompare_.ok();
+    if (comparedUnread_) {
         shownItem_.clear();
-        lastCompare_ = library_.compareFields(boxTexts(), &shownItem_);
-        comparedUnread_ = !lastCompare_.ok();
-        if (comparedUnread_) {
-            shownItem_.clear();
-            return Comparison::Unreadable;
-        }
-        return TheState().Edit.RecordSame != kFalse ? Comparison::Same : Comparison::Different;
-    }
-    if (!compareBoxes())
+        // What a delete of it is then decided on.
+        library_.unreadableImage(webNameText(), unreadImage_);
         return Comparison::Unreadable;
+    }
     return TheState().Edit.RecordSame != kFalse ? Comparison::Same : Comparison::Different;
 }
 
@@ -701,6 +684,45 @@ bool frmOrgProp::askDiffers()
 {
     const MessageTable& m = TheState().Msg;
     return platform::ShowMessage(m.MsgCurWebDiffers, m.MsgStyleAsk, m.TitleWebNotSaved) == platform::MsgOK;
+}
+
+bool frmOrgProp::askItemNotChecked()
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string prompt =
+        FillPrompt(m.MsgWebNewUnread, {library_.filePathFor(webNameText()), lastCompare_.reason});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
+}
+
+bool frmOrgProp::askDeleteUnread()
+{
+    const MessageTable& m = TheState().Msg;
+    const std::string name = webNameText();
+    const std::string prompt =
+        FillPrompt(m.MsgWebDeleteUnread, {library_.filePathFor(name), lastCompare_.reason, name});
+    return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
+}
+
+int frmOrgProp::deleteUnread()
+{
+    const std::string name = webNameText();
+    const LibraryOutcome done = library_.deleteWeb(name, Premise::unreadable(unreadImage_));
+    if (!done.ok()) {
+        ShowFailure(done);
+        if (!done.libraryChanged())
+            return kDialogStaysOpen;
+        // A file that reads now shows its stored values, which Delete then
+        // decides on as on any stored web.
+        catchUp();
+        return kLibraryChanged;
+    }
+    // As the confirmation's Delete leaves the window: the first stored web.
+    std::vector<std::string> names;
+    const LibraryOutcome listed = library_.refreshCombo(names);
+    if (!listed.ok())
+        ShowFailure(listed);
+    refillNames(names, NameAfterConfirm(DbDelete, name, names.empty() ? std::string() : names.front()));
+    return kDialogAccepted;
 }
 
 int frmOrgProp::openConfirm(const Premise& premise)

@@ -96,7 +96,6 @@ private:
     // every change of the name box looks the name up. (Save, Delete and
     // New look up through lookUp.)
     bool search(const std::string& name);
-    bool compareBoxes();
     // LoadFile: reads the named web and, when it could be read, empties the
     // window and shows it. False when the file could not be read.
     bool loadWebFile(const std::string& name);
@@ -120,7 +119,13 @@ private:
     // OK on a listed web whose file cannot be read: go on with the web
     // shown, or return.
     bool askFileNotChecked(const LibraryOutcome& failure);
-    bool askItemNotChecked() override { return askFileNotChecked(lastCompare_); }
+    // New Food Web on a listed web whose file cannot be read: go on to
+    // the new food web dialog, or return.
+    bool askItemNotChecked() override;
+    // Delete on it: remove its entry and its file although nothing of it
+    // can be shown, or return; and the removal.
+    bool askDeleteUnread() override;
+    int deleteUnread() override;
     int openConfirm(const Premise& premise) override;
     int openConflict() override;
     void openNewItem() override;
@@ -140,14 +145,11 @@ private:
     bool keepEdits_ = false;
     bool listFailureShown_ = false;
     platform::TypedNameBox* typedNames_ = nullptr;
-    // Save is under way: a stored web whose file cannot be read refuses it
-    // (openConflict) in one message, not before it.
-    bool saving_ = false;
-    // New Food Web is under way: a stored web whose file cannot be read is
-    // told in its question (askItemNotChecked), not before it.
-    bool newing_ = false;
+    // The last comparison could not read the stored web's file; what it
+    // found of the file, which a delete of it is decided on.
     bool comparedUnread_ = false;
     LibraryOutcome lastCompare_;
+    std::string unreadImage_;
     // The last lookup of Save, Delete or New, for what follows a list that
     // could not be read.
     LibraryOutcome lastLookup_;

@@ -1202,19 +1202,13 @@ private slots:
         s.Web = before;
         s.Flow.OrgPropDone = kTrue;
 
-        boxes.expect(warning, platform::MsgOK);  // Delete's comparison names the file, once
-        windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
-            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
-            QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
-            QCOMPARE(c->lblWebName->text(), name);
-            QCOMPARE(c->lblMsg->text(),
-                     QStringLiteral("The Following Deletion will be made from your Trophnet database\n"));
-            if (confirm)
-                c->cmdOK->click();
-            else
-                c->cmdCancel->click();
-        });
+        // Delete asks what it removes, naming the web: no confirmation
+        // shows the default web's values under its name.
+        boxes.expect(Msg().TitleWebNotRead, confirm ? platform::MsgOK : platform::MsgCancel);
         w->cmdDelete->click();
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QVERIFY(boxes.shown().back().prompt.find("\"" + name.toStdString() + "\"") != std::string::npos);
+        QCOMPARE(s.Edit.DbOperation, int(trophnet::DbDelete));
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         if (confirm) {
             QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web"}));

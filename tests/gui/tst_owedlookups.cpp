@@ -478,7 +478,7 @@ void tst_OwedLookups::newFoodWebOnAnUnreadableWebAsksAboutItsFile()
                  "The food web file\r\n" + file +
                      "\r\ncannot be read: the file does not exist.\r\n"
                      "Whether the current food web is stored with the values shown could not be checked.\r\n"
-                     "Select OK to go on with the food web as entered, or Cancel to return.",
+                     "Select OK to go on and enter a new food web in place of the one shown, or Cancel to return.",
                  answer);
     if (answer == platform::MsgOK)
         windows.expect(QStringLiteral("frmNewOrg"), [](QDialog* d) { d->reject(); });

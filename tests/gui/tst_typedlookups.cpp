@@ -29,7 +29,6 @@
 #include "tst_frmorg_fixture.h"
 #include "tst_librarywindow_fixture.h"
 #include "tst_typedlookups_fixture.h"
-#include "web/frmConfirmOrg.h"
 #include "web/frmOrgProp.h"
 
 namespace {
@@ -323,8 +322,8 @@ void tst_TypedLookups::saveOfATypedUnreadableWebIsRefused()
                      "\r\ncannot be read: the file does not exist.\r\n"
                      "The food web \"Pond\" was not saved: the food web stored under its name cannot be compared "
                      "with the one shown.\r\n"
-                     "Delete the stored food web first to save another under its name, or save it under another "
-                     "name.",
+                     "Delete removes its entry from the list of stored food webs and its file, which cannot be "
+                     "read, so that another can be saved under its name; or save it under another name.",
                  platform::MsgOK);
     w.web()->cmdSave->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
@@ -351,11 +350,16 @@ void tst_TypedLookups::deleteOfATypedUnreadableWebRemovesItsEntry()
     boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // on leaving
     Blur(w.box());
     QVERIFY(w.web()->cmdDelete->isEnabled());
-    boxes.expect(Msg().TitleWebNotRead, platform::MsgOK);  // Delete's comparison names the file
-    windows.expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
-        QCOMPARE(trophnet::TheState().Edit.DbOperation, int(trophnet::DbDelete));
-        static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
-    });
+    // Delete's question names the file; no confirmation shows the values
+    // of the web shown before under the name.
+    boxes.expect("Food Web Not Read",
+                 "The food web file\r\n" + real.file().toStdString() +
+                     "\r\ncannot be read: the file does not exist.\r\n"
+                     "Nothing of the stored food web \"Pond\" can be shown: the values shown are not read from "
+                     "its file.\r\n"
+                     "Select OK to delete it all the same, which removes its entry from the list of stored food "
+                     "webs and its file, or Cancel to return.",
+                 platform::MsgOK);
     w.web()->cmdDelete->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));

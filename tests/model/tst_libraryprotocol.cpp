@@ -15,7 +15,8 @@ using namespace trophnet;
 
 namespace {
 
-// "new" (the name was not stored), "any", or "stored" and the item shown.
+// "new" (the name was not stored), "any", "unreadable" and what was
+// found, or "stored" and the item shown.
 QString PremiseText(const Premise& premise)
 {
     switch (premise.kind) {
@@ -23,6 +24,8 @@ QString PremiseText(const Premise& premise)
         return QStringLiteral("new");
     case Premise::Kind::Any:
         return QStringLiteral("any");
+    case Premise::Kind::Unreadable:
+        return QStringLiteral("unreadable:") + QString::fromStdString(premise.shown);
     case Premise::Kind::Stored:
         break;
     }
@@ -81,6 +84,14 @@ public:
     bool askDiffers() override { return ask("askDiffers"); }
     bool askNotChecked() override { return ask("askNotChecked"); }
     bool askItemNotChecked() override { return ask("askItemNotChecked"); }
+    bool askDeleteUnread() override { return ask("askDeleteUnread"); }
+    // The removal of the item that could not be read has the result of a
+    // dialog, in the same order.
+    int deleteUnread() override
+    {
+        calls << "deleteUnread";
+        return next();
+    }
     int openConfirm(const Premise& premise) override
     {
         calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(PremiseText(premise));
@@ -353,27 +364,36 @@ void tst_LibraryProtocol::remove_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<bool>("keeps");  // what Delete stored stays
+    QTest::addColumn<bool>("answer");  // to the question of an item that could not be read
 
     const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
     const int same = int(Comparison::Same), diff = int(Comparison::Different), bad = int(Comparison::Unreadable);
     const int ok = kDialogAccepted;
     QTest::newRow("stored, equal, confirmed: deleted")
         << found << same << ok << int(DbDelete)
-        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"} << true;
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"} << true << true;
     QTest::newRow("stored, equal, cancelled")
         << found << same << 0 << int(DbDelete)
-        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "notKept"} << false;
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "notKept"} << false << true;
     QTest::newRow("stored, different: revert")
         << found << diff << ok << int(DbRevert)
-        << QStringList{"lookUp", "store", "compare", "confirm(4,stored:other)", "notKept"} << false;
-    QTest::newRow("stored file unreadable: deleted, values not kept")
+        << QStringList{"lookUp", "store", "compare", "confirm(4,stored:other)", "notKept"} << false << true;
+    // Nothing of it can be shown: asked, never a confirmation over the
+    // boxes' values, which do not stay.
+    QTest::newRow("stored item unreadable, OK: removed, values not kept")
         << found << bad << ok << int(DbDelete)
-        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:)", "notKept"} << false;
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "notKept"} << false << true;
+    QTest::newRow("stored item unreadable, Cancel: nothing removed")
+        << found << bad << ok << int(DbDelete)
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "notKept"} << false << false;
+    QTest::newRow("stored item unreadable, removal refused")
+        << found << bad << 0 << int(DbDelete)
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "notKept"} << false << true;
     QTest::newRow("not stored: discard")
         << notFound << same << ok << int(DbDiscard)
-        << QStringList{"lookUp", "store", "confirm(5,new)", "notKept"} << false;
+        << QStringList{"lookUp", "store", "confirm(5,new)", "notKept"} << false << true;
     QTest::newRow("unreadable library: nothing offered")
-        << unread << same << ok << 0 << QStringList{"lookUp", "refuseUnread", "notKept"} << false;
+        << unread << same << ok << 0 << QStringList{"lookUp", "refuseUnread", "notKept"} << false << true;
 }
 
 void tst_LibraryProtocol::remove()
@@ -384,11 +404,13 @@ void tst_LibraryProtocol::remove()
     QFETCH(int, operation);
     QFETCH(QStringList, calls);
     QFETCH(bool, keeps);
+    QFETCH(bool, answer);
     FakeEditor e;
     e.state = &state_;
     e.found = Lookup(found);
     e.same = Comparison(same);
     e.results = {result};
+    e.answer = answer;
     RunDelete(e, state_);
     QCOMPARE(e.calls, calls);
     QCOMPARE(state_.Edit.DbOperation, operation);
@@ -427,6 +449,22 @@ void tst_LibraryProtocol::removeDecidesAgain_data()
         << diff << notFound << same << QList<int>{changed, 0}
         << QStringList{"lookUp", "store", "compare", "confirm(4,stored:other)", "relist",
                        "lookUp", "store", "confirm(5,new)", "notKept"}
+        << false;
+    const int bad = int(Comparison::Unreadable);
+    QTest::newRow("unreadable item readable meanwhile: its delete confirmed")
+        << bad << found << same << QList<int>{changed, ok}
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "relist",
+                       "lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"}
+        << true;
+    QTest::newRow("unreadable item removed meanwhile: discard offered")
+        << bad << notFound << same << QList<int>{changed, 0}
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "relist",
+                       "lookUp", "store", "confirm(5,new)", "notKept"}
+        << false;
+    QTest::newRow("unreadable item changed meanwhile: asked again")
+        << bad << found << bad << QList<int>{changed, ok}
+        << QStringList{"lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "relist",
+                       "lookUp", "store", "compare", "askDeleteUnread", "deleteUnread", "notKept"}
         << false;
 }
 

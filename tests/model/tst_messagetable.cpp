@@ -241,6 +241,28 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          {WEB, "the file does not exist"},
          "its file\r\n" WEB "\r\ncannot be read now (the file does not exist), so whether another copy of the "
          "program or another program changed it cannot be told"},
+        {"web not saved, stored file unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebNotSavedUnread, "123", {WEB, "it is cut short", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
+         "The food web \"Pond\" was not saved: the food web stored under its name cannot be compared with the one "
+         "shown.\r\n"
+         "Delete removes its entry from the list of stored food webs and its file, which cannot be read, so that "
+         "another can be saved under its name; or save it under another name."},
+        {"delete of a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebDeleteUnread, "123", {WEB, "it is cut short", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
+         "Nothing of the stored food web \"Pond\" can be shown: the values shown are not read from its file.\r\n"
+         "Select OK to delete it all the same, which removes its entry from the list of stored food webs and its "
+         "file, or Cancel to return."},
+        {"new food web over a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebNewUnread, "12", {WEB, "it is cut short"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
+         "Whether the current food web is stored with the values shown could not be checked.\r\n"
+         "Select OK to go on and enter a new food web in place of the one shown, or Cancel to return."},
+        {"not written, readable meanwhile", &MessageTable::TitleWebWriteFailed, "Food Web Library Not Changed",
+         &MessageTable::MsgWebNotWritten, "12", {"Pond", FillPrompt(m.MsgWebReadableMeanwhile, {WEB})},
+         "Nothing was written for the food web \"Pond\": its file\r\n" WEB "\r\ncan be read now, and its stored "
+         "values are shown before Delete goes on.\r\nThe library was left as it was."},
         {"not recovered reason", nullptr, "", &MessageTable::MsgWebNotRecovered, "12",
          {TRACE, "cannot be renamed to " WEB " (Is a directory)"},
          "an earlier write of the library that was cut short cannot be finished or undone: the file\r\n" TRACE

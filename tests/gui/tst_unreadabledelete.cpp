@@ -1,0 +1,575 @@
+// Delete, Save and New Food Web on a listed food web whose file cannot be
+// read, in each way a file can be unreadable: damaged, cut short, a folder
+// of that name, or its read permission taken away (run as another user).
+// The name is typed by a user at the keyboard over the web shown before,
+// whose values the window then still shows under the typed name: no
+// confirmation may show those as the typed web's. Delete asks what it
+// removes; Cancel leaves the library and the simulation as they were, OK
+// removes the entry and the file and leaves the simulation's web as it
+// was. A file that reads again before Delete is shown first and confirmed
+// as any stored web.
+#include <QtTest>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "core/SimulationState.h"
+#include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
+#include "platform/TestSeams.h"
+#include "tests/common/DialogTesting.h"
+#include "tests/common/OtherUser.h"
+#include "tst_librarywindow_fixture.h"
+#include "web/frmConfirmOrg.h"
+#include "web/frmOrgProp.h"
+
+namespace {
+
+using librarywindow::Library;
+using librarywindow::Window;
+
+// The ways the typed web's file is made unreadable.
+enum class Way { Damaged, CutShort, Folder, NoReadPermission };
+
+struct WayRow {
+    Way way;
+    const char* what;
+    // The reason the user is told, as the messages end it.
+    const char* reason;
+};
+const WayRow kWays[] = {
+    {Way::Damaged, "damaged", "the file holds no \"EndOrgName\""},
+    {Way::CutShort, "cut short", "the file ends inside line 1 of the layout"},
+    {Way::Folder, "a folder of that name", "it is a folder, not a file"},
+    {Way::NoReadPermission, "read permission taken away", "the file cannot be opened (Permission denied)"},
+};
+
+void AddWayRows()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("reason");
+    for (const WayRow& r : kWays)
+        QTest::newRow(r.what) << int(r.way) << QString::fromLatin1(r.reason);
+}
+
+// The typed web's file made unreadable, and made what it was again.
+class UnreadableFile {
+public:
+    UnreadableFile(Way way, const Window& w) : way_(way), path_(w.lib()->data(QStringLiteral("Pond.txt"))) {}
+    ~UnreadableFile() { end(); }
+
+    bool start()
+    {
+        QFile f(path_);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        bytes_ = f.readAll();
+        f.close();
+        switch (way_) {
+        case Way::Damaged:
+            on_ = write("not a food web\r\n");
+            break;
+        case Way::CutShort:
+            on_ = write(bytes_.left(bytes_.size() / 3));
+            break;
+        case Way::Folder:
+            on_ = QFile::remove(path_) && QDir().mkdir(path_);
+            break;
+        case Way::NoReadPermission:
+            on_ = QFile::setPermissions(path_, QFileDevice::WriteOwner);
+            break;
+        }
+        return on_;
+    }
+    // The file as it was before, readable again.
+    bool end()
+    {
+        if (!on_)
+            return true;
+        on_ = false;
+        if (way_ == Way::Folder)
+            QDir().rmdir(path_);
+        if (way_ == Way::NoReadPermission)
+            return QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return write(bytes_);
+    }
+
+    QString path() const { return path_; }
+    // What stands at the file's path: its kind, permissions and bytes (read
+    // with the permission given for the moment, when it was taken away).
+    QByteArray state() const
+    {
+        const QFileInfo info(path_);
+        if (!info.exists())
+            return "absent";
+        if (info.isDir())
+            return "folder:" + QDir(path_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',').toUtf8();
+        const QFileDevice::Permissions mode = QFile::permissions(path_);
+        QFile::setPermissions(path_, mode | QFileDevice::ReadOwner);
+        QFile f(path_);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+        f.close();
+        QFile::setPermissions(path_, mode);
+        return "file:" + QByteArray::number(int(mode)) + ":" + bytes;
+    }
+
+private:
+    bool write(const QByteArray& bytes) const
+    {
+        QFile f(path_);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+
+    Way way_;
+    QString path_;
+    QByteArray bytes_;
+    bool on_ = false;
+};
+
+// The user at the keyboard, with real message boxes: every key goes to the
+// widget that has the focus; a box stays up a while, as the user reads it,
+// and is answered with the next key of `answers` (Return, the box's
+// default button, when none is left) sent to the widget that has the focus.
+class User : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+    };
+
+    User()
+    {
+        connect(&watch_, &QTimer::timeout, this, [this] { look(); });
+        watch_.start(5);
+    }
+
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            QTest::keyClick(f, c.toLatin1());
+        }
+        settle();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, key, modifiers);
+        settle();
+    }
+    void settle()
+    {
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([] { return !BoxUp(); }, 20000));
+        QTest::qWait(20);
+    }
+
+    std::deque<Qt::Key> answers;
+    // What happens while the user reads the next box (another program at
+    // work), before the answer.
+    std::function<void()> whileReading;
+    QList<Seen> seen;
+
+private:
+    static bool BoxUp() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
+
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box != current_) {
+            current_ = box;
+            since_.start();
+            seen << Seen{box->windowTitle(), platform::WithoutWrapPlaces(box->text())};
+            return;
+        }
+        if (since_.elapsed() < 150)
+            return;
+        current_ = nullptr;
+        if (whileReading) {
+            const std::function<void()> act = std::move(whileReading);
+            whileReading = nullptr;
+            act();
+        }
+        Qt::Key key = Qt::Key_Return;
+        if (!answers.empty()) {
+            key = answers.front();
+            answers.pop_front();
+        }
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && box->isAncestorOf(f) ? f : static_cast<QWidget*>(box), key);
+    }
+
+    QTimer watch_;
+    QMessageBox* current_ = nullptr;
+    QElapsedTimer since_;
+};
+
+// What the simulation holds of its food web and its step.
+QStringList StateImage()
+{
+    const trophnet::SimulationState& s = trophnet::TheState();
+    QStringList image{QString::fromStdString(s.Web.WebName), QString::number(s.Web.OrgCount),
+                      QString::number(s.Flow.OrgPropDone)};
+    for (int i = 0; i < trophnet::kMaxOrgs; ++i)
+        image << QString::fromStdString(s.Web.OrgName[size_t(i)]) << QString::number(double(s.Web.OrgVol[size_t(i)]))
+              << QString::number(double(s.Web.DietMatrix[size_t(i)]));
+    return image;
+}
+
+QString DeleteQuestion(const QString& file, const QString& reason)
+{
+    return QStringLiteral("The food web file\n") + file + QStringLiteral("\ncannot be read: ") + reason +
+           QStringLiteral(".\nNothing of the stored food web \"Pond\" can be shown: the values shown are not read "
+                          "from its file.\nSelect OK to delete it all the same, which removes its entry from the list "
+                          "of stored food webs and its file, or Cancel to return.");
+}
+
+}  // namespace
+
+class tst_UnreadableDelete : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { dialogtesting::FailOnUnexpectedWarnings(); }
+
+    void deleteAsksWhatItRemoves_data();
+    void deleteAsksWhatItRemoves();
+    void fileReadableAgainIsShownAndConfirmed_data();
+    void fileReadableAgainIsShownAndConfirmed();
+    void saveAndNewSayWhatTheyDo_data();
+    void saveAndNewSayWhatTheyDo();
+    void changedWhileAskedIsDecidedAgain_data();
+    void changedWhileAskedIsDecidedAgain();
+    void folderHoldingAFileIsKept();
+
+private:
+    // The food web window open over the library, the simulation's web a
+    // web of its own, the stored default web shown, and the user typing
+    // "Pond" over it and leaving the box once the file cannot be read:
+    // the window then shows the default web's organisms under "Pond".
+    void typeUnreadablePond(Window& w, User& user, UnreadableFile& file, const QString& reason);
+    // A button pressed by its access key (Alt and `key`) from the widget
+    // that has the focus, once the window is active again after a box;
+    // `justBefore` runs right before the key, with no event between.
+    static void pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key,
+                           const std::function<void()>& justBefore = {});
+};
+
+void tst_UnreadableDelete::typeUnreadablePond(Window& w, User& user, UnreadableFile& file, const QString& reason)
+{
+    trophnet::SimulationState& s = trophnet::TheState();
+    s.Web = webtesting::SimpleWeb(2);
+    s.Web.WebName = "Earlier web";
+    s.Flow.OrgPropDone = trophnet::kTrue;
+    w.open();
+    w.box()->setEditText(QStringLiteral("Lake Merrowin"));
+    QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("7"));
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    w.box()->lineEdit()->selectAll();
+    QVERIFY(file.start());
+    user.type(QStringLiteral("Pond"));
+    user.press(Qt::Key_Tab);
+    // Told once on leaving; the default web's organisms stay, under "Pond".
+    QCOMPARE(user.seen.size(), 1);
+    QCOMPARE(user.seen.front().title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.front().text, QStringLiteral("The food web file\n") + file.path() +
+                                         QStringLiteral("\ncannot be read: ") + reason +
+                                         QStringLiteral(".\nThe values shown were left as they were."));
+    QCOMPARE(w.box()->currentText(), QStringLiteral("Pond"));
+    QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("7"));
+}
+
+void tst_UnreadableDelete::pressByKey(User& user, const Window& w, QPushButton* button, Qt::Key key,
+                                      const std::function<void()>& justBefore)
+{
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    QTRY_VERIFY(QApplication::focusWidget() && w.widget()->isAncestorOf(QApplication::focusWidget()));
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    if (justBefore)
+        justBefore();
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTRY_COMPARE(pressed.size(), 1);
+    user.settle();
+}
+
+void tst_UnreadableDelete::deleteAsksWhatItRemoves_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("reason");
+    for (const WayRow& r : kWays)
+        for (bool ok : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(r.what),
+                                                                  ok ? QStringLiteral("OK removes it")
+                                                                     : QStringLiteral("Cancel keeps it"))))
+                << ok << int(r.way) << QString::fromLatin1(r.reason);
+}
+
+void tst_UnreadableDelete::deleteAsksWhatItRemoves()
+{
+    QFETCH(bool, ok);
+    QFETCH(int, way);
+    QFETCH(QString, reason);
+    // The superuser reads every file: the permission binds an ordinary user.
+    if (Way(way) == Way::NoReadPermission)
+        TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
+    platform::ModalScript windows;  // no confirmation over the values shown
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(Way(way), w);
+    typeUnreadablePond(w, user, file, reason);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
+    const QByteArray fileBefore = file.state();
+    const QStringList stateBefore = StateImage();
+
+    user.answers = {ok ? Qt::Key_Return : Qt::Key_Escape};
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // The window's values were never the typed web's: whatever the answer,
+    // the simulation keeps the web it had.
+    QCOMPARE(StateImage(), stateBefore);
+    if (!ok) {
+        QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
+        QCOMPARE(file.state(), fileBefore);
+        QCOMPARE(w.box()->currentText(), QStringLiteral("Pond"));
+        return;
+    }
+    QCOMPARE(w.lib()->list(), QStringList{QStringLiteral("Lake Merrowin")});
+    QVERIFY(!QFileInfo::exists(file.path()));
+    // As after any Delete: the first stored web is shown.
+    QCOMPARE(w.box()->currentText(), QStringLiteral("Lake Merrowin"));
+    // Cancel of the window gives the simulation's web its own name back.
+    QTest::mouseClick(w.web()->cmdCancel, Qt::LeftButton);
+    QStringList named = stateBefore;
+    named[0] = QStringLiteral("Earlier web");
+    QCOMPARE(StateImage(), named);
+}
+
+void tst_UnreadableDelete::fileReadableAgainIsShownAndConfirmed_data() { AddWayRows(); }
+
+void tst_UnreadableDelete::fileReadableAgainIsShownAndConfirmed()
+{
+    QFETCH(int, way);
+    QFETCH(QString, reason);
+    if (Way(way) == Way::NoReadPermission)
+        TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
+    platform::ModalScript windows;
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(Way(way), w);
+    typeUnreadablePond(w, user, file, reason);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
+    QStringList shown;
+    windows.expect(QStringLiteral("frmConfirmOrg"), [&shown](QDialog* d) {
+        auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, int(trophnet::DbDelete));
+        shown << c->lblTitle->text() << c->lblWebName->text() << c->lblOrgCount->text();
+        for (int i = 0; i < 3; ++i)
+            shown << platform::ShownName(c->lblOrgName[size_t(i)]);
+        c->cmdCancel->click();
+    });
+    // The file reads again, and the user presses Delete at once, before
+    // the window's own retry: the stored web comes first, and the
+    // confirmation shows it.
+    bool ended = false;
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D, [&] { ended = file.end(); });
+    QVERIFY(ended);
+    const QByteArray stored = file.state();
+    QVERIFY(stored.startsWith("file:"));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(user.seen.size(), 1);
+    const trophnet::WebInput pond = webtesting::SimpleWeb(3);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Delete Food Web"), QStringLiteral("Pond"), QStringLiteral("3"),
+                                 QString::fromStdString(pond.OrgName[0]), QString::fromStdString(pond.OrgName[1]),
+                                 QString::fromStdString(pond.OrgName[2])}));
+    QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("3"));
+    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
+    QCOMPARE(file.state(), stored);
+}
+
+void tst_UnreadableDelete::saveAndNewSayWhatTheyDo_data() { AddWayRows(); }
+
+void tst_UnreadableDelete::saveAndNewSayWhatTheyDo()
+{
+    QFETCH(int, way);
+    QFETCH(QString, reason);
+    if (Way(way) == Way::NoReadPermission)
+        TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
+    platform::ModalScript windows;  // neither a name-conflict nor a new food web dialog
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(Way(way), w);
+    typeUnreadablePond(w, user, file, reason);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
+    const QByteArray fileBefore = file.state();
+    const QString head = QStringLiteral("The food web file\n") + file.path() + QStringLiteral("\ncannot be read: ") +
+                         reason + QStringLiteral(".\n");
+
+    pressByKey(user, w, w.web()->cmdSave, Qt::Key_S);
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text,
+             head + QStringLiteral("The food web \"Pond\" was not saved: the food web stored under its name cannot be "
+                                   "compared with the one shown.\nDelete removes its entry from the list of stored "
+                                   "food webs and its file, which cannot be read, so that another can be saved under "
+                                   "its name; or save it under another name."));
+
+    user.answers = {Qt::Key_Escape};
+    pressByKey(user, w, w.web()->cmdNewOrg, Qt::Key_N);
+    QCOMPARE(user.seen.size(), 3);
+    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(2).text,
+             head + QStringLiteral("Whether the current food web is stored with the values shown could not be "
+                                   "checked.\nSelect OK to go on and enter a new food web in place of the one shown, "
+                                   "or Cancel to return."));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
+    QCOMPARE(file.state(), fileBefore);
+}
+
+// What another program does while the user reads Delete's question.
+enum class Meanwhile { MadeReadable, EntryRemoved, DamagedOtherwise };
+
+void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain_data()
+{
+    QTest::addColumn<int>("meanwhile");
+    QTest::addColumn<QString>("told");  // after "Nothing was written for the food web "Pond": "
+    QTest::addColumn<QString>("toldTitle");
+    QTest::addColumn<int>("operation");  // of the confirmation that follows, 0 for the question again
+    QTest::newRow("file made readable: the stored web confirmed")
+        << int(Meanwhile::MadeReadable)
+        << QStringLiteral("its file\n%1\ncan be read now, and its stored values are shown before Delete goes on.")
+        << QStringLiteral("Food Web Library Not Changed") << int(trophnet::DbDelete);
+    QTest::newRow("entry removed: discard of the web shown")
+        << int(Meanwhile::EntryRemoved)
+        << QStringLiteral("another copy of the program or another program removed it from the library after it "
+                          "was shown.")
+        << QStringLiteral("Food Web Removed Meanwhile") << int(trophnet::DbDiscard);
+    QTest::newRow("file damaged otherwise: asked again")
+        << int(Meanwhile::DamagedOtherwise)
+        << QStringLiteral("another copy of the program or another program changed it in the library after it was "
+                          "shown.")
+        << QStringLiteral("Food Web Library Not Changed") << 0;
+}
+
+void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
+{
+    QFETCH(int, meanwhile);
+    QFETCH(QString, told);
+    QFETCH(QString, toldTitle);
+    QFETCH(int, operation);
+    const WayRow& damaged = kWays[0];
+    platform::ModalScript windows;
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(damaged.way, w);
+    typeUnreadablePond(w, user, file, QString::fromLatin1(damaged.reason));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList stateBefore = StateImage();
+    const webtesting::LibraryFolder& lib = *w.lib();
+    user.whileReading = [&] {
+        switch (Meanwhile(meanwhile)) {
+        case Meanwhile::MadeReadable:
+            QVERIFY(file.end());
+            break;
+        case Meanwhile::EntryRemoved:
+            lib.writeList({QStringLiteral("Lake Merrowin")});
+            break;
+        case Meanwhile::DamagedOtherwise:
+            lib.write(QStringLiteral("Pond.txt"), "still not a food web\r\n");
+            break;
+        }
+    };
+    // OK to the question; then Cancel to whatever Delete offers next.
+    user.answers = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+    if (operation != 0)
+        windows.expect(QStringLiteral("frmConfirmOrg"), [operation](QDialog* d) {
+            QCOMPARE(trophnet::TheState().Edit.DbOperation, operation);
+            QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblWebName->text(), QStringLiteral("Pond"));
+            static_cast<trophnet::frmConfirmOrg*>(d)->cmdCancel->click();
+        });
+    const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(user.seen.size(), operation != 0 ? 3 : 4);
+    QCOMPARE(user.seen.at(2).title, toldTitle);
+    QCOMPARE(user.seen.at(2).text, QStringLiteral("Nothing was written for the food web \"Pond\": ") +
+                                       QString(told).replace(QStringLiteral("%1"), file.path()) +
+                                       QStringLiteral("\nThe library was left as it was."));
+    if (operation == 0) {
+        // Asked again, and this time Cancel.
+        QCOMPARE(user.seen.at(3).title, QStringLiteral("Food Web Not Read"));
+        QCOMPARE(user.seen.at(3).text, user.seen.at(1).text);
+    }
+    // Nothing was removed, and the simulation keeps its web.
+    QCOMPARE(lib.read(QStringLiteral("directory.txt")), Meanwhile(meanwhile) == Meanwhile::EntryRemoved
+                                                             ? QByteArray("Lake Merrowin\r\n")
+                                                             : listBefore);
+    QVERIFY(QFileInfo(file.path()).isFile());
+    QCOMPARE(StateImage(), stateBefore);
+}
+
+void tst_UnreadableDelete::folderHoldingAFileIsKept()
+{
+    const WayRow& folder = kWays[2];
+    platform::ModalScript windows;
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(folder.way, w);
+    typeUnreadablePond(w, user, file, QString::fromLatin1(folder.reason));
+    if (QTest::currentTestFailed())
+        return;
+    const QString inside = file.path() + QStringLiteral("/notes.txt");
+    {
+        QFile f(inside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("kept\r\n"), qint64(6));
+    }
+    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
+    const QStringList stateBefore = StateImage();
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    // Asked, OK, and told that nothing was removed: what the folder holds
+    // is not the library's to remove.
+    QCOMPARE(user.seen.size(), 3);
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), QString::fromLatin1(folder.reason)));
+    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Library Not Changed"));
+    QCOMPARE(user.seen.at(2).text, QStringLiteral("The food web library file\n") + file.path() +
+                                       QStringLiteral("\ncould not be written: the file cannot be removed "
+                                                      "(Directory not empty).\nThe library was left as it was."));
+    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
+    QFile kept(inside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept\r\n"));
+    kept.close();
+    QVERIFY(QFile::remove(inside));
+    QCOMPARE(StateImage(), stateBefore);
+}
+
+QTEST_MAIN(tst_UnreadableDelete)
+#include "tst_unreadabledelete.moc"
