@@ -193,7 +193,9 @@ void LibraryEditor::setControls(QComboBox* nameBox, std::vector<QLineEdit*> colu
     platform::TypedNameBox::Library library;
     library.lookUp = [this](bool wait) { return lookUpShownName(wait); };
     // Another copy may have added or removed items since the list was read.
-    library.readNames = [this](std::vector<QString>& names) { return readNames(names); };
+    library.readNames = [this](std::vector<QString>& names) {
+        return readNames(names, trophnet::LockWait::NotWhileLocked);
+    };
     library.tellPickGone = [this](const QString& picked) {
         const MessageTable& m = TheState().Msg;
         platform::ShowMessage(trophnet::FillPrompt(m.MsgPickNotStored, {kind_.itemWord, picked.toStdString()}),
@@ -300,7 +302,15 @@ void LibraryEditor::selectName(const std::string& name)
     applySaveDeleteRule();
 }
 
-void LibraryEditor::relistNames() { typedNames_->relist(); }
+void LibraryEditor::relistNames()
+{
+    // A command decides again on the list as the library holds it now, and
+    // waits for a database another program holds, as its lookups do; a
+    // list that cannot be read stays as shown.
+    std::vector<QString> names;
+    if (readNames(names, trophnet::LockWait::Always))
+        typedNames_->putNames(names);
+}
 
 bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
 {
@@ -366,10 +376,10 @@ platform::TypedNameBox::Found LibraryEditor::lookUpShownName(bool wait)
     return found == Lookup::Found ? Found::Stored : Found::NotStored;
 }
 
-bool LibraryEditor::readNames(std::vector<QString>& names)
+bool LibraryEditor::readNames(std::vector<QString>& names, trophnet::LockWait wait)
 {
     std::vector<std::string> stored;
-    if (!report(db_->listNames(kind_.table, stored, trophnet::LockWait::NotWhileLocked)))
+    if (!report(db_->listNames(kind_.table, stored, wait)))
         return false;
     listRead_ = true;
     for (const std::string& n : stored)

@@ -182,7 +182,7 @@ private:
     // The name box's lookup (TypedNameBox): the name shown looked up, and
     // its stored values shown when it is stored.
     platform::TypedNameBox::Found lookUpShownName(bool wait);
-    bool readNames(std::vector<QString>& names);
+    bool readNames(std::vector<QString>& names, trophnet::LockWait wait);
     // A database status as ReportDbStatus tells it, but held while the user
     // types in the name box (TypedNameBox.h).
     bool report(const trophnet::LibraryOutcome& status);

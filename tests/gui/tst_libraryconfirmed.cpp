@@ -14,10 +14,12 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "chemenv/ChemEnvDb.h"
 #include "core/LibraryProtocol.h"
@@ -379,6 +381,8 @@ private slots:
     void deleteOfAnItemChangedMeanwhile();
     void revertOfAnItemRemovedMeanwhile_data() { AddLibraryColumn(); }
     void revertOfAnItemRemovedMeanwhile();
+    void listReadAgainWaitsForAHeldDatabase_data();
+    void listReadAgainWaitsForAHeldDatabase();
     void renameOntoAStoredName_data() { AddLibraryColumn(); }
     void renameOntoAStoredName();
     void renameOntoAnItemChangedMeanwhile_data();
@@ -644,6 +648,59 @@ void tst_LibraryConfirmed::renameOntoANameTheLibraryRefuses()
     // The edits stay in the window, under the name shown.
     QCOMPARE(e.nameText(), e.item());
     QCOMPARE(e.first(), QStringLiteral("7"));
+}
+
+// The list read again after a write found the item removed meanwhile
+// waits, as the command's lookups do, for a database another program
+// holds just then: the user is told once that the item is gone, never that
+// the database is busy, and Delete decides again on the list as it is.
+void tst_LibraryConfirmed::listReadAgainWaitsForAHeldDatabase_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::newRow("chemical") << int(Library::Chemical);
+    QTest::newRow("environment") << int(Library::Environment);
+}
+
+void tst_LibraryConfirmed::listReadAgainWaitsForAHeldDatabase()
+{
+    QFETCH(int, library);
+    // The editor waits for the other program as long as a user would,
+    // longer than the other program holds the database.
+    const trophnet::DefaultBusyTimeoutForTests userWait(10000);
+    Editor e{Library(library)};
+    platform::ModalScript windows;
+    e.pick();
+    windows.expect(e.confirm(), OtherActsThenOK(trophnet::DbDelete, [&e] { return e.otherRemoves(); }));
+    windows.expect(e.confirm(), CancelOf(trophnet::DbDiscard));
+    // The real boxes, answered as they come up. Once the user has been told
+    // that the item is gone, another program takes the database for a
+    // second, and lets it go by itself.
+    QProcess other;
+    QStringList seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        seen << box->windowTitle();
+        if (seen.size() == 1) {
+            other.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), e.database()});
+            other.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n.shell sleep 1\nROLLBACK;\n.quit\n");
+            QByteArray said;
+            while (!said.contains("held") && other.waitForReadyRead(10000))
+                said += other.readAllStandardOutput();
+            QVERIFY2(said.contains("held"), "the sqlite3 program did not take the database");
+        }
+        box->done(QMessageBox::Ok);
+    });
+    user.start(20);
+    e.remove();
+    user.stop();
+    QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(10000));
+    QCOMPARE(seen, QStringList{QStringLiteral("Stored Item Removed Meanwhile")});
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(!e.listed().contains(e.item()));
 }
 
 QTEST_MAIN(tst_LibraryConfirmed)
