@@ -1,9 +1,13 @@
 #include "MessageBox.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
 
@@ -42,6 +46,45 @@ int WidestRun(const QMessageBox& box)
     return std::max(120, std::min(screenWidth / 2, 500) - 120);
 }
 
+// What a box needs beside its text: its title bar, margins and buttons.
+constexpr int kRoomBesideText = 160;
+
+// A text taller than the screen (many texts told at once) would push the
+// lines below it and the buttons off the screen: it scrolls in a pane as
+// tall as the screen holds, and the buttons stay in sight. A text that fits
+// is laid out as the box lays it out.
+void ScrollTextTooTall(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid)
+        return;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // As wide as the box's own limit for a wrapped text (half the screen,
+    // 500 pixels at most): the box then keeps its text wrapped.
+    const int width = std::min(available.width() / 2, 500);
+    const int most = std::max(120, available.height() - kRoomBesideText);
+    if (WrappedHeight(label->text(), QFontMetrics(label->font()), width) <= most)
+        return;
+    const int index = grid->indexOf(label);
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* pane = new QScrollArea(&box);
+    pane->setObjectName(QStringLiteral("messageTextPane"));
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setWidgetResizable(true);
+    label->setWordWrap(true);
+    pane->setWidget(label);
+    pane->setFixedSize(width + pane->verticalScrollBar()->sizeHint().width(), most);
+    grid->addWidget(pane, row, column, rows, columns);
+}
+
 }  // namespace
 
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title)
@@ -72,6 +115,7 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    ScrollTextTooTall(box);
 }
 
 int ShowMessage(const std::string& prompt, int style, const std::string& title)

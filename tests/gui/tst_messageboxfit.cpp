@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/MessageTable.h"
@@ -44,6 +47,8 @@ private slots:
     void init() { dialogtesting::FailOnUnexpectedWarnings(); }
     void wholePromptOnScreen_data();
     void wholePromptOnScreen();
+    void promptTallerThanTheScreenScrolls_data();
+    void promptTallerThanTheScreenScrolls();
 };
 
 void tst_MessageBoxFit::wholePromptOnScreen_data()
@@ -96,6 +101,8 @@ void tst_MessageBoxFit::wholePromptOnScreen()
                             .arg(screen.width())
                             .arg(screen.height())));
     QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    // A text that fits the screen does not scroll.
+    QVERIFY(!box.findChild<QScrollArea*>());
 
     // Every word fits the label's width, and the wrapped text its height.
     const QFontMetrics metrics(label->font());
@@ -120,6 +127,72 @@ void tst_MessageBoxFit::wholePromptOnScreen()
     QCOMPARE(shown.contains(QChar(0x2026)), shortened);
     if (!shortened)
         QCOMPARE(platform::WithoutWrapPlaces(shown), platform::DisplayText(prompt.toStdString()));
+    box.close();
+}
+
+// Many lines told at once (the texts a report file cannot carry, each in a
+// paragraph of its own): the box stays on the screen with its buttons, and
+// its text, whole and wrapped, scrolls down to its last line.
+void tst_MessageBoxFit::promptTallerThanTheScreenScrolls_data()
+{
+    QTest::addColumn<QByteArray>("prompt");
+    QTest::addColumn<QString>("last");  // the last line, which must be reached
+    std::string lines;
+    for (int i = 1; i <= 150; ++i)
+        lines += "The name of organism " + std::to_string(i) + " will be written as it is typed.\r\n";
+    QTest::newRow("150 short lines") << QByteArray::fromStdString(lines + "Select OK to go on.")
+                                     << QStringLiteral("Select OK to go on.");
+    QTest::newRow("a sentence of 6000 letters")
+        << QByteArray::fromStdString(Repeated("Wharf Mole ", 600) + "\r\nSelect OK to go on.")
+        << QStringLiteral("Select OK to go on.");
+}
+
+void tst_MessageBoxFit::promptTallerThanTheScreenScrolls()
+{
+    QFETCH(QByteArray, prompt);
+    QFETCH(QString, last);
+
+    QMessageBox box;
+    platform::SetUpMessageBox(box, prompt.toStdString(), platform::StyleOkCancel, "Characters Not in the Report File");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.frameGeometry()),
+             qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
+                            .arg(box.frameGeometry().width())
+                            .arg(box.frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        QVERIFY(box.rect().contains(QRect(b->mapTo(&box, QPoint(0, 0)), b->size())));
+
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    auto* pane = box.findChild<QScrollArea*>();
+    QVERIFY(pane);
+    QCOMPARE(pane->widget(), static_cast<QWidget*>(label));
+    QVERIFY(box.rect().contains(QRect(pane->mapTo(&box, QPoint(0, 0)), pane->size())));
+    QCOMPARE(platform::WithoutWrapPlaces(label->text()), platform::DisplayText(prompt.toStdString()));
+    QCOMPARE(box.text(), label->text());
+
+    // Wrapped to the pane's width, and scrolled to its end the last line
+    // shows in the pane.
+    const QFontMetrics metrics(label->font());
+    const int width = label->contentsRect().width();
+    QVERIFY2(width <= pane->viewport()->width(),
+             qPrintable(QStringLiteral("a label of %1 in a pane of %2").arg(width).arg(pane->viewport()->width())));
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, label->text());
+    QVERIFY2(needed.width() <= width, qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.width()).arg(width)));
+    QVERIFY2(needed.height() <= label->contentsRect().height(),
+             qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
+    QScrollBar* bar = pane->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const QPoint end = label->mapTo(pane->viewport(), QPoint(0, label->height()));
+    QVERIFY2(end.y() <= pane->viewport()->height(),
+             qPrintable(QStringLiteral("the text ends %1 below a pane of %2").arg(end.y()).arg(pane->viewport()->height())));
+    QVERIFY(label->text().endsWith(last));
     box.close();
 }
 
