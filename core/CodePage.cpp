@@ -156,4 +156,17 @@ size_t Utf8Length(std::string_view utf8)
     return n;
 }
 
+std::vector<std::string_view> Utf8Characters(std::string_view utf8)
+{
+    std::vector<std::string_view> characters;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t start = i;
+        if (!NextCodePoint(utf8, i))
+            i = start + 1;
+        characters.push_back(utf8.substr(start, i - start));
+    }
+    return characters;
+}
+
 }  // namespace trophnet

@@ -2,7 +2,7 @@
 // and UTF-8, the program's own text: both ways, and a character count.
 //
 // Entry points: Utf8ToCp1252, Utf8ToCp1252Replacing, Utf8ToCp1252Noting,
-// Cp1252ToUtf8, Cp1252CodePoint, Utf8Length.
+// Cp1252ToUtf8, Cp1252CodePoint, Utf8Length, Utf8Characters.
 #pragma once
 
 #include <cstddef>
@@ -47,5 +47,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Number of characters (code points) of a UTF-8 text; a malformed byte
 // counts as one character.
 size_t Utf8Length(std::string_view utf8);
+
+// A UTF-8 text cut into the characters Utf8Length counts (a malformed byte
+// alone): the conversions above write one byte for each, so the n-th of a
+// text stands for the n-th byte it is written as.
+std::vector<std::string_view> Utf8Characters(std::string_view utf8);
 
 }  // namespace trophnet

@@ -185,6 +185,9 @@ void InitMessages(MessageTable& t)
                            "Select OK to save the report file with these texts changed, or Cancel to save nothing.";
     t.MsgReportTextUncarried = "%1\r\n\"%2\"\r\nwill be written as\r\n\"%4\"\r\nbecause the file cannot "
                                "carry %3.";
+    t.MsgReportPartUncarried = "%1, around those characters,\r\n\"%2\"\r\nwill be written as\r\n\"%4\"\r\n"
+                               "because the file cannot carry %3.";
+    t.MsgUncarriedMoreCharacters = "%1 other characters";
     t.MsgUncarriedSimID = "The simulation identifier";
     t.MsgUncarriedComments = "The additional comments";
     t.MsgUncarriedDate = "The date";

@@ -187,10 +187,16 @@ struct MessageTable {
     // of each such character, "%2" one MsgReportTextUncarried per text
     // ("%1" which text, "%2" the text, "%3" its characters, "%4" the text
     // as the file holds it), each after an empty line. Which text it is:
-    // "%1" of MsgUncarriedOrgName is the organism's number.
+    // "%1" of MsgUncarriedOrgName is the organism's number. A text too long
+    // to show twice in a box is told by MsgReportPartUncarried, with the
+    // same fields, "%2" and "%4" its parts around those characters. Past
+    // the first few characters, MsgUncarriedMoreCharacters ("%1" how many
+    // more) ends the list.
     std::string TitleReportUncarried;
     std::string MsgReportUncarried;
     std::string MsgReportTextUncarried;
+    std::string MsgReportPartUncarried;
+    std::string MsgUncarriedMoreCharacters;
     std::string MsgUncarriedSimID;
     std::string MsgUncarriedComments;
     std::string MsgUncarriedDate;

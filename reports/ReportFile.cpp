@@ -11,6 +11,7 @@
 // the bytes it writes always agree.
 #include "ReportFile.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -583,18 +584,92 @@ constexpr std::string MessageTable::* kUncarriedWhat[] = {
 };
 static_assert(std::size(kUncarriedWhat) == size_t(ReportText::OrgName) + 1);
 
+namespace {
+
+// A text longer than this is not shown twice in the box (as given and as
+// written): a long comment would push the question and its buttons off the
+// screen. Its parts around the characters are shown instead, each with
+// that many characters on either side, the first few of them.
+constexpr size_t kWholeTextUpTo = 160;
+constexpr size_t kAround = 24;
+constexpr size_t kMostParts = 3;
+// The characters named one by one; the rest are counted.
+constexpr size_t kMostCharactersNamed = 12;
+
+constexpr const char* kCut = "\u2026";
+
+struct Span {
+    size_t from;
+    size_t to;
+};
+
+// The parts of `text` and of `written` (one character each for each) around
+// the characters the file cannot carry; false when the text is short
+// enough to show whole.
+bool PartsAround(const UncarriedText& u, std::string& text, std::string& written)
+{
+    const std::vector<std::string_view> given = Utf8Characters(u.text);
+    const std::vector<std::string_view> held = Utf8Characters(u.written);
+    if (given.size() <= kWholeTextUpTo || given.size() != held.size())
+        return false;
+    const std::string_view replacement(&kCp1252Replacement, 1);
+    std::vector<Span> spans;
+    bool more = false;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (held[i] != replacement || given[i] == replacement)
+            continue;
+        const Span s{i > kAround ? i - kAround : 0, std::min(given.size(), i + kAround + 1)};
+        if (!spans.empty() && s.from <= spans.back().to) {
+            spans.back().to = s.to;
+            continue;
+        }
+        if (spans.size() == kMostParts) {
+            more = true;
+            break;
+        }
+        spans.push_back(s);
+    }
+    auto join = [&spans, more](const std::vector<std::string_view>& characters) {
+        std::string out;
+        for (size_t k = 0; k < spans.size(); ++k) {
+            if (k > 0 || spans[k].from > 0)
+                out += kCut;
+            for (size_t i = spans[k].from; i < spans[k].to; ++i)
+                out += characters[i];
+        }
+        if (more || spans.back().to < characters.size())
+            out += kCut;
+        return out;
+    };
+    if (spans.empty())
+        return false;
+    text = join(given);
+    written = join(held);
+    return true;
+}
+
+}  // namespace
+
 std::string UncarriedPrompt(const MessageTable& m, const std::vector<UncarriedText>& uncarried)
 {
     std::string texts;
     for (const UncarriedText& u : uncarried) {
         const std::string what = FillPrompt(m.*kUncarriedWhat[size_t(u.which)], {std::to_string(u.org + 1)});
+        const size_t named = std::min(u.characters.size(), kMostCharactersNamed);
+        const size_t others = u.characters.size() - named;
         std::string characters;
-        for (size_t k = 0; k < u.characters.size(); ++k) {
+        for (size_t k = 0; k < named; ++k) {
             if (k > 0)
-                characters += k + 1 < u.characters.size() ? ", " : " and ";
+                characters += k + 1 < named || others > 0 ? ", " : " and ";
             characters += "\"" + u.characters[k] + "\"";
         }
-        texts += "\r\n\r\n" + FillPrompt(m.MsgReportTextUncarried, {what, u.text, characters, u.written});
+        if (others > 0)
+            characters += " and " + FillPrompt(m.MsgUncarriedMoreCharacters, {std::to_string(others)});
+        std::string text;
+        std::string written;
+        const bool parts = PartsAround(u, text, written);
+        texts += "\r\n\r\n" + FillPrompt(parts ? m.MsgReportPartUncarried : m.MsgReportTextUncarried,
+                                          {what, parts ? text : u.text, characters, parts ? written : u.written});
     }
     return FillPrompt(m.MsgReportUncarried, {std::string(1, kCp1252Replacement), texts});
 }

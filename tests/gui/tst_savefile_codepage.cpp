@@ -50,6 +50,15 @@ std::string Told(const std::string& what, const std::string& text, const std::st
            "\"\r\nbecause the file cannot carry " + characters + ".";
 }
 
+// The paragraph of a text too long to show twice: its parts around the
+// characters.
+std::string Part(const std::string& what, const std::string& text, const std::string& written,
+                 const std::string& characters)
+{
+    return what + ", around those characters,\r\n\"" + text + "\"\r\nwill be written as\r\n\"" + written +
+           "\"\r\nbecause the file cannot carry " + characters + ".";
+}
+
 std::string Repeated(char c, int times) { return std::string(size_t(times), c); }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -148,12 +157,37 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
         << QByteArray("\r\n,Phytoplankton,Zooplankton ?,Mysids,Amphipods,Forage fish,Benthic fish,Piscivore\r\n")
         << QByteArray::fromStdString(
                Question(Told("The name of organism 2", "Zooplankton \u03A9", "Zooplankton ?", "\"\u03A9\"")));
+    // A text too long to show twice: its part around the character, 24
+    // characters on either side.
     const std::string longText = Repeated('w', 200) + "\u03A9" + Repeated('m', 200);
     const std::string longWritten = Repeated('w', 200) + "?" + Repeated('m', 200);
     QTest::newRow("one uncarried character in 401 letters without blanks")
         << "SimComments" << QByteArray::fromStdString(longText)
         << QByteArray::fromStdString("\r\nAdditional Comments:,  " + longWritten + "\r\n")
-        << QByteArray::fromStdString(Question(Told("The additional comments", longText, longWritten, "\"\u03A9\"")));
+        << QByteArray::fromStdString(Question(Part("The additional comments",
+                                                   "\u2026" + Repeated('w', 24) + "\u03A9" + Repeated('m', 24) + "\u2026",
+                                                   "\u2026" + Repeated('w', 24) + "?" + Repeated('m', 24) + "\u2026",
+                                                   "\"\u03A9\"")));
+    std::string words;
+    for (int i = 0; i < 400; ++i)
+        words += "Wharf ";
+    const std::string comment = words + "\u03B4" + words + "\u00C6";
+    QTest::newRow("a comment of 4800 letters and blanks, a character in its middle")
+        << "SimComments" << QByteArray::fromStdString(comment)
+        << QByteArray::fromStdString("\r\nAdditional Comments:,  " + words + "?" + words + "\xC6\r\n")
+        << QByteArray::fromStdString(Question(Part("The additional comments",
+                                                   "\u2026Wharf Wharf Wharf Wharf \u03B4Wharf Wharf Wharf Wharf \u2026",
+                                                   "\u2026Wharf Wharf Wharf Wharf ?Wharf Wharf Wharf Wharf \u2026",
+                                                   "\"\u03B4\"")));
+    QTest::newRow("fourteen uncarried characters, twelve named")
+        << "ChemName"
+        << QByteArray("\u03B1\u03B2\u03B3\u03B4\u03B5\u03B6\u03B7\u03B8\u03B9\u03BA\u03BB\u03BC\u03BD\u03BE-HCH")
+        << QByteArray("\r\nChemical Name:,??????????????-HCH\r\n")
+        << QByteArray::fromStdString(Question(Told(
+               "The chemical name", "\u03B1\u03B2\u03B3\u03B4\u03B5\u03B6\u03B7\u03B8\u03B9\u03BA\u03BB\u03BC\u03BD\u03BE-HCH",
+               "??????????????-HCH",
+               "\"\u03B1\", \"\u03B2\", \"\u03B3\", \"\u03B4\", \"\u03B5\", \"\u03B6\", \"\u03B7\", \"\u03B8\", "
+               "\"\u03B9\", \"\u03BA\", \"\u03BB\", \"\u03BC\" and 2 other characters")));
 }
 
 void tst_SaveFileCodePage::uncarriedTextIsAskedFirst()
