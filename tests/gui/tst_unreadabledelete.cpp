@@ -7,7 +7,9 @@
 // removes; Cancel leaves the library and the simulation as they were, OK
 // removes the entry and the file and leaves the simulation's web as it
 // was. A file that reads again before Delete is shown first and confirmed
-// as any stored web.
+// as any stored web, also when the window opened on the simulation's web
+// and nothing was typed. A listed name no file may carry has no file: no
+// message names a path made of it, and Delete removes only its entry.
 #include <QtTest>
 
 #include <QDir>
@@ -255,7 +257,6 @@ private slots:
     void changedWhileAskedIsDecidedAgain_data();
     void changedWhileAskedIsDecidedAgain();
     void folderHoldingAFileIsKept();
-    void simulationsWebReadableMeanwhileIsShown();
     void nameThatCannotBeAFileName_data();
     void nameThatCannotBeAFileName();
 
@@ -466,41 +467,65 @@ enum class Meanwhile { MadeReadable, EntryRemoved, DamagedOtherwise };
 
 void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain_data()
 {
+    QTest::addColumn<bool>("opened");  // the simulation's web shown on opening, or "Pond" typed
     QTest::addColumn<int>("meanwhile");
     QTest::addColumn<QString>("told");  // after "Nothing was written for the food web "Pond": "
     QTest::addColumn<QString>("toldTitle");
     QTest::addColumn<int>("operation");  // of the confirmation that follows, 0 for the question again
-    QTest::newRow("file made readable: the stored web confirmed")
-        << int(Meanwhile::MadeReadable)
-        << QStringLiteral("its file\n%1\ncan be read now, and its stored values are shown before Delete goes on.")
-        << QStringLiteral("Food Web Library Not Changed") << int(trophnet::DbDelete);
-    QTest::newRow("entry removed: discard of the web shown")
-        << int(Meanwhile::EntryRemoved)
-        << QStringLiteral("another copy of the program or another program removed it from the library after it "
-                          "was shown.")
-        << QStringLiteral("Food Web Removed Meanwhile") << int(trophnet::DbDiscard);
-    QTest::newRow("file damaged otherwise: asked again")
-        << int(Meanwhile::DamagedOtherwise)
-        << QStringLiteral("another copy of the program or another program changed it in the library after it was "
-                          "shown.")
-        << QStringLiteral("Food Web Library Not Changed") << 0;
+    struct Row {
+        const char* what;
+        Meanwhile meanwhile;
+        const char* told;
+        const char* toldTitle;
+        int operation;
+    };
+    const Row rows[] = {
+        {"file made readable: the stored web confirmed", Meanwhile::MadeReadable,
+         "its file\n%1\ncan be read now, and its stored values are shown before Delete goes on.",
+         "Food Web Library Not Changed", int(trophnet::DbDelete)},
+        {"entry removed: discard of the web shown", Meanwhile::EntryRemoved,
+         "another copy of the program or another program removed it from the library after it was shown.",
+         "Food Web Removed Meanwhile", int(trophnet::DbDiscard)},
+        {"file damaged otherwise: asked again", Meanwhile::DamagedOtherwise,
+         "another copy of the program or another program changed it in the library after it was shown.",
+         "Food Web Library Not Changed", 0},
+    };
+    // Typed, a lookup is still owed when Delete goes on; opened on the
+    // simulation's web (nothing typed), none is.
+    for (bool opened : {false, true})
+        for (const Row& r : rows)
+            QTest::newRow(qPrintable(QString::fromLatin1(r.what) +
+                                     (opened ? QStringLiteral(", the simulation's web shown on opening") : QString())))
+                << opened << int(r.meanwhile) << QString::fromLatin1(r.told) << QString::fromLatin1(r.toldTitle)
+                << r.operation;
 }
 
 void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
 {
+    QFETCH(bool, opened);
     QFETCH(int, meanwhile);
     QFETCH(QString, told);
     QFETCH(QString, toldTitle);
     QFETCH(int, operation);
     const WayRow& damaged = kWays[0];
+    const QString reason = QString::fromLatin1(damaged.reason);
     platform::ModalScript windows;
     User user;
     Window w(Library::FoodWeb);
     UnreadableFile file(damaged.way, w);
-    typeUnreadablePond(w, user, file, QString::fromLatin1(damaged.reason));
+    if (opened) {
+        QVERIFY(file.start());
+        openOnSimulationsWeb(w, user, QStringLiteral("Pond"), QStringLiteral("Food Web Not Read"),
+                             QStringLiteral("The food web file\n") + file.path() +
+                                 QStringLiteral("\ncannot be read: ") + reason +
+                                 QStringLiteral(".\nThe values shown were left as they were."));
+    } else {
+        typeUnreadablePond(w, user, file, reason);
+    }
     if (QTest::currentTestFailed())
         return;
     const QStringList stateBefore = StateImage();
+    const QStringList shownBefore = w.shown();
     const webtesting::LibraryFolder& lib = *w.lib();
     user.whileReading = [&] {
         switch (Meanwhile(meanwhile)) {
@@ -517,20 +542,51 @@ void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
     };
     // OK to the question; then Cancel to whatever Delete offers next.
     user.answers = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+    QStringList confirmed;
     if (operation != 0)
-        windows.expect(QStringLiteral("frmConfirmOrg"), [operation](QDialog* d) {
+        windows.expect(QStringLiteral("frmConfirmOrg"), [operation, &confirmed](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
             QCOMPARE(trophnet::TheState().Edit.DbOperation, operation);
-            QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblWebName->text(), QStringLiteral("Pond"));
-            static_cast<trophnet::frmConfirmOrg*>(d)->cmdCancel->click();
+            confirmed << c->lblTitle->text() << c->lblWebName->text() << c->lblOrgCount->text();
+            for (int i = 0; i < 3; ++i)
+                confirmed << platform::ShownName(c->lblOrgName[size_t(i)]);
+            c->cmdCancel->click();
         });
     const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
     pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(user.seen.size(), operation != 0 ? 3 : 4);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason));
     QCOMPARE(user.seen.at(2).title, toldTitle);
     QCOMPARE(user.seen.at(2).text, QStringLiteral("Nothing was written for the food web \"Pond\": ") +
                                        QString(told).replace(QStringLiteral("%1"), file.path()) +
                                        QStringLiteral("\nThe library was left as it was."));
+    if (operation != 0)
+        QCOMPARE(confirmed.value(1), QStringLiteral("Pond"));
+    switch (Meanwhile(meanwhile)) {
+    case Meanwhile::MadeReadable: {
+        // The stored web is shown, as the message says, and confirmed.
+        const trophnet::WebInput pond = webtesting::SimpleWeb(3);
+        const QStringList stored{QStringLiteral("Pond"),
+                                 QStringLiteral("3"),
+                                 QString::fromStdString(pond.OrgName[0]),
+                                 QStringLiteral("1"),
+                                 QString::fromStdString(pond.OrgName[1]),
+                                 QStringLiteral("2"),
+                                 QString::fromStdString(pond.OrgName[2]),
+                                 QStringLiteral("3")};
+        QCOMPARE(w.shown(), stored);
+        QCOMPARE(confirmed, (QStringList{QStringLiteral("Delete Food Web"), QStringLiteral("Pond"),
+                                         QStringLiteral("3"), stored[2], stored[4], stored[6]}));
+        break;
+    }
+    case Meanwhile::EntryRemoved:
+    case Meanwhile::DamagedOtherwise:
+        // Nothing new could be read: the window shows what it showed.
+        QCOMPARE(w.shown(), shownBefore);
+        break;
+    }
     if (operation == 0) {
         // Asked again, and this time Cancel.
         QCOMPARE(user.seen.at(3).title, QStringLiteral("Food Web Not Read"));
@@ -597,64 +653,6 @@ void tst_UnreadableDelete::openOnSimulationsWeb(Window& w, User& user, const QSt
     // The simulation's values stay shown under the name.
     QCOMPARE(w.shown(), (QStringList{name, QStringLiteral("2"), QStringLiteral("Sim1"), QStringLiteral("1"),
                                      QStringLiteral("Sim2"), QStringLiteral("2")}));
-}
-
-// The window opened on the simulation's web, whose file is damaged; nothing
-// was typed. The file is repaired while Delete's question is up: Delete
-// says the stored values are shown, and they are, so the confirmation
-// that follows shows the stored web, not the simulation's values.
-void tst_UnreadableDelete::simulationsWebReadableMeanwhileIsShown()
-{
-    const WayRow& damaged = kWays[0];
-    platform::ModalScript windows;
-    User user;
-    Window w(Library::FoodWeb);
-    UnreadableFile file(damaged.way, w);
-    QVERIFY(file.start());
-    const QString reason = QString::fromLatin1(damaged.reason);
-    openOnSimulationsWeb(w, user, QStringLiteral("Pond"), QStringLiteral("Food Web Not Read"),
-                         QStringLiteral("The food web file\n") + file.path() + QStringLiteral("\ncannot be read: ") +
-                             reason + QStringLiteral(".\nThe values shown were left as they were."));
-    if (QTest::currentTestFailed())
-        return;
-    const QStringList stateBefore = StateImage();
-    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
-    QStringList shown;
-    int operation = -1;
-    windows.expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
-        auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
-        operation = trophnet::TheState().Edit.DbOperation;
-        shown << c->lblTitle->text() << c->lblWebName->text() << c->lblOrgCount->text();
-        for (int i = 0; i < 3; ++i)
-            shown << platform::ShownName(c->lblOrgName[size_t(i)]);
-        c->cmdCancel->click();
-    });
-    bool ended = false;
-    user.whileReading = [&] { ended = file.end(); };
-    user.answers = {Qt::Key_Return, Qt::Key_Return};
-    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
-    QVERIFY(ended);
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    QCOMPARE(user.seen.size(), 3);
-    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
-    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason));
-    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Library Not Changed"));
-    QCOMPARE(user.seen.at(2).text, QStringLiteral("Nothing was written for the food web \"Pond\": its file\n") +
-                                       file.path() +
-                                       QStringLiteral("\ncan be read now, and its stored values are shown before "
-                                                      "Delete goes on.\nThe library was left as it was."));
-    // The stored web, shown: the same as the window's values now.
-    QCOMPARE(operation, int(trophnet::DbDelete));
-    const trophnet::WebInput pond = webtesting::SimpleWeb(3);
-    QCOMPARE(shown, (QStringList{QStringLiteral("Delete Food Web"), QStringLiteral("Pond"), QStringLiteral("3"),
-                                 QString::fromStdString(pond.OrgName[0]), QString::fromStdString(pond.OrgName[1]),
-                                 QString::fromStdString(pond.OrgName[2])}));
-    QCOMPARE(w.web()->cmbOrgCount->currentText(), QStringLiteral("3"));
-    QCOMPARE(w.web()->txtOrgName[0]->text(), QString::fromStdString(pond.OrgName[0]));
-    // Cancel of the confirmation: the library and the simulation as they were.
-    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
-    QVERIFY(QFileInfo(file.path()).isFile());
-    QCOMPARE(StateImage(), stateBefore);
 }
 
 namespace {
