@@ -721,8 +721,9 @@ int frmOrgProp::deleteUnread()
         std::string found;
         if (typedNames_->owed())
             catchUp();
-        else if (done.kind == LibraryOutcome::Kind::Changed && !library_.unreadableImage(name, found))
-            loadWebFile(name);
+        else if (done.kind == LibraryOutcome::Kind::Changed && !library_.unreadableImage(name, found) &&
+                 loadWebFile(name))
+            ChartCheck();  // as after the lookup that shows a stored web
         return kLibraryChanged;
     }
     // As the confirmation's Delete leaves the window: the first stored web.
