@@ -244,6 +244,11 @@ void InitMessages(MessageTable& t)
                            "its file.\r\n"
                            "Select OK to delete it all the same, which removes its entry from the list of stored food "
                            "webs and its file, or Cancel to return.";
+    t.MsgWebDeleteEntryOnly = "The stored food web \"%3\" cannot be read: its name cannot be the name of a file "
+                              "(%2).\r\n"
+                              "Nothing of it can be shown: the values shown are not read from the library.\r\n"
+                              "Select OK to delete it all the same, which removes only its entry from the list of "
+                              "stored food webs and touches no file, or Cancel to return.";
     t.MsgWebNewUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                         "Whether the current food web is stored with the values shown could not be checked.\r\n"
                         "Select OK to go on and enter a new food web in place of the one shown, or Cancel to "

@@ -248,10 +248,14 @@ struct MessageTable {
     std::string MsgPickNotStored;
     // A listed food web whose file cannot be read, at OK (a question), at
     // Save (a refusal), at Delete and at New Food Web (questions), titled
-    // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name.
+    // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name. A
+    // listed name that cannot be a file name has %1 the name in quotes,
+    // and Delete asks in MsgWebDeleteEntryOnly, since it takes out only the
+    // entry.
     std::string MsgWebFileNotChecked;
     std::string MsgWebNotSavedUnread;
     std::string MsgWebDeleteUnread;
+    std::string MsgWebDeleteEntryOnly;
     std::string MsgWebNewUnread;
     // The reason of a delete of such a web refused because its file
     // (%1) can be read by the time the delete is made.

@@ -249,6 +249,13 @@ std::string WebLibrary::filePathFor(const std::string& name) const
     return FindEntryIgnoringCase(dataFolder(), name + ".txt");
 }
 
+bool WebLibrary::hasFileName(const std::string& name) const { return NameProblem(name, buffers_.WebList).empty(); }
+
+std::string WebLibrary::fileShownFor(const std::string& name) const
+{
+    return hasFileName(name) ? filePathFor(name) : "\"" + name + "\"";
+}
+
 bool WebLibrary::IsDefaultWeb(const std::string& name)
 {
     return ReachesDefault(ItemLibrary::FoodWebs, name, SameIgnoringCase);
@@ -449,7 +456,7 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
     // The image is the file's bytes: anything another copy wrote differs,
     // even a web that compares equal in the window.
     std::string why = NameProblem(name, buffers_.WebList);
-    std::string path = filePathFor(name);
+    const std::string path = fileShownFor(name);
     if (why.empty()) {
         const ReadResult r = ReadLibraryFile(path);
         if (r.outcome == ReadOutcome::Read && r.bytes == premise.shown)
@@ -457,8 +464,6 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         if (r.outcome == ReadOutcome::Read)
             return changed(LibraryOutcome::Kind::Changed, m.MsgWebChangedMeanwhile);
         why = r.outcome == ReadOutcome::Missing ? std::string("the file does not exist") : r.error;
-    } else {
-        path = "\"" + name + "\"";
     }
     return changed(LibraryOutcome::Kind::Changed, FillPrompt(m.MsgWebUnreadableMeanwhile, {path, why}));
 }

@@ -117,6 +117,14 @@ public:
     std::string dataFolder() const;
     std::string listPath() const;
     std::string filePathFor(const std::string& name) const;
+    // Whether `name` can be a web file's name (checkWebName, on the list as
+    // the last lookup read it). A listed name that cannot (a hand-edited
+    // list) has no file of its own: a delete takes out only its entry.
+    bool hasFileName(const std::string& name) const;
+    // What a message names as the file of the listed web `name`: its path,
+    // or the name in quotes when it cannot be a file name, since a path
+    // made of it would lead to a file that is not the web's.
+    std::string fileShownFor(const std::string& name) const;
 
     // Whether `name` may become a web file's name: one safe path component
     // that Windows-1252 carries, without "/", "\", control characters or

@@ -676,7 +676,7 @@ bool frmOrgProp::askFileNotChecked(const LibraryOutcome& failure)
 {
     const MessageTable& m = TheState().Msg;
     const std::string prompt =
-        FillPrompt(m.MsgWebFileNotChecked, {library_.filePathFor(webNameText()), failure.reason});
+        FillPrompt(m.MsgWebFileNotChecked, {library_.fileShownFor(webNameText()), failure.reason});
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
@@ -690,7 +690,7 @@ bool frmOrgProp::askItemNotChecked()
 {
     const MessageTable& m = TheState().Msg;
     const std::string prompt =
-        FillPrompt(m.MsgWebNewUnread, {library_.filePathFor(webNameText()), lastCompare_.reason});
+        FillPrompt(m.MsgWebNewUnread, {library_.fileShownFor(webNameText()), lastCompare_.reason});
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
@@ -698,8 +698,10 @@ bool frmOrgProp::askDeleteUnread()
 {
     const MessageTable& m = TheState().Msg;
     const std::string name = webNameText();
-    const std::string prompt =
-        FillPrompt(m.MsgWebDeleteUnread, {library_.filePathFor(name), lastCompare_.reason, name});
+    // A listed name that cannot be a file name (a hand-edited list) has no
+    // file: the delete takes out only its entry, and no path is named.
+    const std::string& text = library_.hasFileName(name) ? m.MsgWebDeleteUnread : m.MsgWebDeleteEntryOnly;
+    const std::string prompt = FillPrompt(text, {library_.fileShownFor(name), lastCompare_.reason, name});
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
@@ -712,8 +714,16 @@ int frmOrgProp::deleteUnread()
         if (!done.libraryChanged())
             return kDialogStaysOpen;
         // A file that reads now shows its stored values, which Delete then
-        // decides on as on any stored web.
-        catchUp();
+        // decides on as on any stored web: through the lookup still owed,
+        // or read here when none is (the name came with the window's own
+        // values, the simulation's web shown on opening). A web removed or
+        // still unreadable shows nothing new.
+        std::string found;
+        if (typedNames_->owed())
+            catchUp();
+        else if (done.kind == LibraryOutcome::Kind::Changed && !library_.unreadableImage(name, found) &&
+                 loadWebFile(name))
+            ChartCheck();  // as after the lookup that shows a stored web
         return kLibraryChanged;
     }
     // As the confirmation's Delete leaves the window: the first stored web.
@@ -741,7 +751,7 @@ int frmOrgProp::openConflict()
         const MessageTable& m = TheState().Msg;
         const std::string name = webNameText();
         platform::ShowMessage(
-            FillPrompt(m.MsgWebNotSavedUnread, {library_.filePathFor(name), lastCompare_.reason, name}),
+            FillPrompt(m.MsgWebNotSavedUnread, {library_.fileShownFor(name), lastCompare_.reason, name}),
             m.MsgStyleWarn, m.TitleWebNotRead);
         return kDialogStaysOpen;
     }

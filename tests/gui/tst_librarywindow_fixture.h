@@ -63,6 +63,7 @@ public:
     trophnet::LibraryEditor* editor() const { return editor_; }
     const testing::ProgramFolder* db() const { return db_.get(); }
     const webtesting::LibraryFolder* lib() const { return web_.get(); }
+    dialogtesting::StepHostStub* host() const { return host_.get(); }
     QWidget* widget() const { return window_.get(); }
     bool isWeb() const { return webWindow_ != nullptr; }
 

@@ -7,14 +7,18 @@
 // removes; Cancel leaves the library and the simulation as they were, OK
 // removes the entry and the file and leaves the simulation's web as it
 // was. A file that reads again before Delete is shown first and confirmed
-// as any stored web.
+// as any stored web, also when the window opened on the simulation's web
+// and nothing was typed. A listed name no file may carry has no file: no
+// message names a path made of it, and Delete removes only its entry.
 #include <QtTest>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -253,8 +257,15 @@ private slots:
     void changedWhileAskedIsDecidedAgain_data();
     void changedWhileAskedIsDecidedAgain();
     void folderHoldingAFileIsKept();
+    void nameThatCannotBeAFileName_data();
+    void nameThatCannotBeAFileName();
 
 private:
+    // The food web window opened on a done step, showing the simulation's
+    // own web under `name` (2 organisms, "Sim1" and "Sim2"), whose stored
+    // web the library cannot read: told once as the window opens.
+    void openOnSimulationsWeb(Window& w, User& user, const QString& name, const QString& toldTitle,
+                              const QString& told);
     // The food web window open over the library, the simulation's web a
     // web of its own, the stored default web shown, and the user typing
     // "Pond" over it and leaving the box once the file cannot be read:
@@ -456,41 +467,65 @@ enum class Meanwhile { MadeReadable, EntryRemoved, DamagedOtherwise };
 
 void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain_data()
 {
+    QTest::addColumn<bool>("opened");  // the simulation's web shown on opening, or "Pond" typed
     QTest::addColumn<int>("meanwhile");
     QTest::addColumn<QString>("told");  // after "Nothing was written for the food web "Pond": "
     QTest::addColumn<QString>("toldTitle");
     QTest::addColumn<int>("operation");  // of the confirmation that follows, 0 for the question again
-    QTest::newRow("file made readable: the stored web confirmed")
-        << int(Meanwhile::MadeReadable)
-        << QStringLiteral("its file\n%1\ncan be read now, and its stored values are shown before Delete goes on.")
-        << QStringLiteral("Food Web Library Not Changed") << int(trophnet::DbDelete);
-    QTest::newRow("entry removed: discard of the web shown")
-        << int(Meanwhile::EntryRemoved)
-        << QStringLiteral("another copy of the program or another program removed it from the library after it "
-                          "was shown.")
-        << QStringLiteral("Food Web Removed Meanwhile") << int(trophnet::DbDiscard);
-    QTest::newRow("file damaged otherwise: asked again")
-        << int(Meanwhile::DamagedOtherwise)
-        << QStringLiteral("another copy of the program or another program changed it in the library after it was "
-                          "shown.")
-        << QStringLiteral("Food Web Library Not Changed") << 0;
+    struct Row {
+        const char* what;
+        Meanwhile meanwhile;
+        const char* told;
+        const char* toldTitle;
+        int operation;
+    };
+    const Row rows[] = {
+        {"file made readable: the stored web confirmed", Meanwhile::MadeReadable,
+         "its file\n%1\ncan be read now, and its stored values are shown before Delete goes on.",
+         "Food Web Library Not Changed", int(trophnet::DbDelete)},
+        {"entry removed: discard of the web shown", Meanwhile::EntryRemoved,
+         "another copy of the program or another program removed it from the library after it was shown.",
+         "Food Web Removed Meanwhile", int(trophnet::DbDiscard)},
+        {"file damaged otherwise: asked again", Meanwhile::DamagedOtherwise,
+         "another copy of the program or another program changed it in the library after it was shown.",
+         "Food Web Library Not Changed", 0},
+    };
+    // Typed, a lookup is still owed when Delete goes on; opened on the
+    // simulation's web (nothing typed), none is.
+    for (bool opened : {false, true})
+        for (const Row& r : rows)
+            QTest::newRow(qPrintable(QString::fromLatin1(r.what) +
+                                     (opened ? QStringLiteral(", the simulation's web shown on opening") : QString())))
+                << opened << int(r.meanwhile) << QString::fromLatin1(r.told) << QString::fromLatin1(r.toldTitle)
+                << r.operation;
 }
 
 void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
 {
+    QFETCH(bool, opened);
     QFETCH(int, meanwhile);
     QFETCH(QString, told);
     QFETCH(QString, toldTitle);
     QFETCH(int, operation);
     const WayRow& damaged = kWays[0];
+    const QString reason = QString::fromLatin1(damaged.reason);
     platform::ModalScript windows;
     User user;
     Window w(Library::FoodWeb);
     UnreadableFile file(damaged.way, w);
-    typeUnreadablePond(w, user, file, QString::fromLatin1(damaged.reason));
+    if (opened) {
+        QVERIFY(file.start());
+        openOnSimulationsWeb(w, user, QStringLiteral("Pond"), QStringLiteral("Food Web Not Read"),
+                             QStringLiteral("The food web file\n") + file.path() +
+                                 QStringLiteral("\ncannot be read: ") + reason +
+                                 QStringLiteral(".\nThe values shown were left as they were."));
+    } else {
+        typeUnreadablePond(w, user, file, reason);
+    }
     if (QTest::currentTestFailed())
         return;
     const QStringList stateBefore = StateImage();
+    const QStringList shownBefore = w.shown();
     const webtesting::LibraryFolder& lib = *w.lib();
     user.whileReading = [&] {
         switch (Meanwhile(meanwhile)) {
@@ -507,20 +542,51 @@ void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
     };
     // OK to the question; then Cancel to whatever Delete offers next.
     user.answers = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+    QStringList confirmed;
     if (operation != 0)
-        windows.expect(QStringLiteral("frmConfirmOrg"), [operation](QDialog* d) {
+        windows.expect(QStringLiteral("frmConfirmOrg"), [operation, &confirmed](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
             QCOMPARE(trophnet::TheState().Edit.DbOperation, operation);
-            QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblWebName->text(), QStringLiteral("Pond"));
-            static_cast<trophnet::frmConfirmOrg*>(d)->cmdCancel->click();
+            confirmed << c->lblTitle->text() << c->lblWebName->text() << c->lblOrgCount->text();
+            for (int i = 0; i < 3; ++i)
+                confirmed << platform::ShownName(c->lblOrgName[size_t(i)]);
+            c->cmdCancel->click();
         });
     const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
     pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(user.seen.size(), operation != 0 ? 3 : 4);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason));
     QCOMPARE(user.seen.at(2).title, toldTitle);
     QCOMPARE(user.seen.at(2).text, QStringLiteral("Nothing was written for the food web \"Pond\": ") +
                                        QString(told).replace(QStringLiteral("%1"), file.path()) +
                                        QStringLiteral("\nThe library was left as it was."));
+    if (operation != 0)
+        QCOMPARE(confirmed.value(1), QStringLiteral("Pond"));
+    switch (Meanwhile(meanwhile)) {
+    case Meanwhile::MadeReadable: {
+        // The stored web is shown, as the message says, and confirmed.
+        const trophnet::WebInput pond = webtesting::SimpleWeb(3);
+        const QStringList stored{QStringLiteral("Pond"),
+                                 QStringLiteral("3"),
+                                 QString::fromStdString(pond.OrgName[0]),
+                                 QStringLiteral("1"),
+                                 QString::fromStdString(pond.OrgName[1]),
+                                 QStringLiteral("2"),
+                                 QString::fromStdString(pond.OrgName[2]),
+                                 QStringLiteral("3")};
+        QCOMPARE(w.shown(), stored);
+        QCOMPARE(confirmed, (QStringList{QStringLiteral("Delete Food Web"), QStringLiteral("Pond"),
+                                         QStringLiteral("3"), stored[2], stored[4], stored[6]}));
+        break;
+    }
+    case Meanwhile::EntryRemoved:
+    case Meanwhile::DamagedOtherwise:
+        // Nothing new could be read: the window shows what it showed.
+        QCOMPARE(w.shown(), shownBefore);
+        break;
+    }
     if (operation == 0) {
         // Asked again, and this time Cancel.
         QCOMPARE(user.seen.at(3).title, QStringLiteral("Food Web Not Read"));
@@ -568,6 +634,130 @@ void tst_UnreadableDelete::folderHoldingAFileIsKept()
     QCOMPARE(kept.readAll(), QByteArray("kept\r\n"));
     kept.close();
     QVERIFY(QFile::remove(inside));
+    QCOMPARE(StateImage(), stateBefore);
+}
+
+void tst_UnreadableDelete::openOnSimulationsWeb(Window& w, User& user, const QString& name, const QString& toldTitle,
+                                                const QString& told)
+{
+    trophnet::SimulationState& s = trophnet::TheState();
+    s.Web = webrecords::PlainWeb(2, 1, 10, "Sim");
+    s.Web.WebName = name.toStdString();
+    s.Flow.OrgPropDone = trophnet::kTrue;
+    w.host()->enabled[5] = true;  // step 4 done before: the window shows WebInput
+    w.open();
+    user.settle();
+    QCOMPARE(user.seen.size(), 1);
+    QCOMPARE(user.seen.front().title, toldTitle);
+    QCOMPARE(user.seen.front().text, told);
+    // The simulation's values stay shown under the name.
+    QCOMPARE(w.shown(), (QStringList{name, QStringLiteral("2"), QStringLiteral("Sim1"), QStringLiteral("1"),
+                                     QStringLiteral("Sim2"), QStringLiteral("2")}));
+}
+
+namespace {
+
+// Every file under `root` with its bytes, the lock file of the library
+// left out (it stays between writes and holds nothing).
+QMap<QString, QByteArray> FolderImage(const QString& root)
+{
+    QMap<QString, QByteArray> image;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() == QLatin1String(".trophnet-library.lock"))
+            continue;
+        QFile f(path);
+        image.insert(QDir(root).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return image;
+}
+
+}  // namespace
+
+void tst_UnreadableDelete::nameThatCannotBeAFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the program's note on the database")
+        << QStringLiteral("About-dbChemEnv") << QStringLiteral("the name is that of the program's note on the database");
+    QTest::newRow("a name leading out of Data") << QStringLiteral("../Broken")
+                                                << QStringLiteral("it holds a slash or a backslash");
+}
+
+// A hand-edited list holds a name no file may be made of; the window opens
+// on the simulation's web of that name. No message names a path made of
+// it, and Delete says, and does, that only the list entry goes: the file a
+// path made of the name would reach stays as it is.
+void tst_UnreadableDelete::nameThatCannotBeAFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    platform::ModalScript windows;  // no confirmation, no new food web dialog
+    User user;
+    Window w(Library::FoodWeb);
+    const webtesting::LibraryFolder& lib = *w.lib();
+    lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Pond"), name});
+    // What a path made of the name would reach.
+    if (name != QLatin1String("About-dbChemEnv"))
+        lib.write(name + QStringLiteral(".txt"), "precious\r\n");
+    const QString root = QDir(lib.data(QStringLiteral(".."))).canonicalPath();
+    QMap<QString, QByteArray> before = FolderImage(root);
+    QVERIFY(before.contains(QStringLiteral("Data/About-dbChemEnv.txt")));
+    QVERIFY(before.contains(QStringLiteral("Data/Pond.txt")));
+    const QString refused = QStringLiteral("The food web name\n\"") + name + QStringLiteral("\"\ncannot be used: ") +
+                            reason + QStringLiteral(".\nThe name becomes the name of a file in the Data folder.");
+    openOnSimulationsWeb(w, user, name, QStringLiteral("Name Not Permitted"), refused);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList stateBefore = StateImage();
+    const QString head = QStringLiteral("The food web file\n\"") + name + QStringLiteral("\"\ncannot be read: ") +
+                         reason + QStringLiteral(".\n");
+
+    // OK and New Food Web ask, naming the web, not a file; Save refuses
+    // the name before anything else.
+    user.answers = {Qt::Key_Escape};
+    QTest::mouseClick(w.web()->cmdOK, Qt::LeftButton);
+    user.settle();
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text,
+             head + QStringLiteral("Whether the current food web is stored with the values shown could not be "
+                                   "checked.\nSelect OK to go on with the food web as entered, or Cancel to return."));
+    user.answers = {Qt::Key_Escape};
+    pressByKey(user, w, w.web()->cmdNewOrg, Qt::Key_N);
+    QCOMPARE(user.seen.size(), 3);
+    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(2).text,
+             head + QStringLiteral("Whether the current food web is stored with the values shown could not be "
+                                   "checked.\nSelect OK to go on and enter a new food web in place of the one shown, "
+                                   "or Cancel to return."));
+    pressByKey(user, w, w.web()->cmdSave, Qt::Key_S);
+    QCOMPARE(user.seen.size(), 4);
+    QCOMPARE(user.seen.at(3).title, QStringLiteral("Name Not Permitted"));
+    QCOMPARE(user.seen.at(3).text, refused);
+    QCOMPARE(FolderImage(root), before);
+    QCOMPARE(StateImage(), stateBefore);
+
+    // Delete asks what it removes: the entry alone.
+    user.answers = {Qt::Key_Return};
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(user.seen.size(), 5);
+    QCOMPARE(user.seen.at(4).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(4).text,
+             QStringLiteral("The stored food web \"") + name +
+                 QStringLiteral("\" cannot be read: its name cannot be the name of a file (") + reason +
+                 QStringLiteral(").\nNothing of it can be shown: the values shown are not read from the library.\n"
+                                "Select OK to delete it all the same, which removes only its entry from the list of "
+                                "stored food webs and touches no file, or Cancel to return."));
+    // Only the list line went; every other file, in Data/ and outside it,
+    // is byte for byte as it was.
+    QCOMPARE(lib.list(), (QStringList{QStringLiteral("Lake Merrowin"), QStringLiteral("Pond")}));
+    before[QStringLiteral("Data/directory.txt")] = "Lake Merrowin\r\nPond\r\n";
+    QCOMPARE(FolderImage(root), before);
+    QCOMPARE(w.box()->currentText(), QStringLiteral("Lake Merrowin"));
+    // The window's values were never the web's: the simulation keeps its web.
     QCOMPARE(StateImage(), stateBefore);
 }
 

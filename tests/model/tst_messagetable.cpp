@@ -254,6 +254,27 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "Nothing of the stored food web \"Pond\" can be shown: the values shown are not read from its file.\r\n"
          "Select OK to delete it all the same, which removes its entry from the list of stored food webs and its "
          "file, or Cancel to return."},
+        {"delete of a stored web whose name cannot be a file name", &MessageTable::TitleWebNotRead,
+         "Food Web Not Read", &MessageTable::MsgWebDeleteEntryOnly, "23",
+         {"\"About-dbChemEnv\"", "the name is that of the program's note on the database", "About-dbChemEnv"},
+         "The stored food web \"About-dbChemEnv\" cannot be read: its name cannot be the name of a file (the name "
+         "is that of the program's note on the database).\r\n"
+         "Nothing of it can be shown: the values shown are not read from the library.\r\n"
+         "Select OK to delete it all the same, which removes only its entry from the list of stored food webs and "
+         "touches no file, or Cancel to return."},
+        {"new food web over a stored web whose name cannot be a file name", &MessageTable::TitleWebNotRead,
+         "Food Web Not Read", &MessageTable::MsgWebNewUnread, "12",
+         {"\"../Broken\"", "it holds a slash or a backslash"},
+         "The food web file\r\n\"../Broken\"\r\ncannot be read: it holds a slash or a backslash.\r\n"
+         "Whether the current food web is stored with the values shown could not be checked.\r\n"
+         "Select OK to go on and enter a new food web in place of the one shown, or Cancel to return."},
+        {"OK over a stored web whose name cannot be a file name", &MessageTable::TitleWebNotRead,
+         "Food Web Not Read", &MessageTable::MsgWebFileNotChecked, "12",
+         {"\"About-dbChemEnv\"", "the name is that of the program's note on the database"},
+         "The food web file\r\n\"About-dbChemEnv\"\r\ncannot be read: the name is that of the program's note on "
+         "the database.\r\n"
+         "Whether the current food web is stored with the values shown could not be checked.\r\n"
+         "Select OK to go on with the food web as entered, or Cancel to return."},
         {"new food web over a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
          &MessageTable::MsgWebNewUnread, "12", {WEB, "it is cut short"},
          "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
