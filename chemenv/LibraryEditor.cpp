@@ -274,13 +274,9 @@ void LibraryEditor::fillNameList()
 
 void LibraryEditor::listStoredNames()
 {
-    std::vector<std::string> names;
-    listRead_ = report(db_->listNames(kind_.table, names));
-    std::vector<QString> listed;
-    listed.reserve(names.size());
-    for (const std::string& n : names)
-        listed.push_back(QString::fromStdString(n));
-    typedNames_->putNames(listed);
+    std::vector<QString> names;
+    listRead_ = readNames(names, trophnet::LockWait::Always);
+    typedNames_->putNames(names);
 }
 
 void LibraryEditor::listNames()

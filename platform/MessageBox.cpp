@@ -36,15 +36,19 @@ QString DisplayText(const std::string& prompt)
 
 namespace {
 
-// The widest run without blanks a box can show on one line: the box wraps
-// its text at about half the screen (500 pixels at most), less its icon and
-// margins.
-int WidestRun(const QMessageBox& box)
+// What of the screen a box may take.
+QRect Available(const QMessageBox& box)
 {
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->availableGeometry().width() : 800;
-    return std::max(120, std::min(screenWidth / 2, 500) - 120);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
+
+// The box wraps its text at about half the screen, 500 pixels at most.
+int WrapWidth(const QMessageBox& box) { return std::min(Available(box).width() / 2, 500); }
+
+// The widest run without blanks a box can show on one line: the wrap
+// width, less its icon and margins.
+int WidestRun(const QMessageBox& box) { return std::max(120, WrapWidth(box) - 120); }
 
 // What a box needs beside its text: its title bar, margins and buttons.
 constexpr int kRoomBesideText = 160;
@@ -59,12 +63,10 @@ void ScrollTextTooTall(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!label || !grid)
         return;
-    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    // As wide as the box's own limit for a wrapped text (half the screen,
-    // 500 pixels at most): the box then keeps its text wrapped.
-    const int width = std::min(available.width() / 2, 500);
-    const int most = std::max(120, available.height() - kRoomBesideText);
+    // As wide as the box's own limit for a wrapped text: the box then keeps
+    // its text wrapped.
+    const int width = WrapWidth(box);
+    const int most = std::max(120, Available(box).height() - kRoomBesideText);
     if (WrappedHeight(label->text(), QFontMetrics(label->font()), width) <= most)
         return;
     const int index = grid->indexOf(label);

@@ -39,6 +39,29 @@ std::string Repeated(const char* piece, int times)
     return s;
 }
 
+// The box lies on the screen.
+void VerifyOnScreen(const QMessageBox& box)
+{
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.frameGeometry()),
+             qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
+                            .arg(box.frameGeometry().width())
+                            .arg(box.frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+}
+
+// The label's text, wrapped to the label's width, fits its height.
+void VerifyWrappedWhole(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = label->contentsRect().width();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, label->text());
+    QVERIFY2(needed.width() <= width, qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.width()).arg(width)));
+    QVERIFY2(needed.height() <= label->contentsRect().height(),
+             qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
+}
+
 }  // namespace
 
 class tst_MessageBoxFit : public QObject {
@@ -93,13 +116,9 @@ void tst_MessageBoxFit::wholePromptOnScreen()
     QVERIFY(label);
 
     // The box lies on the screen and the label inside the box.
-    const QRect screen = box.screen()->availableGeometry();
-    QVERIFY2(screen.contains(box.frameGeometry()),
-             qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
-                            .arg(box.frameGeometry().width())
-                            .arg(box.frameGeometry().height())
-                            .arg(screen.width())
-                            .arg(screen.height())));
+    VerifyOnScreen(box);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
     // A text that fits the screen does not scroll.
     QVERIFY(!box.findChild<QScrollArea*>());
@@ -116,10 +135,9 @@ void tst_MessageBoxFit::wholePromptOnScreen()
                                     .arg(metrics.horizontalAdvance(word))
                                     .arg(width)));
     }
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, shown);
-    QVERIFY2(needed.width() <= width, qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.width()).arg(width)));
-    QVERIFY2(needed.height() <= label->contentsRect().height(),
-             qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
+    VerifyWrappedWhole(label);
+    if (QTest::currentTestFailed())
+        return;
 
     // The reason is shown as written; only a run too wide for any screen is
     // shortened.
@@ -156,13 +174,9 @@ void tst_MessageBoxFit::promptTallerThanTheScreenScrolls()
     platform::SetUpMessageBox(box, prompt.toStdString(), platform::StyleOkCancel, "Characters Not in the Report File");
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const QRect screen = box.screen()->availableGeometry();
-    QVERIFY2(screen.contains(box.frameGeometry()),
-             qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
-                            .arg(box.frameGeometry().width())
-                            .arg(box.frameGeometry().height())
-                            .arg(screen.width())
-                            .arg(screen.height())));
+    VerifyOnScreen(box);
+    if (QTest::currentTestFailed())
+        return;
     for (QPushButton* b : box.findChildren<QPushButton*>())
         QVERIFY(box.rect().contains(QRect(b->mapTo(&box, QPoint(0, 0)), b->size())));
 
@@ -177,14 +191,12 @@ void tst_MessageBoxFit::promptTallerThanTheScreenScrolls()
 
     // Wrapped to the pane's width, and scrolled to its end the last line
     // shows in the pane.
-    const QFontMetrics metrics(label->font());
     const int width = label->contentsRect().width();
     QVERIFY2(width <= pane->viewport()->width(),
              qPrintable(QStringLiteral("a label of %1 in a pane of %2").arg(width).arg(pane->viewport()->width())));
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, label->text());
-    QVERIFY2(needed.width() <= width, qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.width()).arg(width)));
-    QVERIFY2(needed.height() <= label->contentsRect().height(),
-             qPrintable(QStringLiteral("the text needs %1 of %2").arg(needed.height()).arg(label->contentsRect().height())));
+    VerifyWrappedWhole(label);
+    if (QTest::currentTestFailed())
+        return;
     QScrollBar* bar = pane->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());

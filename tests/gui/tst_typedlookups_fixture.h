@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "core/MessageTable.h"
@@ -48,7 +50,8 @@ enum class Fault {
 // The user at the keyboard, with real message boxes: every key goes to the
 // widget that has the focus when it is typed, one at a time, whether a box
 // came up or not; a box stays up a while, as the user reads it (and types
-// on into it), and is then closed with OK.
+// on into it), and is then answered with the next key of `answers`, sent
+// to the widget that has the focus, or closed with OK when none is left.
 class RealUser : public QObject {
 public:
     struct Seen {
@@ -74,11 +77,11 @@ public:
     }
     // One key to the focus widget (Tab to leave the box), then a while for
     // whatever the program does after it.
-    void press(Qt::Key key)
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* f = QApplication::focusWidget();
         QVERIFY(f);
-        QTest::keyClick(f, key);
+        QTest::keyClick(f, key, modifiers);
         settle();
     }
     void settle()
@@ -88,6 +91,10 @@ public:
         QTest::qWait(20);
     }
 
+    std::deque<Qt::Key> answers;
+    // What happens while the user reads the next box (another program at
+    // work), before the answer.
+    std::function<void()> whileReading;
     QList<Seen> seen;
 
 private:
@@ -121,7 +128,19 @@ private:
         if (since_.elapsed() < 200)
             return;
         current_ = nullptr;
-        box->done(QMessageBox::Ok);
+        if (whileReading) {
+            const std::function<void()> act = std::move(whileReading);
+            whileReading = nullptr;
+            act();
+        }
+        if (answers.empty()) {
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        const Qt::Key key = answers.front();
+        answers.pop_front();
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && box->isAncestorOf(f) ? f : static_cast<QWidget*>(box), key);
     }
 
     QTimer watch_;

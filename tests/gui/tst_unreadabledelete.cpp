@@ -14,15 +14,12 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "core/SimulationState.h"
@@ -32,6 +29,7 @@
 #include "tests/common/DialogTesting.h"
 #include "tests/common/OtherUser.h"
 #include "tst_librarywindow_fixture.h"
+#include "tst_typedlookups_fixture.h"
 #include "web/frmConfirmOrg.h"
 #include "web/frmOrgProp.h"
 
@@ -138,87 +136,8 @@ private:
     bool on_ = false;
 };
 
-// The user at the keyboard, with real message boxes: every key goes to the
-// widget that has the focus; a box stays up a while, as the user reads it,
-// and is answered with the next key of `answers` (Return, the box's
-// default button, when none is left) sent to the widget that has the focus.
-class User : public QObject {
-public:
-    struct Seen {
-        QString title;
-        QString text;
-    };
-
-    User()
-    {
-        connect(&watch_, &QTimer::timeout, this, [this] { look(); });
-        watch_.start(5);
-    }
-
-    void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* f = QApplication::focusWidget();
-            QVERIFY(f);
-            QTest::keyClick(f, c.toLatin1());
-        }
-        settle();
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* f = QApplication::focusWidget();
-        QVERIFY(f);
-        QTest::keyClick(f, key, modifiers);
-        settle();
-    }
-    void settle()
-    {
-        QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([] { return !BoxUp(); }, 20000));
-        QTest::qWait(20);
-    }
-
-    std::deque<Qt::Key> answers;
-    // What happens while the user reads the next box (another program at
-    // work), before the answer.
-    std::function<void()> whileReading;
-    QList<Seen> seen;
-
-private:
-    static bool BoxUp() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
-
-    void look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (box != current_) {
-            current_ = box;
-            since_.start();
-            seen << Seen{box->windowTitle(), platform::WithoutWrapPlaces(box->text())};
-            return;
-        }
-        if (since_.elapsed() < 150)
-            return;
-        current_ = nullptr;
-        if (whileReading) {
-            const std::function<void()> act = std::move(whileReading);
-            whileReading = nullptr;
-            act();
-        }
-        Qt::Key key = Qt::Key_Return;
-        if (!answers.empty()) {
-            key = answers.front();
-            answers.pop_front();
-        }
-        QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(f && box->isAncestorOf(f) ? f : static_cast<QWidget*>(box), key);
-    }
-
-    QTimer watch_;
-    QMessageBox* current_ = nullptr;
-    QElapsedTimer since_;
-};
+// The user at the keyboard, with real message boxes answered by keys.
+using User = typedlookups::RealUser;
 
 // What the simulation holds of its food web and its step.
 QStringList StateImage()
