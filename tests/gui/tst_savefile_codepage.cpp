@@ -221,6 +221,20 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
         << "SimID" << QByteArray("Run\u2060 8") << QByteArray("\r\nSimulation ID:,  Run? 8\r\n")
         << QByteArray::fromStdString(
                Question(Told("The simulation identifier", "Run\u2060 8", "Run? 8", "U+2060 WORD JOINER")));
+    std::string pasted, held;
+    for (int i = 0; i < 40; ++i) {
+        pasted += "Le\u0301man ";
+        held += "L\xE9man ";
+    }
+    QTest::newRow("a long comment of pasted accents, a character in its middle")
+        << "SimComments" << QByteArray::fromStdString(pasted + "\u03A9" + pasted)
+        << QByteArray::fromStdString("\r\nAdditional Comments:,  " + held + "?" + held + "\r\n")
+        << QByteArray::fromStdString(Question(Part("The additional comments",
+                                                   "\u2026L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u03A9"
+                                                   "L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u2026",
+                                                   "\u2026L\u00E9man L\u00E9man L\u00E9man L\u00E9man ?"
+                                                   "L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u2026",
+                                                   "\"\u03A9\"")));
     QTest::newRow("two organisms, each with its own character")
         << "OrgName2+OrgName4" << QByteArray("Zooplankton q\u0301\nAmphi\u2060pods \u03A9")
         << QByteArray("\r\n,Phytoplankton,Zooplankton q?,Mysids,Amphi?pods ?,Forage fish,Benthic fish,Piscivore\r\n")
