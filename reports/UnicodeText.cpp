@@ -279,8 +279,9 @@ std::string ComposedText(std::string_view utf8)
         if (!run.empty())
             out += FromUtf8(run).normalized(QString::NormalizationForm_C).toStdString();
     };
-    // Each well-formed run on its own: QString would turn a malformed byte
-    // into U+FFFD, and the code page's conversion replaces each such byte.
+    // Each well-formed run on its own, the malformed bytes between them
+    // kept: QString would make one U+FFFD of several such bytes, where the
+    // code page's conversion writes one "?" for each byte.
     size_t run = 0;
     for (std::string_view c : Utf8Characters(utf8)) {
         if (c.size() != 1 || static_cast<unsigned char>(c.front()) < 0x80)
