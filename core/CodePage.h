@@ -31,7 +31,11 @@ inline constexpr char kCp1252Replacement = '?';
 // Utf8ToCp1252Replacing, noting what it replaced: each character the code
 // page cannot carry once, as its UTF-8 text, in the order it first occurs
 // (a byte of a malformed sequence as U+FFFD). So a user can be told of a
-// replacement by the very conversion that makes it.
+// replacement by the very conversion that makes it. Like every conversion
+// here it takes the characters as they come: a letter followed by a
+// combining accent is two characters, the second one replaced. A caller
+// that writes what users typed or pasted composes it first (the report
+// file: reports/UnicodeText.h).
 struct Cp1252Noted {
     std::string bytes;
     std::vector<std::string> replaced;

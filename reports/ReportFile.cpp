@@ -5,10 +5,10 @@
 // values by their place in the file.
 //
 // The text is built in UTF-8 and converted to Windows-1252 once at the end.
-// Each stored text is converted on its own as it is written, and enters
-// the text as the file will hold it: what cannot be carried is noted by
-// the conversion that replaces it, so the question Save to File asks and
-// the bytes it writes always agree.
+// Each stored text is brought to its composed form and converted on its
+// own as it is written, and enters the text as the file will hold it: what
+// cannot be carried is noted by the conversion that replaces it, so the
+// question Save to File asks and the bytes it writes always agree.
 #include "ReportFile.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "core/NumberText.h"
 #include "core/StateField.h"
 #include "core/UnitText.h"
+#include "reports/UnicodeText.h"
 
 namespace trophnet {
 
@@ -106,16 +107,17 @@ public:
 
     void text(std::string_view stored, ReportText which, int org = -1)
     {
-        Cp1252Noted noted = Utf8ToCp1252Noting(stored);
+        const std::string composed = ComposedText(stored);
+        Cp1252Noted noted = Utf8ToCp1252Noting(composed);
         if (noted.replaced.empty()) {
-            field_ += stored;
+            field_ += composed;
         } else {
             std::string written = Cp1252ToUtf8(noted.bytes);
             field_ += written;
-            note(which, org, stored, std::move(noted.replaced), std::move(written));
+            note(which, org, composed, std::move(noted.replaced), std::move(written));
         }
         textual_ = true;
-        if (stored.find_first_of(",\"\r\n") != std::string_view::npos)
+        if (composed.find_first_of(",\"\r\n") != std::string::npos)
             quoted_ = true;
     }
 
@@ -126,13 +128,13 @@ public:
     }
 
 private:
-    void note(ReportText which, int org, std::string_view stored, std::vector<std::string> characters,
+    void note(ReportText which, int org, const std::string& text, std::vector<std::string> characters,
               std::string written)
     {
         for (const UncarriedText& u : uncarried_)
-            if (u.which == which && u.org == org && u.text == stored)
+            if (u.which == which && u.org == org && u.text == text)
                 return;  // an organism's name is written in many rows
-        uncarried_.push_back(UncarriedText{which, org, std::string(stored), std::move(characters), std::move(written)});
+        uncarried_.push_back(UncarriedText{which, org, text, std::move(characters), std::move(written)});
     }
 
     void endField()
@@ -661,7 +663,7 @@ std::string UncarriedPrompt(const MessageTable& m, const std::vector<UncarriedTe
         for (size_t k = 0; k < named; ++k) {
             if (k > 0)
                 characters += k + 1 < named || others > 0 ? ", " : " and ";
-            characters += "\"" + u.characters[k] + "\"";
+            characters += NamedCharacter(u.characters[k]);
         }
         if (others > 0)
             characters += " and " + FillPrompt(m.MsgUncarriedMoreCharacters, {std::to_string(others)});

@@ -27,7 +27,10 @@ namespace trophnet {
 // one field. A field holding a stored text whose first character is "=",
 // "+", "-", "@", a tab or a carriage return starts with an apostrophe
 // (inside the quotes of a quoted field), so that no spreadsheet takes a
-// name for a formula. A character Windows-1252 cannot carry is written as
+// name for a formula. Each stored text (and the date and time) is written
+// in its composed form (ComposedText), so an accent that follows its letter
+// as a combining mark is written as the code page's accented letter where
+// it has one; a character Windows-1252 cannot carry even so is written as
 // "?" (kCp1252Replacement).
 // Reads organisms 0 to OrganismCount(state) - 1; expects a state after a
 // Compute.
@@ -37,9 +40,11 @@ std::string ReportFileBytes(const SimulationState& state, std::string_view date,
 enum class ReportText { SimID, SimComments, Date, Time, ChemName, EnvName, WebName, OrgName };
 
 // A text the report cannot carry whole: which text it is (`org` the
-// organism's index for OrgName), the text as given, each character
-// Windows-1252 cannot carry (UTF-8, once each, in order) and the text as
-// the file holds it (UTF-8; before any quotes or apostrophe of its field).
+// organism's index for OrgName), the text in its composed form (what was
+// converted: its n-th character stands for the n-th of `written`), each
+// character Windows-1252 cannot carry (UTF-8, once each, in order) and the
+// text as the file holds it (UTF-8; before any quotes or apostrophe of its
+// field).
 struct UncarriedText {
     ReportText which = ReportText::SimID;
     int org = -1;
@@ -58,8 +63,8 @@ struct ReportFile {
 ReportFile BuildReportFile(const SimulationState& state, std::string_view date, std::string_view time);
 
 // The question Save to File asks before it writes such a file
-// (TitleReportUncarried): every text whole, its characters and what the
-// file holds instead.
+// (TitleReportUncarried): every text whole, its characters (each as
+// NamedCharacter names it) and what the file holds instead.
 std::string UncarriedPrompt(const MessageTable& m, const std::vector<UncarriedText>& uncarried);
 
 // A number item of the file: a blank (a minus sign for a negative value),

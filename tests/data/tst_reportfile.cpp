@@ -22,6 +22,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "reports/ReportFile.h"
+#include "reports/UnicodeText.h"
 #include "tests/common/CommaLocale.h"
 #include "tests/common/Golden.h"
 #include "tests/common/ReportCases.h"
@@ -113,6 +114,10 @@ private slots:
     void organismCountBeyondTheArraysReadsOnlyWhatTheyHold();
     void textsThatOpenLikeAFormulaStayTexts_data();
     void textsThatOpenLikeAFormulaStayTexts();
+    void textsAreWrittenInTheirComposedForm_data();
+    void textsAreWrittenInTheirComposedForm();
+    void charactersThatCannotShowAloneAreNamed_data();
+    void charactersThatCannotShowAloneAreNamed();
 };
 
 void tst_ReportFile::numberForms_data()
@@ -387,6 +392,157 @@ void tst_ReportFile::textsThatOpenLikeAFormulaStayTexts()
     // identifier, the comments and the numbered rows follow a literal.
     QCOMPARE(opened, 3 + 17 * 2 + 4 * (2 + 2) + 2);
     QCOMPARE(names, 2 + 2);
+}
+
+// An accent pasted as a combining mark after its letter is written as the
+// code page's accented letter, byte for byte the file of the composed text,
+// and nothing is told; what still cannot be carried is told in the
+// composed text, its characters and what the file holds matching one to
+// one.
+void tst_ReportFile::textsAreWrittenInTheirComposedForm_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("text");      // UTF-8, as given
+    QTest::addColumn<QByteArray>("composed");  // the same text composed, written out
+    QTest::addColumn<QByteArray>("line");      // the file's bytes for it
+    QTest::addColumn<QByteArrayList>("characters");  // those told; none: nothing told
+    QTest::addColumn<QByteArray>("written");   // the text as told the file holds it
+
+    QTest::newRow("e and acute in the identifier")
+        << "SimID" << QByteArray("Lac Le\u0301man") << QByteArray("Lac L\u00E9man")
+        << QByteArray("Simulation ID:,  Lac L\xE9man") << QByteArrayList() << QByteArray();
+    QTest::newRow("u and diaeresis in the comments")
+        << "SimComments" << QByteArray("Mu\u0308ggelsee, n\u0303 and C\u0327")
+        << QByteArray("M\u00FCggelsee, \u00F1 and \u00C7")
+        << QByteArray("Additional Comments:,\"  M\xFCggelsee, \xF1 and \xC7\"") << QByteArrayList()
+        << QByteArray();
+    QTest::newRow("carons of the code page's high bytes in the chemical name")
+        << "ChemName" << QByteArray("Z\u030Cinc S\u030Cpinel") << QByteArray("\u017Dinc \u0160pinel")
+        << QByteArray("Chemical Name:,\x8Einc \x8Apinel") << QByteArrayList() << QByteArray();
+    QTest::newRow("e and acute in the environment name")
+        << "EnvName" << QByteArray("Lac Le\u0301man") << QByteArray("Lac L\u00E9man")
+        << QByteArray("Environment Name:,Lac L\xE9man") << QByteArrayList() << QByteArray();
+    QTest::newRow("ring, diaeresis and the angstrom sign in the food web name")
+        << "WebName" << QByteArray("Y\u0308 A\u030Angstro\u0308m \u212B") << QByteArray("\u0178 \u00C5ngstr\u00F6m \u00C5")
+        << QByteArray("Trophnet Name:,\x9F \xC5ngstr\xF6m \xC5") << QByteArrayList() << QByteArray();
+    QTest::newRow("grave in an organism name, every row")
+        << "OrgName2" << QByteArray("Truite a\u0300 gorge") << QByteArray("Truite \u00E0 gorge")
+        << QByteArray("\r\nTruite \xE0 gorge,") << QByteArrayList() << QByteArray();
+    QTest::newRow("acute in the date")
+        << "Date" << QByteArray("16 de\u0301c. 2026") << QByteArray("16 d\u00E9c. 2026")
+        << QByteArray("Date:,  16 d\xE9" "c. 2026        ,Time:,  ") << QByteArrayList() << QByteArray();
+    QTest::newRow("already composed") << "EnvName" << QByteArray("Lac L\u00E9man") << QByteArray("Lac L\u00E9man")
+                                      << QByteArray("Environment Name:,Lac L\xE9man") << QByteArrayList()
+                                      << QByteArray();
+    QTest::newRow("q and acute: no such letter")
+        << "WebName" << QByteArray("Baq\u0301 Lake") << QByteArray("Baq\u0301 Lake")
+        << QByteArray("Trophnet Name:,Baq? Lake") << QByteArrayList{"\u0301"} << QByteArray("Baq? Lake");
+    QTest::newRow("composed letter beside a mark that stays")
+        << "EnvName" << QByteArray("Le\u0301man q\u0332") << QByteArray("L\u00E9man q\u0332")
+        << QByteArray("Environment Name:,L\xE9man q?") << QByteArrayList{"\u0332"} << QByteArray("L\u00E9man q?");
+    QTest::newRow("two marks composing into a letter beyond the code page")
+        << "ChemName" << QByteArray("e\u0327\u0306-PCB") << QByteArray("\u1E1D-PCB")
+        << QByteArray("Chemical Name:,?-PCB") << QByteArrayList{"\u1E1D"} << QByteArray("?-PCB");
+    QTest::newRow("a leading zero width no-break space stays")
+        << "EnvName" << QByteArray("\uFEFFLe\u0301man") << QByteArray("\uFEFFL\u00E9man")
+        << QByteArray("Environment Name:,?L\xE9man") << QByteArrayList{"\uFEFF"} << QByteArray("?L\u00E9man");
+    QTest::newRow("a malformed byte before a mark")
+        << "SimID" << QByteArray("Run \xFF" "e\u0301") << QByteArray("Run \xFF\u00E9")
+        << QByteArray("Simulation ID:,  Run ?\xE9") << QByteArrayList{"\xEF\xBF\xBD"} << QByteArray("Run ?\u00E9");
+}
+
+void tst_ReportFile::textsAreWrittenInTheirComposedForm()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, composed);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArrayList, characters);
+    QFETCH(QByteArray, written);
+
+    QCOMPARE(QByteArray::fromStdString(ComposedText(text.toStdString())), composed);
+    const auto report = [&field](const QByteArray& t) {
+        SimulationState& s = TheState();
+        ResetState();
+        if (!Computed(Case::TwoOrganisms, s))
+            return ReportFile{};
+        std::string date = reportcases::kDate;
+        const std::string value = t.toStdString();
+        if (field == QLatin1String("SimID"))
+            s.Sim.SimID = value;
+        else if (field == QLatin1String("SimComments"))
+            s.Sim.SimComments = value;
+        else if (field == QLatin1String("ChemName"))
+            s.Chem.ChemName = value;
+        else if (field == QLatin1String("EnvName"))
+            s.Env.EnvName = value;
+        else if (field == QLatin1String("WebName"))
+            s.Web.WebName = value;
+        else if (field == QLatin1String("OrgName2"))
+            s.Web.OrgName[1] = value;
+        else
+            date = value;
+        return BuildReportFile(s, date, reportcases::kTime);
+    };
+    const ReportFile given = report(text);
+    const ReportFile wanted = report(composed);
+    const QByteArray bytes = QByteArray::fromStdString(given.bytes);
+    QVERIFY2(bytes.contains(line), bytes.left(300).constData());
+    QVERIFY2(given.bytes == wanted.bytes,
+             qPrintable(FirstDifference(bytes, QByteArray::fromStdString(wanted.bytes))));
+    if (characters.isEmpty()) {
+        QCOMPARE(given.uncarried.size(), size_t(0));
+        return;
+    }
+    QCOMPARE(given.uncarried.size(), size_t(1));
+    const UncarriedText& u = given.uncarried.front();
+    QCOMPARE(QByteArray::fromStdString(u.text), composed);
+    QCOMPARE(QByteArray::fromStdString(u.written), written);
+    QByteArrayList told;
+    for (const std::string& c : u.characters)
+        told << QByteArray::fromStdString(c);
+    QCOMPARE(told, characters);
+}
+
+// A character that shows by itself is quoted; one that cannot is named by
+// its code point and name, or its code point and kind.
+void tst_ReportFile::charactersThatCannotShowAloneAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("a Greek letter") << QByteArray("\u03A9") << QByteArray("\"\u03A9\"");
+    QTest::newRow("a fish") << QByteArray("\U0001F41F") << QByteArray("\"\U0001F41F\"");
+    QTest::newRow("a malformed byte's stand-in") << QByteArray("\uFFFD") << QByteArray("\"\uFFFD\"");
+    QTest::newRow("acute") << QByteArray("\u0301") << QByteArray("U+0301 COMBINING ACUTE ACCENT");
+    QTest::newRow("low line") << QByteArray("\u0332") << QByteArray("U+0332 COMBINING LOW LINE");
+    QTest::newRow("the last of the accents") << QByteArray("\u036F")
+                                             << QByteArray("U+036F COMBINING LATIN SMALL LETTER X");
+    QTest::newRow("keycap") << QByteArray("\u20E3") << QByteArray("U+20E3 COMBINING ENCLOSING KEYCAP");
+    QTest::newRow("zero width space") << QByteArray("\u200B") << QByteArray("U+200B ZERO WIDTH SPACE");
+    QTest::newRow("zero width joiner") << QByteArray("\u200D") << QByteArray("U+200D ZERO WIDTH JOINER");
+    QTest::newRow("right-to-left override") << QByteArray("\u202E") << QByteArray("U+202E RIGHT-TO-LEFT OVERRIDE");
+    QTest::newRow("byte order mark") << QByteArray("\uFEFF") << QByteArray("U+FEFF ZERO WIDTH NO-BREAK SPACE");
+    QTest::newRow("em space") << QByteArray("\u2003") << QByteArray("U+2003 EM SPACE");
+    QTest::newRow("ideographic space") << QByteArray("\u3000") << QByteArray("U+3000 IDEOGRAPHIC SPACE");
+    QTest::newRow("hangul filler") << QByteArray("\u3164") << QByteArray("U+3164 HANGUL FILLER");
+    QTest::newRow("emoji presentation selector") << QByteArray("\uFE0F") << QByteArray("U+FE0F VARIATION SELECTOR-16");
+    QTest::newRow("first text selector") << QByteArray("\uFE00") << QByteArray("U+FE00 VARIATION SELECTOR-1");
+    QTest::newRow("first supplementary selector") << QByteArray("\U000E0100")
+                                                  << QByteArray("U+E0100 VARIATION SELECTOR-17");
+    QTest::newRow("last supplementary selector") << QByteArray("\U000E01EF")
+                                                 << QByteArray("U+E01EF VARIATION SELECTOR-256");
+    QTest::newRow("a mark the names lack") << QByteArray("\u1DC4") << QByteArray("U+1DC4 (a combining mark)");
+    QTest::newRow("a spacing mark") << QByteArray("\u0903") << QByteArray("U+0903 (a combining mark)");
+    QTest::newRow("a tag letter") << QByteArray("\U000E0041") << QByteArray("U+E0041 (a format character)");
+    QTest::newRow("a C1 control") << QByteArray("\u0085") << QByteArray("U+0085 (a control character)");
+    QTest::newRow("line separator") << QByteArray("\u2028") << QByteArray("U+2028 LINE SEPARATOR");
+}
+
+void tst_ReportFile::charactersThatCannotShowAloneAreNamed()
+{
+    QFETCH(QByteArray, character);
+    QFETCH(QByteArray, named);
+    QCOMPARE(QByteArray::fromStdString(NamedCharacter(character.toStdString())), named);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportFile)

@@ -4,8 +4,10 @@
 // characters and what the file will hold instead. OK writes the file as
 // told; Cancel writes nothing, neither over a file that stands there nor a
 // new one. A text the code page carries ("€" among them) is written as it
-// is, unasked. Through the real Save to File command, with the save-as
-// dialog and the boxes scripted.
+// is, unasked, and so is one it carries once composed (an accent pasted as
+// a combining mark after its letter). A character that cannot show by
+// itself is named by its code point and name. Through the real Save to
+// File command, with the save-as dialog and the boxes scripted.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -87,6 +89,8 @@ void SetText(SimulationState& s, const QString& field, const std::string& text)
         s.Web.WebName = text;
     else if (field == QLatin1String("OrgName2"))
         s.Web.OrgName[1] = text;
+    else if (field == QLatin1String("OrgName4"))
+        s.Web.OrgName[3] = text;
     else
         QFAIL(qPrintable(QStringLiteral("no field ") + field));
 }
@@ -102,6 +106,8 @@ private slots:
 
     void uncarriedTextIsAskedFirst_data();
     void uncarriedTextIsAskedFirst();
+    void decomposedTextIsSavedComposedUnasked_data();
+    void decomposedTextIsSavedComposedUnasked();
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -127,8 +133,10 @@ void tst_SaveFileCodePage::cleanup()
 
 void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
 {
-    QTest::addColumn<QString>("field");     // the state's text the user gave
-    QTest::addColumn<QByteArray>("text");   // UTF-8, as typed
+    // The state's texts the user gave (joined by "+"), and each one (UTF-8,
+    // as typed; joined by line breaks).
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("line");   // the bytes the file holds for it
     QTest::addColumn<QByteArray>("question");  // empty: saved unasked
 
@@ -188,6 +196,53 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
                "??????????????-HCH",
                "\"\u03B1\", \"\u03B2\", \"\u03B3\", \"\u03B4\", \"\u03B5\", \"\u03B6\", \"\u03B7\", \"\u03B8\", "
                "\"\u03B9\", \"\u03BA\", \"\u03BB\", \"\u03BC\" and 2 other characters")));
+
+    // Pasted accents: composed first, so only what has no letter of the
+    // code page is asked about, named so that it can be read.
+    QTest::newRow("q and acute in the food web name, no such letter")
+        << "WebName" << QByteArray("Baq\u0301 Lake") << QByteArray("\r\nTrophnet Name:,Baq? Lake\r\n")
+        << QByteArray::fromStdString(Question(
+               Told("The food web name", "Baq\u0301 Lake", "Baq? Lake", "U+0301 COMBINING ACUTE ACCENT")));
+    QTest::newRow("a composed accent beside a low line that stays, in the environment name")
+        << "EnvName" << QByteArray("Lac Le\u0301man q\u0332") << QByteArray("\r\nEnvironment Name:,Lac L\xE9man q?\r\n")
+        << QByteArray::fromStdString(Question(Told("The environment name", "Lac L\u00E9man q\u0332",
+                                                   "Lac L\u00E9man q?", "U+0332 COMBINING LOW LINE")));
+    QTest::newRow("a letter and a mark in the chemical name")
+        << "ChemName" << QByteArray("\u03B3-HCq\u0301") << QByteArray("\r\nChemical Name:,?-HCq?\r\n")
+        << QByteArray::fromStdString(Question(Told("The chemical name", "\u03B3-HCq\u0301", "?-HCq?",
+                                                   "\"\u03B3\" and U+0301 COMBINING ACUTE ACCENT")));
+    QTest::newRow("an emoji and its selector in the comments")
+        << "SimComments" << QByteArray("Clean \u2714\uFE0F") << QByteArray("\r\nAdditional Comments:,  Clean ??\r\n")
+        << QByteArray::fromStdString(Question(Told("The additional comments", "Clean \u2714\uFE0F", "Clean ??",
+                                                   "\"\u2714\" and U+FE0F VARIATION SELECTOR-16")));
+    // The box itself may break a line at a zero width space: the words
+    // read back here leave them out, so these rows take a word joiner.
+    QTest::newRow("a word joiner in the identifier")
+        << "SimID" << QByteArray("Run\u2060 8") << QByteArray("\r\nSimulation ID:,  Run? 8\r\n")
+        << QByteArray::fromStdString(
+               Question(Told("The simulation identifier", "Run\u2060 8", "Run? 8", "U+2060 WORD JOINER")));
+    std::string pasted, held;
+    for (int i = 0; i < 40; ++i) {
+        pasted += "Le\u0301man ";
+        held += "L\xE9man ";
+    }
+    QTest::newRow("a long comment of pasted accents, a character in its middle")
+        << "SimComments" << QByteArray::fromStdString(pasted + "\u03A9" + pasted)
+        << QByteArray::fromStdString("\r\nAdditional Comments:,  " + held + "?" + held + "\r\n")
+        << QByteArray::fromStdString(Question(Part("The additional comments",
+                                                   "\u2026L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u03A9"
+                                                   "L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u2026",
+                                                   "\u2026L\u00E9man L\u00E9man L\u00E9man L\u00E9man ?"
+                                                   "L\u00E9man L\u00E9man L\u00E9man L\u00E9man \u2026",
+                                                   "\"\u03A9\"")));
+    QTest::newRow("two organisms, each with its own character")
+        << "OrgName2+OrgName4" << QByteArray("Zooplankton q\u0301\nAmphi\u2060pods \u03A9")
+        << QByteArray("\r\n,Phytoplankton,Zooplankton q?,Mysids,Amphi?pods ?,Forage fish,Benthic fish,Piscivore\r\n")
+        << QByteArray::fromStdString(Question(
+               Told("The name of organism 2", "Zooplankton q\u0301", "Zooplankton q?", "U+0301 COMBINING ACUTE ACCENT") +
+               "\r\n\r\n" +
+               Told("The name of organism 4", "Amphi\u2060pods \u03A9", "Amphi?pods ?",
+                    "U+2060 WORD JOINER and \"\u03A9\"")));
 }
 
 void tst_SaveFileCodePage::uncarriedTextIsAskedFirst()
@@ -197,7 +252,11 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst()
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, question);
 
-    SetText(TheState(), field, text.toStdString());
+    const QStringList fields = field.split(QLatin1Char('+'));
+    const QList<QByteArray> texts = text.split('\n');
+    QCOMPARE(texts.size(), fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        SetText(TheState(), fields[i], texts[i].toStdString());
     fixture::SetAllFlags(kTrue);
     main_->UpdateComputeButton();
     main_->cmdCompute->click();
@@ -273,6 +332,68 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst()
         QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdAbout"));
     }
     QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("New.csv"), QStringLiteral("Sim.csv")}));
+}
+
+// An accent pasted as a combining mark after its letter, in every kind of
+// text: saved unasked, the file byte for byte the one of the composed text,
+// the accented letter one byte of the code page.
+void tst_SaveFileCodePage::decomposedTextIsSavedComposedUnasked_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("composed");    // UTF-8, as typed by one user
+    QTest::addColumn<QByteArray>("decomposed");  // the same as pasted by another
+    QTest::addColumn<QByteArray>("line");        // the bytes the file holds for both
+
+    QTest::newRow("identifier") << "SimID" << QByteArray("Lac L\u00E9man 3") << QByteArray("Lac Le\u0301man 3")
+                                << QByteArray("\r\nSimulation ID:,  Lac L\xE9man 3\r\n");
+    QTest::newRow("comments") << "SimComments" << QByteArray("M\u00FCggelsee, \u00C5 and \u00F1")
+                              << QByteArray("Mu\u0308ggelsee, A\u030A and n\u0303")
+                              << QByteArray("\r\nAdditional Comments:,\"  M\xFCggelsee, \xC5 and \xF1\"\r\n");
+    QTest::newRow("chemical name") << "ChemName" << QByteArray("\u017Dinc \u0160pinel")
+                                   << QByteArray("Z\u030Cinc S\u030Cpinel")
+                                   << QByteArray("\r\nChemical Name:,\x8Einc \x8Apinel\r\n");
+    QTest::newRow("environment name") << "EnvName" << QByteArray("Lac L\u00E9man") << QByteArray("Lac Le\u0301man")
+                                      << QByteArray("\r\nEnvironment Name:,Lac L\xE9man\r\n");
+    QTest::newRow("food web name") << "WebName" << QByteArray("\u00C7\u00F4te \u0178") << QByteArray("C\u0327o\u0302te Y\u0308")
+                                   << QByteArray("\r\nTrophnet Name:,\xC7\xF4te \x9F\r\n");
+    QTest::newRow("organism name") << "OrgName2" << QByteArray("Cop\u00E9podes") << QByteArray("Cope\u0301podes")
+                                   << QByteArray("\r\n,Phytoplankton,Cop\xE9podes,Mysids,Amphipods,Forage fish,"
+                                                 "Benthic fish,Piscivore\r\n");
+}
+
+void tst_SaveFileCodePage::decomposedTextIsSavedComposedUnasked()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, composed);
+    QFETCH(QByteArray, decomposed);
+    QFETCH(QByteArray, line);
+    QVERIFY(composed != decomposed);
+
+    QTemporaryDir dir;
+    platform::ScriptedMessages& boxes = user_.boxes();
+    QByteArray files[2];
+    for (int k = 0; k < 2; ++k) {
+        SetText(TheState(), field, (k == 0 ? composed : decomposed).toStdString());
+        fixture::SetAllFlags(kTrue);
+        main_->UpdateComputeButton();
+        main_->cmdCompute->click();
+        QVERIFY(main_->cmdSave->isEnabled());
+        boxes.clear();
+        const QString path = dir.filePath(k == 0 ? QStringLiteral("Typed.csv") : QStringLiteral("Pasted.csv"));
+        main_->cmdSave->setFocus(Qt::MouseFocusReason);
+        {
+            platform::ScriptedSaveAs saveAs(path);
+            main_->cmdSave->click();
+            QCOMPARE(saveAs.calls, 1);
+        }
+        QVERIFY(user_.settled());
+        QCOMPARE(boxes.shown().size(), size_t(0));
+        QCOMPARE(fixture::FocusName(*main_), QStringLiteral("cmdAbout"));
+        files[k] = reportcases::ReadFileBytes(path);
+        QVERIFY2(files[k].contains(line), files[k].left(600).constData());
+    }
+    QVERIFY(files[0].endsWith("i.e. Exposure = (Fugacity) x (Trophnet Matrix)\r\n"));
+    QCOMPARE(files[1], files[0]);
 }
 
 QTEST_MAIN(tst_SaveFileCodePage)
