@@ -1,6 +1,7 @@
 // Message boxes in the program's own style numbers: 48 exclamation + OK,
 // 33 question + OK/Cancel, 1 OK/Cancel without icon, 0 OK without icon.
-// The answer is 1 for OK and 2 for Cancel; closing the box counts as Cancel.
+// The answer is 1 for OK and 2 for Cancel; closing the box counts as Cancel,
+// or as OK where OK is its only button.
 #pragma once
 
 #include <QString>

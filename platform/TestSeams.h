@@ -81,7 +81,8 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     // The next window shown modally must have this object name; the handler
-    // plays the user and must close it through the window's own buttons.
+    // plays the user and must close it through the window's own buttons
+    // (or keys): hidden, accepted or ended from outside, it is a failure.
     void expect(const QString& objectName, Handler handler);
 
     bool ok() const;
