@@ -80,7 +80,7 @@ int RealBoxAnswer(int style, const QString& act)
         acted = true;
         if (act == QLatin1String("Escape")) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : box, Qt::Key_Escape);
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : static_cast<QWidget*>(box), Qt::Key_Escape);
         } else if (act == QLatin1String("close")) {
             box->close();
         } else {
