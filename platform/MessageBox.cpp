@@ -89,6 +89,18 @@ void ScrollTextTooTall(QMessageBox& box)
 
 }  // namespace
 
+BoxChoices ChoicesOf(int style)
+{
+    if ((style & StyleButtonsMask) == StyleOkCancel)
+        return {true, MsgCancel};
+    return {false, MsgOK};
+}
+
+bool CanAnswer(int style, int answer)
+{
+    return answer == MsgOK || (answer == MsgCancel && ChoicesOf(style).hasCancel);
+}
+
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title)
 {
     return ShowMessage(prompt, std::atoi(styleText.c_str()), title);
@@ -101,7 +113,6 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
     // A run too wide for the box (a long name or path) would widen it past
     // the screen and cut off the lines below it, the reason among them.
     box.setText(FitRuns(DisplayText(prompt), QFontMetrics(box.font()), WidestRun(box)));
-    const int buttons = style & StyleButtonsMask;
     const int icon = style & StyleIconMask;
     if (icon == StyleExclamation)
         box.setIcon(QMessageBox::Warning);
@@ -111,11 +122,14 @@ void SetUpMessageBox(QMessageBox& box, const std::string& prompt, int style, con
         box.setIcon(QMessageBox::Critical);
     else if (icon == StyleInformation)
         box.setIcon(QMessageBox::Information);
-    if (buttons == StyleOkCancel) {
+    if (ChoicesOf(style).hasCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
     } else {
+        // Its only button is the one Escape and the close of its title bar
+        // press.
         box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
     }
     ScrollTextTooTall(box);
 }
@@ -128,7 +142,7 @@ int ShowMessage(const std::string& prompt, int style, const std::string& title)
     QMessageBox box;
     SetUpMessageBox(box, prompt, style, title);
     const int r = box.exec();
-    if ((style & StyleButtonsMask) != StyleOkCancel)
+    if (!ChoicesOf(style).hasCancel)
         return MsgOK;
     return r == QMessageBox::Ok ? MsgOK : MsgCancel;
 }

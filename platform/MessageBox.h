@@ -1,6 +1,7 @@
 // Message boxes in the program's own style numbers: 48 exclamation + OK,
 // 33 question + OK/Cancel, 1 OK/Cancel without icon, 0 OK without icon.
-// The answer is 1 for OK and 2 for Cancel; closing the box counts as Cancel.
+// The answer is 1 for OK and 2 for Cancel; closing the box counts as Cancel,
+// or as OK where OK is its only button.
 #pragma once
 
 #include <QString>
@@ -27,6 +28,20 @@ constexpr int StyleInformation = 64;
 
 constexpr int StyleWarn = StyleExclamation | StyleOkOnly;
 constexpr int StyleAsk = StyleQuestion | StyleOkCancel;
+
+// What the user can answer at the real box of a style: OK, Cancel where
+// the box has it, and what closing the box (Escape, the title bar's close)
+// answers: Cancel where there is one, else OK, the box's only button. A
+// box with button bits other than OK/Cancel shows OK alone. The real box
+// is set up from this, and a test's scripted answer is held to it.
+struct BoxChoices {
+    bool hasCancel;
+    int whenClosed;
+};
+BoxChoices ChoicesOf(int style);
+// Whether the real box of `style` can answer `answer` (by a button or by
+// closing it).
+bool CanAnswer(int style, int answer);
 
 // The style as a message-table text ("48", "33") or as a number.
 int ShowMessage(const std::string& prompt, const std::string& styleText, const std::string& title);

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "Modal.h"
 #include "Platform.h"
+#include "VbDialog.h"
 
 namespace platform {
 
@@ -39,6 +40,27 @@ Script* Innermost(const std::vector<Script*>& scripts)
 
 ScriptedSaveAs* g_saveAs = nullptr;
 
+QString AnswerName(int answer)
+{
+    if (answer == MsgOK)
+        return QStringLiteral("OK");
+    if (answer == MsgCancel)
+        return QStringLiteral("Cancel");
+    return QString::number(answer);
+}
+
+// Names the box as its test wrote it and as the user sees it, with what
+// its user could have done instead.
+QString ImpossibleAnswer(const std::string& title, const std::string& prompt, int style, int answer)
+{
+    const BoxChoices choices = ChoicesOf(style);
+    return QStringLiteral("box \"%1\" (style %2) shows %3 (Escape and the title bar's close answer %4); "
+                          "its script answers %5, which no user can give there: %6")
+        .arg(QString::fromStdString(title), QString::number(style),
+             choices.hasCancel ? QStringLiteral("OK and Cancel") : QStringLiteral("OK only"),
+             AnswerName(choices.whenClosed), AnswerName(answer), DisplayText(prompt));
+}
+
 }  // namespace
 
 ScriptedMessages::ScriptedMessages() { MessageScripts().push_back(this); }
@@ -63,7 +85,8 @@ int ScriptedMessages::answer(const std::string& prompt, int style, const std::st
     if (expected_.empty()) {
         errors_ << QStringLiteral("unexpected message box \"%1\": %2")
                        .arg(QString::fromStdString(title), DisplayText(prompt));
-        return MsgCancel;
+        // As a user would who closes it.
+        return ChoicesOf(style).whenClosed;
     }
     Expected e = expected_.front();
     expected_.pop_front();
@@ -73,6 +96,11 @@ int ScriptedMessages::answer(const std::string& prompt, int style, const std::st
     else if (e.checkPrompt && e.prompt != prompt)
         errors_ << QStringLiteral("box \"%1\" has another prompt: %2")
                        .arg(QString::fromStdString(title), DisplayText(prompt));
+    // The test goes on along its own path, so that it reaches its check of
+    // ok() and reads this, rather than failing on the way for a reason it
+    // would not explain.
+    if (!CanAnswer(style, e.answer))
+        errors_ << ImpossibleAnswer(title, prompt, style, e.answer);
     return e.answer;
 }
 
@@ -118,10 +146,16 @@ void ModalScript::drive(QDialog* dialog)
         dialog->hide();
         return;
     }
+    auto* own = qobject_cast<VbDialog*>(dialog);
+    const int unloads = own ? own->timesUnloaded() : 0;
     if (e.handler)
         e.handler(dialog);
     if (dialog->isVisible())
         errors_ << QStringLiteral("window %1 was left open by its script").arg(e.name);
+    else if (own && own->timesUnloaded() == unloads)
+        errors_ << QStringLiteral("window %1 was closed by its script other than through its own buttons, "
+                                  "which no user can do")
+                       .arg(e.name);
 }
 
 bool ModalScript::ok() const { return errors_.isEmpty() && expected_.empty(); }

@@ -1,10 +1,12 @@
 // Scripted stand-ins for the user at the message boxes and modal windows.
 // A test lists the boxes and windows it expects, in order, with what the
 // user does in each; anything unexpected or left unused is a failure that
-// the test reads with ok() / failures(). A script made while another is
-// alive answers in its place until it ends, then hands back to it. These
-// scripts are the only way to put anything in place of the real boxes,
-// modal loops and save-as dialog.
+// the test reads with ok() / failures(), and so is what no user could do:
+// an answer the real box cannot give (Cancel at a box with OK alone:
+// CanAnswer, MessageBox.h), a window closed other than through its own
+// buttons. A script made while another is alive answers in its place until
+// it ends, then hands back to it. These scripts are the only way to put
+// anything in place of the real boxes, modal loops and save-as dialog.
 //
 //   platform::ScriptedMessages boxes;
 //   boxes.expect("Chemical Not in Database", platform::MsgCancel);
@@ -42,7 +44,8 @@ public:
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
-    // The next box must carry this title; the user answers with `answer`.
+    // The next box must carry this title; the user answers with `answer`,
+    // one its real box can give.
     void expect(const std::string& title, int answer = 1);
     // Also checks the prompt's bytes.
     void expect(const std::string& title, const std::string& prompt, int answer);
@@ -78,7 +81,8 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     // The next window shown modally must have this object name; the handler
-    // plays the user and must close it through the window's own buttons.
+    // plays the user and must close it through the window's own buttons
+    // (or keys): hidden, accepted or ended from outside, it is a failure.
     void expect(const QString& objectName, Handler handler);
 
     bool ok() const;

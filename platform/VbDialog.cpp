@@ -24,6 +24,7 @@ void VbDialog::load() { CenterOnScreen(this); }
 void VbDialog::unload(int result)
 {
     unloading_ = true;
+    ++unloads_;
     done(result);
     unloading_ = false;
 }

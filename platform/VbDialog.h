@@ -22,6 +22,8 @@ public:
 
     // Hides and unloads the window with the given result code.
     void unload(int result = QDialog::Accepted);
+    // How often unload() has closed it: the one way its buttons close it.
+    int timesUnloaded() const { return unloads_; }
 
     // The strip across the top in TitleStripColor, white bold centred text,
     // 255 twips high; `points` is 10 for most windows.
@@ -38,6 +40,7 @@ protected:
 
 private:
     bool unloading_ = false;
+    int unloads_ = 0;
 };
 
 }  // namespace platform

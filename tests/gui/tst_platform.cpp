@@ -1,5 +1,8 @@
 #include <QtTest>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -14,6 +17,8 @@
 #include "platform/Platform.h"
 #include "platform/TestSeams.h"
 #include "platform/VbDialog.h"
+#include "tests/common/ChildRun.h"
+#include "tests/common/DialogTesting.h"
 #include "tests/common/WindowWarnings.h"
 
 using namespace platform;
@@ -54,6 +59,53 @@ private:
     }
 };
 
+// The real box of `style`, shown modally as the program shows it, and the
+// user there: presses the button with the text `act`, or Escape at
+// whatever has the focus ("Escape"), or the close of the title bar
+// ("close"). The answer, or -1 where the box stayed up.
+int RealBoxAnswer(int style, const QString& act)
+{
+    bool stayed = false;
+    bool acted = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (acted) {
+            stayed = true;
+            box->done(QMessageBox::NoButton);
+            return;
+        }
+        acted = true;
+        if (act == QLatin1String("Escape")) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : static_cast<QWidget*>(box), Qt::Key_Escape);
+        } else if (act == QLatin1String("close")) {
+            box->close();
+        } else {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove(QLatin1Char('&')) == act)
+                    b->click();
+        }
+    });
+    user.start(20);
+    const int answer = ShowMessage("Is this the real box?", style, "Real Box");
+    return stayed ? -1 : answer;
+}
+
+// The texts of the real box's buttons, in the order it shows them.
+QStringList RealButtons(int style)
+{
+    QMessageBox box;
+    SetUpMessageBox(box, "p", style, "Real Box");
+    QStringList texts;
+    for (QAbstractButton* b : box.buttons())
+        texts << b->text().remove(QLatin1Char('&'));
+    texts.sort();
+    return texts;
+}
+
 }  // namespace
 
 class tst_Platform : public QObject {
@@ -65,6 +117,11 @@ private slots:
     void promptLineBreaks_data();
     void promptLineBreaks();
     void scriptedBoxesReportSurprises();
+    void scriptedAnswerIsOneTheRealBoxGives_data();
+    void scriptedAnswerIsOneTheRealBoxGives();
+    void impossibleAnswerFailsTheTest();
+    void scriptedWindowClosesOnlyThroughItsButtons_data();
+    void scriptedWindowClosesOnlyThroughItsButtons();
     void scriptedWindowsDriveNestedDialogs();
     void scriptInsideScriptHandsBack();
     void dialogClosesOnlyThroughItsButtons();
@@ -146,6 +203,145 @@ void tst_Platform::scriptedBoxesReportSurprises()
         ShowMessage("the bytes", StyleWarn, "Right title");
         QVERIFY(!boxes.ok());
     }
+}
+
+// A script answers only as the real box can: by one of its buttons, or
+// as closing it answers. Each row asks the real box what its user can do
+// and holds the script's verdict to it.
+void tst_Platform::scriptedAnswerIsOneTheRealBoxGives_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("closes");  // what Escape and the title bar's close answer
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure");  // empty: the user can answer so
+    const QStringList ok{QStringLiteral("OK")};
+    const QStringList okCancel{QStringLiteral("Cancel"), QStringLiteral("OK")};
+    const auto okOnly = [](int style, const QString& answer) {
+        return QStringLiteral("box \"Real Box\" (style %1) shows OK only (Escape and the title bar's close answer "
+                              "OK); its script answers %2, which no user can give there: Is this the real box?")
+            .arg(QString::number(style), answer);
+    };
+    QTest::newRow("OK at a warning") << 48 << ok << int(MsgOK) << int(MsgOK) << QString();
+    QTest::newRow("OK at a question") << 33 << okCancel << int(MsgCancel) << int(MsgOK) << QString();
+    QTest::newRow("Cancel at a question") << 33 << okCancel << int(MsgCancel) << int(MsgCancel) << QString();
+    QTest::newRow("Cancel at OK/Cancel without icon") << 1 << okCancel << int(MsgCancel) << int(MsgCancel)
+                                                       << QString();
+    QTest::newRow("Cancel at a warning") << 48 << ok << int(MsgOK) << int(MsgCancel) << okOnly(48, "Cancel");
+    QTest::newRow("Cancel at OK without icon") << 0 << ok << int(MsgOK) << int(MsgCancel) << okOnly(0, "Cancel");
+    QTest::newRow("Yes (6) at a question")
+        << 33 << okCancel << int(MsgCancel) << 6
+        << QStringLiteral("box \"Real Box\" (style 33) shows OK and Cancel (Escape and the title bar's close "
+                          "answer Cancel); its script answers 6, which no user can give there: Is this the real box?");
+    QTest::newRow("No (7) at a warning") << 48 << ok << int(MsgOK) << 7 << okOnly(48, "7");
+    // Button bits other than OK/Cancel show OK alone.
+    QTest::newRow("Cancel at Retry/Cancel bits (5)") << 5 << ok << int(MsgOK) << int(MsgCancel) << okOnly(5, "Cancel");
+    QTest::newRow("Retry (4) at Retry/Cancel bits (5)") << 5 << ok << int(MsgOK) << 4 << okOnly(5, "4");
+    QTest::newRow("OK at information with Yes/No bits (68)") << 68 << ok << int(MsgOK) << int(MsgOK) << QString();
+}
+
+void tst_Platform::scriptedAnswerIsOneTheRealBoxGives()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, closes);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+
+    // What the user can do at the real box.
+    QCOMPARE(RealButtons(style), buttons);
+    QList<int> given;
+    for (const QString& b : buttons)
+        given << RealBoxAnswer(style, b);
+    QCOMPARE(RealBoxAnswer(style, QStringLiteral("Escape")), closes);
+    QCOMPARE(RealBoxAnswer(style, QStringLiteral("close")), closes);
+    given << closes;
+    QCOMPARE(given.contains(answer), failure.isEmpty());
+
+    // The script gives the answer it was told, and says where no user could.
+    ScriptedMessages boxes;
+    boxes.expect("Real Box", answer);
+    QCOMPARE(ShowMessage("Is this the real box?", style, "Real Box"), answer);
+    QCOMPARE(boxes.ok(), failure.isEmpty());
+    QCOMPARE(boxes.failures(), failure);
+
+    // A box nobody expected is closed, as its user would.
+    ScriptedMessages surprised;
+    QCOMPARE(ShowMessage("Is this the real box?", style, "Real Box"), closes);
+    QVERIFY(!surprised.ok());
+}
+
+// The scripted user every dialog test has fails the test that gives an
+// answer no user can, naming the box. The test is run again in a child,
+// where it fails, and its output is read here.
+void tst_Platform::impossibleAnswerFailsTheTest()
+{
+    if (qEnvironmentVariableIsSet("TROPHNET_IMPOSSIBLE_ANSWER_RUN")) {
+        dialogtesting::ScriptedUser user;
+        user.start();
+        user.boxes().expect("Nothing to Cancel", MsgCancel);
+        QCOMPARE(ShowMessage("Only OK here.", StyleWarn, "Nothing to Cancel"), MsgCancel);
+        user.finish();
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TROPHNET_IMPOSSIBLE_ANSWER_RUN"), QStringLiteral("1"));
+    const childrun::Result run = childrun::RunCurrentTest(env, 60000);
+    const QString output = QString::fromLocal8Bit(run.output);
+    QVERIFY2(run.finished, qPrintable(output));
+    QVERIFY2(!run.exitedCleanly, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral(
+                 "FAIL!  : tst_Platform::impossibleAnswerFailsTheTest() 'failures.isEmpty()' returned FALSE. "
+                 "(box \"Nothing to Cancel\" (style 48) shows OK only (Escape and the title bar's close answer "
+                 "OK); its script answers Cancel, which no user can give there: Only OK here.)")),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Totals: 2 passed, 1 failed, 0 skipped")), qPrintable(output));
+}
+
+// A scripted window is closed as its user closes it: through its own
+// buttons. Hidden, accepted or done from outside, it is a failure.
+void tst_Platform::scriptedWindowClosesOnlyThroughItsButtons_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("failure");
+    const QString outside = QStringLiteral(
+        "window AskDialog was closed by its script other than through its own buttons, which no user can do");
+    QTest::newRow("its OK button") << "OK" << QString();
+    QTest::newRow("hidden") << "hide" << outside;
+    QTest::newRow("accepted") << "accept" << outside;
+    QTest::newRow("done") << "done" << outside;
+    QTest::newRow("Escape, which it ignores")
+        << "Escape" << QStringLiteral("window AskDialog was left open by its script");
+}
+
+void tst_Platform::scriptedWindowClosesOnlyThroughItsButtons()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, failure);
+    ScriptedMessages boxes;
+    ModalScript windows;
+    windows.expect(QStringLiteral("AskDialog"), [how](QDialog* d) {
+        if (how == QLatin1String("OK"))
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        else if (how == QLatin1String("hide"))
+            d->hide();
+        else if (how == QLatin1String("accept"))
+            d->accept();
+        else if (how == QLatin1String("done"))
+            d->done(QDialog::Accepted);
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+    });
+    if (how == QLatin1String("OK"))
+        boxes.expect("Question", "Keep x?", MsgOK);
+    AskDialog d;
+    d.txtName->setText(QStringLiteral("x"));
+    d.load();
+    RunModal(&d);
+    QVERIFY(!d.isVisible());
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QCOMPARE(windows.ok(), failure.isEmpty());
+    QCOMPARE(windows.failures(), failure);
 }
 
 void tst_Platform::scriptedWindowsDriveNestedDialogs()
