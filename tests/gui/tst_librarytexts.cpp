@@ -150,6 +150,10 @@ void tst_LibraryTexts::recordWithoutANameIsToldNotListed()
     // Read again as it drops down: told once a window.
     Pick(w.box(), named.last());
     QCOMPARE(w.shown().at(0), named.last());
+    // A note held while the list was down is told when the user leaves the box.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.box()->lineEdit(), &out);
+    QCoreApplication::processEvents();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QCOMPARE(boxes.shown().size(), size_t(1));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
