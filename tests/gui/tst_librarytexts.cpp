@@ -14,6 +14,7 @@
 #include "chemenv/frmEnviroProp.h"
 #include "core/MessageTable.h"
 #include "platform/MessageBox.h"
+#include "reports/ReportFile.h"
 #include "tests/common/WindowWarnings.h"
 #include "tst_frmchemenv_fixture.h"
 #include "tst_frmorg_fixture.h"
@@ -177,6 +178,8 @@ void tst_LibraryTexts::nameWithAControlCharacterIsToldAndNeverUsed_data()
         }
         QTest::newRow(qPrintable(QStringLiteral("%1, tab, cmdOK").arg(QLatin1String(word))))
             << int(l) << 9 << "Marsh[U+0009]land" << "cmdOK";
+        QTest::newRow(qPrintable(QStringLiteral("%1, NUL, cmdDelete").arg(QLatin1String(word))))
+            << int(l) << 0 << "Marsh[U+0000]land" << "cmdDelete";
     }
 }
 
@@ -199,18 +202,32 @@ void tst_LibraryTexts::nameWithAControlCharacterIsToldAndNeverUsed()
     const QString name = stored.last();
     QCOMPARE(Names(w.box()).last(), name);
 
-    boxes.expect("Stored Name Not Usable",
-                 "The stored record \"" + shown.toStdString() + "\" of the chemical and environment database\r\n" +
-                     trophnet::TheState().Text.DbPath + "\r\nholds the control character " +
-                     QStringLiteral("U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper().toStdString() +
-                     " in its name, which no name may hold.\r\n"
-                     "Its values are shown, but it cannot be used or stored under this name: please type the name "
-                     "anew, or delete the record.",
-                 platform::MsgOK);
+    const std::string told =
+        "The stored record \"" + shown.toStdString() + "\" of the chemical and environment database\r\n" +
+        trophnet::TheState().Text.DbPath + "\r\nholds the control character " +
+        QStringLiteral("U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper().toStdString() +
+        " in its name, which no name may hold.\r\n"
+        "Its values are shown, but it cannot be used or stored under this name: please type the name "
+        "anew, or delete the record.";
+    boxes.expect("Stored Name Not Usable", told, platform::MsgOK);
     Pick(w.box(), name);
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     // Its own values, never those shown before.
     QCOMPARE(w.shown(), QStringList{name} + InsertedValues(l));
+
+    if (command == QLatin1String("cmdDelete")) {
+        // The record can be deleted: told again as Delete reads it, then
+        // confirmed, and only it goes.
+        boxes.expect("Stored Name Not Usable", told, platform::MsgOK);
+        windows.expect(QLatin1String(l == Library::Chemical ? "frmConfirmChem" : "frmConfirmEnv"),
+                       [](QDialog* c) { testing::Click(c, "cmdOK"); });
+        testing::Click(w.widget(), "cmdDelete");
+        QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+        QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+        QCOMPARE(StoredNames(w), stored.mid(0, stored.size() - 1));
+        QVERIFY(!Names(w.box()).contains(name));
+        return;
+    }
 
     // Neither OK nor Save takes the name on.
     boxes.expect("Name Not Usable",
@@ -286,6 +303,27 @@ void tst_LibraryTexts::webFilesReadAsAnEditorReadsThem()
         for (int i = 0; i < trophnet::kMaxOrgs; ++i)
             QVERIFY(trophnet::TheState().Web.OrgName[size_t(i)].find('\0') == std::string::npos);
     }
+    // OK takes the web shown into the simulation, and the report writes
+    // its names as they are: no mark, no control character.
+    w.web()->cmdOK->click();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY(!w.web()->isVisible());
+    const trophnet::WebInput& taken = trophnet::TheState().Web;
+    const std::string report = trophnet::ReportFileBytes(trophnet::TheState(), "18/12/2026", "01:00");
+    if (reason.isEmpty()) {
+        QCOMPARE(taken.WebName, std::string("Pond"));
+        QCOMPARE(taken.OrgName[0], std::string("Org1"));
+        QCOMPARE(QString::fromStdString(taken.OrgName[1]), second);
+        QVERIFY2(report.find(",Org1,Zo\xEB,Org3") != std::string::npos, report.c_str());
+    } else {
+        QCOMPARE(taken.WebName, std::string("Lake Merrowin"));
+        QCOMPARE(taken.OrgName[0], std::string("Phytoplankton"));
+        QVERIFY(report.find(",Phytoplankton,Zooplankton,") != std::string::npos);
+    }
+    QVERIFY(report.find("\xEF\xBB\xBF") == std::string::npos);
+    QVERIFY(report.find("\xEF") == std::string::npos);
+    QVERIFY(report.find('\0') == std::string::npos);
+    QVERIFY(report.find('\x01') == std::string::npos);
     // Nothing was written back.
     QCOMPARE(lib.read(QStringLiteral("Pond.txt")), pond);
     QCOMPARE(lib.read(QStringLiteral("directory.txt")), list);
