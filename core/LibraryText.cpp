@@ -24,11 +24,34 @@ std::optional<char32_t> CodePointOf(std::string_view c)
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// Strict UTF-8: no overlong form, no surrogate, nothing past U+10FFFF. A
+// library file may be 1 MiB, so it is checked in one pass, byte by byte.
 bool IsUtf8(std::string_view text)
 {
-    for (std::string_view c : Utf8Characters(text))
-        if (!CodePointOf(c))
+    for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t extra = b0 >= 0xC2 && b0 <= 0xDF   ? 1
+                             : b0 >= 0xE0 && b0 <= 0xEF ? 2
+                             : b0 >= 0xF0 && b0 <= 0xF4 ? 3
+                                                        : 0;
+        if (extra == 0 || text.size() - i <= extra)
             return false;
+        char32_t cp = b0 & (0x3F >> extra);
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
     return true;
 }
 
