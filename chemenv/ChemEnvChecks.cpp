@@ -33,7 +33,7 @@ std::optional<FieldFailure> Apply(const Rule (&rules)[N], const std::vector<std:
 std::optional<FieldFailure> CheckChemTexts(const std::vector<std::string>& texts)
 {
     static const Rule rules[] = {
-        {0, {T::Empty}},
+        {0, {T::Empty, T::Control}},
         {1, {T::Empty, T::Numeric, T::Negative, T::Magnitude, T::Zero}},
         {2, {T::Empty, T::Numeric, T::Negative, T::Zero, T::Magnitude}},
         {3, {T::Empty, T::Numeric, T::Magnitude, T::LogKowRange}},
@@ -46,7 +46,7 @@ std::optional<FieldFailure> CheckEnvTexts(const std::vector<std::string>& texts)
     // The order follows the quantities (suspended particles, then
     // sediment), not the column order of the boxes.
     static const Rule rules[] = {
-        {0, {T::Empty}},
+        {0, {T::Empty, T::Control}},
         {1, {T::Empty, T::Numeric, T::Negative, T::Magnitude}},
         {5, {T::Empty, T::Numeric, T::Negative, T::Zero, T::Magnitude}},
         {3, {T::Empty, T::Numeric, T::Magnitude, T::Negative, T::Zero, T::Fraction}},

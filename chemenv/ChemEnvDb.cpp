@@ -17,6 +17,7 @@
 #include "core/CasePath.h"
 #include "core/DefaultItems.h"
 #include "core/FieldTests.h"
+#include "core/LibraryText.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
 
@@ -654,14 +655,23 @@ LibraryOutcome ChemEnvDb::listNames(DbTable table, std::vector<std::string>& nam
     names.clear();
     edit_->FirstRecordName.clear();
     Operation op(path_, *msg_, busyMsFor(wait), lockWaits_);
-    const LibraryOutcome s = read(ReadRows(op, table, [&names](sqlite3_stmt* st) {
-        names.push_back(ColumnText(st, 1));
+    unnamed_ = 0;
+    int unnamed = 0;
+    const LibraryOutcome s = read(ReadRows(op, table, [&](sqlite3_stmt* st) {
+        // A record without a name is found by no name: listed, it could be
+        // picked and would show nothing of its own.
+        const std::string name = ColumnText(st, 1);
+        if (name.empty())
+            ++unnamed;
+        else
+            names.push_back(name);
         return false;
     }));
     if (!s.ok()) {
         names.clear();
         return s;
     }
+    unnamed_ = unnamed;
     if (!names.empty())
         edit_->FirstRecordName = names.front();
     return settled(s);
@@ -686,6 +696,18 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
         edit_->RecordFound = kTrue;
         return true;
     }));
+    if (s.ok() && edit_->RecordFound == kTrue) {
+        if (const std::optional<char32_t> c = FirstControlCharacter(record.name)) {
+            const MessageTable& m = *msg_;
+            LibraryOutcome out;
+            out.kind = LibraryOutcome::Kind::BadValue;
+            out.title = m.TitleDbBadName;
+            out.reason = TableColumns(table)[0];
+            out.message =
+                FillPrompt(m.MsgDbBadName, {ShownWithControls(record.name), path_, ControlCharacterText(*c)});
+            return settled(out);
+        }
+    }
     if (s.ok() && !bad.column.empty()) {
         const MessageTable& m = *msg_;
         std::string holds;
@@ -696,12 +718,12 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
         else if (bad.text.empty())
             holds = m.MsgDbEmptyValue;
         else
-            holds = "\"" + bad.text + "\"";
+            holds = "\"" + ShownWithControls(bad.text) + "\"";
         LibraryOutcome out;
         out.kind = LibraryOutcome::Kind::BadValue;
         out.title = m.TitleDbBadValue;
         out.reason = bad.column;
-        out.message = FillPrompt(m.MsgDbBadValue, {record.name, path_, bad.column, holds});
+        out.message = FillPrompt(m.MsgDbBadValue, {ShownWithControls(record.name), path_, bad.column, holds});
         return settled(out);
     }
     return settled(s);

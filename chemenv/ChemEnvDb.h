@@ -105,13 +105,16 @@ public:
     // a DefaultBusyTimeoutForTests (DefaultBusyTimeout.h).
     friend class DefaultBusyTimeoutForTests;
 
-    // List the names: every name of the table in stored order. Sets
-    // FirstRecordName to the first name, or to "" for an empty table. On
-    // failure (Unavailable) `names` is empty and FirstRecordName is "". A
-    // read-only file gives its names with the outcome ReadOnly (as find
-    // does).
+    // List the names: every name of the table in stored order, but for the
+    // records whose name is NULL or empty, which no lookup finds: they are
+    // counted in unnamedRecords() instead. Sets FirstRecordName to the
+    // first name listed, or to "" when none is. On failure (Unavailable)
+    // `names` is empty and FirstRecordName is "". A read-only file gives its
+    // names with the outcome ReadOnly (as find does).
     [[nodiscard]] LibraryOutcome listNames(DbTable table, std::vector<std::string>& names,
                                            LockWait wait = LockWait::Always);
+    // The records without a name the last listNames that read passed over.
+    int unnamedRecords() const { return unnamed_; }
 
     // FindChem / FindEnv: the first record in stored order whose name equals
     // `name` ignoring letter case (Unicode case folding; blanks count, so
@@ -120,7 +123,10 @@ public:
     // When nothing is found, or on failure, RecordFound is false and
     // `record` is cleared. A found record with a numeric field that holds
     // no number gives the outcome BadValue, whose message names the record,
-    // the file and the field.
+    // the file and the field; so does a found record whose name holds a
+    // control character (FirstControlCharacter), told first, with the title
+    // TitleDbBadName. A message shows each control character of a stored
+    // text as its code (ShownWithControls).
     // A find that could not read (not ok(): Unavailable) tells nothing
     // about the name: the record may well be stored.
     [[nodiscard]] LibraryOutcome find(DbTable table, const std::string& name, StoredRecord& record,
@@ -205,6 +211,7 @@ private:
     int busyMs_ = defaultBusyMs_;
     bool locked_ = false;
     int lockWaits_ = 0;
+    int unnamed_ = 0;
     bool warnedUnavailable_ = false;
     bool warnedReadOnly_ = false;
 };

@@ -378,9 +378,24 @@ bool LibraryEditor::readNames(std::vector<QString>& names, trophnet::LockWait wa
     if (!report(db_->listNames(kind_.table, stored, wait)))
         return false;
     listRead_ = true;
+    tellUnnamed();
     for (const std::string& n : stored)
         names.push_back(QString::fromStdString(n));
     return true;
+}
+
+void LibraryEditor::tellUnnamed()
+{
+    const int unnamed = db_->unnamedRecords();
+    if (unnamed == 0 || toldUnnamed_)
+        return;
+    toldUnnamed_ = true;
+    const MessageTable& m = TheState().Msg;
+    const std::string count = std::to_string(unnamed) + " " + kind_.itemWord + (unnamed == 1 ? " record" : " records");
+    trophnet::LibraryOutcome note;
+    note.message = trophnet::FillPrompt(m.MsgDbUnnamed, {db_->path(), count});
+    note.title = m.TitleDbUnnamed;
+    typedNames_->tell([note] { ShowDbWarning(note); }, platform::TypedNameBox::About::Window);
 }
 
 bool LibraryEditor::listed(const QString& name) const

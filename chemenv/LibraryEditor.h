@@ -186,6 +186,8 @@ private:
     // A database status as ReportDbStatus tells it, but held while the user
     // types in the name box (TypedNameBox.h).
     bool report(const trophnet::LibraryOutcome& status);
+    // Records without a name, which the list leaves out: told once a window.
+    void tellUnnamed();
     // Whether the list holds `name` as the lookups compare names.
     bool listed(const QString& name) const;
     // The stored names into the name box's list, its text left empty.
@@ -208,6 +210,7 @@ private:
     // false when that read failed, so that the first read that goes
     // through fills it.
     bool listRead_ = false;
+    bool toldUnnamed_ = false;
     std::string shownItem_;
     std::vector<QLineEdit*> columnBoxes_;
 };

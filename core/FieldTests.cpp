@@ -1,5 +1,7 @@
 #include "FieldTests.h"
 
+#include "core/LibraryText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -136,6 +138,8 @@ bool FieldFails(FieldTest test, const std::string& text)
         return text.empty();
     case FieldTest::Numeric:
         return !IsNumeric(text);
+    case FieldTest::Control:
+        return FirstControlCharacter(text).has_value();
     default:
         break;
     }
@@ -183,6 +187,8 @@ FieldMessage MessageFor(FieldTest test, const MessageTable& m)
         return {m.MsgFraction, m.TitleInvalidEntry, true};
     case FieldTest::LogKowRange:
         return {m.MsgLogKowRange, m.TitleLogKowBounds, true};
+    case FieldTest::Control:
+        return {m.MsgControlCharacter, m.TitleControlCharacter, true};
     }
     return {m.MsgIncomplete, m.TitleIncomplete, false};
 }

@@ -31,7 +31,9 @@ bool IsNumeric(const std::string& text);
 // outside 0..255 are clamped; the callers accept only 2..9).
 uint8_t CountFromText(const std::string& text);
 
-enum class FieldTest { Empty, Numeric, Negative, Magnitude, Zero, Fraction, LogKowRange };
+// Control: the text holds a control character (core/LibraryText.h), which
+// a name read from a damaged database may bring into its box.
+enum class FieldTest { Empty, Numeric, Negative, Magnitude, Zero, Fraction, LogKowRange, Control };
 
 bool FieldFails(FieldTest test, const std::string& text);
 

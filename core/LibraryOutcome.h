@@ -15,7 +15,8 @@ struct LibraryOutcome {
     enum class Kind {
         Ok,
         // Reads that went through, with a note: the library cannot be
-        // changed; a found item holds no number in a numeric field.
+        // changed; a found item holds no number in a numeric field, or a
+        // control character in its name.
         ReadOnly,
         BadValue,
         // The library could not be opened or read; nothing was found.

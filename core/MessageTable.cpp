@@ -36,6 +36,8 @@ void InitMessages(MessageTable& t)
     t.MsgLogKowRange =
         std::string("The you have entered for the Log Kow is outside the acceptable range") + CRLF +
         "Please enter a value between -3 and 12";
+    t.MsgControlCharacter = std::string("The name holds a control character, which no name may hold.") + CRLF +
+                            "Please type the name anew.";
     t.MsgSaveChemHint = std::string("If you wish to add this chemical permanently") + CRLF +
                         "to the Chemical database, you must click on" + LFCR + SaveHintLastLine();
     t.MsgSaveEnvHint = std::string("If you wish to add this environment permanently") + CRLF +
@@ -69,6 +71,7 @@ void InitMessages(MessageTable& t)
     t.TitleInvalidEntry = "Invalid Entry";
     t.TitleNameLong = "Name is Too Long";
     t.TitleLogKowBounds = "Outside Reasonable Bounds";
+    t.TitleControlCharacter = "Name Not Usable";
     t.TitleTooManyOrgs = "Too Many Organisms";
     t.TitleSaveToDb = "Save to Database";
     t.TitleCannotSaveChem = "Cannot Save Current Chemical";
@@ -152,6 +155,15 @@ void InitMessages(MessageTable& t)
     t.MsgDbNullValue = "no value";
     t.MsgDbEmptyValue = "an empty text";
     t.MsgDbBlobValue = "binary data";
+    t.TitleDbBadName = "Stored Name Not Usable";
+    t.MsgDbBadName = "The stored record \"%1\" of the chemical and environment database\r\n%2\r\n"
+                     "holds the control character %3 in its name, which no name may hold.\r\n"
+                     "Its values are shown, but it cannot be used or stored under this name: please type "
+                     "the name anew, or delete the record.";
+    t.TitleDbUnnamed = "Stored Record Without a Name";
+    t.MsgDbUnnamed = "The chemical and environment database\r\n%1\r\nholds %2 without a name (its name is "
+                     "empty or holds no value).\r\n"
+                     "No name reaches such a record: it is not listed, cannot be shown here and is left as it is.";
 
     t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
                          "The file\r\n%3\r\ncould not be put back as it was before.";

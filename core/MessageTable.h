@@ -26,6 +26,7 @@ struct MessageTable {
     std::string MsgFraction;
     std::string MsgNameLong;
     std::string MsgLogKowRange;
+    std::string MsgControlCharacter;
     std::string MsgSaveChemHint;
     std::string MsgSaveEnvHint;
     std::string MsgSaveWebHint;
@@ -52,6 +53,7 @@ struct MessageTable {
     std::string TitleInvalidEntry;
     std::string TitleNameLong;
     std::string TitleLogKowBounds;
+    std::string TitleControlCharacter;
     std::string TitleTooManyOrgs;
     std::string TitleSaveToDb;
     std::string TitleCannotSaveChem;
@@ -146,6 +148,16 @@ struct MessageTable {
     std::string MsgDbNullValue;
     std::string MsgDbEmptyValue;
     std::string MsgDbBlobValue;
+    // A stored record whose name holds a control character: told when the
+    // record is read ("%1" its name with the character written as its
+    // code, "%2" the file, "%3" the character).
+    std::string TitleDbBadName;
+    std::string MsgDbBadName;
+    // Records whose name is empty or holds no value, which no name reaches:
+    // told once a window when its list is read ("%1" the file, "%2" how
+    // many: "1 chemical record", "2 environment records").
+    std::string TitleDbUnnamed;
+    std::string MsgDbUnnamed;
 
     // A failed second step of an add or a delete whose first step could
     // not be undone either ("%1" the file not written, "%2" the reason,

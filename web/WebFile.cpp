@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/FieldTests.h"
+#include "core/LibraryText.h"
 #include "core/NumberText.h"
 
 namespace trophnet {
@@ -146,6 +147,8 @@ std::optional<std::string> OrganismNameProblem(const std::string& name)
         return std::string("it holds a double quote");
     if (name.find_first_of("\r\n") != std::string::npos)
         return std::string("it holds a line break");
+    if (const std::optional<char32_t> c = FirstControlCharacter(name))
+        return "it holds the control character " + ControlCharacterText(*c);
     if (IsMarkerWord(name))
         return std::string("it is a word the file uses as a marker");
     if (!Utf8ToCp1252(name))
@@ -204,7 +207,9 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
         return fail("the file is empty");
     if (bytes.size() > kMaxLibraryFileBytes)
         return fail(LibraryFileTooLarge());
-    const std::vector<std::string> tokens = SplitTokens(bytes);
+    // Every token below is UTF-8 text: commas and line ends are the same
+    // bytes in both code pages the file may be in.
+    const std::vector<std::string> tokens = SplitTokens(LibraryFileText(bytes));
     if (tokens.empty())
         return fail("the file is empty");
 
@@ -238,8 +243,8 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
             return fail(std::string("the marker \"") + BlockMarker(f) + "\" is missing");
         for (int i = 0; i < n; ++i) {
             const std::string& t = tokens[static_cast<size_t>(FieldPosition(n, f, i))];
-            if (!IsNumeric(Cp1252ToUtf8(t)))
-                return fail("the value \"" + Cp1252ToUtf8(t) + "\" before \"" + BlockMarker(f) +
+            if (!IsNumeric(t))
+                return fail("the value \"" + ShownWithControls(t) + "\" before \"" + BlockMarker(f) +
                             "\" is not a number");
         }
     }
@@ -248,9 +253,18 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     for (int k = 0; k < kMaxOrgs; ++k) {
         for (int i = 0; i < n; ++i) {
             const std::string& t = tokens[static_cast<size_t>(DietPosition(n, i, k))];
-            if (!IsNumeric(Cp1252ToUtf8(t)))
-                return fail("the diet value \"" + Cp1252ToUtf8(t) + "\" is not a number");
+            if (!IsNumeric(t))
+                return fail("the diet value \"" + ShownWithControls(t) + "\" is not a number");
         }
+    }
+    // A control character is no part of a name: shown as nothing or as a
+    // blank, it would be carried on into the report and written back on
+    // Save, so the file is told as damaged instead.
+    for (int i = 0; i < n; ++i) {
+        const std::string& name = tokens[static_cast<size_t>(FieldPosition(n, OrgField::Name, i))];
+        if (const std::optional<char32_t> c = FirstControlCharacter(name))
+            return fail("the name of organism " + std::to_string(i + 1) + " (\"" + ShownWithControls(name) +
+                        "\") holds the control character " + ControlCharacterText(*c));
     }
 
     WebFileContents c;
@@ -258,10 +272,10 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     for (int b = 0; b < kOrgFieldCount; ++b)
         for (int i = 0; i < n; ++i)
             c.Texts.at(static_cast<OrgField>(b), i) =
-                Cp1252ToUtf8(tokens[static_cast<size_t>(FieldPosition(n, static_cast<OrgField>(b), i))]);
+                tokens[static_cast<size_t>(FieldPosition(n, static_cast<OrgField>(b), i))];
     for (int k = 0; k < kMaxOrgs; ++k)
         for (int i = 0; i < n; ++i)
-            c.Texts.diet(i, k) = Cp1252ToUtf8(tokens[static_cast<size_t>(DietPosition(n, i, k))]);
+            c.Texts.diet(i, k) = tokens[static_cast<size_t>(DietPosition(n, i, k))];
     *out = std::move(c);
     return true;
 }
@@ -286,14 +300,16 @@ std::string LibraryFileTooLarge()
            " bytes, more than any food web file or list can hold";
 }
 
-std::vector<std::string> DecodeWebList(std::string_view bytes)
+std::vector<std::string> DecodeWebList(std::string_view file)
 {
+    const std::string text = LibraryFileText(file);
+    const std::string_view bytes = text;
     std::vector<std::string> names;
     size_t start = 0;
     auto take = [&](size_t end) {
         const std::string_view line = bytes.substr(start, end - start);
         if (line.find_first_not_of(" \t") != std::string_view::npos)
-            names.push_back(Cp1252ToUtf8(line));
+            names.emplace_back(line);
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' || bytes[i] == '\n') {

@@ -116,8 +116,8 @@ TokenBuffer BuildTokens(const WebInput& web);
 std::string JoinTokenLines(const TokenBuffer& tokens);
 
 // Why an organism name cannot stand in a web file, or nullopt when it can:
-// a comma, a double quote, a CR or LF, a marker word, or a character
-// Windows-1252 cannot carry. The text says which (English, for the
+// a comma, a double quote, a CR or LF, another control character, a marker
+// word, or a character Windows-1252 cannot carry. The text says which (English, for the
 // failure message).
 std::optional<std::string> OrganismNameProblem(const std::string& name);
 
@@ -130,13 +130,17 @@ std::optional<std::string> OrganismNameProblem(const std::string& name);
 [[nodiscard]] bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error,
                                  int* badOrg = nullptr);
 
-// The reader. Splits the bytes into tokens (comma or line end separate;
-// CR LF, LF or CR end a line), checks the file fully and only then fills
-// *out. Refuses, with *error set and *out untouched: an empty file, a file
-// larger than kMaxLibraryFileBytes, a file
+// The reader. Reads the bytes as text (LibraryFileText: Windows-1252, or
+// UTF-8 after a byte-order mark, which is no part of the first token),
+// splits it into tokens (comma or line end separate; CR LF, LF or CR end a
+// line), checks the file fully and only then fills *out. Refuses, with
+// *error set and *out untouched: an empty file, a file larger than
+// kMaxLibraryFileBytes, a file
 // that ends inside a line of the layout (too few tokens), no "EndOrgName",
 // a count outside 2 to 9, a marker missing from its position, a numeric
-// or diet token that is not one number. Tokens past the web's last one
+// or diet token that is not one number, an organism name that holds a
+// control character (the reason names the organism, shows its name with
+// the character written as its code, and names the character). Tokens past the web's last one
 // (a longer line layout than the count needs, or lines beyond the eighth)
 // are ignored.
 [[nodiscard]] bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* error);
@@ -149,8 +153,9 @@ void ContentsToRecord(const WebFileContents& file, WebInput* web);
 
 // ---------------------------------------------------------------- list file
 
-// The list file's names, in file order: blank lines (empty or blanks
-// only) are skipped, CR LF / LF / CR end a line, any number of lines.
+// The list file's names, in file order, read as text as a web file is
+// (LibraryFileText): blank lines (empty or blanks only) are skipped,
+// CR LF / LF / CR end a line, any number of lines.
 std::vector<std::string> DecodeWebList(std::string_view bytes);
 
 // One name per line, CR LF after each (an empty list is an empty file).

@@ -21,6 +21,7 @@
 #include "core/FieldTests.h"
 #include "core/FolderLock.h"
 #include "core/LibraryProtocol.h"
+#include "core/LibraryText.h"
 #include "core/MessageTable.h"
 #include "core/ReadFile.h"
 #include "web/WebRecovery.h"
@@ -274,7 +275,8 @@ LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vect
     if (why.empty())
         return {};
     const MessageTable& m = msg();
-    return Refused(LibraryOutcome::Kind::Failed, FillPrompt(m.MsgWebNameRefused, {"\"" + name + "\"", why}),
+    return Refused(LibraryOutcome::Kind::Failed,
+                   FillPrompt(m.MsgWebNameRefused, {"\"" + ShownWithControls(name) + "\"", why}),
                    m.TitleWebNameRefused, why);
 }
 

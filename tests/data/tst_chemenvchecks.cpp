@@ -29,6 +29,7 @@ QString TestName(FieldTest t)
     case FieldTest::Zero: return QStringLiteral("zero");
     case FieldTest::Fraction: return QStringLiteral("fraction");
     case FieldTest::LogKowRange: return QStringLiteral("logkow");
+    case FieldTest::Control: return QStringLiteral("control");
     }
     return {};
 }
@@ -116,6 +117,9 @@ void tst_ChemEnvChecks::chemFields_data()
     row("all valid", "Benzene" + ok, -1, "", "", false);
     row("name of blanks passes", "   " + ok, -1, "", "", false);
     row("empty name is kept", "" + ok, 0, "empty", "Incomplete Field", false);
+    row("name with a tab", "Ben\tzene" + ok, 0, "control", "Name Not Usable", true);
+    row("name with U+0001 before an empty mass", "Ben\x01zene||557|2.13", 0, "control", "Name Not Usable", true);
+    row("name with DEL", "Benzene\x7F" + ok, 0, "control", "Name Not Usable", true);
     row("empty name reported before empty mass", "||557|2.13", 0, "empty", "Incomplete Field", false);
     row("mass with blanks around", "B| 12 |557|2.13", -1, "", "", false);
     row("mass with letters", "B|12g|557|2.13", 1, "numeric", "Non-numeric", true);
@@ -154,6 +158,8 @@ void tst_ChemEnvChecks::envFields_data()
                   bool cleared) { QTest::newRow(name) << QString::fromUtf8(texts) << field << test << title << cleared; };
     row("all valid", "Lake|2|0.2|0.2|0.04|1500|2400", -1, "", "", false);
     row("empty name", "|2|0.2|0.2|0.04|1500|2400", 0, "empty", "Incomplete Field", false);
+    row("name with a line feed", "Po\nnd|2|0.2|0.2|0.04|1500|2400", 0, "control", "Name Not Usable", true);
+    row("name with U+0085", "Pond\u0085|2|0.2|0.2|0.04|1500|2400", 0, "control", "Name Not Usable", true);
     row("solids concentration zero passes", "L|0|0.2|0.2|0.04|1500|2400", -1, "", "", false);
     row("sediment carbon zero passes", "L|2|0.2|0.2|0|1500|2400", -1, "", "", false);
     row("suspended carbon zero", "L|2|0.2|0|0.04|1500|2400", 3, "zero", "Zero Not Permitted", true);

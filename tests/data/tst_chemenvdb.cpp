@@ -95,6 +95,10 @@ private slots:
     void storedValueThatIsNoNumber_data();
     void storedValueThatIsNoNumber();
     void recordWithoutNameIsFoundByNone();
+    void recordsWithoutANameAreNotListed_data();
+    void recordsWithoutANameAreNotListed();
+    void controlCharacterInAStoredTextIsTold_data();
+    void controlCharacterInAStoredTextIsTold();
     void pathWithFormatMarksIsNamedAsItIs();
 
 private:
@@ -1088,6 +1092,110 @@ void tst_ChemEnvDb::recordWithoutNameIsFoundByNone()
     }
     QVERIFY(db.find(DbTable::Chem, "benzene", r).ok());
     QCOMPARE(edit_.RecordFound, kTrue);
+}
+
+void tst_ChemEnvDb::recordsWithoutANameAreNotListed_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("names");   // the stored names in order, "<NULL>" for a NULL
+    QTest::addColumn<QString>("listed");  // what the list gives, "|" between names
+    QTest::addColumn<int>("unnamed");
+    QTest::newRow("NULL first") << "Chem" << "<NULL>|Benzene|Pyrene" << "Benzene|Pyrene" << 1;
+    QTest::newRow("empty text first") << "Chem" << "|Benzene" << "Benzene" << 1;
+    QTest::newRow("between and after named") << "Env" << "Pond|<NULL>|Marsh||" << "Pond|Marsh" << 3;
+    QTest::newRow("no record with a name") << "Env" << "<NULL>|" << "" << 2;
+    QTest::newRow("blanks are a name") << "Chem" << "  |Benzene" << "  |Benzene" << 0;
+}
+
+void tst_ChemEnvDb::recordsWithoutANameAreNotListed()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, names);
+    QFETCH(QString, listed);
+    QFETCH(int, unnamed);
+    const bool chem = table == QLatin1String("Chem");
+    QString rows;
+    for (const QString& n : names.split(QLatin1Char('|'))) {
+        const QString name = n == QLatin1String("<NULL>") ? QStringLiteral("NULL") : "'" + n + "'";
+        rows += chem ? QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES (%1, 1, 2, 3);")
+                     : QStringLiteral("INSERT INTO Env (EnvName, SusMatCon, VolFracSol, OrgCarbSus, OrgCarbSed, DenPar,"
+                                      " DenSed) VALUES (%1, 1, 0.2, 0.1, 0.05, 1500, 2400);");
+        rows = rows.arg(name);
+    }
+    ChemEnvDb db(freshDb(rows).toStdString(), edit_, TheState().Msg);
+    const DbTable t = chem ? DbTable::Chem : DbTable::Env;
+    edit_.FirstRecordName = "before";
+    QCOMPARE(Names(db, t), Split(listed));
+    QCOMPARE(db.unnamedRecords(), unnamed);
+    // The first item shown is the first listed, never a record no name reaches.
+    QCOMPARE(edit_.FirstRecordName, Split(listed).empty() ? std::string() : Split(listed).front());
+}
+
+void tst_ChemEnvDb::controlCharacterInAStoredTextIsTold_data()
+{
+    QTest::addColumn<QString>("sqlName");
+    QTest::addColumn<QString>("sqlMolMass");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");  // "<file>" for the database's path
+    QTest::newRow("NUL in the name")
+        << "'Benz' || char(0) || 'ene'" << "78.11" << "Stored Name Not Usable"
+        << "The stored record \"Benz[U+0000]ene\" of the chemical and environment database\r\n<file>\r\n"
+           "holds the control character U+0000 in its name, which no name may hold.\r\n"
+           "Its values are shown, but it cannot be used or stored under this name: please type the name anew, "
+           "or delete the record.";
+    QTest::newRow("U+0001 in the name")
+        << "'Benz' || char(1) || 'ene'" << "78.11" << "Stored Name Not Usable"
+        << "The stored record \"Benz[U+0001]ene\" of the chemical and environment database\r\n<file>\r\n"
+           "holds the control character U+0001 in its name, which no name may hold.\r\n"
+           "Its values are shown, but it cannot be used or stored under this name: please type the name anew, "
+           "or delete the record.";
+    QTest::newRow("tab in the name")
+        << "'Benz' || char(9) || 'ene'" << "78.11" << "Stored Name Not Usable"
+        << "The stored record \"Benz[U+0009]ene\" of the chemical and environment database\r\n<file>\r\n"
+           "holds the control character U+0009 in its name, which no name may hold.\r\n"
+           "Its values are shown, but it cannot be used or stored under this name: please type the name anew, "
+           "or delete the record.";
+    QTest::newRow("line break in the name")
+        << "'Benz' || char(13, 10) || 'ene'" << "78.11" << "Stored Name Not Usable"
+        << "The stored record \"Benz[U+000D][U+000A]ene\" of the chemical and environment database\r\n<file>\r\n"
+           "holds the control character U+000D in its name, which no name may hold.\r\n"
+           "Its values are shown, but it cannot be used or stored under this name: please type the name anew, "
+           "or delete the record.";
+    QTest::newRow("NUL in a text of a numeric field")
+        << "'Benzene'" << "'78' || char(0) || '11'" << "Stored Value Not a Number"
+        << "The stored record \"Benzene\" of the chemical and environment database\r\n<file>\r\n"
+           "holds \"78[U+0000]11\" in its field MolMass, which is not a number.\r\n"
+           "The value is not used; please enter it and store the record again.";
+}
+
+void tst_ChemEnvDb::controlCharacterInAStoredTextIsTold()
+{
+    QFETCH(QString, sqlName);
+    QFETCH(QString, sqlMolMass);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES "
+                                                "('Pyrene', 202.3, 0.92, 5.18), (%1, %2, 557, 2.13);")
+                                     .arg(sqlName, sqlMolMass));
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    std::vector<std::string> names = Names(db, DbTable::Chem);
+    QCOMPARE(names.size(), size_t(2));
+    // The name as stored, which the list shows and a pick looks up.
+    const std::string stored = names[1];
+    StoredRecord r;
+    const LibraryOutcome s = db.find(DbTable::Chem, stored, r);
+    QCOMPARE(s.kind, LibraryOutcome::Kind::BadValue);
+    QVERIFY(s.ok());
+    QCOMPARE(edit_.RecordFound, kTrue);
+    QVERIFY(db.shouldWarn(s));
+    QCOMPARE(QString::fromStdString(s.title), title);
+    QCOMPARE(QString::fromStdString(s.message), QString(message).replace(QStringLiteral("<file>"), path));
+    // Its own values, the stored name as it is.
+    QCOMPARE(r.name, stored);
+    QCOMPARE(r.texts.at(1), std::string("557"));
+    QCOMPARE(r.texts.at(2), std::string("2.13"));
+    // The name box's check refuses a name that holds one.
+    QCOMPARE(FieldFails(FieldTest::Control, stored), title == QLatin1String("Stored Name Not Usable"));
 }
 
 void tst_ChemEnvDb::pathWithFormatMarksIsNamedAsItIs()

@@ -138,6 +138,10 @@ private slots:
     void readerRefusals_data();
     void readerRefusals();
     void readerAcceptsOtherLineEnds();
+    void byteOrderMarkIsNoPartOfTheText_data();
+    void byteOrderMarkIsNoPartOfTheText();
+    void controlCharacterInANameIsTold_data();
+    void controlCharacterInANameIsTold();
     void organismNamesTheFileCannotCarry_data();
     void organismNamesTheFileCannotCarry();
     void valuesBeyondTheRangeAreRefused();
@@ -411,6 +415,81 @@ void tst_WebFile::readerAcceptsOtherLineEnds()
     QCOMPARE(c.Count, uint8_t(2));
 }
 
+void tst_WebFile::byteOrderMarkIsNoPartOfTheText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("second");  // the second organism's name as read
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray good(kFixture);
+    QByteArray utf8 = good;
+    utf8.replace("Zo\xEB", "Zo\xC3\xAB");
+    QTest::newRow("Windows-1252 text after the mark") << bom + good << QStringLiteral("Zo\u00EB");
+    QTest::newRow("UTF-8 text after the mark") << bom + utf8 << QStringLiteral("Zo\u00EB");
+    QTest::newRow("the mark and LF line ends") << bom + QByteArray(good).replace("\r\n", "\n")
+                                               << QStringLiteral("Zo\u00EB");
+    // Without the mark the file is Windows-1252, whatever its bytes.
+    QTest::newRow("UTF-8 bytes without the mark") << utf8 << QStringLiteral("Zo\u00C3\u00AB");
+}
+
+void tst_WebFile::byteOrderMarkIsNoPartOfTheText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, second);
+    WebFileContents out, plain;
+    std::string error;
+    QVERIFY2(DecodeWebFile(bytes.toStdString(), &out, &error), error.c_str());
+    QVERIFY2(DecodeWebFile(kFixture, &plain, &error), error.c_str());
+    QCOMPARE(out.Count, uint8_t(2));
+    QCOMPARE(out.Texts.at(OrgField::Name, 0), std::string("Algae"));
+    QCOMPARE(QString::fromStdString(out.Texts.at(OrgField::Name, 1)), second);
+    for (int b = 1; b < kOrgFieldCount; ++b)
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(out.Texts.at(static_cast<OrgField>(b), i), plain.Texts.at(static_cast<OrgField>(b), i));
+    QCOMPARE(out.Texts.Diet, plain.Texts.Diet);
+
+    // The list file the same way: the first name is the name itself.
+    const QByteArray list = bytes.startsWith("\xEF\xBB\xBF") ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const std::string listText = bytes.contains("\xC3\xAB") ? "Zo\xC3\xAB" : "Zo\xEB";
+    const std::vector<std::string> names = DecodeWebList(list.toStdString() + "Lake Merrowin\r\n" + listText + "\r\n");
+    QCOMPARE(names, (std::vector<std::string>{"Lake Merrowin", second.toStdString()}));
+}
+
+void tst_WebFile::controlCharacterInANameIsTold_data()
+{
+    QTest::addColumn<QByteArray>("name");    // the second organism's name in the file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("NUL") << QByteArray("Zoo\0plankton", 12)
+                         << "the name of organism 2 (\"Zoo[U+0000]plankton\") holds the control character U+0000";
+    QTest::newRow("U+0001") << QByteArray("Zoo\x01plankton")
+                            << "the name of organism 2 (\"Zoo[U+0001]plankton\") holds the control character U+0001";
+    QTest::newRow("tab") << QByteArray("Zoo\tplankton")
+                         << "the name of organism 2 (\"Zoo[U+0009]plankton\") holds the control character U+0009";
+    QTest::newRow("unassigned byte 0x81") << QByteArray("Zoo\x81")
+                                          << "the name of organism 2 (\"Zoo[U+0081]\") holds the control character U+0081";
+    QTest::newRow("two of them") << QByteArray("\x02Zoo\0", 5)
+                                 << "the name of organism 2 (\"[U+0002]Zoo[U+0000]\") holds the control character U+0002";
+}
+
+void tst_WebFile::controlCharacterInANameIsTold()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, reason);
+    QByteArray bytes(kFixture);
+    bytes.replace("Zo\xEB", name);
+    WebFileContents out = Sentinel();
+    std::string error;
+    QVERIFY(!DecodeWebFile(bytes.toStdString(), &out, &error));
+    QCOMPARE(QString::fromStdString(error), reason);
+    QCOMPARE(out.Count, uint8_t(77));
+    QCOMPARE(out.Texts.at(OrgField::Name, 0), std::string("untouched"));
+    // Blanks, letters the code page has and other punctuation are names.
+    for (const char* fine : {"Zoo plankton", "Zo\xEB \x80", "(Zoo)"}) {
+        bytes = kFixture;
+        bytes.replace("Zo\xEB", fine);
+        QVERIFY2(DecodeWebFile(bytes.toStdString(), &out, &error), error.c_str());
+    }
+}
+
 void tst_WebFile::organismNamesTheFileCannotCarry_data()
 {
     QTest::addColumn<QString>("name");
@@ -422,6 +501,10 @@ void tst_WebFile::organismNamesTheFileCannotCarry_data()
     QTest::newRow("end marker") << "EndGutW" << "marker";
     QTest::newRow("matrix marker") << "BeginMatrix" << "marker";
     QTest::newRow("outside the code page") << "\u03A9-fish" << "cannot carry";
+    QTest::newRow("NUL") << QString::fromUtf8("Fish\0large", 10) << "it holds the control character U+0000";
+    QTest::newRow("tab") << "Fish\tlarge" << "it holds the control character U+0009";
+    QTest::newRow("U+0001") << "Fish\x01large" << "it holds the control character U+0001";
+    QTest::newRow("DEL") << "Fish\x7Flarge" << "it holds the control character U+007F";
 }
 
 void tst_WebFile::organismNamesTheFileCannotCarry()

@@ -205,6 +205,7 @@ private slots:
     void cleanup();
 
     void shippedLibraryLoads();
+    void byteOrderMarkedLibraryReadsAsWithout();
     void lookupIsExact();
     void missingOrEmptyListIsEmpty();
     void unreadableListIsNeverRewritten();
@@ -385,6 +386,26 @@ void tst_WebLibrary::unreadableListIsNeverRewritten()
     QCOMPARE(Tree(root_->path()), before);
 }
 
+void tst_WebLibrary::byteOrderMarkedLibraryReadsAsWithout()
+{
+    // Saved again by an editor that puts a UTF-8 byte-order mark first.
+    const QString assets = QStringLiteral(TROPHNET_SOURCE_DIR) + "/assets/Data/";
+    for (const char* f : {"directory.txt", "Lake Merrowin.txt"})
+        PutFile(path(f), "\xEF\xBB\xBF" + FileBytes(assets + f));
+    LibraryOutcome failure;
+    QVERIFY((failure = Library().searchFile(DefaultName)).ok());
+    QCOMPARE(TheState().Edit.RecordFound, kTrue);
+    QCOMPARE(Library().buffers().WebList, std::vector<std::string>{"Lake Merrowin"});
+    WebFileContents c;
+    QCOMPARE(Library().loadFile(DefaultName, c, failure), LoadResult::Loaded);
+    QCOMPARE(c.Count, uint8_t(7));
+    QCOMPARE(c.Texts.at(OrgField::Name, 0), std::string("Phytoplankton"));
+    QCOMPARE(c.Texts.at(OrgField::Name, 4), std::string("Forage fish"));
+    // The window showing it shows the stored web.
+    QVERIFY(Library().compareFields(BoxesOf(DefaultName, c)).ok());
+    QCOMPARE(TheState().Edit.RecordSame, kTrue);
+}
+
 void tst_WebLibrary::loadFileFailuresKeepEverything_data()
 {
     QTest::addColumn<QString>("name");
@@ -396,6 +417,16 @@ void tst_WebLibrary::loadFileFailuresKeepEverything_data()
     QTest::newRow("count of 1") << "One" << QByteArray::fromStdString(Encoded(Web(2))).replace("Org2,", "EndOrgName,")
                                 << "1 organisms";
     QTest::newRow("unsafe name") << "../Data/Pond" << QByteArray("-") << "cannot be used";
+    QTest::newRow("NUL in an organism name")
+        << "Pond" << QByteArray::fromStdString(Encoded(Web(2))).replace("Org2,", QByteArray("Org\0" "2,", 6))
+        << "The food web file\r\n<Data>/Pond.txt\r\ncannot be read: the name of organism 2 "
+           "(\"Org[U+0000]2\") holds the control character U+0000.\r\nThe values shown were left as they were.";
+    QTest::newRow("U+0001 in an organism name")
+        << "Pond" << QByteArray::fromStdString(Encoded(Web(2))).replace("Org1,", "Or\x01g1,")
+        << "cannot be read: the name of organism 1 (\"Or[U+0001]g1\") holds the control character U+0001.";
+    QTest::newRow("control character in the web name")
+        << "Po\x01nd" << QByteArray("-")
+        << "The food web name\r\n\"Po[U+0001]nd\"\r\ncannot be used: it holds a line break or a control character.";
 }
 
 void tst_WebLibrary::loadFileFailuresKeepEverything()
@@ -411,6 +442,7 @@ void tst_WebLibrary::loadFileFailuresKeepEverything()
     out.Count = 99;
     LibraryOutcome f;
     QCOMPARE(Library().loadFile(name.toStdString(), out, f), LoadResult::Failed);
+    reason.replace(QStringLiteral("<Data>"), data_);
     QVERIFY2(QString::fromStdString(f.message).contains(reason), f.message.c_str());
     QVERIFY(!f.title.empty());
     QCOMPARE(out.Count, uint8_t(99));
