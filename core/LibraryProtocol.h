@@ -251,8 +251,9 @@ public:
 // kDialogStaysOpen, or the code the dialog closes with. A write refused or
 // failed is told and the dialog stays open; one that found the library
 // changed under its premise closes it with kLibraryChanged (told, except
-// for Save's own name stored meanwhile: Premise::unstored). A revert or discard asks MsgRestoreOriginal
-// first; a revert whose item is no longer stored as it was never asks it.
+// for Save's own name stored meanwhile: Premise::unstored). A revert or
+// discard asks MsgRestoreOriginal first; a revert whose item is no longer
+// stored as it was never asks it.
 // After the operation the editor's list is refilled and its name box set
 // by NameAfterConfirm.
 int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state);

@@ -203,9 +203,9 @@ void tst_ChangedNames::changeNeverReachesAnotherItem()
             shown.values[0] = stored.at(changed).section(QLatin1Char('='), 1).toDouble();
             shown.texts[0] = stored.at(changed).section(QLatin1Char('='), 1).toStdString();
         }
-        const std::vector<std::string> values = table == DbTable::Chem
-                                                    ? std::vector<std::string>{"7", "1", "1"}
-                                                    : std::vector<std::string>{"7", "0.2", "0.1", "0.05", "1500", "2400"};
+        const std::vector<std::string> values =
+            table == DbTable::Chem ? std::vector<std::string>{"7", "1", "1"}
+                                   : std::vector<std::string>{"7", "0.2", "0.1", "0.05", "1500", "2400"};
         before = testfiles::Tree(root.path());
         o = db.change(table, rowid, name.toStdString(), values, Premise::stored(RecordImage(shown)));
         now = testfiles::Tree(root.path());

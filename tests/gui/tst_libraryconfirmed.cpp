@@ -783,12 +783,14 @@ void tst_LibraryConfirmed::renameDecidedAgainThenChangeOrRename()
 
     const bool web = e.web();
     QString stateAfterRefusal, confirmedFirst, confirmedLast;
+    QStringList windowAfterRefusal;
     bool stayedOpen = false;
     windows.expect(e.conflict(), RenameTo(target, [&](QDialog* d) {
                        stayedOpen = d->isVisible();
                        if (!stayedOpen)
                            return;
                        stateAfterRefusal = e.inState().section(QLatin1Char('='), 0, 0);
+                       windowAfterRefusal = QStringList{e.nameText(), e.first()};
                        if (change) {
                            Editor::chooseChange(d);
                            return;
@@ -819,7 +821,10 @@ void tst_LibraryConfirmed::renameDecidedAgainThenChangeOrRename()
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QVERIFY(stayedOpen);
     QCOMPARE(confirmedFirst, target);
+    // Once the dialog is open again, the simulation and the window hold
+    // the edited item under its own name.
     QCOMPARE(stateAfterRefusal, shown);
+    QCOMPARE(windowAfterRefusal, (QStringList{shown, QStringLiteral("7")}));
     const QString written = change ? shown : free;
     QCOMPARE(confirmedLast, written);
 

@@ -600,10 +600,12 @@ void tst_LibraryProtocol::conflictOK_data()
         << QStringList{"mark", "tellIncomplete", "focus"};
     QTest::newRow("stored name, OK: the record found changed")
         << false << "Before" << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found@Taken,Taken)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(3,stored:found@Taken,Taken)"};
     QTest::newRow("stored name, OK: the web found replaced by an add")
         << false << "Before" << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found@Taken,Taken)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(1,stored:found@Taken,Taken)"};
     QTest::newRow("stored name, Cancel: stays open")
         << false << "Before" << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "mark", "focus"};
@@ -783,9 +785,11 @@ void tst_LibraryProtocol::confirmOK_data()
         << "stored" << int(DbChange) << QList<int>{k(K::NameStored)} << true << changed
         << QStringList{"change(stored:shown)", "tell(why)"};
     QTest::newRow("add refused: told, stays open")
-        << "stored" << int(DbAdd) << QList<int>{k(K::Failed)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+        << "stored" << int(DbAdd) << QList<int>{k(K::Failed)} << true << open
+        << QStringList{"add(stored:shown)", "tell(why)"};
     QTest::newRow("add with the library busy: told, stays open")
-        << "stored" << int(DbAdd) << QList<int>{k(K::Busy)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+        << "stored" << int(DbAdd) << QList<int>{k(K::Busy)} << true << open
+        << QStringList{"add(stored:shown)", "tell(why)"};
     QTest::newRow("change: written, the item shown")
         << "stored" << int(DbChange) << QList<int>{} << true << ok
         << QStringList{"change(stored:shown)", "refill", "select(Shown)"};
@@ -811,7 +815,8 @@ void tst_LibraryProtocol::confirmOK_data()
         << "stored" << int(DbRevert) << QList<int>{k(K::ReadOnly), k(K::ReadOnly)} << true << ok
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
     QTest::newRow("revert, question cancelled: stays open")
-        << "stored" << int(DbRevert) << QList<int>{} << false << open << QStringList{"recheck(stored:shown)", "askRestore"};
+        << "stored" << int(DbRevert) << QList<int>{} << false << open
+        << QStringList{"recheck(stored:shown)", "askRestore"};
     QTest::newRow("revert of an item removed meanwhile: never asks, told")
         << "stored" << int(DbRevert) << QList<int>{k(K::NotStored)} << true << changed
         << QStringList{"recheck(stored:shown)", "tell(why)"};
@@ -825,7 +830,8 @@ void tst_LibraryProtocol::confirmOK_data()
         << "stored" << int(DbRevert) << QList<int>{k(K::Unavailable)} << true << open
         << QStringList{"recheck(stored:shown)", "tell(why)"};
     QTest::newRow("discard: asked, the first item shown")
-        << "stored" << int(DbDiscard) << QList<int>{} << true << ok << QStringList{"askRestore", "refill", "select(First)"};
+        << "stored" << int(DbDiscard) << QList<int>{} << true << ok
+        << QStringList{"askRestore", "refill", "select(First)"};
     QTest::newRow("discard, question cancelled: stays open")
         << "stored" << int(DbDiscard) << QList<int>{} << false << open << QStringList{"askRestore"};
     QTest::newRow("no pending operation: nothing") << "stored" << 0 << QList<int>{} << true << open << QStringList{};
