@@ -305,28 +305,41 @@ public:
 
     // For an add decided on a name that was not stored: whether a record
     // of that name (ignoring letter case, as the lookups do) is stored now.
-    LibraryOutcome nameTaken(sqlite3* db, DbTable table, const std::string& name) const
+    // For a change of the record `own`: whether the name reaches another
+    // record than that one. A record keeps its own name, in any letters,
+    // also where an older version left a second record of that name; a
+    // record `own` that is gone is left to the write, which says so.
+    LibraryOutcome nameTaken(sqlite3* db, DbTable table, const std::string& name, int64_t own = 0) const
     {
         if (name.empty())
             return {};
         const std::string wanted = FoldName(name);
-        Statement st(db, "SELECT " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)));
+        Statement st(db, "SELECT rowid, " + Quoted(TableColumns(table)[0]) + " FROM " + Quoted(TableName(table)));
         if (st.prepareCode() != SQLITE_OK)
             return failure(Stage::Write, st.prepareCode());
+        bool taken = false;
+        bool ownStored = own == 0;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+            const bool isOwn = own != 0 && sqlite3_column_int64(st.get(), 0) == own;
+            ownStored = ownStored || isOwn;
+            if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL)
                 continue;
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-            if (FoldName(t ? t : "") == wanted) {
-                LibraryOutcome s = writeFailed(msg().MsgDbNameStored);
-                s.kind = LibraryOutcome::Kind::NameStored;
-                return s;
-            }
+            if (FoldName(ColumnText(st.get(), 1)) != wanted)
+                continue;
+            if (isOwn)
+                return {};
+            taken = true;
         }
         if (rc != SQLITE_DONE)
             return failure(Stage::Write, rc);
-        return {};
+        if (!taken || !ownStored)
+            return {};
+        // In the words of an add's refusal: the item of that name is
+        // another than the one the user changes.
+        LibraryOutcome s = writeFailed(msg().MsgDbNameStored);
+        s.kind = LibraryOutcome::Kind::NameStored;
+        return s;
     }
 
     // A change or delete of the record `rowid` when that record is the
@@ -770,7 +783,12 @@ LibraryOutcome ChemEnvDb::change(DbTable table, int64_t rowid, const std::string
                                 BindRecord(st, table, name, valueTexts);
                                 sqlite3_bind_int64(st, rowParam, rowid);
                             },
-                            true, [&](sqlite3* db) { return op.checkedWrite(db, table, rowid, premise); }));
+                            true, [&](sqlite3* db) {
+                                const LibraryOutcome held = op.checkedWrite(db, table, rowid, premise);
+                                if (held.kind != LibraryOutcome::Kind::Ok)
+                                    return held;
+                                return op.nameTaken(db, table, name, rowid);
+                            }));
 }
 
 LibraryOutcome ChemEnvDb::remove(DbTable table, int64_t rowid, const Premise& premise)

@@ -12,9 +12,12 @@
 // - Stored order is insertion order: every read orders by rowid. The
 //   shipped file declares an integer key as the rowid alias, so the order
 //   also survives a vacuum; files without one still work by rowid.
-// - Names are not unique (a confirmed rename onto a stored name adds a
-//   second record), so change and delete act on the one record a find
-//   returned, by its rowid, never on every row of that name.
+// - Names are not unique (an older version's rename onto a stored name
+//   added a second record, and another program may), so change and delete
+//   act on the one record a find returned, by its rowid, never on every
+//   row of that name. The windows' writes never make a second record of
+//   a name: an add decided on a name not stored, and every change, check
+//   inside their transaction that no other record holds it.
 // - Lookups ignore letter case in full Unicode: the names are folded here
 //   in C++, since SQLite's own rules only know ASCII.
 // - Every value goes in as a bound parameter; no SQL is built from a name.
@@ -168,7 +171,11 @@ public:
     // transaction the record of that rowid must still be that record:
     // holding another name (another record took its rowid, or it was
     // renamed) is NotStored, holding other values or its name in other
-    // letters is Changed.
+    // letters is Changed. A name that reaches another record than `rowid`
+    // (as the lookups compare names) is refused as NameStored, in the
+    // words of the add's refusal: one name would then find two items, and
+    // the record changed could never be shown. The record's own name, in
+    // any letters, is always taken, also where another record holds it too.
     [[nodiscard]] LibraryOutcome change(DbTable table, int64_t rowid, const std::string& name,
                                         const std::vector<std::string>& valueTexts,
                                         const Premise& premise = Premise::any());

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "core/DefaultItems.h"
 #include "core/LibraryProtocol.h"
@@ -197,12 +198,10 @@ public:
     // values: a second record of one name would be one that no lookup
     // could ever show.
     int32_t renameOntoStored() const override { return DbChange; }
-    void takeNewName(const std::string& name) override
+    std::string takeNewName(const std::string& name) override
     {
-        if (editor_.kind().table == DbTable::Chem)
-            TheState().Chem.ChemName = name;
-        else
-            TheState().Env.EnvName = name;
+        std::string& held = editor_.kind().table == DbTable::Chem ? TheState().Chem.ChemName : TheState().Env.EnvName;
+        return std::exchange(held, name);
     }
     std::string shownItem() const override { return editor_.shownItem(); }
     // The editor's own way to its confirmation.

@@ -70,11 +70,26 @@ struct Premise {
     // library's own image of it (see each library); empty checks only that
     // the item is still stored.
     std::string shown;
+    // With Stored: the name the user was shown the item under. A library
+    // that knows its items by their names alone (the food web library)
+    // refuses a write of another name as one that would reach another
+    // item; the database knows its record by the image's rowid. Empty:
+    // not checked.
+    std::string name;
+    // With Unstored: the user typed the name for this write (a rename). A
+    // name stored meanwhile is then told, before the question about the
+    // stored name comes; Save's own name is decided on again without a
+    // word, and what Save offers for a stored name says that it is stored.
+    bool typedName = false;
 
     static Premise any() { return {}; }
-    static Premise unstored() { return {Kind::Unstored, {}}; }
-    static Premise stored(std::string shownImage = {}) { return {Kind::Stored, std::move(shownImage)}; }
-    static Premise unreadable(std::string foundImage) { return {Kind::Unreadable, std::move(foundImage)}; }
+    static Premise unstored() { return {Kind::Unstored, {}, {}, false}; }
+    static Premise typedNewName() { return {Kind::Unstored, {}, {}, true}; }
+    static Premise stored(std::string shownImage = {}, std::string shownName = {})
+    {
+        return {Kind::Stored, std::move(shownImage), std::move(shownName), false};
+    }
+    static Premise unreadable(std::string foundImage) { return {Kind::Unreadable, std::move(foundImage), {}, false}; }
 };
 
 }  // namespace trophnet

@@ -127,16 +127,17 @@ int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, Simulation
 {
     if (dialog.changeChosen()) {
         state.Edit.DbOperation = DbChange;
+        const std::string name = library.editorName();
         // Refused before its confirmation, as a rename onto the same item
         // is: the write would refuse it in the end.
-        const LibraryOutcome refused = library.refusal(library.editorName());
+        const LibraryOutcome refused = library.refusal(name);
         if (!refused.ok()) {
             dialog.tellRefused(refused);
             return kDialogStaysOpen;
         }
         // A stored item changed or removed meanwhile: Save decides again.
-        return library.openConfirm(Premise::stored(library.shownItem())) == kLibraryChanged ? kLibraryChanged
-                                                                                             : kDialogAccepted;
+        return library.openConfirm(Premise::stored(library.shownItem(), name)) == kLibraryChanged ? kLibraryChanged
+                                                                                                   : kDialogAccepted;
     }
     // A name stored, changed or removed by another copy of the program
     // while the confirmation was open is then decided on as it is now.
@@ -173,9 +174,13 @@ int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, Simulation
         // no lookup could ever show.
         if (stored)
             state.Edit.DbOperation = library.renameOntoStored();
-        library.takeNewName(name);
-        if (library.openConfirm(stored ? Premise::stored(image) : Premise::unstored()) != kLibraryChanged)
+        const std::string before = library.takeNewName(name);
+        if (library.openConfirm(stored ? Premise::stored(image, name) : Premise::typedNewName()) != kLibraryChanged)
             return kDialogAccepted;
+        // Nothing was written, and the dialog is open again: its CHANGE
+        // changes the item shown under its own name, never under the name
+        // of the item stored meanwhile.
+        library.takeNewName(before);
         library.relistNames();
     }
 }
@@ -213,7 +218,9 @@ int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state)
     default:
         return kDialogStaysOpen;
     }
-    if (done.kind == LibraryOutcome::Kind::NameStored)
+    // Save decides again on its own name, and says that it is stored.
+    if (done.kind == LibraryOutcome::Kind::NameStored && premise.kind == Premise::Kind::Unstored &&
+        !premise.typedName)
         return kLibraryChanged;
     if (!done.ok()) {
         dialog.tell(done);

@@ -19,9 +19,9 @@
 //   the editor's comparison found it (a change, delete or revert). The
 //   write checks it under the library's lock or inside its transaction;
 //   when it no longer holds, nothing is written, the user is told (except
-//   for a name stored meanwhile, which Save simply asks about), the dialog
-//   closes with kLibraryChanged, and the command that opened it decides
-//   again on what the library holds now.
+//   for Save's own name stored meanwhile, which Save simply asks about),
+//   the dialog closes with kLibraryChanged, and the command that opened it
+//   decides again on what the library holds now.
 //
 // The shared cells of EditState are those the confirmation dialogs read:
 // RecordFound and RecordSame are set by the editor's lookup and comparison,
@@ -188,8 +188,9 @@ public:
     // record takes the new name and the values (the database), DbAdd where
     // the add of a stored name replaces that item (a food web's file).
     virtual int32_t renameOntoStored() const = 0;
-    // ChemName, EnvName or WebName becomes the new name.
-    virtual void takeNewName(const std::string& name) = 0;
+    // ChemName, EnvName or WebName becomes the new name; returns the name
+    // it held, which the dialog gives back when it stays open.
+    virtual std::string takeNewName(const std::string& name) = 0;
     // The stored item the editor's Save compared with (its shownItem()).
     virtual std::string shownItem() const = 0;
     // The editor's confirmation, shown modally for what the user decided
@@ -205,9 +206,13 @@ public:
 // rename onto a stored name that the user confirmed is a write of that
 // item (renameOntoStored), decided on it as the lookup found it: never a
 // second item of one name, and a change or removal by another copy
-// meanwhile is told and decided again. A new name the library refuses
-// keeps the dialog open, as an empty one does; so does CHANGE of an item
-// the library refuses to change (the default), told in the same words.
+// meanwhile is told and decided again, as is a new name stored meanwhile.
+// Whenever the dialog stays open after a confirmation, the state's name is
+// again the one Save stored, so that its CHANGE changes the item shown
+// under its own name; a confirmation the user cancels closes the dialog
+// with the new name kept. A new name the library refuses keeps the dialog
+// open, as an empty one does; so does CHANGE of an item the library
+// refuses to change (the default), told in the same words.
 int RunConflictOK(ConflictChoosing& dialog, ConflictLibrary& library, SimulationState& state);
 
 // What the OK of a confirmation dialog asks of it. The chemical and
@@ -246,8 +251,9 @@ public:
 // kDialogStaysOpen, or the code the dialog closes with. A write refused or
 // failed is told and the dialog stays open; one that found the library
 // changed under its premise closes it with kLibraryChanged (told, except
-// for a name stored meanwhile). A revert or discard asks MsgRestoreOriginal
-// first; a revert whose item is no longer stored as it was never asks it.
+// for Save's own name stored meanwhile: Premise::unstored). A revert or
+// discard asks MsgRestoreOriginal first; a revert whose item is no longer
+// stored as it was never asks it.
 // After the operation the editor's list is refilled and its name box set
 // by NameAfterConfirm.
 int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state);

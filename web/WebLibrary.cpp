@@ -436,6 +436,17 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
         return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
     if (premise.kind != Premise::Kind::Stored && premise.kind != Premise::Kind::Unreadable)
         return {};
+    // A web is known by its name alone: a write of the web shown under
+    // another name would replace the listed web of this name, which the
+    // user was never shown, or store one in other letters, which reaches
+    // a stored web's file.
+    if (premise.kind == Premise::Kind::Stored && !premise.name.empty() && premise.name != name) {
+        LibraryOutcome usable = checkWebName(name, buffers_.WebList);
+        if (!usable.ok())
+            return usable;
+        if (listed)
+            return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
+    }
     if (!listed) {
         LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
         removed.title = m.TitleWebRemovedMeanwhile;

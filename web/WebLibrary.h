@@ -209,14 +209,17 @@ public:
     // whole wait is refused as Busy with nothing changed. `premise` is what
     // the window decided on, checked under the lock: the add refuses
     // NameStored for Unstored when the name is listed now; change and
-    // delete refuse NotStored for Stored when it is no longer listed, and,
-    // when premise.shown holds an image, Changed when the web file's bytes
-    // are not exactly that image (another copy changed it) or cannot be
-    // read. A delete decided on a web that could not be read
-    // (Premise::Unreadable) refuses NotStored when it is no longer listed
-    // and Changed when its file can be read now or is no longer what the
-    // premise found (unreadableImage). A refusal names the web and the
-    // reason; nothing is written.
+    // delete refuse NotStored for Stored when it is no longer listed,
+    // NameStored (in the words of the add's refusal) when premise.name is
+    // another listed web's name than the one written (the write would
+    // replace a web the user was not shown; a name checkWebName refuses is
+    // refused in its words), and, when premise.shown holds an image,
+    // Changed when the web file's bytes are not exactly that image (another
+    // copy changed it) or cannot be read. A delete decided on a web that
+    // could not be read (Premise::Unreadable) refuses NotStored when it is
+    // no longer listed and Changed when its file can be read now or is no
+    // longer what the premise found (unreadableImage). A refusal names the
+    // web and the reason; nothing is written.
 
     // WebName becomes `lblWebName`; the web file is written from the
     // state's WebInput, then the name is appended to WebList (unless listed)

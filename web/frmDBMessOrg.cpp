@@ -1,5 +1,7 @@
 #include "frmDBMessOrg.h"
 
+#include <utility>
+
 #include "core/SimulationState.h"
 #include "platform/MessageBox.h"
 #include "web/WebLibrary.h"
@@ -49,7 +51,7 @@ public:
     // only in letter case, ...) in the words of the library's own check.
     LibraryOutcome refusal(const std::string& name) override { return library_.nameRefusal(name); }
     int32_t renameOntoStored() const override { return DbAdd; }
-    void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }
+    std::string takeNewName(const std::string& name) override { return std::exchange(TheState().Web.WebName, name); }
     std::string shownItem() const override { return window_.shownItem(); }
     // The window's own way to its confirmation.
     int openConfirm(const Premise& premise) override { return window_.openConfirm(premise); }

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 
 #include "chemenv/ChemEnvDb.h"
@@ -26,6 +27,7 @@
 #include "core/MessageTable.h"
 #include "platform/FieldReject.h"
 #include "platform/MessageBox.h"
+#include "platform/NameLabel.h"
 #include "tst_frmchemenv_fixture.h"
 #include "tst_frmorg_fixture.h"
 #include "web/frmDBMessOrg.h"
@@ -225,6 +227,91 @@ public:
     }
     QString changedValue() const { return web() ? QStringLiteral("5") : QStringLiteral("99"); }
 
+    // Another item of the library, stored beside the one the window shows:
+    // before the window's Save (`meanwhile` false) or by the other writer
+    // while a confirmation is open.
+    bool storeAnother(const QString& name, bool meanwhile) const
+    {
+        if (web())
+            return meanwhile ? OtherCopy({QStringLiteral("web-add"), name, QStringLiteral("4")}) : storeWeb(name);
+        return testing::ExecSql(chemEnv_->db(), kind_ == Library::Chemical
+                                                    ? QStringLiteral("INSERT INTO Chem VALUES ('%1', 66, 1, 1, NULL)")
+                                                          .arg(name)
+                                                    : QStringLiteral("INSERT INTO Env VALUES ('%1', 66, 0.2, 0.1, 0.05,"
+                                                                     " 1500, 2400, NULL)")
+                                                          .arg(name));
+    }
+    // The other writer changes the first value of the stored item `name`.
+    bool otherChangesItem(const QString& name) const
+    {
+        if (web())
+            return OtherCopy({QStringLiteral("web-change"), name, QStringLiteral("5")});
+        const QString column = kind_ == Library::Chemical ? QStringLiteral("MolMass") : QStringLiteral("SusMatCon");
+        return testing::ExecSql(chemEnv_->db(), QStringLiteral("UPDATE %1 SET %2 = 99 WHERE %3 = '%4'")
+                                                    .arg(table(), column, nameColumn(), name));
+    }
+    // Every stored item as "name=first value" (the first organism's volume
+    // for a web), read back by the sqlite3 program from the database file,
+    // or from the list file and the web files.
+    QStringList everyItem() const
+    {
+        QStringList all;
+        if (web()) {
+            for (const QString& listed : web_->list()) {
+                bool ok = false;
+                const trophnet::WebInput w = web_->readWeb(listed, &ok);
+                all << listed + QLatin1Char('=') + (ok ? QString::number(w.OrgVol[0]) : QStringLiteral("?"));
+            }
+            return all;
+        }
+        const QString column = kind_ == Library::Chemical ? QStringLiteral("MolMass") : QStringLiteral("SusMatCon");
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {QStringLiteral("-batch"), chemEnv_->db(),
+                      QStringLiteral("SELECT printf('%s=%g', %1, %2) FROM %3 ORDER BY rowid")
+                          .arg(nameColumn(), column, table())});
+        if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0) {
+            qCritical("the sqlite3 program could not read the database");
+            return all;
+        }
+        for (const QByteArray& line : sqlite.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                all << QString::fromUtf8(line);
+        return all;
+    }
+    // The name the confirmation shows, which its write stores.
+    QString confirmedName(QDialog* d) const
+    {
+        const char* label = web() ? "lblWebName" : kindOf().confirmLabels.at(0);
+        return platform::ShownName(d->findChild<QLabel*>(QString::fromLatin1(label)));
+    }
+    // The words of a write refused as its new name stored meanwhile
+    // (`stored`), or as the item `name` changed meanwhile.
+    void expectRefusedMeanwhile(platform::ScriptedMessages& boxes, const QString& name, bool stored) const
+    {
+        const std::string n = name.toStdString();
+        std::string title, text;
+        if (web()) {
+            title = "Food Web Library Not Changed";
+            text = "Nothing was written for the food web \"" + n + "\": another copy of the program or another " +
+                   (stored ? "program stored a food web of that name after the name was checked."
+                           : "program changed it in the library after it was shown.") +
+                   "\r\nThe library was left as it was.";
+        } else if (stored) {
+            title = "Database Not Changed";
+            text = "The chemical and environment database\r\n" + chemEnv_->db().toStdString() +
+                   "\r\ncould not be changed: a record of that name is stored already.\r\nThe database was left "
+                   "as it was.";
+        } else {
+            title = "Stored Item Changed Meanwhile";
+            text = "The " + std::string(kindOf().word) + " \"" + n + "\" in the chemical and environment database\r\n" +
+                   chemEnv_->db().toStdString() +
+                   "\r\nwas changed by another copy of the program or another program since it was shown here."
+                   "\r\nNothing was written; the values now stored are compared with yours again.";
+        }
+        boxes.expect(title, text, platform::MsgOK);
+    }
+
     // Every stored item whose name the library's lookups take for `name`
     // (any letter case in the database, exact in the food web library), as
     // "name=first value" (the first organism's volume for a web).
@@ -389,6 +476,8 @@ private slots:
     void renameOntoAnItemChangedMeanwhile();
     void renameOntoANameTheLibraryRefuses_data();
     void renameOntoANameTheLibraryRefuses();
+    void renameDecidedAgainThenChangeOrRename_data();
+    void renameDecidedAgainThenChangeOrRename();
 };
 
 void tst_LibraryConfirmed::changeOfAnItemChangedMeanwhile()
@@ -648,6 +737,118 @@ void tst_LibraryConfirmed::renameOntoANameTheLibraryRefuses()
     // The edits stay in the window, under the name shown.
     QCOMPARE(e.nameText(), e.item());
     QCOMPARE(e.first(), QStringLiteral("7"));
+}
+
+void tst_LibraryConfirmed::renameDecidedAgainThenChangeOrRename_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<bool>("storedMeanwhile");  // the new name stored meanwhile, or the item renamed onto changed
+    QTest::addColumn<bool>("change");           // then CHANGE, or a rename to a name no item holds
+    for (const auto& [name, library] : {std::pair{"chemical", Library::Chemical},
+                                        std::pair{"environment", Library::Environment},
+                                        std::pair{"food web", Library::FoodWeb}}) {
+        QTest::addRow("%s: new name stored meanwhile, then CHANGE", name) << int(library) << true << true;
+        QTest::addRow("%s: item renamed onto changed meanwhile, question cancelled, then CHANGE", name)
+            << int(library) << false << true;
+        QTest::addRow("%s: new name stored meanwhile, then a free name", name) << int(library) << true << false;
+        QTest::addRow("%s: item renamed onto changed meanwhile, question cancelled, then a free name", name)
+            << int(library) << false << false;
+    }
+}
+
+// The name-conflict dialog stays open after a rename whose write another
+// writer made impossible while its confirmation was open (the new name
+// stored meanwhile, or the item renamed onto changed meanwhile): the user
+// is told why before the question about the name, cancels the question,
+// and goes on in the same dialog. Every confirmation shows the name its
+// write stores, and the library holds every name once, the edited item
+// under its own name or under the free name.
+void tst_LibraryConfirmed::renameDecidedAgainThenChangeOrRename()
+{
+    QFETCH(int, library);
+    QFETCH(bool, storedMeanwhile);
+    QFETCH(bool, change);
+    const Library kind{library};
+    Editor e{kind};
+    const QString target = storedMeanwhile ? QStringLiteral("Fen") : QStringLiteral("Dieldrin");
+    const QString free = QStringLiteral("Bog");
+    if (!storedMeanwhile)
+        QVERIFY(e.storeAnother(target, false));
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    e.pick();
+    const QStringList before = e.everyItem();
+    const QString shown = e.item();
+    e.edit();
+
+    const bool web = e.web();
+    QString stateAfterRefusal, confirmedFirst, confirmedLast;
+    QStringList windowAfterRefusal;
+    bool stayedOpen = false;
+    windows.expect(e.conflict(), RenameTo(target, [&](QDialog* d) {
+                       stayedOpen = d->isVisible();
+                       if (!stayedOpen)
+                           return;
+                       stateAfterRefusal = e.inState().section(QLatin1Char('='), 0, 0);
+                       windowAfterRefusal = QStringList{e.nameText(), e.first()};
+                       if (change) {
+                           Editor::chooseChange(d);
+                           return;
+                       }
+                       d->findChild<QLineEdit*>(QStringLiteral("txtNewNm"))->setText(free);
+                       Press(d, "cmdOK");
+                   }));
+    if (!storedMeanwhile)
+        boxes.expect("New values for Existing Name", NewValuesPrompt(kind), platform::MsgOK);
+    // The rename's confirmation, while another writer acts.
+    const int32_t renameOp = storedMeanwhile || web ? trophnet::DbAdd : trophnet::DbChange;
+    windows.expect(e.confirm(), [&, renameOp](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, renameOp);
+        confirmedFirst = e.confirmedName(d);
+        QVERIFY(storedMeanwhile ? e.storeAnother(target, true) : e.otherChangesItem(target));
+        Press(d, "cmdOK");
+    });
+    e.expectRefusedMeanwhile(boxes, target, storedMeanwhile);
+    boxes.expect("New values for Existing Name", NewValuesPrompt(kind), platform::MsgCancel);
+    // The next OK of the same dialog: its confirmation, confirmed.
+    windows.expect(e.confirm(), [&](QDialog* d) {
+        QCOMPARE(trophnet::TheState().Edit.DbOperation, change ? trophnet::DbChange : trophnet::DbAdd);
+        confirmedLast = e.confirmedName(d);
+        Press(d, "cmdOK");
+    });
+    e.save();
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QVERIFY(stayedOpen);
+    QCOMPARE(confirmedFirst, target);
+    // Once the dialog is open again, the simulation and the window hold
+    // the edited item under its own name.
+    QCOMPARE(stateAfterRefusal, shown);
+    QCOMPARE(windowAfterRefusal, (QStringList{shown, QStringLiteral("7")}));
+    const QString written = change ? shown : free;
+    QCOMPARE(confirmedLast, written);
+
+    // Read back: every name once, the edited values under the name
+    // confirmed, the other writer's item as it left it.
+    const QStringList now = e.everyItem();
+    QStringList names;
+    for (const QString& item : now)
+        names << item.section(QLatin1Char('='), 0, 0).toCaseFolded();
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QVERIFY2(now.contains(written + QStringLiteral("=7")), qPrintable(now.join(QLatin1Char(' '))));
+    QCOMPARE(names.count(target.toCaseFolded()), 1);
+    QVERIFY(!now.contains(target + QStringLiteral("=7")));
+    // Every other item as it was, the item shown too after a rename.
+    for (const QString& item : before) {
+        const QString name = item.section(QLatin1Char('='), 0, 0);
+        if (name != target && !(change && name == shown))
+            QVERIFY2(now.contains(item), qPrintable(item));
+    }
+    QCOMPARE(now.size(), before.size() + (storedMeanwhile ? 1 : 0) + (change ? 0 : 1));
+    // The window shows the item confirmed, from the library.
+    QCOMPARE(e.nameText(), written);
+    QCOMPARE(e.first(), QStringLiteral("7"));
+    QCOMPARE(e.inState(), written + QStringLiteral("=7"));
 }
 
 // The list read again after a write found the item removed meanwhile

@@ -205,12 +205,20 @@ void tst_LibraryStale::webRenameWhenTheNewNameWasStoredMeanwhile()
         Click(d, "cmdCancel");
     });
     windows.expect(QStringLiteral("frmConfirmOrg"), OtherWritesThenOK({"web-add", "Marsh", "4"}));
+    // Told why, before the question about the name now stored.
+    boxes.expect("Food Web Library Not Changed",
+                 "Nothing was written for the food web \"Marsh\": another copy of the program or another program "
+                 "stored a food web of that name after the name was checked.\r\nThe library was left as it was.",
+                 platform::MsgOK);
     boxes.expect(Msg().TitleNewValues, Msg().MsgCurWebDiffers, platform::MsgCancel);
     w->cmdSave->click();
     QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Pond", "Marsh"}));
     QCOMPARE(lib.read(QStringLiteral("Marsh.txt")), HelperWeb("Marsh", 4));
+    // The dialog stayed open after the refused add: the simulation's web is
+    // again the one Save stored, under its own name.
+    QCOMPARE(trophnet::TheState().Web.WebName, std::string("Pond"));
 }
 
 void tst_LibraryStale::chemicalAddWhenTheNameWasStoredMeanwhile()

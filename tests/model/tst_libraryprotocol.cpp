@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/LibraryProtocol.h"
 #include "core/SimulationState.h"
@@ -15,13 +16,14 @@ using namespace trophnet;
 
 namespace {
 
-// "new" (the name was not stored), "any", "unreadable" and what was
-// found, or "stored" and the item shown.
+// "new" (Save's name was not stored), "typed" (a typed new name was not
+// stored), "any", "unreadable" and what was found, or "stored", the item
+// shown and the name it was shown under ("@name").
 QString PremiseText(const Premise& premise)
 {
     switch (premise.kind) {
     case Premise::Kind::Unstored:
-        return QStringLiteral("new");
+        return QLatin1String(premise.typedName ? "typed" : "new");
     case Premise::Kind::Any:
         return QStringLiteral("any");
     case Premise::Kind::Unreadable:
@@ -29,7 +31,10 @@ QString PremiseText(const Premise& premise)
     case Premise::Kind::Stored:
         break;
     }
-    return QStringLiteral("stored:") + QString::fromStdString(premise.shown);
+    QString text = QStringLiteral("stored:") + QString::fromStdString(premise.shown);
+    if (!premise.name.empty())
+        text += QLatin1Char('@') + QString::fromStdString(premise.name);
+    return text;
 }
 
 class FakeEditor : public LibraryEditing {
@@ -140,7 +145,11 @@ public:
     std::string image = "found";
     std::string imageLater = "found";
     int32_t onto = DbChange;
+    // The answers to the questions in the order they come; `answer` after.
+    std::deque<bool> answers;
     bool answer = true;
+    // Names the lookup never finds, whatever `found` says.
+    QStringList free;
     std::deque<int> results;
     QStringList calls;
     SimulationState* state = nullptr;
@@ -157,7 +166,11 @@ public:
     bool askNewValues() override
     {
         calls << "askNewValues";
-        return answer;
+        if (answers.empty())
+            return answer;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
     }
 
     std::string editor = "Before";
@@ -165,6 +178,8 @@ public:
     Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
         calls << QStringLiteral("lookUp(%1)").arg(QString::fromStdString(name));
+        if (free.contains(QString::fromStdString(name)))
+            return Lookup::NotFound;
         if (found == Lookup::Found)
             storedImage = image;
         return found;
@@ -183,15 +198,18 @@ public:
         return o;
     }
     int32_t renameOntoStored() const override { return onto; }
-    void takeNewName(const std::string& name) override
+    std::string takeNewName(const std::string& name) override
     {
         calls << QStringLiteral("take(%1)").arg(QString::fromStdString(name));
-        state->Chem.ChemName = name;
+        return std::exchange(state->Chem.ChemName, name);
     }
     std::string shownItem() const override { return "saved"; }
+    // The confirmation shows the state's name, which its write stores.
     int openConfirm(const Premise& premise) override
     {
-        calls << QStringLiteral("confirm(%1,%2)").arg(state->Edit.DbOperation).arg(PremiseText(premise));
+        calls << QStringLiteral("confirm(%1,%2,%3)")
+                     .arg(state->Edit.DbOperation)
+                     .arg(PremiseText(premise), QString::fromStdString(state->Chem.ChemName));
         if (results.empty())
             return kDialogAccepted;
         const int r = results.front();
@@ -276,6 +294,8 @@ private slots:
     void deleteRefusedWhileInputError();
     void conflictOK_data();
     void conflictOK();
+    void conflictOKAgain_data();
+    void conflictOKAgain();
     void confirmOK_data();
     void confirmOK();
     void nameAfterConfirm_data();
@@ -559,13 +579,13 @@ void tst_LibraryProtocol::conflictOK_data()
     QTest::newRow("change: confirmed on the item Save compared with")
         << true << "Before" << "ignored" << notFound << notFound << "found" << change << true
         << QList<int>{} << ok << change
-        << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
+        << QStringList{"refusal(Before)", "confirm(3,stored:saved@Before,Before)"};
     QTest::newRow("change cancelled: closes all the same")
         << true << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{0} << ok << change
-        << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
+        << QStringList{"refusal(Before)", "confirm(3,stored:saved@Before,Before)"};
     QTest::newRow("change of an item changed meanwhile: Save decides again")
         << true << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{changed} << changed
-        << change << QStringList{"refusal(Before)", "confirm(3,stored:saved)"};
+        << change << QStringList{"refusal(Before)", "confirm(3,stored:saved@Before,Before)"};
     // CHANGE of the protected default: refused as a rename onto it is,
     // before any confirmation; the dialog stays open.
     QTest::newRow("change of the default: told, stays open, no confirmation")
@@ -574,16 +594,18 @@ void tst_LibraryProtocol::conflictOK_data()
     QTest::newRow("new name: add of a name not stored")
         << false << "Before" << "Other" << notFound << notFound << "found" << change << true
         << QList<int>{} << ok << add
-        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,typed,Other)"};
     QTest::newRow("empty name: incomplete, stays open")
         << false << "Before" << "" << notFound << notFound << "found" << change << true << QList<int>{} << open << add
         << QStringList{"mark", "tellIncomplete", "focus"};
     QTest::newRow("stored name, OK: the record found changed")
         << false << "Before" << "Taken" << found << found << "found" << change << true << QList<int>{} << ok << change
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(3,stored:found@Taken,Taken)"};
     QTest::newRow("stored name, OK: the web found replaced by an add")
         << false << "Before" << "Taken" << found << found << "found" << add << true << QList<int>{} << ok << add
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(1,stored:found@Taken,Taken)"};
     QTest::newRow("stored name, Cancel: stays open")
         << false << "Before" << "Taken" << found << found << "found" << change << false << QList<int>{} << open << add
         << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "mark", "focus"};
@@ -604,13 +626,14 @@ void tst_LibraryProtocol::conflictOK_data()
         << false << "Before" << "Other" << notFound << found << "found" << change << true
         << QList<int>{changed, ok} << ok
         << change
-        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
-                       "refusal(Other)", "askNewValues", "take(Other)", "confirm(3,stored:found)"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,typed,Other)", "take(Before)",
+                       "relist", "lookUp(Other)", "refusal(Other)", "askNewValues", "take(Other)",
+                       "confirm(3,stored:found@Other,Other)"};
     QTest::newRow("name stored meanwhile, then Cancel: stays open")
         << false << "Before" << "Other" << notFound << found << "found" << change << false
         << QList<int>{changed} << open << add
-        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,new)", "relist", "lookUp(Other)",
-                       "refusal(Other)", "askNewValues", "mark", "focus"};
+        << QStringList{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,typed,Other)", "take(Before)",
+                       "relist", "lookUp(Other)", "refusal(Other)", "askNewValues", "mark", "focus"};
     // The item a rename was to change or replace was changed or removed by
     // another copy while its confirmation was open: told there, and the
     // rename is decided again on what is stored now.
@@ -618,20 +641,21 @@ void tst_LibraryProtocol::conflictOK_data()
         << false << "Before" << "Taken" << found << found << "other values" << change << true
         << QList<int>{changed, ok} << ok
         << change
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
-                       "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
-                       "confirm(3,stored:other values)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(3,stored:found@Taken,Taken)", "take(Before)", "relist", "lookUp(Taken)",
+                       "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:other values@Taken,Taken)"};
     QTest::newRow("web renamed onto changed meanwhile: asked again on its new file")
         << false << "Before" << "Taken" << found << found << "other bytes" << add << true
         << QList<int>{changed, ok} << ok << add
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:found)",
-                       "relist", "lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
-                       "confirm(1,stored:other bytes)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(1,stored:found@Taken,Taken)", "take(Before)", "relist", "lookUp(Taken)",
+                       "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(1,stored:other bytes@Taken,Taken)"};
     QTest::newRow("item renamed onto removed meanwhile: an add of a new name")
         << false << "Before" << "Taken" << found << notFound << "found" << change << true
         << QList<int>{changed, ok} << ok << add
-        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)", "confirm(3,stored:found)",
-                       "relist", "lookUp(Taken)", "refusal(Taken)", "take(Taken)", "confirm(1,new)"};
+        << QStringList{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                       "confirm(3,stored:found@Taken,Taken)", "take(Before)", "relist", "lookUp(Taken)",
+                       "refusal(Taken)", "take(Taken)", "confirm(1,typed,Taken)"};
 }
 
 void tst_LibraryProtocol::conflictOK()
@@ -663,14 +687,83 @@ void tst_LibraryProtocol::conflictOK()
     QCOMPARE(RunConflictOK(d, d, state_), closesWith);
     QCOMPARE(d.calls, calls);
     QCOMPARE(state_.Edit.DbOperation, operation);
-    // CHANGE leaves the name as Save stored it.
-    if (change)
-        QCOMPARE(state_.Chem.ChemName, std::string("Before"));
+    // CHANGE leaves the name as Save stored it, and so does a dialog that
+    // stays open; a rename whose confirmation closed keeps the new name.
+    QCOMPARE(state_.Chem.ChemName, !change && closesWith == kDialogAccepted ? typed.toStdString() : "Before");
+}
+
+// The dialog stayed open after a confirmation whose write found the
+// library changed: the user's next OK, on CHANGE or on a rename to a name
+// that is free, confirms the name its write stores, never the name of the
+// item stored or changed meanwhile.
+void tst_LibraryProtocol::conflictOKAgain_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("foundLater");
+    QTest::addColumn<QString>("imageLater");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("then");  // CHANGE, or the name typed for the second OK
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("name");  // the state's name at the end
+
+    const int found = int(Lookup::Found), notFound = int(Lookup::NotFound);
+    const QStringList storedMeanwhile{"lookUp(Other)", "refusal(Other)", "take(Other)", "confirm(1,typed,Other)",
+                                      "take(Before)", "relist", "lookUp(Other)", "refusal(Other)", "askNewValues",
+                                      "mark", "focus"};
+    const QStringList changedMeanwhile{"lookUp(Taken)", "refusal(Taken)", "askNewValues", "take(Taken)",
+                                       "confirm(3,stored:found@Taken,Taken)", "take(Before)", "relist",
+                                       "lookUp(Taken)", "refusal(Taken)", "askNewValues", "mark", "focus"};
+    const QStringList change{"refusal(Before)", "confirm(3,stored:saved@Before,Before)"};
+    const QStringList free{"lookUp(Free)", "refusal(Free)", "take(Free)", "confirm(1,typed,Free)"};
+    QTest::newRow("name stored meanwhile, question cancelled, then CHANGE")
+        << "Other" << notFound << found << "found" << QList<bool>{false} << "CHANGE" << storedMeanwhile + change
+        << "Before";
+    QTest::newRow("item renamed onto changed meanwhile, question cancelled, then CHANGE")
+        << "Taken" << found << found << "other values" << QList<bool>{true, false} << "CHANGE"
+        << changedMeanwhile + change << "Before";
+    QTest::newRow("name stored meanwhile, question cancelled, then a free name")
+        << "Other" << notFound << found << "found" << QList<bool>{false} << "Free" << storedMeanwhile + free
+        << "Free";
+    QTest::newRow("item renamed onto changed meanwhile, question cancelled, then a free name")
+        << "Taken" << found << found << "other values" << QList<bool>{true, false} << "Free"
+        << changedMeanwhile + free << "Free";
+}
+
+void tst_LibraryProtocol::conflictOKAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, found);
+    QFETCH(int, foundLater);
+    QFETCH(QString, imageLater);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, then);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, name);
+    FakeConflict d;
+    d.state = &state_;
+    d.typed = typed.toStdString();
+    d.found = Lookup(found);
+    d.foundLater = Lookup(foundLater);
+    d.imageLater = imageLater.toStdString();
+    d.answers.assign(answers.begin(), answers.end());
+    d.free = QStringList{"Free"};
+    d.results = {kLibraryChanged};
+    QCOMPARE(RunConflictOK(d, d, state_), kDialogStaysOpen);
+    QCOMPARE(state_.Chem.ChemName, std::string("Before"));
+    if (then == QLatin1String("CHANGE"))
+        d.change = true;
+    else
+        d.typed = then.toStdString();
+    QCOMPARE(RunConflictOK(d, d, state_), kDialogAccepted);
+    QCOMPARE(d.calls, calls);
+    QCOMPARE(QString::fromStdString(state_.Chem.ChemName), name);
 }
 
 void tst_LibraryProtocol::confirmOK_data()
 {
     using K = LibraryOutcome::Kind;
+    QTest::addColumn<QString>("premise");  // stored (shown), new (Save's name), typed (a new name typed)
     QTest::addColumn<int>("operation");
     QTest::addColumn<QList<int>>("outcomes");  // LibraryOutcome::Kind of each write or check, Ok after
     QTest::addColumn<bool>("answer");
@@ -680,67 +773,83 @@ void tst_LibraryProtocol::confirmOK_data()
     const int ok = kDialogAccepted, changed = kLibraryChanged, open = kDialogStaysOpen;
     const auto k = [](K kind) { return int(kind); };
     QTest::newRow("add: written, list refilled, the item shown")
-        << int(DbAdd) << QList<int>{} << true << ok
+        << "stored" << int(DbAdd) << QList<int>{} << true << ok
         << QStringList{"add(stored:shown)", "refill", "select(Shown)"};
-    QTest::newRow("add of a name stored meanwhile: decided again, nothing told")
-        << int(DbAdd) << QList<int>{k(K::NameStored)} << true << changed << QStringList{"add(stored:shown)"};
+    QTest::newRow("add of Save's name stored meanwhile: decided again, nothing told")
+        << "new" << int(DbAdd) << QList<int>{k(K::NameStored)} << true << changed << QStringList{"add(new)"};
+    // A name the user typed: told before the question about it.
+    QTest::newRow("add of a typed name stored meanwhile: told, decided again")
+        << "typed" << int(DbAdd) << QList<int>{k(K::NameStored)} << true << changed
+        << QStringList{"add(typed)", "tell(why)"};
+    QTest::newRow("change onto a name stored meanwhile: told, decided again")
+        << "stored" << int(DbChange) << QList<int>{k(K::NameStored)} << true << changed
+        << QStringList{"change(stored:shown)", "tell(why)"};
     QTest::newRow("add refused: told, stays open")
-        << int(DbAdd) << QList<int>{k(K::Failed)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+        << "stored" << int(DbAdd) << QList<int>{k(K::Failed)} << true << open
+        << QStringList{"add(stored:shown)", "tell(why)"};
     QTest::newRow("add with the library busy: told, stays open")
-        << int(DbAdd) << QList<int>{k(K::Busy)} << true << open << QStringList{"add(stored:shown)", "tell(why)"};
+        << "stored" << int(DbAdd) << QList<int>{k(K::Busy)} << true << open
+        << QStringList{"add(stored:shown)", "tell(why)"};
     QTest::newRow("change: written, the item shown")
-        << int(DbChange) << QList<int>{} << true << ok
+        << "stored" << int(DbChange) << QList<int>{} << true << ok
         << QStringList{"change(stored:shown)", "refill", "select(Shown)"};
     QTest::newRow("change of an item changed meanwhile: told, decided again")
-        << int(DbChange) << QList<int>{k(K::Changed)} << true << changed
+        << "stored" << int(DbChange) << QList<int>{k(K::Changed)} << true << changed
         << QStringList{"change(stored:shown)", "tell(why)"};
     QTest::newRow("change of an item removed meanwhile: told, decided again")
-        << int(DbChange) << QList<int>{k(K::NotStored)} << true << changed
+        << "stored" << int(DbChange) << QList<int>{k(K::NotStored)} << true << changed
         << QStringList{"change(stored:shown)", "tell(why)"};
     QTest::newRow("delete: written, the first item shown")
-        << int(DbDelete) << QList<int>{} << true << ok
+        << "stored" << int(DbDelete) << QList<int>{} << true << ok
         << QStringList{"remove(stored:shown)", "refill", "select(First)"};
     QTest::newRow("delete of an item changed meanwhile: told, decided again")
-        << int(DbDelete) << QList<int>{k(K::Changed)} << true << changed
+        << "stored" << int(DbDelete) << QList<int>{k(K::Changed)} << true << changed
         << QStringList{"remove(stored:shown)", "tell(why)"};
     QTest::newRow("delete refused: told, stays open")
-        << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)",
+        << "stored" << int(DbDelete) << QList<int>{k(K::Failed)} << true << open << QStringList{"remove(stored:shown)",
                                                                                     "tell(why)"};
     QTest::newRow("revert: checked, asked, checked, the stored item shown")
-        << int(DbRevert) << QList<int>{} << true << ok
+        << "stored" << int(DbRevert) << QList<int>{} << true << ok
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
     QTest::newRow("revert read from a read-only library")
-        << int(DbRevert) << QList<int>{k(K::ReadOnly), k(K::ReadOnly)} << true << ok
+        << "stored" << int(DbRevert) << QList<int>{k(K::ReadOnly), k(K::ReadOnly)} << true << ok
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "refill", "select(Shown)"};
     QTest::newRow("revert, question cancelled: stays open")
-        << int(DbRevert) << QList<int>{} << false << open << QStringList{"recheck(stored:shown)", "askRestore"};
+        << "stored" << int(DbRevert) << QList<int>{} << false << open
+        << QStringList{"recheck(stored:shown)", "askRestore"};
     QTest::newRow("revert of an item removed meanwhile: never asks, told")
-        << int(DbRevert) << QList<int>{k(K::NotStored)} << true << changed
+        << "stored" << int(DbRevert) << QList<int>{k(K::NotStored)} << true << changed
         << QStringList{"recheck(stored:shown)", "tell(why)"};
     QTest::newRow("revert of an item changed meanwhile: never asks, told")
-        << int(DbRevert) << QList<int>{k(K::Changed)} << true << changed
+        << "stored" << int(DbRevert) << QList<int>{k(K::Changed)} << true << changed
         << QStringList{"recheck(stored:shown)", "tell(why)"};
     QTest::newRow("revert of an item removed while asked: told")
-        << int(DbRevert) << QList<int>{k(K::Ok), k(K::NotStored)} << true << changed
+        << "stored" << int(DbRevert) << QList<int>{k(K::Ok), k(K::NotStored)} << true << changed
         << QStringList{"recheck(stored:shown)", "askRestore", "recheck(stored:shown)", "tell(why)"};
     QTest::newRow("revert with the library unreadable: told, stays open")
-        << int(DbRevert) << QList<int>{k(K::Unavailable)} << true << open
+        << "stored" << int(DbRevert) << QList<int>{k(K::Unavailable)} << true << open
         << QStringList{"recheck(stored:shown)", "tell(why)"};
     QTest::newRow("discard: asked, the first item shown")
-        << int(DbDiscard) << QList<int>{} << true << ok << QStringList{"askRestore", "refill", "select(First)"};
+        << "stored" << int(DbDiscard) << QList<int>{} << true << ok
+        << QStringList{"askRestore", "refill", "select(First)"};
     QTest::newRow("discard, question cancelled: stays open")
-        << int(DbDiscard) << QList<int>{} << false << open << QStringList{"askRestore"};
-    QTest::newRow("no pending operation: nothing") << 0 << QList<int>{} << true << open << QStringList{};
+        << "stored" << int(DbDiscard) << QList<int>{} << false << open << QStringList{"askRestore"};
+    QTest::newRow("no pending operation: nothing") << "stored" << 0 << QList<int>{} << true << open << QStringList{};
 }
 
 void tst_LibraryProtocol::confirmOK()
 {
+    QFETCH(QString, premise);
     QFETCH(int, operation);
     QFETCH(QList<int>, outcomes);
     QFETCH(bool, answer);
     QFETCH(int, closesWith);
     QFETCH(QStringList, calls);
     FakeConfirm d;
+    if (premise == QLatin1String("new"))
+        d.given = Premise::unstored();
+    else if (premise == QLatin1String("typed"))
+        d.given = Premise::typedNewName();
     for (int o : outcomes)
         d.outcomes.push_back(LibraryOutcome::Kind(o));
     d.answer = answer;
