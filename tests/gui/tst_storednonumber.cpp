@@ -20,6 +20,7 @@
 #include "core/MessageTable.h"
 #include "platform/MessageBox.h"
 #include "platform/TestSeams.h"
+#include "platform/TextFit.h"
 #include "tests/common/DialogTesting.h"
 #include "tst_frmchemenv_fixture.h"
 
@@ -67,12 +68,24 @@ QStringList StoredRecords(const QString& path, bool chem)
     return records;
 }
 
+// A label's text as the user reads it, marked where its lines need more
+// height than the label has.
+QString Read(const QLabel* l)
+{
+    const QRect area = l->contentsRect();
+    const int needed =
+        QFontMetrics(l->font()).boundingRect(QRect(0, 0, area.width(), 1 << 24), Qt::TextWordWrap, l->text()).height();
+    const QString text = platform::WithoutWrapPlaces(l->text());
+    return needed > area.height() ? text + QStringLiteral(" (cut)") : text;
+}
+
 // What a confirmation says: its title, its first line and its labels.
 QStringList Said(const EditorKind& k, QDialog* c)
 {
     QStringList said{Text(c, "lblTitle"), Text(c, k.confirmFirst)};
     for (const char* label : k.confirmLabels)
-        said << Text(c, label);
+        said << Read(Child<QLabel>(c, label));
+    dialogtesting::Grab(c, QString::fromUtf8(QTest::currentDataTag()));
     return said;
 }
 
@@ -112,6 +125,9 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber_data()
         {true, "chemical, decimal comma in HenLaw", 1, "'1,5'", "\"1,5\"", "1,5"},
         {true, "chemical, NULL in LogKow", 2, "NULL", "no value", ""},
         {true, "chemical, empty text in MolMass", 0, "''", "an empty text", ""},
+        {true, "chemical, long text in HenLaw", 1, "'not measured yet: see the handbook of the other laboratory'",
+         "\"not measured yet: see the handbook of the other laboratory\"",
+         "not measured yet: see the handbook of the other laboratory"},
         {false, "environment, text in VolFracSol", 1, "'abc'", "\"abc\"", "abc"},
         {false, "environment, NULL in SusMatCon", 0, "NULL", "no value", ""},
         {false, "environment, empty text in DenSed", 5, "''", "an empty text", ""},
