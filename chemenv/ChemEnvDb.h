@@ -6,7 +6,9 @@
 // Entry points: ChemEnvDb (listNames, find, add, change, remove,
 // stillStored), RecordImage (a found record as a premise carries it),
 // SameValues (the comparison of a dialog's boxes with a stored record),
-// TableColumns / ValueCount.
+// ShowsRecord / HoldsNumbers / NoNumberWords (a record whose field holds
+// no number, as its boxes and its confirmation show it), TableColumns /
+// ValueCount.
 //
 // Why it is built like this:
 // - Stored order is insertion order: every read orders by rowid. The
@@ -91,14 +93,14 @@ struct StoredRecord {
 // the record it was decided on from the same record changed since, or
 // from another record given its rowid. Empty for an empty record (rowid 0).
 std::string RecordImage(const StoredRecord& record);
+// The rowid of the record of an image (0 for an empty image).
+int64_t RecordImageRowid(const std::string& image);
 
 // What field `field` of `record` holds when it holds no number, in the
 // words the user is told it in: its text in double quotes, or
 // MsgDbNullValue, MsgDbEmptyValue, MsgDbBlobValue. Empty for a field that
 // holds a number.
 std::string NoNumberWords(const StoredRecord& record, size_t field, const MessageTable& msg);
-// The rowid of the record of an image (0 for an empty image).
-int64_t RecordImageRowid(const std::string& image);
 
 class ChemEnvDb {
 public:

@@ -6,7 +6,8 @@
 // Change stores the number typed over it; Restore Original Values shows it
 // again; New asks nothing about values that differ, since the boxes show
 // the stored record. One table over both editors, each field kind and
-// each command, read back from the file with sqlite3.
+// each command, read back from the file with sqlite3. A number whose text
+// in the box does not give it back is shown as stored in the same way.
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -99,6 +100,8 @@ private slots:
 
     void commandOverRecordHoldingNoNumber_data();
     void commandOverRecordHoldingNoNumber();
+    void numberItsTextDoesNotGiveBackIsShownAsStored_data();
+    void numberItsTextDoesNotGiveBackIsShownAsStored();
 
 private:
     const EditorBusyWait busyWait_;
@@ -294,6 +297,60 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
         break;
     }
     }
+}
+
+void tst_StoredNoNumber::numberItsTextDoesNotGiveBackIsShownAsStored_data()
+{
+    QTest::addColumn<bool>("chem");
+    QTest::addColumn<int>("command");
+    for (bool chem : {true, false}) {
+        const QString kind = QLatin1String(chem ? "chemical" : "environment");
+        QTest::newRow(qPrintable(kind + QStringLiteral(", Delete removes it"))) << chem << int(Command::Delete);
+        QTest::newRow(qPrintable(kind + QStringLiteral(", New asks nothing"))) << chem << int(Command::New);
+    }
+}
+
+// A number that another program stored with more digits than the box's
+// 15 (0.1 + 0.2 is 0.30000000000000004): the box shows it as 0.3, which
+// is not that number, and still shows the stored record.
+void tst_StoredNoNumber::numberItsTextDoesNotGiveBackIsShownAsStored()
+{
+    QFETCH(bool, chem);
+    QFETCH(int, command);
+    const EditorKind& k = Kind(chem);
+    const QString item = chem ? QStringLiteral("Naphthalene") : QStringLiteral("Turbid river");
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("UPDATE %1 SET %2 = 0.1 + 0.2 WHERE %3 = '%4'")
+                                     .arg(QLatin1String(chem ? "Chem" : "Env"), Columns(chem).at(2),
+                                          Columns(chem).at(0), item)));
+    const QStringList before = StoredRecords(folder.db(), chem);
+    QVERIFY2(before.at(1).contains(QStringLiteral("|3.00000000000000044408e-01|")), qPrintable(before.at(1)));
+    StepHostStub host(kOpenSteps);
+    auto d = OpenOn(k, host, item);
+    QStringList shown = k.seedTexts[1];
+    shown[1] = QStringLiteral("0.3");
+    QCOMPARE(Values(k, d.get()), shown);
+    platform::ModalScript& windows = user_.windows();
+    if (Command(command) == Command::New) {
+        windows.expect(k.newItem, [](QDialog* n) { Click(n, "cmdCancel"); });
+        Click(d.get(), "cmdNew");
+        QVERIFY(user_.settled());
+        QCOMPARE(StoredRecords(folder.db(), chem), before);
+        return;
+    }
+    QStringList said;
+    windows.expect(k.confirm, [&](QDialog* c) {
+        said = Said(k, c);
+        Click(c, "cmdOK");
+    });
+    Click(d.get(), "cmdDelete");
+    QVERIFY(user_.settled());
+    QCOMPARE(said.at(0), chem ? QStringLiteral("Delete Chemical") : QStringLiteral("Delete Environment"));
+    QCOMPARE(TheState().Edit.DbOperation, trophnet::DbDelete);
+    QStringList left = before;
+    left.removeAt(1);
+    QCOMPARE(StoredRecords(folder.db(), chem), left);
 }
 
 QTEST_MAIN(tst_StoredNoNumber)
