@@ -86,16 +86,8 @@ std::string ColumnText(sqlite3_stmt* st, int col)
     return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
 }
 
-// The first numeric field of a record that holds no number: its column and
-// sqlite's type of what it holds.
-struct BadField {
-    std::string column;
-    int type = SQLITE_NULL;
-    std::string text;
-};
-
 // A row of SelectAll into `record`, every numeric field as find gives it.
-void ReadRecord(sqlite3_stmt* st, DbTable table, StoredRecord& record, BadField* bad = nullptr)
+void ReadRecord(sqlite3_stmt* st, DbTable table, StoredRecord& record)
 {
     record = StoredRecord();
     record.rowid = sqlite3_column_int64(st, 0);
@@ -107,6 +99,7 @@ void ReadRecord(sqlite3_stmt* st, DbTable table, StoredRecord& record, BadField*
             const double v = sqlite3_column_double(st, col);
             record.values.push_back(v);
             record.texts.push_back(NumberTextDouble(v, 15));
+            record.holds.push_back(FieldHolds::Number);
             continue;
         }
         // Text, a NULL or binary data is no number: never taken for 0
@@ -114,16 +107,24 @@ void ReadRecord(sqlite3_stmt* st, DbTable table, StoredRecord& record, BadField*
         // box, and the box shows what is stored, which no validation
         // lets pass as a number.
         record.values.push_back(std::numeric_limits<double>::quiet_NaN());
-        const std::string text = type == SQLITE_TEXT ? ColumnText(st, col) : std::string();
-        record.texts.push_back(text);
-        if (bad && bad->column.empty())
-            *bad = {TableColumns(table)[static_cast<size_t>(i) + 1], type, text};
+        record.texts.push_back(type == SQLITE_TEXT ? ColumnText(st, col) : std::string());
+        record.holds.push_back(type == SQLITE_TEXT   ? FieldHolds::Text
+                               : type == SQLITE_NULL ? FieldHolds::Null
+                                                     : FieldHolds::Binary);
     }
+}
+
+FieldHolds HoldsOf(const StoredRecord& record, size_t field)
+{
+    if (field < record.holds.size())
+        return record.holds[field];
+    return field < record.values.size() && std::isnan(record.values[field]) ? FieldHolds::Text : FieldHolds::Number;
 }
 
 // RecordImage's parts: "<rowid>;<bytes of the name>:<name>", then for each
 // numeric field ";n" and the double in hexadecimal (every bit of it), or
-// ";t<bytes>:" and the stored text of a field that holds no number.
+// for a field that holds no number ";t<bytes>:" and its stored text, ";z"
+// for NULL or ";b" for binary data.
 std::string Counted(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
 
 int64_t RowidOf(const std::string& image) { return std::strtoll(image.c_str(), nullptr, 10); }
@@ -623,8 +624,17 @@ std::string RecordImage(const StoredRecord& record)
     std::string image = std::to_string(record.rowid) + ";" + Counted(record.name);
     for (size_t i = 0; i < record.values.size(); ++i) {
         const double v = record.values[i];
-        if (std::isnan(v)) {
+        switch (HoldsOf(record, i)) {
+        case FieldHolds::Number:
+            break;
+        case FieldHolds::Text:
             image += ";t" + Counted(i < record.texts.size() ? record.texts[i] : std::string());
+            continue;
+        case FieldHolds::Null:
+            image += ";z";
+            continue;
+        case FieldHolds::Binary:
+            image += ";b";
             continue;
         }
         char hex[40];
@@ -636,6 +646,22 @@ std::string RecordImage(const StoredRecord& record)
 }
 
 int64_t RecordImageRowid(const std::string& image) { return RowidOf(image); }
+
+std::string NoNumberWords(const StoredRecord& record, size_t field, const MessageTable& msg)
+{
+    const std::string text = field < record.texts.size() ? record.texts[field] : std::string();
+    switch (HoldsOf(record, field)) {
+    case FieldHolds::Number:
+        return {};
+    case FieldHolds::Null:
+        return msg.MsgDbNullValue;
+    case FieldHolds::Binary:
+        return msg.MsgDbBlobValue;
+    case FieldHolds::Text:
+        break;
+    }
+    return text.empty() ? msg.MsgDbEmptyValue : "\"" + ShownWithControls(text) + "\"";
+}
 
 ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit, TheState().Msg) {}
 
@@ -695,8 +721,6 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
     record = StoredRecord();
     edit_->RecordFound = kFalse;
     const std::string wanted = FoldName(name);
-    // The first numeric field of the match that holds no number.
-    BadField bad;
     Operation op(path_, *msg_, busyMsFor(wait), lockWaits_);
     const LibraryOutcome s = read(ReadRows(op, table, [&](sqlite3_stmt* st) {
         // An empty name names no record, and a record without a name
@@ -705,7 +729,7 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
             return false;
         if (FoldName(ColumnText(st, 1)) != wanted)
             return false;
-        ReadRecord(st, table, record, &bad);
+        ReadRecord(st, table, record);
         edit_->RecordFound = kTrue;
         return true;
     }));
@@ -721,22 +745,19 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
             return settled(out);
         }
     }
-    if (s.ok() && !bad.column.empty()) {
-        const MessageTable& m = *msg_;
-        std::string holds;
-        if (bad.type == SQLITE_NULL)
-            holds = m.MsgDbNullValue;
-        else if (bad.type == SQLITE_BLOB)
-            holds = m.MsgDbBlobValue;
-        else if (bad.text.empty())
-            holds = m.MsgDbEmptyValue;
-        else
-            holds = "\"" + ShownWithControls(bad.text) + "\"";
+    if (!s.ok())
+        return settled(s);
+    // The first numeric field of the match that holds no number.
+    for (size_t i = 0; i < record.values.size(); ++i) {
+        const std::string holds = NoNumberWords(record, i, *msg_);
+        if (holds.empty())
+            continue;
+        const std::string& column = TableColumns(table)[i + 1];
         LibraryOutcome out;
         out.kind = LibraryOutcome::Kind::BadValue;
-        out.title = m.TitleDbBadValue;
-        out.reason = bad.column;
-        out.message = FillPrompt(m.MsgDbBadValue, {ShownWithControls(record.name), path_, bad.column, holds});
+        out.title = msg_->TitleDbBadValue;
+        out.reason = column;
+        out.message = FillPrompt(msg_->MsgDbBadValue, {ShownWithControls(record.name), path_, column, holds});
         return settled(out);
     }
     return settled(s);
@@ -859,6 +880,29 @@ bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxT
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts)
 {
     return SameValues(record, boxTexts, TheState().Edit);
+}
+
+bool ShowsRecord(const StoredRecord& record, const std::vector<std::string>& boxTexts)
+{
+    for (size_t i = 0; i < record.values.size(); ++i) {
+        const std::string typed = i < boxTexts.size() ? boxTexts[i] : std::string();
+        // The fill's text: a number's shortest text of 15 digits need not
+        // give the stored double back, and a field that holds no number
+        // is its stored text.
+        if (i < record.texts.size() && typed == record.texts[i])
+            continue;
+        if (HoldsOf(record, i) != FieldHolds::Number || LeadingNumber(typed) != record.values[i])
+            return false;
+    }
+    return true;
+}
+
+bool HoldsNumbers(const StoredRecord& record)
+{
+    for (size_t i = 0; i < record.values.size(); ++i)
+        if (HoldsOf(record, i) != FieldHolds::Number)
+            return false;
+    return true;
 }
 
 

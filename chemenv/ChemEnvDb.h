@@ -6,7 +6,9 @@
 // Entry points: ChemEnvDb (listNames, find, add, change, remove,
 // stillStored), RecordImage (a found record as a premise carries it),
 // SameValues (the comparison of a dialog's boxes with a stored record),
-// TableColumns / ValueCount.
+// ShowsRecord / HoldsNumbers / NoNumberWords (a record whose field holds
+// no number, as its boxes and its confirmation show it), TableColumns /
+// ValueCount.
 //
 // Why it is built like this:
 // - Stored order is insertion order: every read orders by rowid. The
@@ -67,6 +69,9 @@ const std::vector<std::string>& TableColumns(DbTable table);
 // Number of numeric columns (3 for Chem, 6 for Env).
 int ValueCount(DbTable table);
 
+// What a numeric field of a stored record holds.
+enum class FieldHolds { Number, Text, Null, Binary };
+
 // One stored record as a find returned it.
 struct StoredRecord {
     int64_t rowid = 0;        // identifies the record for change and remove
@@ -74,6 +79,9 @@ struct StoredRecord {
     // Numeric columns in box order. A field that holds no number (text,
     // NULL, an empty text, binary data) is NaN, so it equals no box.
     std::vector<double> values;
+    // What each numeric field holds, in box order (a NaN without an entry
+    // counts as a text).
+    std::vector<FieldHolds> holds;
     // The text of each numeric column for the editor's boxes: up to 15
     // significant digits, "." as decimal point, E-notation when needed
     // (what FillChem / FillEnv put into the boxes). A field that holds no
@@ -83,12 +91,19 @@ struct StoredRecord {
 };
 
 // The record as a premise carries it (Premise::stored): its rowid, its
-// name and its values exactly as stored, so that a write can tell the
-// record it was decided on from the same record changed since, or from
-// another record given its rowid. Empty for an empty record (rowid 0).
+// name and its values exactly as stored (a field that holds no number as
+// what it holds: its text, NULL or binary data), so that a write can tell
+// the record it was decided on from the same record changed since, or
+// from another record given its rowid. Empty for an empty record (rowid 0).
 std::string RecordImage(const StoredRecord& record);
 // The rowid of the record of an image (0 for an empty image).
 int64_t RecordImageRowid(const std::string& image);
+
+// What field `field` of `record` holds when it holds no number, in the
+// words the user is told it in: its text in double quotes, or
+// MsgDbNullValue, MsgDbEmptyValue, MsgDbBlobValue. Empty for a field that
+// holds a number.
+std::string NoNumberWords(const StoredRecord& record, size_t field, const MessageTable& msg);
 
 class ChemEnvDb {
 public:
@@ -230,6 +245,17 @@ private:
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts,
                 EditState& edit);
 bool SameValues(const StoredRecord& record, const std::vector<std::string>& boxTexts);
+
+// Whether every box shows its field of the record as the fill put it
+// there: the box holds the field's text exactly (a field that holds no
+// number included: its text, or the empty text of a NULL), or, for a
+// field that holds a number, a text whose leading-number parse is that
+// number (SameValues' rule). Boxes that show a record so are never told
+// to differ from it, also where no number of them equals the record.
+bool ShowsRecord(const StoredRecord& record, const std::vector<std::string>& boxTexts);
+
+// Whether every numeric field of the record holds a number.
+bool HoldsNumbers(const StoredRecord& record);
 
 // The shipped default environment (DefaultItems.h), which no write changes
 // or deletes: the record stored under DefaultName itself, its stored name

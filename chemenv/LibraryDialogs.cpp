@@ -53,10 +53,20 @@ void LibraryConfirm::load()
     secondLine_->setText(t.secondLine);
     picture_->setPixmap(platform::LoadPicture(QStringLiteral("Images/W95Info.ico")));
     const trophnet::DbTable table = editor_.kind().table;
-    platform::ShowName(nameLabel_, QString::fromStdString(StateName(table)));
+    std::vector<platform::NameInLabel> whole{{nameLabel_, QString::fromStdString(StateName(table))}};
     const std::vector<float> values = StateValues(table);
-    for (size_t i = 0; i < valueLabels_.size() && i < values.size(); ++i)
-        valueLabels_[i]->setText(QString::fromStdString(trophnet::NumberText(values[i])));
+    valueTexts_.clear();
+    for (size_t i = 0; i < valueLabels_.size() && i < values.size(); ++i) {
+        valueTexts_.push_back(trophnet::NumberText(values[i]));
+        const bool noNumber = i < noNumberWords_.size() && !noNumberWords_[i].empty();
+        // What the record holds, shown whole as a name is: a stored text
+        // may be of any length.
+        if (noNumber)
+            whole.push_back({valueLabels_[i], QString::fromStdString(noNumberWords_[i])});
+        else
+            valueLabels_[i]->setText(QString::fromStdString(valueTexts_.back()));
+    }
+    platform::ShowNames(whole);
 }
 
 namespace {
@@ -132,11 +142,7 @@ private:
 
 void LibraryConfirm::cmdOK_Click()
 {
-    std::vector<std::string> texts;
-    texts.reserve(valueLabels_.size());
-    for (const QLabel* l : valueLabels_)
-        texts.push_back(l->text().toStdString());
-    ChemEnvConfirm confirming(editor_, premise_, platform::ShownName(nameLabel_).toStdString(), std::move(texts));
+    ChemEnvConfirm confirming(editor_, premise_, platform::ShownName(nameLabel_).toStdString(), valueTexts_);
     const int result = trophnet::RunConfirmOK(confirming, TheState());
     if (result != trophnet::kDialogStaysOpen)
         unload(result);

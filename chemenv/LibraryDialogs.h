@@ -42,6 +42,11 @@ public:
     // What the user decided the write on; the write checks it again
     // inside its transaction.
     void setPremise(const Premise& premise) { premise_ = premise; }
+    // For each value label, what the stored record shown holds in words
+    // where that field holds no number (LibraryEditor::noNumberWords);
+    // the label then shows those words in place of the simulation's number,
+    // which the record does not hold.
+    void setNoNumberWords(std::vector<std::string> words) { noNumberWords_ = std::move(words); }
 
 public slots:
     void cmdOK_Click();
@@ -63,6 +68,10 @@ private:
     std::vector<QLabel*> valueLabels_;
     QPushButton* ok_ = nullptr;
     Premise premise_;
+    std::vector<std::string> noNumberWords_;
+    // The texts of the simulation's values, which an add or a change
+    // stores.
+    std::vector<std::string> valueTexts_;
 };
 
 // Widget builders of the confirmation dialogs: the icon and the two lines

@@ -340,7 +340,35 @@ LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait, bool tellFa
     return TheState().Edit.RecordFound != trophnet::kFalse ? Lookup::Found : Lookup::NotFound;
 }
 
-bool LibraryEditor::compareWithRecord() { return trophnet::SameValues(record_, valueTexts()); }
+trophnet::Comparison LibraryEditor::compareWithRecord()
+{
+    using trophnet::Comparison;
+    const std::vector<std::string> texts = valueTexts();
+    if (trophnet::SameValues(record_, texts))
+        return Comparison::Same;
+    // The boxes as the fill left them show the record, whatever a field
+    // of it holds: never told to differ from it.
+    if (!trophnet::ShowsRecord(record_, texts))
+        return Comparison::Different;
+    TheState().Edit.RecordSame = trophnet::kTrue;
+    return trophnet::HoldsNumbers(record_) ? Comparison::Same : Comparison::SameNoNumber;
+}
+
+std::vector<std::string> LibraryEditor::noNumberWords(const trophnet::Premise& premise) const
+{
+    std::vector<std::string> words(columnBoxes_.size());
+    const int32_t op = TheState().Edit.DbOperation;
+    // Only a delete or a revert shows the stored record of the last
+    // comparison; an add or a change shows what it writes.
+    if ((op != trophnet::DbDelete && op != trophnet::DbRevert) || premise.kind != trophnet::Premise::Kind::Stored ||
+        premise.shown.empty() || premise.shown != trophnet::RecordImage(record_))
+        return words;
+    const std::vector<std::string> texts = valueTexts();
+    for (size_t i = 0; i < words.size() && i < record_.texts.size() && i < texts.size(); ++i)
+        if (texts[i] == record_.texts[i])
+            words[i] = trophnet::NoNumberWords(record_, i, TheState().Msg);
+    return words;
+}
 
 void LibraryEditor::fillFromRecord() { setValueTexts(record_.texts); }
 
@@ -459,7 +487,8 @@ void LibraryEditor::cmdOK_Click()
         case Lookup::Found:
             break;
         }
-        return compareWithRecord() ? LibraryMatch::StoredSame : LibraryMatch::StoredDifferent;
+        return compareWithRecord() == trophnet::Comparison::Different ? LibraryMatch::StoredDifferent
+                                                                       : LibraryMatch::StoredSame;
     };
     a.close = [this] { unload(QDialog::Accepted); };
     trophnet::RunStepProtocol(host_, doneFlag(), a);
@@ -508,7 +537,7 @@ trophnet::Lookup LibraryEditor::lookUp()
 trophnet::Comparison LibraryEditor::compare()
 {
     shownItem_ = trophnet::RecordImage(record_);
-    return compareWithRecord() ? trophnet::Comparison::Same : trophnet::Comparison::Different;
+    return compareWithRecord();
 }
 
 void LibraryEditor::refuseUnread() { ShowDbWarning(db_->writeRefused(lookupStatus_)); }
@@ -523,6 +552,7 @@ int LibraryEditor::openConfirm(const trophnet::Premise& premise)
 {
     std::unique_ptr<LibraryConfirm> confirm = makeConfirm();
     confirm->setPremise(premise);
+    confirm->setNoNumberWords(noNumberWords(premise));
     return openDialog(std::move(confirm));
 }
 

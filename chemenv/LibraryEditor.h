@@ -105,6 +105,12 @@ public:
 
     // The stored record of the last comparison, as a premise carries it.
     std::string shownItem() const override { return shownItem_; }
+    // For the confirmation of a delete or revert decided on `premise`, the
+    // record of the last comparison: for each field that holds no number
+    // and whose box shows it as stored, what it holds in words
+    // (NoNumberWords); empty for every other field, which the
+    // confirmation shows from the simulation.
+    std::vector<std::string> noNumberWords(const trophnet::Premise& premise) const;
 
     // The confirmation dialog of this editor's table (frmConfirmChem or
     // frmConfirmEnv), which openConfirm gives what the user decided on.
@@ -144,7 +150,10 @@ protected:
     // The lookup as the user types: true when the name is stored.
     bool findName() { return lookUp(trophnet::LockWait::NotWhileLocked, true) == Lookup::Found; }
     const trophnet::StoredRecord& lastRecord() const { return record_; }
-    bool compareWithRecord();
+    // CompareChem / CompareEnv with the record of the last lookup: Same,
+    // Different, or SameNoNumber where the boxes show a record that holds
+    // no number in a field.
+    trophnet::Comparison compareWithRecord();
     void fillFromRecord();
 
     void showStoredItem();  // ShowStoredChem / ShowStoredEnv (without the rule)

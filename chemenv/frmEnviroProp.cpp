@@ -160,7 +160,7 @@ void frmEnviroProp::beforeCheckOnOK()
         return;
     // With no default record stored there is nothing to tell apart: the
     // not-stored question follows as for any other name.
-    if (!findName() || compareWithRecord())
+    if (!findName() || compareWithRecord() != trophnet::Comparison::Different)
         return;
     // The edited values are what the simulation must run on: they stay in
     // the boxes even when an item of the new name is stored (the question

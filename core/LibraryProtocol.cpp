@@ -35,12 +35,15 @@ void RunSave(LibraryEditing& editor, SimulationState& state)
         if (editor.refuseName())
             return;
         int result = 0;
-        if (found == Lookup::NotFound)
+        if (found == Lookup::NotFound) {
             result = editor.openConfirm(Premise::unstored());
-        else if (editor.compare() == Comparison::Same)
-            editor.tellExists();
-        else
-            result = editor.openConflict();
+        } else {
+            const Comparison same = editor.compare();
+            if (same == Comparison::Same || same == Comparison::SameNoNumber)
+                editor.tellExists();
+            else
+                result = editor.openConflict();
+        }
         if (result != kLibraryChanged)
             return;
         editor.relistNames();
@@ -86,6 +89,8 @@ void RunDelete(LibraryEditing& editor, SimulationState& state)
             editor.relistNames();
             continue;
         }
+        // A field that holds no number gave the simulation a number the
+        // item never held: the simulation keeps what it had.
         kept = result == kDialogAccepted && op == DbDelete && same == Comparison::Same;
         break;
     }
@@ -107,6 +112,8 @@ void RunNew(LibraryEditing& editor)
     case Lookup::Found:
         switch (editor.compare()) {
         case Comparison::Same:
+        case Comparison::SameNoNumber:
+            // The boxes show what is stored: nothing would be lost.
             open = true;
             break;
         case Comparison::Different:

@@ -62,10 +62,16 @@ enum class Lookup { Found, NotFound, Unreadable };
 // whether to delete it although nothing of it can be shown
 // (askDeleteUnread): no confirmation shows it, since the boxes do not hold
 // its values.
+//
+// SameNoNumber: the boxes show the stored item as it is stored, and a
+// field of it holds no number (a text, nothing, an empty text): nothing
+// differs, so New asks nothing and Delete deletes it, but the boxes hold
+// nothing the simulation could keep.
 enum class Comparison {
     Same,
     Different,
     Unreadable,
+    SameNoNumber,
 };
 
 class LibraryEditing {
@@ -269,8 +275,9 @@ void RunSave(LibraryEditing& editor, SimulationState& state);
 
 // The Click event of Delete: nothing while InputError is set. Only a
 // stored item equal to the boxes that was really deleted keeps what Delete
-// stored; otherwise (a stored item that could not be read included) the
-// simulation's records and the step's flag are as they were before.
+// stored; otherwise (a stored item that could not be read, or one that
+// holds no number in a field, included) the simulation's records and the
+// step's flag are as they were before.
 void RunDelete(LibraryEditing& editor, SimulationState& state);
 
 // The Click event of New Chemical / New Environment / New Food Web.

@@ -94,6 +94,8 @@ private slots:
     void seedToolRejectsMalformedSeed();
     void storedValueThatIsNoNumber_data();
     void storedValueThatIsNoNumber();
+    void recordHoldingNoNumberIsWrittenAsShown_data();
+    void recordHoldingNoNumberIsWrittenAsShown();
     void recordWithoutNameIsFoundByNone();
     void recordsWithoutANameAreNotListed_data();
     void recordsWithoutANameAreNotListed();
@@ -1076,6 +1078,115 @@ void tst_ChemEnvDb::storedValueThatIsNoNumber()
     QVERIFY(db.change(t, r.rowid, name, fixed).ok());
     QCOMPARE(db.find(t, name, r).kind, LibraryOutcome::Kind::Ok);
     QCOMPARE(r.values.at(field), 7.0);
+}
+
+void tst_ChemEnvDb::recordHoldingNoNumberIsWrittenAsShown_data()
+{
+    QTest::addColumn<QString>("sqlValue");   // of HenLaw
+    QTest::addColumn<QString>("holds");      // in words; empty: a number
+    QTest::addColumn<QString>("meanwhile");  // HenLaw set by another program before the write; empty: nothing
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("expected");
+    const int ok = int(LibraryOutcome::Kind::Ok);
+    const int changed = int(LibraryOutcome::Kind::Changed);
+    const struct {
+        const char* what;
+        const char* sqlValue;
+        const char* holds;
+    } stored[] = {
+        {"text", "'abc'", "\"abc\""},
+        {"decimal comma", "'1,5'", "\"1,5\""},
+        {"NULL", "NULL", "no value"},
+        {"empty text", "''", "an empty text"},
+        {"binary data", "X'00FF'", "binary data"},
+        // Its 15-digit text in the box does not give this double back.
+        {"a number of 17 digits", "0.1 + 0.2", ""},
+    };
+    for (const auto& r : stored)
+        for (const char* write : {"remove", "change", "stillStored"})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2 as shown").arg(QLatin1String(r.what), QLatin1String(write))))
+                << r.sqlValue << r.holds << QString() << write << ok;
+    // Another program wrote what the user was not shown: nothing written.
+    const struct {
+        const char* what;
+        const char* sqlValue;
+        const char* holds;
+        const char* meanwhile;
+    } other[] = {
+        {"NULL made an empty text", "NULL", "no value", "''"},
+        {"an empty text made NULL", "''", "an empty text", "NULL"},
+        {"text changed", "'abc'", "\"abc\"", "'abd'"},
+        {"text made a number", "'abc'", "\"abc\"", "0"},
+        {"NULL made binary data", "NULL", "no value", "X''"},
+    };
+    for (const auto& r : other)
+        for (const char* write : {"remove", "change", "stillStored"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 meanwhile: %2 refused").arg(QLatin1String(r.what),
+                                                                                     QLatin1String(write))))
+                << r.sqlValue << r.holds << r.meanwhile << write << changed;
+}
+
+void tst_ChemEnvDb::recordHoldingNoNumberIsWrittenAsShown()
+{
+    QFETCH(QString, sqlValue);
+    QFETCH(QString, holds);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, write);
+    QFETCH(int, expected);
+    const QString path = freshDb(QStringLiteral("INSERT INTO Chem (ChemName, MolMass, HenLaw, LogKow) VALUES"
+                                                " ('Phenol', 94.11, 0.04, 1.46), ('Benzene', 78.11, %1, 2.13);")
+                                     .arg(sqlValue));
+    ChemEnvDb db(path.toStdString(), edit_, TheState().Msg);
+    StoredRecord shown;
+    QVERIFY(db.find(DbTable::Chem, "Benzene", shown).ok());
+    QCOMPARE(NoNumberWords(shown, 1, TheState().Msg), holds.toStdString());
+    QCOMPARE(NoNumberWords(shown, 0, TheState().Msg), std::string());
+    QCOMPARE(HoldsNumbers(shown), holds.isEmpty());
+    // The boxes as the fill left them show the record, though none of
+    // them equals the stored value as a number; any other text does not.
+    const std::vector<std::string> filled = shown.texts;
+    QVERIFY(!SameValues(shown, filled, edit_));
+    QVERIFY(ShowsRecord(shown, filled));
+    for (const char* typed : {"0", "abc ", "1.5", "x"}) {
+        std::vector<std::string> boxes = filled;
+        boxes[1] = typed;
+        QVERIFY2(!ShowsRecord(shown, boxes), typed);
+    }
+    std::vector<std::string> other = filled;
+    other[0] = "78.12";
+    QVERIFY(!ShowsRecord(shown, other));
+
+    const Premise premise = Premise::stored(RecordImage(shown));
+    if (!meanwhile.isEmpty())
+        Exec(path, QStringLiteral("UPDATE Chem SET HenLaw = %1 WHERE ChemName = 'Benzene'").arg(meanwhile), false);
+    const QByteArray before = FileBytes(path);
+    LibraryOutcome s;
+    if (write == "change")
+        s = db.change(DbTable::Chem, shown.rowid, "Benzene", {"1", "2", "3"}, premise);
+    else if (write == "remove")
+        s = db.remove(DbTable::Chem, shown.rowid, premise);
+    else
+        s = db.stillStored(DbTable::Chem, premise);
+    QCOMPARE(int(s.kind), expected);
+    std::vector<std::string> names;
+    QVERIFY(db.listNames(DbTable::Chem, names).ok());
+    if (expected != int(LibraryOutcome::Kind::Ok)) {
+        QCOMPARE(FileBytes(path), before);
+        QCOMPARE(s.message, FillPrompt(TheState().Msg.MsgDbChangedMeanwhile,
+                                       {path.toStdString(), "chemical", "Benzene"}));
+        return;
+    }
+    QVERIFY(s.message.empty());
+    if (write == "remove") {
+        QCOMPARE(names, std::vector<std::string>{"Phenol"});
+        return;
+    }
+    StoredRecord now;
+    QVERIFY(db.find(DbTable::Chem, "Benzene", now).ok());
+    if (write == "change")
+        QCOMPARE(now.values, (std::vector<double>{1, 2, 3}));
+    else
+        QCOMPARE(FileBytes(path), before);
 }
 
 void tst_ChemEnvDb::recordWithoutNameIsFoundByNone()

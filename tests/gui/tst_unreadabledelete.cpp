@@ -1,6 +1,7 @@
 // Delete, Save and New Food Web on a listed food web whose file cannot be
 // read, in each way a file can be unreadable: damaged, cut short, a folder
-// of that name, or its read permission taken away (run as another user).
+// of that name, its read permission taken away (run as another user), or a
+// value in it that is no number.
 // The name is typed by a user at the keyboard over the web shown before,
 // whose values the window then still shows under the typed name: no
 // confirmation may show those as the typed web's. Delete asks what it
@@ -38,8 +39,11 @@ namespace {
 using librarywindow::Library;
 using librarywindow::Window;
 
-// The ways the typed web's file is made unreadable.
-enum class Way { Damaged, CutShort, Folder, NoReadPermission };
+// The ways the typed web's file is made unreadable. A value that is no
+// number (a text or nothing where organism 1's lipid fraction stands, as
+// another program may write it) makes the whole file unreadable: nothing
+// of it is shown, so no confirmation may show a number it does not hold.
+enum class Way { Damaged, CutShort, Folder, NoReadPermission, ValueText, ValueEmpty };
 
 struct WayRow {
     Way way;
@@ -52,6 +56,8 @@ const WayRow kWays[] = {
     {Way::CutShort, "cut short", "the file ends inside line 1 of the layout"},
     {Way::Folder, "a folder of that name", "it is a folder, not a file"},
     {Way::NoReadPermission, "read permission taken away", "the file cannot be opened (Permission denied)"},
+    {Way::ValueText, "a value that is a text", "the value \"abc\" before \"EndLipFrac\" is not a number"},
+    {Way::ValueEmpty, "a value that is empty", "the value \"\" before \"EndLipFrac\" is not a number"},
 };
 
 void AddWayRows()
@@ -87,6 +93,10 @@ public:
             break;
         case Way::NoReadPermission:
             on_ = QFile::setPermissions(path_, QFileDevice::WriteOwner);
+            break;
+        case Way::ValueText:
+        case Way::ValueEmpty:
+            on_ = write(WithLipidFraction(way_ == Way::ValueText ? "abc" : ""));
             break;
         }
         return on_;
@@ -124,6 +134,18 @@ public:
     }
 
 private:
+    // The file with organism 1's lipid fraction (token 8 of its first
+    // line, the web having 3 organisms) replaced by `value`.
+    QByteArray WithLipidFraction(const QByteArray& value) const
+    {
+        const int lineEnd = bytes_.indexOf("\r\n");
+        QList<QByteArray> tokens = bytes_.left(lineEnd).split(',');
+        if (tokens.size() < 9 || tokens.at(7) != "EndOrgVol")
+            return QByteArray("no lipid fraction where it belongs");
+        tokens[8] = value;
+        return tokens.join(',') + bytes_.mid(lineEnd);
+    }
+
     bool write(const QByteArray& bytes) const
     {
         QFile f(path_);

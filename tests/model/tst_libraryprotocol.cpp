@@ -64,7 +64,7 @@ public:
     Comparison compare() override
     {
         calls << "compare";
-        shown = same == Comparison::Unreadable ? "" : same == Comparison::Same ? "as boxes" : "other";
+        shown = same == Comparison::Unreadable ? "" : same == Comparison::Different ? "other" : "as boxes";
         return same;
     }
     std::string shownItem() const override { return shown; }
@@ -319,6 +319,9 @@ void tst_LibraryProtocol::save_data()
                                      << QStringList{"lookUp", "store", "refuseName", "confirm(1,new)"};
     QTest::newRow("stored, equal: exists") << found << same << false << false << QList<int>{}
                                            << QStringList{"lookUp", "store", "refuseName", "compare", "tellExists"};
+    QTest::newRow("stored as shown, a field holding no number: exists")
+        << found << int(Comparison::SameNoNumber) << false << false << QList<int>{}
+        << QStringList{"lookUp", "store", "refuseName", "compare", "tellExists"};
     QTest::newRow("stored, different: conflict") << found << diff << false << false << QList<int>{}
                                                  << QStringList{"lookUp", "store", "refuseName", "compare",
                                                                 "conflict(1)"};
@@ -394,6 +397,12 @@ void tst_LibraryProtocol::remove_data()
         << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "kept"} << true << true;
     QTest::newRow("stored, equal, cancelled")
         << found << same << 0 << int(DbDelete)
+        << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "notKept"} << false << true;
+    // The boxes show the record as stored, but a field of it holds no
+    // number: deleted, and the simulation never takes the number the box
+    // gave it.
+    QTest::newRow("stored as shown, a field holding no number, confirmed: deleted, values not kept")
+        << found << int(Comparison::SameNoNumber) << ok << int(DbDelete)
         << QStringList{"lookUp", "store", "compare", "confirm(2,stored:as boxes)", "notKept"} << false << true;
     QTest::newRow("stored, different: revert")
         << found << diff << ok << int(DbRevert)
@@ -526,6 +535,8 @@ void tst_LibraryProtocol::newItem_data()
     const int found = int(Lookup::Found), notFound = int(Lookup::NotFound), unread = int(Lookup::Unreadable);
     const int same = int(Comparison::Same), diff = int(Comparison::Different);
     QTest::newRow("stored, equal: opens") << found << same << true << QStringList{"lookUp", "compare", "newItem"};
+    QTest::newRow("stored as shown, a field holding no number: opens, nothing asked")
+        << found << int(Comparison::SameNoNumber) << true << QStringList{"lookUp", "compare", "newItem"};
     QTest::newRow("stored, different: OK") << found << diff << true
                                            << QStringList{"lookUp", "compare", "askDiffers", "newItem"};
     QTest::newRow("stored, different: Cancel") << found << diff << false
