@@ -57,6 +57,38 @@ bool SameNames(const QComboBox* box, const std::vector<std::string>& names)
     return true;
 }
 
+std::vector<QString> NameTexts(const std::vector<std::string>& names)
+{
+    std::vector<QString> texts;
+    texts.reserve(names.size());
+    for (const std::string& n : names)
+        texts.push_back(QString::fromStdString(n));
+    return texts;
+}
+
+// The words of an organism's box as its page shows them, in the order of
+// the web file's fields; a caption under a heading is read with it.
+std::string FieldWords(OrgField f)
+{
+    const OrgCaptions c;
+    const std::string resp = std::string(c.respHeading) + ", ";
+    const std::string gut = std::string(c.gutHeading) + ", ";
+    switch (f) {
+    case OrgField::Name: return c.name;
+    case OrgField::Vol: return c.volume;
+    case OrgField::LipFrac: return c.lipid;
+    case OrgField::MetHalf: return c.halfLife;
+    case OrgField::DigestFac: return c.digestion;
+    case OrgField::GrowRt: return c.growth;
+    case OrgField::FeedRt: return c.feeding;
+    case OrgField::RespWSed: return resp + "Water";
+    case OrgField::RespSedW: return resp + "Sediment";
+    case OrgField::GutW: return gut + "Water";
+    case OrgField::GutOrg: return gut + "Lipid";
+    }
+    return {};
+}
+
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
@@ -108,8 +140,7 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
         std::vector<std::string> stored;
         if (!readNames(stored))
             return false;
-        for (const std::string& n : stored)
-            list.push_back(QString::fromStdString(n));
+        list = NameTexts(stored);
         return true;
     };
     names.tellPickGone = [](const QString& picked) {
@@ -124,13 +155,20 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     // The user is elsewhere in the window by then, and stays there.
     names.filled = [this] { ChartCheck(); };
     names.guard = [this] { setGuard(); };
+    names.hasPlace = [this](const QLineEdit* b) { return hasPlace(b); };
+    names.tellNotKept = [this](const std::vector<std::pair<QLineEdit*, QString>>& notKept) {
+        tellNotKept(notKept);
+    };
     // Every box of the organisms and of the count is one a user may type
     // into after the name.
     std::vector<QLineEdit*> values;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e != cmbWebName->lineEdit())
             values.push_back(e);
-    typedNames_ = new platform::TypedNameBox(cmbWebName, std::move(values), std::move(names));
+    std::vector<platform::TypedNameBox::Tick> ticks;
+    for (int j = 0; j < kMaxOrgs; ++j)
+        ticks.push_back({chkNeg[static_cast<size_t>(j)], txtMetHalf[static_cast<size_t>(j)]});
+    typedNames_ = new platform::TypedNameBox(cmbWebName, std::move(values), std::move(names), std::move(ticks));
     cmbWebName->installEventFilter(this);
     cmbWebName->lineEdit()->installEventFilter(this);
     connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
@@ -197,12 +235,7 @@ void frmOrgProp::fillNameList()
         listFailureShown_ = true;
         return;
     }
-    const QString text = cmbWebName->currentText();
-    const bool blocked = cmbWebName->blockSignals(true);
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    cmbWebName->setEditText(text);
-    cmbWebName->blockSignals(blocked);
+    typedNames_->putNames(NameTexts(names));
 }
 
 // --- Shaping -----------------------------------------------------------------------
@@ -322,6 +355,55 @@ platform::TypedNameBox::Found frmOrgProp::lookUpShownName()
     return loadWebFile(name) ? Found::Stored : Found::ItemUnreadable;
 }
 
+bool frmOrgProp::hasPlace(const QLineEdit* b) const
+{
+    // The count box always has its place; an organism's box and a diet
+    // cell have theirs when the web shown has the organism, and the cell's
+    // predator too (a hidden column's cells are stored, but no one sees
+    // them).
+    const int n = orgCount_;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        for (int f = 0; f < kOrgFieldCount; ++f)
+            if (box(static_cast<OrgField>(f), i) == b)
+                return i < n;
+        for (int k = 0; k < kMaxOrgs; ++k)
+            if (dietBox(i, k) == b)
+                return i < n && k < n;
+    }
+    return true;
+}
+
+void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept)
+{
+    const MessageTable& m = TheState().Msg;
+    std::string lines;
+    for (const auto& [b, text] : notKept) {
+        std::string line;
+        for (int i = 0; i < kMaxOrgs && line.empty(); ++i) {
+            const std::string org = std::to_string(i + 1);
+            for (int f = 0; f < kOrgFieldCount && line.empty(); ++f)
+                if (box(static_cast<OrgField>(f), i) == b)
+                    line = FillPrompt(m.MsgWebOrgValueNotKept,
+                                      {org, FieldWords(static_cast<OrgField>(f)), text.toStdString()});
+            for (int k = 0; k < kMaxOrgs && line.empty(); ++k)
+                if (dietBox(i, k) == b)
+                    line = FillPrompt(m.MsgWebDietValueNotKept, {org, std::to_string(k + 1), text.toStdString()});
+        }
+        if (line.empty())
+            continue;
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += line;
+    }
+    if (lines.empty())
+        return;
+    const std::string prompt =
+        FillPrompt(m.MsgWebValuesNotKept, {webNameText(), std::to_string(orgCount_), lines});
+    typedNames_->tell([prompt] { platform::ShowMessage(prompt, TheState().Msg.MsgStyleWarn,
+                                                       TheState().Msg.TitleWebValuesNotKept); },
+                      platform::TypedNameBox::About::Window);
+}
+
 bool frmOrgProp::readNames(std::vector<std::string>& names)
 {
     const LibraryOutcome listed = library_.refreshCombo(names);
@@ -426,19 +508,9 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
     // The library operation just wrote WebName for the web now in
     // WebInput; the web shown next changes WebName again.
     inputName_ = TheState().Web.WebName;
-    const bool blocked = cmbWebName->blockSignals(true);
-    cmbWebName->clear();
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    cmbWebName->blockSignals(blocked);
-    const QString shown = cmbWebName->currentText();
+    typedNames_->putNames(NameTexts(names));
     // Emptying the box is a change of its text, as is the selection after.
-    if (!shown.isEmpty()) {
-        cmbWebName->blockSignals(true);
-        cmbWebName->setEditText(shown);
-        cmbWebName->blockSignals(blocked);
-        cmbWebName->setEditText(QString());
-    }
+    cmbWebName->setEditText(QString());
     cmbWebName->setEditText(QString::fromStdString(select));
 }
 

@@ -85,6 +85,11 @@ private:
     // The stored names as the list file holds them now; false, the failure
     // told once, when it cannot be read.
     bool readNames(std::vector<std::string>& names);
+    // After a late lookup showed a stored web: whether it has a place for
+    // what the user typed into the box, and the typed texts it has none
+    // for, told once.
+    bool hasPlace(const QLineEdit* box) const;
+    void tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept);
     // Before a command: the lookup still owed made (TypedNameBox::catchUp).
     void catchUp();
     void cmbOrgCount_Change();
