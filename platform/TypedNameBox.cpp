@@ -59,7 +59,8 @@ public:
             if (tab && tab->currentIndex() != index && tab->isTabVisible(index))
                 tab->setCurrentIndex(index);
         if (focus_ && !(focus_->isVisible() && focus_->isEnabled())) {
-            noPlaceLeft();
+            if (window_ && window_->isVisible())
+                noPlaceLeft();
             return;
         }
         if (focus_ && QApplication::focusWidget() != focus_)
@@ -349,9 +350,11 @@ std::vector<std::pair<QLineEdit*, QString>> TypedNameBox::keepTyped(
                 if (box == tick->sets && box->text() != text)
                     box->setText(text);
     }
+    // A box that shows what the user left in it lost nothing.
     std::vector<std::pair<QLineEdit*, QString>> notKept;
     for (const auto& [box, text] : waiting)
-        notKept.emplace_back(box, text);
+        if (box && box->text() != text)
+            notKept.emplace_back(box, text);
     return notKept;
 }
 

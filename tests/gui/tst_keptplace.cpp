@@ -204,22 +204,27 @@ struct LateFillRow {
     Click click;
     // "Pond" stores organism 2's half-life as negligible (else 10 d).
     bool pondNegligible;
+    // Organism 5's name is typed first, "Eel".
+    bool org5NameFirst;
     const char* before;  // typed before the file reads again
     const char* during;  // typed while a box the fill brings is up
     const char* after;   // typed after it
     const char* told;    // what the fill tells, after its first words; "": nothing
 };
 const LateFillRow kLateFills[] = {
-    {"organism 6's feeding rate, past the stored count", Spot::FeedingRateOfOrganism6, Click::None, false, "0.5",
-     "678", "9", "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
-    {"a diet cell of predator 6, a removed column", Spot::DietCellOfColumn6, Click::None, false, "0.2", "34", "5",
-     "Feeding Matrix, Org. 1 in the diet of Org. 6: \"0.2\""},
-    {"the last organism's name", Spot::NameOfTheLastOrganism, Click::None, false, "Pi", "ke", "s",
+    {"organism 6's feeding rate, past the stored count", Spot::FeedingRateOfOrganism6, Click::None, false, false,
+     "0.5", "678", "9", "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
+    {"organism 5's name, then organism 6's feeding rate", Spot::FeedingRateOfOrganism6, Click::None, false, true,
+     "0.5", "678", "9",
+     "Organism 5, Organism Name: \"Eel\"\nOrganism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
+    {"a diet cell of predator 6, a removed column", Spot::DietCellOfColumn6, Click::None, false, false, "0.2", "34",
+     "5", "Feeding Matrix, Org. 1 in the diet of Org. 6: \"0.2\""},
+    {"the last organism's name", Spot::NameOfTheLastOrganism, Click::None, false, false, "Pi", "ke", "s",
      "Organism 7, Organism Name: \"Pi\""},
     {"Negligible unticked, a stored negligible half-life", Spot::FeedingRateOfOrganism2, Click::UntickOrganism2, true,
-     "1.2", "", "5", ""},
+     false, "1.2", "", "5", ""},
     {"Negligible ticked, a stored half-life of 10 d", Spot::FeedingRateOfOrganism2, Click::TickOrganism2, false,
-     "1.2", "", "5", ""},
+     false, "1.2", "", "5", ""},
 };
 
 // Every value of the food web window: the name, the count, each
@@ -482,6 +487,15 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
         halfLife = web->txtMetHalf[1]->text();
         // Unticked, the half-life remembered; ticked, the negligible one.
         QCOMPARE(halfLife, r.click == Click::TickOrganism2 ? QStringLiteral("1.00E+11") : QStringLiteral("0"));
+    }
+    if (r.org5NameFirst) {
+        toTab(5);
+        web->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(web));
+        QTest::mouseClick(web->txtOrgName[4], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), web->txtOrgName[4]);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Keys(QStringLiteral("Eel"));
     }
     int tab = 0;
     QLineEdit* box = nullptr;
