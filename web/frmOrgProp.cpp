@@ -66,29 +66,6 @@ std::vector<QString> NameTexts(const std::vector<std::string>& names)
     return texts;
 }
 
-// The words of an organism's box as its page shows them, in the order of
-// the web file's fields; a caption under a heading is read with it.
-std::string FieldWords(OrgField f)
-{
-    const OrgCaptions c;
-    const std::string resp = std::string(c.respHeading) + ", ";
-    const std::string gut = std::string(c.gutHeading) + ", ";
-    switch (f) {
-    case OrgField::Name: return c.name;
-    case OrgField::Vol: return c.volume;
-    case OrgField::LipFrac: return c.lipid;
-    case OrgField::MetHalf: return c.halfLife;
-    case OrgField::DigestFac: return c.digestion;
-    case OrgField::GrowRt: return c.growth;
-    case OrgField::FeedRt: return c.feeding;
-    case OrgField::RespWSed: return resp + "Water";
-    case OrgField::RespSedW: return resp + "Sediment";
-    case OrgField::GutW: return gut + "Water";
-    case OrgField::GutOrg: return gut + "Lipid";
-    }
-    return {};
-}
-
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
@@ -373,6 +350,22 @@ bool frmOrgProp::hasPlace(const QLineEdit* b) const
     return true;
 }
 
+std::string frmOrgProp::fieldWords(int field, int org) const
+{
+    // As the page shows it; a caption under a heading is read with it.
+    const OrgPageFrame& page = orgFrames[static_cast<size_t>(org)];
+    const QString caption = page.captions[static_cast<size_t>(field)]->text();
+    QLabel* heading = nullptr;
+    switch (static_cast<OrgField>(field)) {
+    case OrgField::RespWSed:
+    case OrgField::RespSedW: heading = page.Label15; break;
+    case OrgField::GutW:
+    case OrgField::GutOrg: heading = page.Label14; break;
+    default: break;
+    }
+    return (heading ? heading->text() + QStringLiteral(", ") + caption : caption).toStdString();
+}
+
 void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept)
 {
     const MessageTable& m = TheState().Msg;
@@ -383,8 +376,7 @@ void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& 
             const std::string org = std::to_string(i + 1);
             for (int f = 0; f < kOrgFieldCount && line.empty(); ++f)
                 if (box(static_cast<OrgField>(f), i) == b)
-                    line = FillPrompt(m.MsgWebOrgValueNotKept,
-                                      {org, FieldWords(static_cast<OrgField>(f)), text.toStdString()});
+                    line = FillPrompt(m.MsgWebOrgValueNotKept, {org, fieldWords(f, i), text.toStdString()});
             for (int k = 0; k < kMaxOrgs && line.empty(); ++k)
                 if (dietBox(i, k) == b)
                     line = FillPrompt(m.MsgWebDietValueNotKept, {org, std::to_string(k + 1), text.toStdString()});
@@ -399,9 +391,12 @@ void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& 
         return;
     const std::string prompt =
         FillPrompt(m.MsgWebValuesNotKept, {webNameText(), std::to_string(orgCount_), lines});
-    typedNames_->tell([prompt] { platform::ShowMessage(prompt, TheState().Msg.MsgStyleWarn,
-                                                       TheState().Msg.TitleWebValuesNotKept); },
-                      platform::TypedNameBox::About::Window);
+    typedNames_->tell(
+        [prompt] {
+            const MessageTable& msg = TheState().Msg;
+            platform::ShowMessage(prompt, msg.MsgStyleWarn, msg.TitleWebValuesNotKept);
+        },
+        platform::TypedNameBox::About::Window);
 }
 
 bool frmOrgProp::readNames(std::vector<std::string>& names)

@@ -90,6 +90,8 @@ private:
     // for, told once.
     bool hasPlace(const QLineEdit* box) const;
     void tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept);
+    // The words of the box of an organism's field (OrgField).
+    std::string fieldWords(int field, int org) const;
     // Before a command: the lookup still owed made (TypedNameBox::catchUp).
     void catchUp();
     void cmbOrgCount_Change();

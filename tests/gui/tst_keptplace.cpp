@@ -204,8 +204,8 @@ struct LateFillRow {
     Click click;
     // "Pond" stores organism 2's half-life as negligible (else 10 d).
     bool pondNegligible;
-    // Organism 5's name is typed first, "Eel".
-    bool org5NameFirst;
+    // Organism 5's respiration from water is typed first, "0.7".
+    bool org5RespirationFirst;
     const char* before;  // typed before the file reads again
     const char* during;  // typed while a box the fill brings is up
     const char* after;   // typed after it
@@ -214,9 +214,10 @@ struct LateFillRow {
 const LateFillRow kLateFills[] = {
     {"organism 6's feeding rate, past the stored count", Spot::FeedingRateOfOrganism6, Click::None, false, false,
      "0.5", "678", "9", "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
-    {"organism 5's name, then organism 6's feeding rate", Spot::FeedingRateOfOrganism6, Click::None, false, true,
-     "0.5", "678", "9",
-     "Organism 5, Organism Name: \"Eel\"\nOrganism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
+    {"organism 5's respiration, then organism 6's feeding rate", Spot::FeedingRateOfOrganism6, Click::None, false,
+     true, "0.5", "678", "9",
+     "Organism 5, Fractional Respiration, Water: \"0.7\"\n"
+     "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
     {"a diet cell of predator 6, a removed column", Spot::DietCellOfColumn6, Click::None, false, false, "0.2", "34",
      "5", "Feeding Matrix, Org. 1 in the diet of Org. 6: \"0.2\""},
     {"the last organism's name", Spot::NameOfTheLastOrganism, Click::None, false, false, "Pi", "ke", "s",
@@ -488,14 +489,14 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
         // Unticked, the half-life remembered; ticked, the negligible one.
         QCOMPARE(halfLife, r.click == Click::TickOrganism2 ? QStringLiteral("1.00E+11") : QStringLiteral("0"));
     }
-    if (r.org5NameFirst) {
+    if (r.org5RespirationFirst) {
         toTab(5);
         web->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(web));
-        QTest::mouseClick(web->txtOrgName[4], Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), web->txtOrgName[4]);
+        QTest::mouseClick(web->txtRespWatSed[4], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), web->txtRespWatSed[4]);
         Key(Qt::Key_A, Qt::ControlModifier);
-        Keys(QStringLiteral("Eel"));
+        Keys(QStringLiteral("0.7"));
     }
     int tab = 0;
     QLineEdit* box = nullptr;
