@@ -130,11 +130,17 @@ TypedNameBox::TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Libra
         edit->installEventFilter(this);
     }
     box_->installEventFilter(this);
-    for (QLineEdit* v : values_)
-        connect(v, &QLineEdit::textEdited, this, [this, v] {
+    for (QLineEdit* v : values_) {
+        auto typedInto = [this, v] {
             if (std::find(edited_.begin(), edited_.end(), v) == edited_.end())
                 edited_.emplace_back(v);
-        });
+        };
+        connect(v, &QLineEdit::textEdited, this, typedInto);
+        // A pick from a combo box's list puts its text into the box's line
+        // as typing does (the count picked).
+        if (auto* combo = qobject_cast<QComboBox*>(v->parentWidget()); combo && combo->lineEdit() == v)
+            connect(combo, qOverload<int>(&QComboBox::activated), this, typedInto);
+    }
     // clicked comes from the user's click or key only, after the tick set
     // its box: the box's text is then the user's as a typed one is.
     for (const Tick& t : ticks_)

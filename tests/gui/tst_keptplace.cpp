@@ -5,6 +5,10 @@
 // selection, on the tab shown. While one of the window's own questions or
 // dialogs is open the lookup fills nothing: the user answers about the
 // values the question was asked about, and they are shown until it closes.
+// A stored web of fewer organisms than the one shown takes away the boxes
+// of the others: the user hears once which typed values it has no place
+// for, and the keys typed next change no other box; a tick and a pick
+// made after the name stay made.
 #include <QtTest>
 
 #include <QDialog>
@@ -194,9 +198,10 @@ private:
 // over the 7 organisms of "Lake Merrowin": in a box the stored web has no
 // place for, or in organism 2's feeding rate after setting its Negligible.
 enum class Spot { FeedingRateOfOrganism6, DietCellOfColumn6, NameOfTheLastOrganism, FeedingRateOfOrganism2 };
-// What the user clicks first, on organism 2's page: Negligible unticked
-// (shown ticked), or unticked and ticked again.
-enum class Click { None, UntickOrganism2, TickOrganism2 };
+// What the user clicks first: organism 2's Negligible unticked (shown
+// ticked), or unticked and ticked again; or 5 picked from the list of the
+// number of organisms.
+enum class Click { None, UntickOrganism2, TickOrganism2, PickFiveOrganisms };
 
 struct LateFillRow {
     const char* what;
@@ -226,6 +231,8 @@ const LateFillRow kLateFills[] = {
      false, "1.2", "", "5", ""},
     {"Negligible ticked, a stored half-life of 10 d", Spot::FeedingRateOfOrganism2, Click::TickOrganism2, false,
      false, "1.2", "", "5", ""},
+    {"5 organisms picked from the list", Spot::FeedingRateOfOrganism2, Click::PickFiveOrganisms, false, false, "1.2",
+     "", "5", ""},
 };
 
 // Every value of the food web window: the name, the count, each
@@ -457,9 +464,11 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
     OpenOnTheFirstItem(w, stored, before);
     if (QTest::currentTestFailed())
         return;
-    // Pond as a lookup that reads at once shows it, and the 7 organisms
-    // shown before.
+    // Pond as a lookup that reads at once shows it (in as many organisms
+    // as the user picks), and the 7 organisms shown before.
     w.box()->setEditText(QStringLiteral("Pond"));
+    if (r.click == Click::PickFiveOrganisms)
+        web->cmbOrgCount->setEditText(QStringLiteral("5"));
     const QStringList pond = AllValues(web);
     w.box()->setEditText(QStringLiteral("Lake Merrowin"));
     QCOMPARE(web->cmbOrgCount->currentText(), QStringLiteral("7"));
@@ -477,8 +486,13 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
         QTest::mouseClick(web->SSTab1->tabButton(tab), Qt::LeftButton);
         QCOMPARE(web->SSTab1->currentIndex(), tab);
     };
+    if (r.click == Click::PickFiveOrganisms) {
+        PickFromList(web->cmbOrgCount, QStringLiteral("5"));
+        QCOMPARE(web->cmbOrgCount->currentText(), QStringLiteral("5"));
+        QVERIFY(!web->SSTab1->isTabVisible(6));
+    }
     QString halfLife;
-    if (r.click != Click::None) {
+    if (r.click == Click::UntickOrganism2 || r.click == Click::TickOrganism2) {
         toTab(2);
         QVERIFY(web->chkNeg[1]->isChecked());
         QTest::mouseClick(web->chkNeg[1], Qt::LeftButton);
@@ -525,7 +539,8 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
     };
     QObject faultTimer;
     QTimer::singleShot(40, &faultTimer, [&real] { real.end(); });
-    QTRY_COMPARE_WITH_TIMEOUT(web->cmbOrgCount->currentText(), QStringLiteral("3"), 5000);
+    // Pond's first organism is "Org1", Lake Merrowin's "Phytoplankton".
+    QTRY_COMPARE_WITH_TIMEOUT(web->txtOrgName[0]->text(), QStringLiteral("Org1"), 5000);
     user.settle();
     // Back in the window once a box is answered (the offscreen platform
     // leaves that to the user).
@@ -539,10 +554,12 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
     const bool kept = r.spot == Spot::FeedingRateOfOrganism2;
     if (kept) {
         const int org2 = 2 + (trophnet::kOrgFieldCount + 1 + trophnet::kMaxOrgs);
-        expected[org2 + int(trophnet::OrgField::MetHalf)] = halfLife;
         expected[org2 + int(trophnet::OrgField::FeedRt)] = QString::fromLatin1(r.before) + QString::fromLatin1(r.after);
-        expected[org2 + trophnet::kOrgFieldCount] =
-            r.click == Click::TickOrganism2 ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        if (!halfLife.isEmpty()) {
+            expected[org2 + int(trophnet::OrgField::MetHalf)] = halfLife;
+            expected[org2 + trophnet::kOrgFieldCount] =
+                r.click == Click::TickOrganism2 ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        }
     }
     QCOMPARE(AllValues(web), expected);
     if (kept) {
