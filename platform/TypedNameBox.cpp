@@ -310,8 +310,9 @@ void TypedNameBox::retry(Retry how, bool wait)
     if (notKept.empty() || !library_.tellNotKept)
         return;
     // Told once the user is where the keys go now; held while the user is
-    // in the name box, as every warning is.
-    const Typing inTheBox(*this, inBox());
+    // in the name box, as every warning is, unless a command is about to
+    // run, which tells at once.
+    const Typing inTheBox(*this, inBox() && !wait);
     library_.tellNotKept(notKept);
 }
 

@@ -97,7 +97,8 @@ public:
 
     // Takes over the box's Change and Click, and its list as it drops down
     // (the box is a NameListBox). `values`: the boxes whose texts a
-    // user types after the name; `ticks`: the ticks a user sets after it.
+    // user types after the name (the line of a combo box: a pick from its
+    // list too); `ticks`: the ticks a user sets after it.
     TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library, std::vector<Tick> ticks = {});
 
     // The Change of the box: from its signal, and from the window's code

@@ -389,6 +389,7 @@ void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& 
     }
     if (lines.empty())
         return;
+    notKeptTold_ = true;
     const std::string prompt =
         FillPrompt(m.MsgWebValuesNotKept, {webNameText(), std::to_string(orgCount_), lines});
     typedNames_->tell(
@@ -543,7 +544,8 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 
 void frmOrgProp::cmdOK_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     SimulationState& s = TheState();
     // A web whose file cannot be read, left by the user's Cancel, leaves the
     // simulation as it was: the window may show another web's organisms
@@ -620,7 +622,8 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
@@ -640,25 +643,32 @@ void frmOrgProp::cmdSave_Click()
 
 void frmOrgProp::cmdDelete_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     RunNew(*this);
     setGuard();
     SSTab1->setCurrentIndex(0);
 }
 
-void frmOrgProp::catchUp()
+bool frmOrgProp::catchUp()
 {
     // A web file read in vain leaves the simulation's name as it was.
     const std::string name = TheState().Web.WebName;
+    notKeptTold_ = false;
     if (!typedNames_->catchUp())
         TheState().Web.WebName = name;
+    // A web read only now that has no place for values the user typed: the
+    // user, just told, sees what the window shows before a command acts on
+    // it.
+    return !notKeptTold_;
 }
 
 // --- LibraryEditing ------------------------------------------------------------------

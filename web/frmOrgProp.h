@@ -93,7 +93,9 @@ private:
     // The words of the box of an organism's field (OrgField).
     std::string fieldWords(int field, int org) const;
     // Before a command: the lookup still owed made (TypedNameBox::catchUp).
-    void catchUp();
+    // False when the web it showed had no place for values the user typed,
+    // which the user was told of: the command does not go on.
+    bool catchUp();
     void cmbOrgCount_Change();
     void cmbOrgCount_Click();
     void shapeFor(int n);
@@ -151,6 +153,8 @@ private:
     std::string inputNameBefore_;
     bool keepEdits_ = false;
     bool listFailureShown_ = false;
+    // A late lookup told of typed values its web has no place for.
+    bool notKeptTold_ = false;
     platform::TypedNameBox* typedNames_ = nullptr;
     // The last comparison could not read the stored web's file; what it
     // found of the file, which a delete of it is decided on.

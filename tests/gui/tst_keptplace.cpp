@@ -267,6 +267,8 @@ private slots:
     void nothingFilledUnderTheWindowsQuestion();
     void lateFillSendsNoKeyElsewhereNorUndoesAClick_data();
     void lateFillSendsNoKeyElsewhereNorUndoesAClick();
+    void commandStopsAfterAFillThatKeepsNotAllTyped_data();
+    void commandStopsAfterAFillThatKeepsNotAllTyped();
 };
 
 void tst_KeptPlace::everyKeyLandsWhereTheUserIs_data()
@@ -577,6 +579,81 @@ void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
              QStringLiteral("The stored food web \"Pond\" can be read now and is shown. It has 3 organisms and "
                             "no place for these values typed after its name, which are not kept:\n") +
                  QString::fromLatin1(r.told));
+}
+
+void tst_KeptPlace::commandStopsAfterAFillThatKeepsNotAllTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << QStringLiteral("cmdOK");
+    QTest::newRow("Save") << QStringLiteral("cmdSave");
+    QTest::newRow("Delete") << QStringLiteral("cmdDelete");
+    QTest::newRow("New Food Web") << QStringLiteral("cmdNewOrg");
+}
+
+// The file reads again just as the user presses a command: the lookup the
+// command makes first shows the stored web, tells what it could not keep,
+// and the command goes no further (no question, no dialog, the window open
+// on the stored web).
+void tst_KeptPlace::commandStopsAfterAFillThatKeepsNotAllTyped()
+{
+    QFETCH(QString, button);
+    RealUser user;
+    Window w(Library::FoodWeb);
+    trophnet::frmOrgProp* web = w.web();
+    QStringList stored, before;
+    OpenOnTheFirstItem(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
+    w.box()->setEditText(QStringLiteral("Pond"));
+    const QStringList pond = AllValues(web);
+    w.box()->setEditText(QStringLiteral("Lake Merrowin"));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    w.box()->lineEdit()->selectAll();
+    const trophnet::SimulationState state = trophnet::TheState();
+
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    user.type(QStringLiteral("Pond"));
+    user.press(Qt::Key_Tab);
+    QCOMPARE(user.seen.size(), 1);
+    QTest::mouseClick(web->SSTab1->tabButton(6), Qt::LeftButton);
+    web->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(web));
+    QTest::mouseClick(web->txtFeedRt[5], Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), web->txtFeedRt[5]);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("0.5"));
+
+    // Any dialog a command opens is recorded and closed.
+    QStringList dialogs;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == web || qobject_cast<QMessageBox*>(d))
+            return;
+        dialogs << d->objectName();
+        d->reject();
+    });
+    watch.start(10);
+    // No loop runs between the file's return and the press: the command's
+    // own lookup is the one that reads it.
+    real.end();
+    auto* command = web->findChild<QPushButton*>(button);
+    QVERIFY(command && command->isEnabled());
+    QTest::mouseClick(command, Qt::LeftButton);
+    user.settle();
+
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[1].title, QStringLiteral("Typed Values Not Kept"));
+    QCOMPARE(user.seen[1].text,
+             QStringLiteral("The stored food web \"Pond\" can be read now and is shown. It has 3 organisms and no "
+                            "place for these values typed after its name, which are not kept:\nOrganism 6, Feeding "
+                            "Rate as % of Body Mass per Day: \"0.5\""));
+    QCOMPARE(dialogs, QStringList());
+    QVERIFY(web->isVisible());
+    QCOMPARE(AllValues(web), pond);
+    QCOMPARE(trophnet::TheState().Web.OrgCount, state.Web.OrgCount);
+    QCOMPARE(trophnet::TheState().Flow.OrgPropDone, state.Flow.OrgPropDone);
 }
 
 QTEST_MAIN(tst_KeptPlace)
