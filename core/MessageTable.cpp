@@ -267,6 +267,11 @@ void InitMessages(MessageTable& t)
                         "return.";
     t.MsgWebReadableMeanwhile = "its file\r\n%1\r\ncan be read now, and its stored values are shown before Delete "
                                 "goes on";
+    t.TitleWebValuesNotKept = "Typed Values Not Kept";
+    t.MsgWebValuesNotKept = "The stored food web \"%1\" can be read now and is shown. It has %2 organisms and no "
+                            "place for these values typed after its name, which are not kept:\r\n%3";
+    t.MsgWebOrgValueNotKept = "Organism %1, %2: \"%3\"";
+    t.MsgWebDietValueNotKept = "Feeding Matrix, Org. %1 in the diet of Org. %2: \"%3\"";
     t.MsgReportFileKept = "A file already stored under that name was left as it was.";
     t.MsgPrintFileKept = "A file of that name was left as it was.";
     t.MsgNameIsDefault = "The name \"%3\" is that of the default %1 \"%2\", which cannot be saved over.\r\n"

@@ -272,6 +272,16 @@ struct MessageTable {
     // The reason of a delete of such a web refused because its file
     // (%1) can be read by the time the delete is made.
     std::string MsgWebReadableMeanwhile;
+    // A late lookup that shows a stored web of fewer organisms than the
+    // one shown: the values typed after the name it has no place for,
+    // titled TitleWebValuesNotKept. %1 the web's name, %2 its count, %3
+    // one line per value: MsgWebOrgValueNotKept (%1 the organism, %2 the
+    // box's caption, %3 the text) or MsgWebDietValueNotKept (%1 the prey,
+    // %2 the predator, %3 the text).
+    std::string TitleWebValuesNotKept;
+    std::string MsgWebValuesNotKept;
+    std::string MsgWebOrgValueNotKept;
+    std::string MsgWebDietValueNotKept;
     // The endings of a report file or PDF file that could not be written,
     // added only when a file stood at that path before the write.
     std::string MsgReportFileKept;

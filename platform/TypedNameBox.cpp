@@ -1,5 +1,6 @@
 #include "TypedNameBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -33,7 +34,7 @@ bool Unread(TypedNameBox::Found f)
 // box (another tab) sends the focus on, with the keys typed next.
 class KeptPlace {
 public:
-    explicit KeptPlace(QWidget* window)
+    explicit KeptPlace(QWidget* window) : window_(window)
     {
         for (TabControl* t : window->findChildren<TabControl*>())
             tabs_.emplace_back(t, t->currentIndex());
@@ -57,7 +58,12 @@ public:
         for (const auto& [tab, index] : tabs_)
             if (tab && tab->currentIndex() != index && tab->isTabVisible(index))
                 tab->setCurrentIndex(index);
-        if (focus_ && QApplication::focusWidget() != focus_ && focus_->isVisible() && focus_->isEnabled())
+        if (focus_ && !(focus_->isVisible() && focus_->isEnabled())) {
+            if (window_ && window_->isVisible())
+                noPlaceLeft();
+            return;
+        }
+        if (focus_ && QApplication::focusWidget() != focus_)
             focus_->setFocus(Qt::OtherFocusReason);
         if (!edit_ || (edit_->text() == text_ && edit_->cursorPosition() == caret_ &&
                        edit_->selectionStart() == selectionStart_ && edit_->selectionLength() == selectionLength_))
@@ -81,6 +87,25 @@ public:
     }
 
 private:
+    // The fill took the user's box away (its organism or its column is not
+    // in the item shown), and the focus went on to the next box in the
+    // window, which the keys typed next would change. They go to the tab
+    // shown instead, which takes no text; a box outside any tab control
+    // leaves the keys to the window.
+    void noPlaceLeft() const
+    {
+        QWidget* to = window_;
+        for (QWidget* p = focus_->parentWidget(); p && p != window_; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<TabControl*>(p)) {
+                if (QWidget* shown = tabs->tabButton(tabs->currentIndex()))
+                    to = shown;
+                break;
+            }
+        if (to)
+            to->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> window_;
     std::vector<std::pair<QPointer<TabControl>, int>> tabs_;
     QPointer<QWidget> focus_;
     QPointer<QLineEdit> edit_;
@@ -92,8 +117,8 @@ private:
 
 }  // namespace
 
-TypedNameBox::TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library)
-    : QObject(box), box_(box), values_(std::move(values)), library_(std::move(library)),
+TypedNameBox::TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library, std::vector<Tick> ticks)
+    : QObject(box), box_(box), values_(std::move(values)), ticks_(std::move(ticks)), library_(std::move(library)),
       retryTimer_(new QTimer(this))
 {
     retryTimer_->setInterval(kRetryMs);
@@ -105,10 +130,25 @@ TypedNameBox::TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Libra
         edit->installEventFilter(this);
     }
     box_->installEventFilter(this);
-    for (QLineEdit* v : values_)
-        connect(v, &QLineEdit::textEdited, this, [this, v] {
+    for (QLineEdit* v : values_) {
+        auto typedInto = [this, v] {
             if (std::find(edited_.begin(), edited_.end(), v) == edited_.end())
                 edited_.emplace_back(v);
+        };
+        connect(v, &QLineEdit::textEdited, this, typedInto);
+        // A pick from a combo box's list puts its text into the box's line
+        // as typing does (the count picked).
+        if (auto* combo = qobject_cast<QComboBox*>(v->parentWidget()); combo && combo->lineEdit() == v)
+            connect(combo, qOverload<int>(&QComboBox::activated), this, typedInto);
+    }
+    // clicked comes from the user's click or key only, after the tick set
+    // its box: the box's text is then the user's as a typed one is.
+    for (const Tick& t : ticks_)
+        connect(t.button, &QAbstractButton::clicked, this, [this, t] {
+            if (std::find(clicked_.begin(), clicked_.end(), t.button) == clicked_.end())
+                clicked_.emplace_back(t.button);
+            if (t.sets && std::find(edited_.begin(), edited_.end(), t.sets) == edited_.end())
+                edited_.emplace_back(t.sets);
         });
     connect(box_, &QComboBox::editTextChanged, this, [this] { change(); });
     connect(box_, qOverload<int>(&QComboBox::activated), this, [this] { click(); });
@@ -148,6 +188,7 @@ void TypedNameBox::change(bool owedIfUnread)
     drop(About::Name);
     told_ = false;
     edited_.clear();
+    clicked_.clear();
     {
         const Typing typing(*this, typed);
         lookUpShown(typed || owedIfUnread);
@@ -229,11 +270,16 @@ void TypedNameBox::retry(Retry how, bool wait)
 {
     if (!owed_ || detached_)
         return;
-    // The texts the user typed after the name stay the user's.
+    // The texts the user typed after the name stay the user's, as do the
+    // ticks the user set.
     std::vector<std::pair<QPointer<QLineEdit>, QString>> typedValues;
     for (const QPointer<QLineEdit>& v : edited_)
         if (v)
             typedValues.emplace_back(v, v->text());
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> setTicks;
+    for (const QPointer<QAbstractButton>& b : clicked_)
+        if (b)
+            setTicks.emplace_back(b, b->isChecked());
     // What this lookup finds about the name replaces what was held about
     // it; a quiet one tells nothing, and what is held is still to be told.
     // (A library that still cannot be read the window tells only once.)
@@ -257,12 +303,71 @@ void TypedNameBox::retry(Retry how, bool wait)
     // vain one leaves the user where the user is.
     if (found != Found::Stored)
         return;
-    for (auto& [box, text] : typedValues)
-        if (box && box->text() != text)
-            box->setText(text);
+    const std::vector<std::pair<QLineEdit*, QString>> notKept = keepTyped(typedValues, setTicks);
     if (library_.filled)
         library_.filled();
     place.restore();
+    if (notKept.empty() || !library_.tellNotKept)
+        return;
+    // Told once the user is where the keys go now; held while the user is
+    // in the name box, as every warning is, unless a command is about to
+    // run, which tells at once.
+    const Typing inTheBox(*this, inBox() && !wait);
+    library_.tellNotKept(notKept);
+}
+
+std::vector<std::pair<QLineEdit*, QString>> TypedNameBox::keepTyped(
+    const std::vector<std::pair<QPointer<QLineEdit>, QString>>& typedValues,
+    const std::vector<std::pair<QPointer<QAbstractButton>, bool>>& setTicks)
+{
+    // A box put back may give others their place (the count typed after
+    // the name), so the boxes without one are asked again until none more
+    // finds its place.
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> waiting = typedValues;
+    std::vector<QLineEdit*> kept;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            QLineEdit* box = it->first;
+            if (box && library_.hasPlace && !library_.hasPlace(box)) {
+                ++it;
+                continue;
+            }
+            if (box) {
+                if (box->text() != it->second)
+                    box->setText(it->second);
+                kept.push_back(box);
+                more = true;
+            }
+            it = waiting.erase(it);
+        }
+    }
+    // A tick's own Click sets its box again: the tick first, then the text
+    // the user left in the box.
+    for (const auto& [button, checked] : setTicks) {
+        if (!button)
+            continue;
+        const auto tick = std::find_if(ticks_.begin(), ticks_.end(), [&](const Tick& t) { return t.button == button; });
+        if (tick == ticks_.end() || (tick->sets && std::find(kept.begin(), kept.end(), tick->sets) == kept.end()))
+            continue;
+        if (button->isChecked() != checked)
+            button->setChecked(checked);
+        if (tick->sets)
+            for (const auto& [box, text] : typedValues)
+                if (box == tick->sets && box->text() != text)
+                    box->setText(text);
+    }
+    // A box that shows what the user left in it lost nothing.
+    std::vector<std::pair<QLineEdit*, QString>> notKept;
+    for (const auto& [box, text] : waiting)
+        if (box && box->text() != text)
+            notKept.emplace_back(box, text);
+    return notKept;
+}
+
+bool TypedNameBox::inBox() const
+{
+    return box_->hasFocus() || (box_->lineEdit() && box_->lineEdit()->hasFocus());
 }
 
 void TypedNameBox::idleRetry()
@@ -278,10 +383,9 @@ void TypedNameBox::idleRetry()
     if (!window->isVisible() || QApplication::activePopupWidget() ||
         (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
         return;
-    const bool inBox = box_->hasFocus() || (box_->lineEdit() && box_->lineEdit()->hasFocus());
     // A user still in the box hears of it when leaving; one told already
     // hears nothing more.
-    retry(inBox && !told_ ? Retry::Held : Retry::Quiet, false);
+    retry(inBox() && !told_ ? Retry::Held : Retry::Quiet, false);
 }
 
 void TypedNameBox::libraryRead() { drop(About::Library); }
@@ -385,7 +489,10 @@ void TypedNameBox::left()
 {
     // Made again now, whatever it finds told once the focus has moved on;
     // still owed if it cannot read.
-    retry(told_ ? Retry::Quiet : Retry::Held, false);
+    {
+        const Typing leaving(*this);
+        retry(told_ ? Retry::Quiet : Retry::Held, false);
+    }
     if (held_.empty())
         return;
     // Shown once the focus has moved on: a box opened while the focus

@@ -20,18 +20,27 @@
 // window is idle, when the user leaves the box, and before each command
 // (catchUp). When it finds the item, its stored values are shown, except
 // in the boxes the user typed into after the name, whose texts are the
-// user's and stay. The user may be anywhere in the window by then, typing:
-// such a lookup leaves the tab shown, the focus, the caret and the
-// selection where they are, and waits while one of the window's own
-// questions or dialogs is open (the user answers about the values shown).
+// user's and stay, and the ticks the user set, with the box each set. The
+// user may be anywhere in the window by then, typing: such a lookup leaves
+// the tab shown, the focus, the caret and the selection where they are,
+// and waits while one of the window's own questions or dialogs is open
+// (the user answers about the values shown).
+//
+// The item found may have no place for some of those boxes (a stored food
+// web of fewer organisms than the one shown): they show the item's own,
+// and the user is told once which typed texts were not kept. When the box
+// the user is in goes with them, the focus goes to the tab shown, where
+// the keys typed next change no value: never to another box.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QEvent;
 class QLineEdit;
@@ -70,12 +79,27 @@ public:
         // Whenever the name shown may have changed its enabling rules (a
         // pick, a name given back).
         std::function<void()> guard;
+        // After an owed lookup showed the stored item: whether it has a
+        // place for what the user typed into the box. Empty: every box has.
+        std::function<bool(const QLineEdit* box)> hasPlace;
+        // The texts the user typed after the name that the item shown has
+        // no place for, in the order typed: the window tells them through
+        // tell(). May be empty when every box has its place.
+        std::function<void(const std::vector<std::pair<QLineEdit*, QString>>& notKept)> tellNotKept;
+    };
+
+    // A tick the user may set after the name, and the value box its click
+    // sets (a Negligible box and its half-life).
+    struct Tick {
+        QAbstractButton* button;
+        QLineEdit* sets;
     };
 
     // Takes over the box's Change and Click, and its list as it drops down
     // (the box is a NameListBox). `values`: the boxes whose texts a
-    // user types after the name.
-    TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library);
+    // user types after the name (the line of a combo box: a pick from its
+    // list too); `ticks`: the ticks a user sets after it.
+    TypedNameBox(QComboBox* box, std::vector<QLineEdit*> values, Library library, std::vector<Tick> ticks = {});
 
     // The Change of the box: from its signal, and from the window's code
     // that set the text with the signals blocked. `owedIfUnread`: the
@@ -155,9 +179,16 @@ private:
     void left();
     void showHeld();
     void nameBack(const QString& before);
+    bool inBox() const;
+    // Puts back what the user typed and set after the name where the item
+    // shown has a place for it; returns the typed texts it has none for.
+    std::vector<std::pair<QLineEdit*, QString>> keepTyped(
+        const std::vector<std::pair<QPointer<QLineEdit>, QString>>& typedValues,
+        const std::vector<std::pair<QPointer<QAbstractButton>, bool>>& setTicks);
 
     QComboBox* box_;
     std::vector<QLineEdit*> values_;
+    std::vector<Tick> ticks_;
     Library library_;
     QTimer* retryTimer_;
     bool typed_ = false;
@@ -177,8 +208,10 @@ private:
     QString textBefore_;
     bool changedByPick_ = false;
     int changes_ = 0;
-    // The value boxes the user typed into since the name was changed.
+    // The value boxes the user typed into since the name was changed (a
+    // click of a tick types into the box it sets), and the ticks clicked.
     std::vector<QPointer<QLineEdit>> edited_;
+    std::vector<QPointer<QAbstractButton>> clicked_;
 };
 
 }  // namespace platform

@@ -57,6 +57,15 @@ bool SameNames(const QComboBox* box, const std::vector<std::string>& names)
     return true;
 }
 
+std::vector<QString> NameTexts(const std::vector<std::string>& names)
+{
+    std::vector<QString> texts;
+    texts.reserve(names.size());
+    for (const std::string& n : names)
+        texts.push_back(QString::fromStdString(n));
+    return texts;
+}
+
 }  // namespace
 
 frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
@@ -108,8 +117,7 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
         std::vector<std::string> stored;
         if (!readNames(stored))
             return false;
-        for (const std::string& n : stored)
-            list.push_back(QString::fromStdString(n));
+        list = NameTexts(stored);
         return true;
     };
     names.tellPickGone = [](const QString& picked) {
@@ -124,13 +132,20 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
     // The user is elsewhere in the window by then, and stays there.
     names.filled = [this] { ChartCheck(); };
     names.guard = [this] { setGuard(); };
+    names.hasPlace = [this](const QLineEdit* b) { return hasPlace(b); };
+    names.tellNotKept = [this](const std::vector<std::pair<QLineEdit*, QString>>& notKept) {
+        tellNotKept(notKept);
+    };
     // Every box of the organisms and of the count is one a user may type
     // into after the name.
     std::vector<QLineEdit*> values;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e != cmbWebName->lineEdit())
             values.push_back(e);
-    typedNames_ = new platform::TypedNameBox(cmbWebName, std::move(values), std::move(names));
+    std::vector<platform::TypedNameBox::Tick> ticks;
+    for (int j = 0; j < kMaxOrgs; ++j)
+        ticks.push_back({chkNeg[static_cast<size_t>(j)], txtMetHalf[static_cast<size_t>(j)]});
+    typedNames_ = new platform::TypedNameBox(cmbWebName, std::move(values), std::move(names), std::move(ticks));
     cmbWebName->installEventFilter(this);
     cmbWebName->lineEdit()->installEventFilter(this);
     connect(cmbOrgCount, &QComboBox::editTextChanged, this, &frmOrgProp::cmbOrgCount_Change);
@@ -197,12 +212,7 @@ void frmOrgProp::fillNameList()
         listFailureShown_ = true;
         return;
     }
-    const QString text = cmbWebName->currentText();
-    const bool blocked = cmbWebName->blockSignals(true);
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    cmbWebName->setEditText(text);
-    cmbWebName->blockSignals(blocked);
+    typedNames_->putNames(NameTexts(names));
 }
 
 // --- Shaping -----------------------------------------------------------------------
@@ -322,6 +332,74 @@ platform::TypedNameBox::Found frmOrgProp::lookUpShownName()
     return loadWebFile(name) ? Found::Stored : Found::ItemUnreadable;
 }
 
+bool frmOrgProp::hasPlace(const QLineEdit* b) const
+{
+    // The count box always has its place; an organism's box and a diet
+    // cell have theirs when the web shown has the organism, and the cell's
+    // predator too (a hidden column's cells are stored, but no one sees
+    // them).
+    const int n = orgCount_;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        for (int f = 0; f < kOrgFieldCount; ++f)
+            if (box(static_cast<OrgField>(f), i) == b)
+                return i < n;
+        for (int k = 0; k < kMaxOrgs; ++k)
+            if (dietBox(i, k) == b)
+                return i < n && k < n;
+    }
+    return true;
+}
+
+std::string frmOrgProp::fieldWords(int field, int org) const
+{
+    // As the page shows it; a caption under a heading is read with it.
+    const OrgPageFrame& page = orgFrames[static_cast<size_t>(org)];
+    const QString caption = page.captions[static_cast<size_t>(field)]->text();
+    QLabel* heading = nullptr;
+    switch (static_cast<OrgField>(field)) {
+    case OrgField::RespWSed:
+    case OrgField::RespSedW: heading = page.Label15; break;
+    case OrgField::GutW:
+    case OrgField::GutOrg: heading = page.Label14; break;
+    default: break;
+    }
+    return (heading ? heading->text() + QStringLiteral(", ") + caption : caption).toStdString();
+}
+
+void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept)
+{
+    const MessageTable& m = TheState().Msg;
+    std::string lines;
+    for (const auto& [b, text] : notKept) {
+        std::string line;
+        for (int i = 0; i < kMaxOrgs && line.empty(); ++i) {
+            const std::string org = std::to_string(i + 1);
+            for (int f = 0; f < kOrgFieldCount && line.empty(); ++f)
+                if (box(static_cast<OrgField>(f), i) == b)
+                    line = FillPrompt(m.MsgWebOrgValueNotKept, {org, fieldWords(f, i), text.toStdString()});
+            for (int k = 0; k < kMaxOrgs && line.empty(); ++k)
+                if (dietBox(i, k) == b)
+                    line = FillPrompt(m.MsgWebDietValueNotKept, {org, std::to_string(k + 1), text.toStdString()});
+        }
+        if (line.empty())
+            continue;
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += line;
+    }
+    if (lines.empty())
+        return;
+    notKeptTold_ = true;
+    const std::string prompt =
+        FillPrompt(m.MsgWebValuesNotKept, {webNameText(), std::to_string(orgCount_), lines});
+    typedNames_->tell(
+        [prompt] {
+            const MessageTable& msg = TheState().Msg;
+            platform::ShowMessage(prompt, msg.MsgStyleWarn, msg.TitleWebValuesNotKept);
+        },
+        platform::TypedNameBox::About::Window);
+}
+
 bool frmOrgProp::readNames(std::vector<std::string>& names)
 {
     const LibraryOutcome listed = library_.refreshCombo(names);
@@ -426,19 +504,9 @@ void frmOrgProp::refillNames(const std::vector<std::string>& names, const std::s
     // The library operation just wrote WebName for the web now in
     // WebInput; the web shown next changes WebName again.
     inputName_ = TheState().Web.WebName;
-    const bool blocked = cmbWebName->blockSignals(true);
-    cmbWebName->clear();
-    for (const std::string& n : names)
-        cmbWebName->addItem(QString::fromStdString(n));
-    cmbWebName->blockSignals(blocked);
-    const QString shown = cmbWebName->currentText();
+    typedNames_->putNames(NameTexts(names));
     // Emptying the box is a change of its text, as is the selection after.
-    if (!shown.isEmpty()) {
-        cmbWebName->blockSignals(true);
-        cmbWebName->setEditText(shown);
-        cmbWebName->blockSignals(blocked);
-        cmbWebName->setEditText(QString());
-    }
+    cmbWebName->setEditText(QString());
     cmbWebName->setEditText(QString::fromStdString(select));
 }
 
@@ -476,7 +544,8 @@ int frmOrgProp::runChild(platform::VbDialog* dialog)
 
 void frmOrgProp::cmdOK_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     SimulationState& s = TheState();
     // A web whose file cannot be read, left by the user's Cancel, leaves the
     // simulation as it was: the window may show another web's organisms
@@ -553,7 +622,8 @@ void frmOrgProp::cmdCancel_Click()
 
 void frmOrgProp::cmdSave_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     // A failed check keeps the failing box's tab in front.
     if (!runCheckFields())
         return;
@@ -573,25 +643,32 @@ void frmOrgProp::cmdSave_Click()
 
 void frmOrgProp::cmdDelete_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     RunDelete(*this, TheState());
     SSTab1->setCurrentIndex(0);
 }
 
 void frmOrgProp::cmdNewOrg_Click()
 {
-    catchUp();
+    if (!catchUp())
+        return;
     RunNew(*this);
     setGuard();
     SSTab1->setCurrentIndex(0);
 }
 
-void frmOrgProp::catchUp()
+bool frmOrgProp::catchUp()
 {
     // A web file read in vain leaves the simulation's name as it was.
     const std::string name = TheState().Web.WebName;
+    notKeptTold_ = false;
     if (!typedNames_->catchUp())
         TheState().Web.WebName = name;
+    // A web read only now that has no place for values the user typed: the
+    // user, just told, sees what the window shows before a command acts on
+    // it.
+    return !notKeptTold_;
 }
 
 // --- LibraryEditing ------------------------------------------------------------------

@@ -85,8 +85,17 @@ private:
     // The stored names as the list file holds them now; false, the failure
     // told once, when it cannot be read.
     bool readNames(std::vector<std::string>& names);
+    // After a late lookup showed a stored web: whether it has a place for
+    // what the user typed into the box, and the typed texts it has none
+    // for, told once.
+    bool hasPlace(const QLineEdit* box) const;
+    void tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept);
+    // The words of the box of an organism's field (OrgField).
+    std::string fieldWords(int field, int org) const;
     // Before a command: the lookup still owed made (TypedNameBox::catchUp).
-    void catchUp();
+    // False when the web it showed had no place for values the user typed,
+    // which the user was told of: the command does not go on.
+    bool catchUp();
     void cmbOrgCount_Change();
     void cmbOrgCount_Click();
     void shapeFor(int n);
@@ -144,6 +153,8 @@ private:
     std::string inputNameBefore_;
     bool keepEdits_ = false;
     bool listFailureShown_ = false;
+    // A late lookup told of typed values its web has no place for.
+    bool notKeptTold_ = false;
     platform::TypedNameBox* typedNames_ = nullptr;
     // The last comparison could not read the stored web's file; what it
     // found of the file, which a delete of it is decided on.

@@ -5,6 +5,10 @@
 // selection, on the tab shown. While one of the window's own questions or
 // dialogs is open the lookup fills nothing: the user answers about the
 // values the question was asked about, and they are shown until it closes.
+// A stored web of fewer organisms than the one shown takes away the boxes
+// of the others: the user hears once which typed values it has no place
+// for, and the keys typed next change no other box; a tick and a pick
+// made after the name stay made.
 #include <QtTest>
 
 #include <QDialog>
@@ -190,6 +194,65 @@ private:
     QElapsedTimer since_;
 };
 
+// Where the user types while the typed web "Pond" (3 organisms) is owed
+// over the 7 organisms of "Lake Merrowin": in a box the stored web has no
+// place for, or in organism 2's feeding rate after setting its Negligible.
+enum class Spot { FeedingRateOfOrganism6, DietCellOfColumn6, NameOfTheLastOrganism, FeedingRateOfOrganism2 };
+// What the user clicks first: organism 2's Negligible unticked (shown
+// ticked), or unticked and ticked again; or 5 picked from the list of the
+// number of organisms.
+enum class Click { None, UntickOrganism2, TickOrganism2, PickFiveOrganisms };
+
+struct LateFillRow {
+    const char* what;
+    Spot spot;
+    Click click;
+    // "Pond" stores organism 2's half-life as negligible (else 10 d).
+    bool pondNegligible;
+    // Organism 5's respiration from water is typed first, "0.7".
+    bool org5RespirationFirst;
+    const char* before;  // typed before the file reads again
+    const char* during;  // typed while a box the fill brings is up
+    const char* after;   // typed after it
+    const char* told;    // what the fill tells, after its first words; "": nothing
+};
+const LateFillRow kLateFills[] = {
+    {"organism 6's feeding rate, past the stored count", Spot::FeedingRateOfOrganism6, Click::None, false, false,
+     "0.5", "678", "9", "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
+    {"organism 5's respiration, then organism 6's feeding rate", Spot::FeedingRateOfOrganism6, Click::None, false,
+     true, "0.5", "678", "9",
+     "Organism 5, Fractional Respiration, Water: \"0.7\"\n"
+     "Organism 6, Feeding Rate as % of Body Mass per Day: \"0.5\""},
+    {"a diet cell of predator 6, a removed column", Spot::DietCellOfColumn6, Click::None, false, false, "0.2", "34",
+     "5", "Feeding Matrix, Org. 1 in the diet of Org. 6: \"0.2\""},
+    {"the last organism's name", Spot::NameOfTheLastOrganism, Click::None, false, false, "Pi", "ke", "s",
+     "Organism 7, Organism Name: \"Pi\""},
+    {"Negligible unticked, a stored negligible half-life", Spot::FeedingRateOfOrganism2, Click::UntickOrganism2, true,
+     false, "1.2", "", "5", ""},
+    {"Negligible ticked, a stored half-life of 10 d", Spot::FeedingRateOfOrganism2, Click::TickOrganism2, false,
+     false, "1.2", "", "5", ""},
+    {"5 organisms picked from the list", Spot::FeedingRateOfOrganism2, Click::PickFiveOrganisms, false, false, "1.2",
+     "", "5", ""},
+};
+
+// Every value of the food web window: the name, the count, each
+// organism's boxes and tick, every diet cell (hidden ones too) and the
+// tabs shown.
+QStringList AllValues(const trophnet::frmOrgProp* w)
+{
+    QStringList s{w->cmbWebName->currentText(), w->cmbOrgCount->currentText()};
+    for (int i = 0; i < trophnet::kMaxOrgs; ++i) {
+        for (int f = 0; f < trophnet::kOrgFieldCount; ++f)
+            s << w->box(static_cast<trophnet::OrgField>(f), i)->text();
+        s << (w->chkNeg[size_t(i)]->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+        for (int k = 0; k < trophnet::kMaxOrgs; ++k)
+            s << w->dietBox(i, k)->text();
+    }
+    for (int t = 0; t < w->SSTab1->count(); ++t)
+        s << (w->SSTab1->isTabVisible(t) ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    return s;
+}
+
 }  // namespace
 
 class tst_KeptPlace : public QObject {
@@ -202,6 +265,10 @@ private slots:
     void everyKeyLandsWhereTheUserIs();
     void nothingFilledUnderTheWindowsQuestion_data();
     void nothingFilledUnderTheWindowsQuestion();
+    void lateFillSendsNoKeyElsewhereNorUndoesAClick_data();
+    void lateFillSendsNoKeyElsewhereNorUndoesAClick();
+    void commandStopsAfterAFillThatKeepsNotAllTyped_data();
+    void commandStopsAfterAFillThatKeepsNotAllTyped();
 };
 
 void tst_KeptPlace::everyKeyLandsWhereTheUserIs_data()
@@ -374,6 +441,219 @@ void tst_KeptPlace::nothingFilledUnderTheWindowsQuestion()
         QCOMPARE(s, asked);
     // Once the window is the user's again, the typed item comes.
     QTRY_COMPARE_WITH_TIMEOUT(w.shown(), stored, 5000);
+}
+
+void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t r = 0; r < std::size(kLateFills); ++r)
+        QTest::newRow(kLateFills[r].what) << int(r);
+}
+
+void tst_KeptPlace::lateFillSendsNoKeyElsewhereNorUndoesAClick()
+{
+    QFETCH(int, row);
+    const LateFillRow& r = kLateFills[row];
+    RealUser user;
+    Window w(Library::FoodWeb);
+    trophnet::frmOrgProp* web = w.web();
+    if (r.pondNegligible) {
+        trophnet::WebInput pond = webtesting::SimpleWeb(3);
+        pond.MetHalf[1] = 1e11f;
+        QVERIFY(w.lib()->writeWeb(QStringLiteral("Pond"), pond));
+    }
+    QStringList stored, before;
+    OpenOnTheFirstItem(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
+    // Pond as a lookup that reads at once shows it (in as many organisms
+    // as the user picks), and the 7 organisms shown before.
+    w.box()->setEditText(QStringLiteral("Pond"));
+    if (r.click == Click::PickFiveOrganisms)
+        web->cmbOrgCount->setEditText(QStringLiteral("5"));
+    const QStringList pond = AllValues(web);
+    w.box()->setEditText(QStringLiteral("Lake Merrowin"));
+    QCOMPARE(web->cmbOrgCount->currentText(), QStringLiteral("7"));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    w.box()->lineEdit()->selectAll();
+
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    user.type(QStringLiteral("Pond"));
+    user.press(Qt::Key_Tab);
+    QCOMPARE(user.seen.size(), 1);
+    QCOMPARE(user.seen[0].title, QStringLiteral("Food Web Not Read"));
+
+    auto toTab = [&](int tab) {
+        QTest::mouseClick(web->SSTab1->tabButton(tab), Qt::LeftButton);
+        QCOMPARE(web->SSTab1->currentIndex(), tab);
+    };
+    if (r.click == Click::PickFiveOrganisms) {
+        PickFromList(web->cmbOrgCount, QStringLiteral("5"));
+        QCOMPARE(web->cmbOrgCount->currentText(), QStringLiteral("5"));
+        QVERIFY(!web->SSTab1->isTabVisible(6));
+    }
+    QString halfLife;
+    if (r.click == Click::UntickOrganism2 || r.click == Click::TickOrganism2) {
+        toTab(2);
+        QVERIFY(web->chkNeg[1]->isChecked());
+        QTest::mouseClick(web->chkNeg[1], Qt::LeftButton);
+        if (r.click == Click::TickOrganism2)
+            QTest::mouseClick(web->chkNeg[1], Qt::LeftButton);
+        QCOMPARE(web->chkNeg[1]->isChecked(), r.click == Click::TickOrganism2);
+        halfLife = web->txtMetHalf[1]->text();
+        // Unticked, the half-life remembered; ticked, the negligible one.
+        QCOMPARE(halfLife, r.click == Click::TickOrganism2 ? QStringLiteral("1.00E+11") : QStringLiteral("0"));
+    }
+    if (r.org5RespirationFirst) {
+        toTab(5);
+        web->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(web));
+        QTest::mouseClick(web->txtRespWatSed[4], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), web->txtRespWatSed[4]);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Keys(QStringLiteral("0.7"));
+    }
+    int tab = 0;
+    QLineEdit* box = nullptr;
+    switch (r.spot) {
+    case Spot::FeedingRateOfOrganism6: tab = 6; box = web->txtFeedRt[5]; break;
+    case Spot::DietCellOfColumn6: tab = 0; box = web->dietBox(0, 5); break;
+    case Spot::NameOfTheLastOrganism: tab = 7; box = web->txtOrgName[6]; break;
+    case Spot::FeedingRateOfOrganism2: tab = 2; box = web->txtFeedRt[1]; break;
+    }
+    toTab(tab);
+    web->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(web));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QString::fromLatin1(r.before));
+    QCOMPARE(box->text(), QString::fromLatin1(r.before));
+
+    // The file is back a moment from now, while the user is at the keys;
+    // a box the fill brings up gets the keys typed while it is up.
+    const QString during = QString::fromLatin1(r.during);
+    user.whileReading = [during] {
+        for (QChar c : during)
+            if (QWidget* f = QApplication::focusWidget())
+                QTest::keyClick(f, c.toLatin1());
+    };
+    QObject faultTimer;
+    QTimer::singleShot(40, &faultTimer, [&real] { real.end(); });
+    // Pond's first organism is "Org1", Lake Merrowin's "Phytoplankton".
+    QTRY_COMPARE_WITH_TIMEOUT(web->txtOrgName[0]->text(), QStringLiteral("Org1"), 5000);
+    user.settle();
+    // Back in the window once a box is answered (the offscreen platform
+    // leaves that to the user).
+    web->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(web));
+    Keys(QString::fromLatin1(r.after));
+
+    // No other value changed: the stored web's values fill the rest, and
+    // the user's own stay where the stored web has a place for them.
+    QStringList expected = pond;
+    const bool kept = r.spot == Spot::FeedingRateOfOrganism2;
+    if (kept) {
+        const int org2 = 2 + (trophnet::kOrgFieldCount + 1 + trophnet::kMaxOrgs);
+        expected[org2 + int(trophnet::OrgField::FeedRt)] = QString::fromLatin1(r.before) + QString::fromLatin1(r.after);
+        if (!halfLife.isEmpty()) {
+            expected[org2 + int(trophnet::OrgField::MetHalf)] = halfLife;
+            expected[org2 + trophnet::kOrgFieldCount] =
+                r.click == Click::TickOrganism2 ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        }
+    }
+    QCOMPARE(AllValues(web), expected);
+    if (kept) {
+        // The text typed, the tick and the half-life it set are the user's.
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->cursorPosition(), int(box->text().size()));
+        QCOMPARE(user.seen.size(), 1);
+        return;
+    }
+    // The keys after the fill went to the tab shown, which takes none.
+    QCOMPARE(QApplication::focusWidget(), web->SSTab1->tabButton(web->SSTab1->currentIndex()));
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[1].title, QStringLiteral("Typed Values Not Kept"));
+    QCOMPARE(user.seen[1].text,
+             QStringLiteral("The stored food web \"Pond\" can be read now and is shown. It has 3 organisms and "
+                            "no place for these values typed after its name, which are not kept:\n") +
+                 QString::fromLatin1(r.told));
+}
+
+void tst_KeptPlace::commandStopsAfterAFillThatKeepsNotAllTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << QStringLiteral("cmdOK");
+    QTest::newRow("Save") << QStringLiteral("cmdSave");
+    QTest::newRow("Delete") << QStringLiteral("cmdDelete");
+    QTest::newRow("New Food Web") << QStringLiteral("cmdNewOrg");
+}
+
+// The file reads again just as the user presses a command: the lookup the
+// command makes first shows the stored web, tells what it could not keep,
+// and the command goes no further (no question, no dialog, the window open
+// on the stored web).
+void tst_KeptPlace::commandStopsAfterAFillThatKeepsNotAllTyped()
+{
+    QFETCH(QString, button);
+    RealUser user;
+    Window w(Library::FoodWeb);
+    trophnet::frmOrgProp* web = w.web();
+    QStringList stored, before;
+    OpenOnTheFirstItem(w, stored, before);
+    if (QTest::currentTestFailed())
+        return;
+    w.box()->setEditText(QStringLiteral("Pond"));
+    const QStringList pond = AllValues(web);
+    w.box()->setEditText(QStringLiteral("Lake Merrowin"));
+    w.box()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    w.box()->lineEdit()->selectAll();
+    const trophnet::SimulationState state = trophnet::TheState();
+
+    RealFault real(Fault::WebFileMissing, w);
+    QVERIFY(real.start());
+    user.type(QStringLiteral("Pond"));
+    user.press(Qt::Key_Tab);
+    QCOMPARE(user.seen.size(), 1);
+    QTest::mouseClick(web->SSTab1->tabButton(6), Qt::LeftButton);
+    web->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(web));
+    QTest::mouseClick(web->txtFeedRt[5], Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), web->txtFeedRt[5]);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("0.5"));
+
+    // Any dialog a command opens is recorded and closed.
+    QStringList dialogs;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == web || qobject_cast<QMessageBox*>(d))
+            return;
+        dialogs << d->objectName();
+        d->reject();
+    });
+    watch.start(10);
+    // No loop runs between the file's return and the press: the command's
+    // own lookup is the one that reads it.
+    real.end();
+    auto* command = web->findChild<QPushButton*>(button);
+    QVERIFY(command && command->isEnabled());
+    QTest::mouseClick(command, Qt::LeftButton);
+    user.settle();
+
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[1].title, QStringLiteral("Typed Values Not Kept"));
+    QCOMPARE(user.seen[1].text,
+             QStringLiteral("The stored food web \"Pond\" can be read now and is shown. It has 3 organisms and no "
+                            "place for these values typed after its name, which are not kept:\nOrganism 6, Feeding "
+                            "Rate as % of Body Mass per Day: \"0.5\""));
+    QCOMPARE(dialogs, QStringList());
+    QVERIFY(web->isVisible());
+    QCOMPARE(AllValues(web), pond);
+    QCOMPARE(trophnet::TheState().Web.OrgCount, state.Web.OrgCount);
+    QCOMPARE(trophnet::TheState().Flow.OrgPropDone, state.Flow.OrgPropDone);
 }
 
 QTEST_MAIN(tst_KeptPlace)
