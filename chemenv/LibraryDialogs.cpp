@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/DefaultItems.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -185,14 +184,7 @@ public:
     }
     // The default environment, in any letters: the record the lookup of
     // the name finds (a new name's, or the editor's, which CHANGE names).
-    LibraryOutcome refusal(const std::string& name) override
-    {
-        const LibraryKind& kind = editor_.kind();
-        if (!ReachesProtectedRecord(kind.table, name))
-            return {};
-        const MessageTable& m = TheState().Msg;
-        return DefaultRefusal(m, m.*kind.titleCannotSave, kind.itemWord, name);
-    }
+    LibraryOutcome refusal(const std::string& name) override { return ProtectedNameRefusal(editor_.kind(), name); }
     // The record the lookup found takes the new name as typed and the
     // values: a second record of one name would be one that no lookup
     // could ever show.

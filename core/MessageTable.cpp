@@ -133,8 +133,8 @@ void InitMessages(MessageTable& t)
     t.TitleWebNameRefused = "Name Not Permitted";
     t.MsgWebNameRefused = "The food web name\r\n%1\r\ncannot be used: %2.\r\n"
                           "The name becomes the name of a file in the Data folder.";
-    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1 cannot stand in "
-                          "the food web file (%2).";
+    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1, \"%4\", cannot "
+                          "stand in the food web file (%2).";
     t.TitleWebListFull = "Food Web Library Full";
     t.MsgWebListFull = "The food web \"%1\" was not added: the food web library already holds %2 food webs.\r\n"
                        "Please delete one before adding another.";
@@ -239,6 +239,26 @@ void InitMessages(MessageTable& t)
                              "Delete removes its entry from the list of stored food webs and its file, which "
                              "cannot be read, so that another can be saved under its name; or save it under another "
                              "name.";
+    t.MsgWebNotSavedEntryOnly = "The stored food web \"%3\" cannot be read: its name cannot be the name of a "
+                                "file (%2).\r\n"
+                                "The food web \"%3\" was not saved: no food web can be saved under its name.\r\n"
+                                "Delete removes only its entry from the list of stored food webs and touches no "
+                                "file; or save it under another name.";
+    t.MsgWebNotSavedFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                                 "The food web \"%3\" was not saved: the food web stored under its name cannot be "
+                                 "compared with the one shown.\r\n"
+                                 "Delete removes only its entry from the list of stored food webs and leaves the "
+                                 "folder and what it holds as they are; or save it under another name.";
+    t.MsgWebDeleteFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                               "Nothing of the stored food web \"%3\" can be shown: the values shown are not read "
+                               "from its file.\r\n"
+                               "Select OK to delete it all the same, which removes only its entry from the list of "
+                               "stored food webs and leaves the folder and what it holds as they are, or Cancel to "
+                               "return.";
+    t.MsgWebRenameUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                           "A food web \"%3\" is stored, but nothing of it can be compared with the food web shown.\r\n"
+                           "Select OK to save the food web shown under the name \"%3\" in its place, or Cancel to "
+                           "return.";
     t.MsgWebDeleteUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                            "Nothing of the stored food web \"%3\" can be shown: the values shown are not read from "
                            "its file.\r\n"

@@ -122,7 +122,8 @@ struct MessageTable {
     std::string MsgWebWriteFailed;
     std::string TitleWebNameRefused;
     std::string MsgWebNameRefused;
-    // "%1" the organism's number, "%2" the reason, "%3" the food web's name.
+    // "%1" the organism's number, "%2" the reason, "%3" the food web's name,
+    // "%4" the organism's name.
     std::string MsgOrgNameRefused;
     std::string TitleWebListFull;
     // "%1" the food web's name, "%2" the most food webs the library holds.
@@ -251,11 +252,19 @@ struct MessageTable {
     // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name. A
     // listed name that cannot be a file name has %1 the name in quotes,
     // and Delete asks in MsgWebDeleteEntryOnly, since it takes out only the
-    // entry.
+    // entry, and Save refuses in MsgWebNotSavedEntryOnly. A file of the
+    // web's name that is a folder holding anything is not the library's:
+    // Delete asks in MsgWebDeleteFolderKept, since it takes out only the
+    // entry, and Save refuses in MsgWebNotSavedFolderKept. A rename onto such a web asks MsgWebRenameUnread, since
+    // nothing of it can be compared.
     std::string MsgWebFileNotChecked;
     std::string MsgWebNotSavedUnread;
+    std::string MsgWebNotSavedEntryOnly;
+    std::string MsgWebNotSavedFolderKept;
     std::string MsgWebDeleteUnread;
     std::string MsgWebDeleteEntryOnly;
+    std::string MsgWebDeleteFolderKept;
+    std::string MsgWebRenameUnread;
     std::string MsgWebNewUnread;
     // The reason of a delete of such a web refused because its file
     // (%1) can be read by the time the delete is made.

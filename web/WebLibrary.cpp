@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,7 +160,7 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
         return "the name is empty";
     const std::optional<std::string> latin = Utf8ToCp1252(name);
     if (!latin)
-        return "it holds a character the library files cannot carry";
+        return UncarriedCharacterProblem(name).value_or(std::string());
     // Every character is now one Windows-1252 byte.
     for (unsigned char b : *latin) {
         if (b == '/' || b == '\\')
@@ -226,6 +227,28 @@ bool ReadWeb(const std::string& path, WebFileContents* out, std::string* why, st
     return DecodeWebFile(r.bytes, out, why);
 }
 
+// Whether `path` is a folder (not a link to one) that holds anything, or
+// that cannot be listed to tell: such a folder is not the library's to
+// remove.
+bool FolderHoldingAnything(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return true;
+    bool holds = false;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return holds;
+}
+
 bool IsListed(const std::vector<std::string>& list, const std::string& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -251,6 +274,11 @@ std::string WebLibrary::filePathFor(const std::string& name) const
 
 bool WebLibrary::hasFileName(const std::string& name) const { return NameProblem(name, buffers_.WebList).empty(); }
 
+bool WebLibrary::keepsFolder(const std::string& name) const
+{
+    return hasFileName(name) && FolderHoldingAnything(filePathFor(name));
+}
+
 std::string WebLibrary::fileShownFor(const std::string& name) const
 {
     return hasFileName(name) ? filePathFor(name) : "\"" + name + "\"";
@@ -261,11 +289,23 @@ bool WebLibrary::IsDefaultWeb(const std::string& name)
     return ReachesDefault(ItemLibrary::FoodWebs, name, SameIgnoringCase);
 }
 
-LibraryOutcome WebLibrary::nameRefusal(const std::string& name) const
+LibraryOutcome WebLibrary::defaultRefusal(const std::string& name) const
 {
     if (IsDefaultWeb(name))
         return DefaultRefusal(msg(), msg().TitleCannotSaveWeb, "food web", name);
-    return checkWebName(name, buffers_.WebList);
+    return {};
+}
+
+LibraryOutcome WebLibrary::nameRefusal(const std::string& name) const
+{
+    const LibraryOutcome refused = defaultRefusal(name);
+    return refused.ok() ? checkWebName(name, buffers_.WebList) : refused;
+}
+
+LibraryOutcome WebLibrary::recordRefusal() const
+{
+    std::string bytes;
+    return encodeRecord(bytes);
 }
 
 LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed) const
@@ -650,13 +690,18 @@ bool WebLibrary::unreadableImage(const std::string& name, std::string& image) co
     image = NameProblem(name, buffers_.WebList);
     if (!image.empty())
         return true;
-    const ReadResult r = ReadLibraryFile(filePathFor(name));
+    const std::string path = filePathFor(name);
+    const ReadResult r = ReadLibraryFile(path);
     switch (r.outcome) {
     case ReadOutcome::Missing:
         image = "the file does not exist";
         return true;
     case ReadOutcome::Failed:
         image = r.error;
+        // Whether a folder of the file's name holds anything decides what
+        // Delete removes, and so what the user was told it removes.
+        if (FolderHoldingAnything(path))
+            image += std::string(1, '\0') + "a folder holding entries";
         return true;
     case ReadOutcome::Read:
         break;
@@ -782,7 +827,10 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
         return refusal;
     const std::string webPath = filePathFor(lblWebName);
     struct stat info {};
-    const bool fileThere = usable && ::lstat(webPath.c_str(), &info) == 0;
+    // A folder of the file's name that holds anything is not the
+    // library's: only the entry goes, and the folder stays untouched.
+    const bool fileThere =
+        usable && ::lstat(webPath.c_str(), &info) == 0 && !(listed && FolderHoldingAnything(webPath));
     if (listed)
         list.erase(at);
 
