@@ -401,9 +401,10 @@ LibraryOutcome WebLibrary::encodeRecord(std::string& bytes) const
     if (badOrg < 0)
         return notWritten(web.WebName, why);
     const MessageTable& m = msg();
-    const std::string reason = OrganismNameProblem(web.OrgName[static_cast<size_t>(badOrg)]).value_or(why);
+    const std::string& orgName = web.OrgName[static_cast<size_t>(badOrg)];
+    const std::string reason = OrganismNameProblem(orgName).value_or(why);
     return Refused(LibraryOutcome::Kind::Failed,
-                   FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason, web.WebName}),
+                   FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason, web.WebName, orgName}),
                    m.TitleWebNameRefused, reason);
 }
 
