@@ -112,6 +112,14 @@ void InitMessages(MessageTable& t)
                               "Another copy of the program or another program removed it since it was shown here.\r\n"
                               "Nothing was written; the values shown are not stored.";
 
+    t.TitleDbRenamedMeanwhile = "Stored Item Renamed Meanwhile";
+    t.MsgDbRenamedMeanwhile = "The %2 \"%3\" in the chemical and environment database\r\n%1\r\n"
+                              "was renamed \"%4\" by another copy of the program or another program since it was "
+                              "shown here.\r\nNothing was written%5";
+    t.MsgDbRenamedCompared = "; the values now stored are compared with yours again.";
+    t.MsgDbRenamedDefault = ": \"%2\" is the default %1, which cannot be saved over or deleted.";
+    t.MsgDbRenamedAway = "; the values shown are not stored under the name shown.";
+
     t.TitleModelFault = "Computation Not Possible";
     t.MsgModelFault = "No result can be computed for the current inputs.";
     t.MsgFaultOfOrganism = " of organism ";
@@ -167,6 +175,11 @@ void InitMessages(MessageTable& t)
     t.MsgWebUnreadableMeanwhile = "its file\r\n%1\r\ncannot be read now (%2), so whether another copy of the program "
                                   "or another program changed it cannot be told";
     t.TitleWebRemovedMeanwhile = "Food Web Removed Meanwhile";
+    t.MsgWebRenamedMeanwhile = "another copy of the program or another program renamed it \"%1\" in the library "
+                               "after it was shown";
+    t.MsgWebListedRenamed = "The food web \"%1\" is not stored in the food web library under that name: another "
+                            "copy of the program or another program renamed it \"%2\".";
+    t.TitleWebRenamedMeanwhile = "Food Web Renamed Meanwhile";
     t.MsgWebNotListed = "The food web \"%1\" is not stored in the food web library: another copy of the program "
                         "or another program may have removed it.";
     t.MsgWebNotRecovered = "an earlier write of the library that was cut short cannot be finished or undone: "

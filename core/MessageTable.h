@@ -98,6 +98,15 @@ struct MessageTable {
     std::string MsgDbChangedMeanwhile;
     std::string TitleDbRemovedMeanwhile;
     std::string MsgDbRemovedMeanwhile;
+    // The record is stored under another name now ("%4" that name, "%5"
+    // one of the endings: the name in other letters, the values are
+    // compared again; the default's name, never saved over or deleted; any
+    // other name).
+    std::string TitleDbRenamedMeanwhile;
+    std::string MsgDbRenamedMeanwhile;
+    std::string MsgDbRenamedCompared;
+    std::string MsgDbRenamedDefault;
+    std::string MsgDbRenamedAway;
 
     // A computation without a defined result (built by ModelFaultPrompt):
     // the lead line, the two endings of the faulting quantity's line and
@@ -169,6 +178,14 @@ struct MessageTable {
     std::string TitleWebRemovedMeanwhile;
     // The stored web asked for is not listed ("%1" the food web's name).
     std::string MsgWebNotListed;
+    // The web's name is listed in other letters only, which reach its file
+    // all the same: the reason of MsgWebNotWritten ("%1" the name listed),
+    // and the words of a web asked for (MsgWebNotListed's case, "%1" the
+    // name asked for, "%2" the name listed), titled
+    // TitleWebRenamedMeanwhile.
+    std::string MsgWebRenamedMeanwhile;
+    std::string MsgWebListedRenamed;
+    std::string TitleWebRenamedMeanwhile;
     // The reason of MsgWebNotWritten when a write that a kill cut short
     // cannot be finished or undone ("%1" the file, "%2" what cannot be done
     // with it and why).

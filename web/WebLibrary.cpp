@@ -152,6 +152,21 @@ bool IsControlByte(unsigned char b)
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
+bool IsListed(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The name `list` holds for the web `name` in other letters only, which
+// reaches the same file; "" when none.
+std::string ListedInOtherLetters(const std::vector<std::string>& list, const std::string& name)
+{
+    for (const std::string& other : list)
+        if (SameIgnoringCase(other, name))
+            return other;
+    return std::string();
+}
+
 // Why `name` may not become a web file's name, or "" when it may (see
 // WebLibrary::checkWebName).
 std::string NameProblem(const std::string& name, const std::vector<std::string>& listed)
@@ -183,11 +198,10 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
-    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-        for (const std::string& other : listed) {
-            if (SameIgnoringCase(other, name))
-                return "it differs from the stored name \"" + other + "\" only in letter case";
-        }
+    if (!IsListed(listed, name)) {
+        const std::string other = ListedInOtherLetters(listed, name);
+        if (!other.empty())
+            return "it differs from the stored name \"" + other + "\" only in letter case";
     }
     // A file name of more than 255 bytes cannot be created.
     if (QFile::encodeName(Q(name) + QStringLiteral(".txt")).size() > 255)
@@ -247,11 +261,6 @@ bool FolderHoldingAnything(const std::string& path)
     }
     ::closedir(dir);
     return holds;
-}
-
-bool IsListed(const std::vector<std::string>& list, const std::string& name)
-{
-    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 }  // namespace
@@ -476,8 +485,13 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
     if (premise.kind != Premise::Kind::Stored && premise.kind != Premise::Kind::Unreadable)
         return {};
     if (!listed) {
-        LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
-        removed.title = m.TitleWebRemovedMeanwhile;
+        // Listed in other letters, the name reaches the same file: renamed,
+        // not removed.
+        const std::string other = ListedInOtherLetters(buffers_.WebList, name);
+        LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored,
+                                         other.empty() ? m.MsgWebRemovedMeanwhile
+                                                       : FillPrompt(m.MsgWebRenamedMeanwhile, {other}));
+        removed.title = other.empty() ? m.TitleWebRemovedMeanwhile : m.TitleWebRenamedMeanwhile;
         return removed;
     }
     if (premise.kind == Premise::Kind::Unreadable) {
@@ -666,6 +680,10 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
         return read;
     if (!IsListed(buffers_.WebList, name)) {
         const MessageTable& m = msg();
+        const std::string other = ListedInOtherLetters(buffers_.WebList, name);
+        if (!other.empty())
+            return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebListedRenamed, {name, other}),
+                           m.TitleWebRenamedMeanwhile, "the food web is listed under another name");
         return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}),
                        m.TitleWebRemovedMeanwhile, "the food web is not listed");
     }
