@@ -243,6 +243,9 @@ void InitMessages(MessageTable& t)
     t.TitlePickNotStored = "Name No Longer Stored";
     t.MsgPickNotStored = "The %1 \"%2\" is no longer stored: it was removed after the list of names was read.\r\n"
                          "The list now holds the names stored now; the %1 shown before is still shown.";
+    t.MsgPickRenamed = "The %1 \"%2\" is no longer stored under that name: it was renamed \"%3\" after the list "
+                       "of names was read.\r\n"
+                       "The list now holds the names stored now; the %1 shown before is still shown.";
     t.MsgWebFileNotChecked = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                              "Whether the current food web is stored with the values shown could not be checked.\r\n"
                              "Select OK to go on with the food web as entered, or Cancel to return.";

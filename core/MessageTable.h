@@ -264,6 +264,8 @@ struct MessageTable {
     // "environment" or "food web"), "%2" the name picked.
     std::string TitlePickNotStored;
     std::string MsgPickNotStored;
+    // The name is stored in other letters only now ("%3" as stored).
+    std::string MsgPickRenamed;
     // A listed food web whose file cannot be read, at OK (a question), at
     // Save (a refusal), at Delete and at New Food Web (questions), titled
     // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name. A

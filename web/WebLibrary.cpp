@@ -283,6 +283,11 @@ std::string WebLibrary::filePathFor(const std::string& name) const
 
 bool WebLibrary::hasFileName(const std::string& name) const { return NameProblem(name, buffers_.WebList).empty(); }
 
+std::string WebLibrary::listedInOtherLetters(const std::string& name) const
+{
+    return IsListed(buffers_.WebList, name) ? std::string() : ListedInOtherLetters(buffers_.WebList, name);
+}
+
 bool WebLibrary::keepsFolder(const std::string& name) const
 {
     return hasFileName(name) && FolderHoldingAnything(filePathFor(name));

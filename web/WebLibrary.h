@@ -125,6 +125,9 @@ public:
     // or the name in quotes when it cannot be a file name, since a path
     // made of it would lead to a file that is not the web's.
     std::string fileShownFor(const std::string& name) const;
+    // The name the list, as the last lookup read it, holds for `name` in
+    // other letters only (which reaches the same file), or "".
+    std::string listedInOtherLetters(const std::string& name) const;
     // Whether the web file of `name` is a folder that holds anything (or
     // cannot be listed): not the library's to remove, so a delete takes out
     // only the entry.

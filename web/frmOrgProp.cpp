@@ -112,10 +112,15 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
             list.push_back(QString::fromStdString(n));
         return true;
     };
-    names.tellPickGone = [](const QString& picked) {
+    names.tellPickGone = [this](const QString& picked) {
         const MessageTable& m = TheState().Msg;
-        platform::ShowMessage(FillPrompt(m.MsgPickNotStored, {"food web", picked.toStdString()}), m.MsgStyleWarn,
-                              m.TitlePickNotStored);
+        // Listed in other letters now (the list the lookup just read), the
+        // web was renamed, not removed.
+        const std::string name = picked.toStdString();
+        const std::string other = library_.listedInOtherLetters(name);
+        platform::ShowMessage(other.empty() ? FillPrompt(m.MsgPickNotStored, {"food web", name})
+                                            : FillPrompt(m.MsgPickRenamed, {"food web", name, other}),
+                              m.MsgStyleWarn, m.TitlePickNotStored);
     };
     names.changed = [this] {
         ChartCheck();
