@@ -373,23 +373,27 @@ public:
         ParseImage(premise.shown, shown);
         if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL)
             return recordGone(table, premise);
-        if (now.name != shown.name)
+        // The name in other letters is the same record renamed, and so is
+        // the default's name (which no other record may take); another
+        // name may as well be another record given the rowid, and the name
+        // shown is gone either way.
+        const bool sameItem = FoldName(now.name) == FoldName(shown.name);
+        if (now.name != shown.name && (sameItem || IsProtectedRecord(table, now.name)))
             return renamed(table, shown.name, now.name);
+        if (!sameItem)
+            return recordGone(table, premise);
         return meanwhile(LibraryOutcome::Kind::Changed, table, shown.name);
     }
 
-    // The record shown as `shownName` is stored as `nowName`: in other
-    // letters the same item changed, decided on again; under the default's
-    // name or any other the name shown is no longer stored.
+    // The record shown as `shownName` is stored as `nowName`, in other
+    // letters (the same item changed, decided on again) or as the default
+    // (the name shown no longer stored).
     LibraryOutcome renamed(DbTable table, const std::string& shownName, const std::string& nowName) const
     {
         const MessageTable& m = msg();
         const bool sameItem = FoldName(nowName) == FoldName(shownName);
-        std::string ending = m.MsgDbRenamedAway;
-        if (sameItem)
-            ending = m.MsgDbRenamedCompared;
-        else if (IsProtectedRecord(table, nowName))
-            ending = FillPrompt(m.MsgDbRenamedDefault, {ItemWord(table), nowName});
+        const std::string ending =
+            sameItem ? m.MsgDbRenamedCompared : FillPrompt(m.MsgDbRenamedDefault, {ItemWord(table), nowName});
         LibraryOutcome s;
         s.kind = sameItem ? LibraryOutcome::Kind::Changed : LibraryOutcome::Kind::NotStored;
         s.reason = sameItem ? m.MsgDbRecordChanged : m.MsgDbRecordGone;

@@ -118,7 +118,6 @@ void InitMessages(MessageTable& t)
                               "shown here.\r\nNothing was written%5";
     t.MsgDbRenamedCompared = "; the values now stored are compared with yours again.";
     t.MsgDbRenamedDefault = ": \"%2\" is the default %1, which cannot be saved over or deleted.";
-    t.MsgDbRenamedAway = "; the values shown are not stored under the name shown.";
 
     t.TitleModelFault = "Computation Not Possible";
     t.MsgModelFault = "No result can be computed for the current inputs.";

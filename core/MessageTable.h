@@ -98,15 +98,14 @@ struct MessageTable {
     std::string MsgDbChangedMeanwhile;
     std::string TitleDbRemovedMeanwhile;
     std::string MsgDbRemovedMeanwhile;
-    // The record is stored under another name now ("%4" that name, "%5"
-    // one of the endings: the name in other letters, the values are
-    // compared again; the default's name, never saved over or deleted; any
-    // other name).
+    // The record is stored under its name in other letters or under the
+    // default's name now ("%4" that name, "%5" one of the endings: the
+    // values are compared again; the default, "%1" the item and "%2" its
+    // name, is never saved over or deleted).
     std::string TitleDbRenamedMeanwhile;
     std::string MsgDbRenamedMeanwhile;
     std::string MsgDbRenamedCompared;
     std::string MsgDbRenamedDefault;
-    std::string MsgDbRenamedAway;
 
     // A computation without a defined result (built by ModelFaultPrompt):
     // the lead line, the two endings of the faulting quantity's line and

@@ -160,10 +160,6 @@ void tst_RemovedMeanwhile::toldAsARename_data()
             << "Stored Item Renamed Meanwhile"
             << "The environment \"Marsh\"" + QString(renamed).replace("%2", "Lake Merrowin") +
                    ": \"Lake Merrowin\" is the default environment, which cannot be saved over or deleted.";
-        QTest::newRow(qPrintable("environment under another name, " + w))
-            << "environment" << w << "UPDATE Env SET EnvName = 'Fen'" << gone << "Stored Item Renamed Meanwhile"
-            << "The environment \"Marsh\"" + QString(renamed).replace("%2", "Fen") +
-                   "; the values shown are not stored under the name shown.";
     }
     const QString webRenamed = QStringLiteral(
         "Nothing was written for the food web \"Pond\": another copy of the program or another program renamed it "
@@ -178,9 +174,10 @@ void tst_RemovedMeanwhile::toldAsARename_data()
            "program or another program renamed it \"POND\".";
 }
 
-// A record another program renamed, into other letters, onto the default's
-// name or to another name, is told as renamed, under its new name: never
-// as removed.
+// A record another program renamed, into other letters or onto the
+// default's name, is told as renamed, under its new name: never as
+// removed. (Under another name it may as well be another record given the
+// rowid: that is told as a removal.)
 void tst_RemovedMeanwhile::toldAsARename()
 {
     QFETCH(QString, library);
