@@ -58,7 +58,23 @@ public:
     // On the list the lookup read: the default web in any letters, and
     // every name the add would refuse (one that differs from a stored name
     // only in letter case, ...) in the words of the library's own check.
-    LibraryOutcome refusal(const std::string& name) override { return library_.nameRefusal(name); }
+    // A listed web whose file is a folder that holds anything can never
+    // be saved over (the folder is not the library's): said as Save on it
+    // says it.
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        LibraryOutcome refused = library_.nameRefusal(name);
+        if (!refused.ok() || TheState().Edit.RecordFound == kFalse || !library_.keepsFolder(name))
+            return refused;
+        std::string why;
+        library_.unreadableImage(name, why);
+        const MessageTable& m = TheState().Msg;
+        refused.kind = LibraryOutcome::Kind::Failed;
+        refused.title = m.TitleWebNotRead;
+        refused.message =
+            FillPrompt(m.MsgWebNotSavedFolderKept, {library_.fileShownFor(name), why.substr(0, why.find('\0')), name});
+        return refused;
+    }
     int32_t renameOntoStored() const override { return DbAdd; }
     void takeNewName(const std::string& name) override { TheState().Web.WebName = name; }
     std::string shownItem() const override { return window_.shownItem(); }

@@ -2,6 +2,7 @@
 // checks of the new name, and the Help strip.
 #include <QtTest>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +206,45 @@ private slots:
         QCOMPARE(int(lib.readWeb(QStringLiteral("Lost Web"), &read).OrgCount), 3);
         QVERIFY(read);
         QCOMPARE(window.name, std::string("Lost Web"));
+    }
+
+    // RENAME onto a listed web whose file is a folder holding a file: no
+    // web can be saved over it, and the dialog says so before any question
+    // or confirmation, in the words of Save on it; nothing is touched.
+    void renameOntoAListedWebWhoseFolderIsKept()
+    {
+        LibraryFolder lib;
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Lost Web")});
+        QVERIFY(QDir().mkdir(lib.data(QStringLiteral("Lost Web.txt"))));
+        lib.write(QStringLiteral("Lost Web.txt/notes.txt"), "kept\r\n");
+        const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
+        trophnet::SimulationState& s = trophnet::TheState();
+        s.Web = SimpleWeb(3);
+        s.Web.WebName = "Test Web";
+        FakeWebWindow window;
+        window.name = "Test Web";
+        window.count = "3";
+        const QString path = lib.data(QStringLiteral("Lost Web.txt"));
+        user_.boxes().expect("Food Web Not Read",
+                             ("The food web file\r\n" + path +
+                              "\r\ncannot be read: it is a folder, not a file.\r\nThe food web \"Lost Web\" was not "
+                              "saved: the food web stored under its name cannot be compared with the one shown.\r\n"
+                              "Delete removes only its entry from the list of stored food webs and leaves the folder "
+                              "and what it holds as they are; or save it under another name.")
+                                 .toStdString(),
+                             platform::MsgOK);
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        d.txtNewNm->setText(QStringLiteral("Lost Web"));
+        d.cmdOK->click();
+        QVERIFY(user_.settled());
+        QVERIFY(d.isVisible());
+        QVERIFY(platform::FieldHighlighted(d.txtNewNm));
+        QCOMPARE(lib.read(QStringLiteral("directory.txt")), listBefore);
+        QCOMPARE(lib.read(QStringLiteral("Lost Web.txt/notes.txt")), QByteArray("kept\r\n"));
+        QCOMPARE(window.name, std::string("Test Web"));
+        d.cmdCancel->click();
     }
 
     void helpLeavesTheStripGrey()
