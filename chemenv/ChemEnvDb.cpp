@@ -386,12 +386,35 @@ public:
             return {};
         StoredRecord shown;
         ParseImage(premise.shown, shown);
-        // The name in other letters is the same record changed; another
-        // name is another item.
-        if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL ||
-            FoldName(now.name) != FoldName(shown.name))
+        if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL)
+            return recordGone(table, premise);
+        // The name in other letters is the same record renamed, and so is
+        // the default's name (which no other record may take); another
+        // name may as well be another record given the rowid, and the name
+        // shown is gone either way.
+        const bool sameItem = FoldName(now.name) == FoldName(shown.name);
+        if (now.name != shown.name && (sameItem || IsProtectedRecord(table, now.name)))
+            return renamed(table, shown.name, now.name);
+        if (!sameItem)
             return recordGone(table, premise);
         return meanwhile(LibraryOutcome::Kind::Changed, table, shown.name);
+    }
+
+    // The record shown as `shownName` is stored as `nowName`, in other
+    // letters (the same item changed, decided on again) or as the default
+    // (the name shown no longer stored).
+    LibraryOutcome renamed(DbTable table, const std::string& shownName, const std::string& nowName) const
+    {
+        const MessageTable& m = msg();
+        const bool sameItem = FoldName(nowName) == FoldName(shownName);
+        const std::string ending =
+            sameItem ? m.MsgDbRenamedCompared : FillPrompt(m.MsgDbRenamedDefault, {ItemWord(table), nowName});
+        LibraryOutcome s;
+        s.kind = sameItem ? LibraryOutcome::Kind::Changed : LibraryOutcome::Kind::NotStored;
+        s.reason = sameItem ? m.MsgDbRecordChanged : m.MsgDbRecordGone;
+        s.title = m.TitleDbRenamedMeanwhile;
+        s.message = FillPrompt(m.MsgDbRenamedMeanwhile, {path_, ItemWord(table), shownName, nowName, ending});
+        return s;
     }
 
     // What a change or delete of the record `rowid` checks inside its
@@ -399,10 +422,11 @@ public:
     // the one the user decided on.
     LibraryOutcome checkedWrite(sqlite3* db, DbTable table, int64_t rowid, const Premise& premise) const
     {
-        const LibraryOutcome allowed = protectedRecord(db, table, rowid);
-        if (allowed.kind != LibraryOutcome::Kind::Ok)
-            return allowed;
-        return stillHolds(db, table, premise, Stage::Write);
+        // The record renamed onto the default meanwhile is told as renamed.
+        const LibraryOutcome holds = stillHolds(db, table, premise, Stage::Write);
+        if (holds.kind != LibraryOutcome::Kind::Ok)
+            return holds;
+        return protectedRecord(db, table, rowid);
     }
 
     // The record a change or delete was decided on is not stored any more.

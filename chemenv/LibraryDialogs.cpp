@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <utility>
 
-#include "core/DefaultItems.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -192,14 +191,7 @@ public:
     }
     // The default environment, in any letters: the record the lookup of
     // the name finds (a new name's, or the editor's, which CHANGE names).
-    LibraryOutcome refusal(const std::string& name) override
-    {
-        const LibraryKind& kind = editor_.kind();
-        if (!ReachesProtectedRecord(kind.table, name))
-            return {};
-        const MessageTable& m = TheState().Msg;
-        return DefaultRefusal(m, m.*kind.titleCannotSave, kind.itemWord, name);
-    }
+    LibraryOutcome refusal(const std::string& name) override { return ProtectedNameRefusal(editor_.kind(), name); }
     // The record the lookup found takes the new name as typed and the
     // values: a second record of one name would be one that no lookup
     // could ever show.

@@ -10,6 +10,7 @@
 
 #include "chemenv/ChemEnvChecks.h"
 #include "chemenv/LibraryDialogs.h"
+#include "core/DefaultItems.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -609,6 +610,13 @@ void LibraryNewItem::cmdOK_Click()
     const DbTable table = editor_.kind().table;
     if (!CheckItemFields(table, nameBox_, columnBoxes_))
         return;
+    // The editor could neither save nor delete an item of the default's
+    // name, and the hint that follows would send the user to its Save.
+    const trophnet::LibraryOutcome refused = ProtectedNameRefusal(editor_.kind(), nameBox_->text().toStdString());
+    if (!refused.ok()) {
+        platform::RefuseName(nameBox_, refused.message, refused.title);
+        return;
+    }
     // AssignVars / AssignEnvVars: the item in transit, values in single
     // precision so the editor shows exactly what the state will hold.
     const QString name = nameBox_->text();
@@ -621,6 +629,14 @@ void LibraryNewItem::cmdOK_Click()
         unload(QDialog::Accepted);
     const MessageTable& m = TheState().Msg;
     platform::ShowMessage(m.*editor_.kind().msgSaveHint, m.MsgStyleWarn, m.TitleSaveToDb);
+}
+
+trophnet::LibraryOutcome ProtectedNameRefusal(const LibraryKind& kind, const std::string& name)
+{
+    if (!trophnet::ReachesProtectedRecord(kind.table, name))
+        return {};
+    const trophnet::MessageTable& m = TheState().Msg;
+    return trophnet::DefaultRefusal(m, m.*kind.titleCannotSave, kind.itemWord, name);
 }
 
 // --- widget builders ----------------------------------------------------------

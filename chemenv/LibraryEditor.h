@@ -61,6 +61,12 @@ std::string StateName(trophnet::DbTable table);
 std::vector<float> StateValues(trophnet::DbTable table);
 void SetState(trophnet::DbTable table, const std::string& name, const std::vector<float>& values);
 
+// Why no item of `kind` may take `name`: the default environment, in any
+// letters the lookups take for its own (MsgNameIsDefault, titled
+// TitleCannotSave...), or an ok() outcome. The name-conflict dialogs and the
+// new-item dialogs refuse such a name before anything else.
+trophnet::LibraryOutcome ProtectedNameRefusal(const LibraryKind& kind, const std::string& name);
+
 // Shows a failed database status, or the first read of a read-only one, as
 // one warning box; returns whether what was read or written is good.
 bool ReportDbStatus(trophnet::ChemEnvDb& db, const trophnet::LibraryOutcome& status);

@@ -190,6 +190,12 @@ public:
     // in the words of its own check: the user hears of it before any
     // question or confirmation.
     virtual LibraryOutcome refusal(const std::string& name) = 0;
+    // After a lookup of the new name that found it: the question asked in
+    // place of the one about values that differ when the item found could
+    // not be read, so that nothing of it can be compared (its message and
+    // title); an ok() outcome when it was read. A library whose items are
+    // always read whole keeps the default.
+    virtual LibraryOutcome foundUnread() const { return {}; }
     // What a rename onto a stored name does: DbChange where the found
     // record takes the new name and the values (the database), DbAdd where
     // the add of a stored name replaces that item (a food web's file).

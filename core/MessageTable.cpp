@@ -115,6 +115,13 @@ void InitMessages(MessageTable& t)
                               "Another copy of the program or another program removed it since it was shown here.\r\n"
                               "Nothing was written; the values shown are not stored.";
 
+    t.TitleDbRenamedMeanwhile = "Stored Item Renamed Meanwhile";
+    t.MsgDbRenamedMeanwhile = "The %2 \"%3\" in the chemical and environment database\r\n%1\r\n"
+                              "was renamed \"%4\" by another copy of the program or another program since it was "
+                              "shown here.\r\nNothing was written%5";
+    t.MsgDbRenamedCompared = "; the values now stored are compared with yours again.";
+    t.MsgDbRenamedDefault = ": \"%2\" is the default %1, which cannot be saved over or deleted.";
+
     t.TitleModelFault = "Computation Not Possible";
     t.MsgModelFault = "No result can be computed for the current inputs.";
     t.MsgFaultOfOrganism = " of organism ";
@@ -136,8 +143,8 @@ void InitMessages(MessageTable& t)
     t.TitleWebNameRefused = "Name Not Permitted";
     t.MsgWebNameRefused = "The food web name\r\n%1\r\ncannot be used: %2.\r\n"
                           "The name becomes the name of a file in the Data folder.";
-    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1 cannot stand in "
-                          "the food web file (%2).";
+    t.MsgOrgNameRefused = "The food web \"%3\" cannot be stored: the name of organism %1, \"%4\", cannot "
+                          "stand in the food web file (%2).";
     t.TitleWebListFull = "Food Web Library Full";
     t.MsgWebListFull = "The food web \"%1\" was not added: the food web library already holds %2 food webs.\r\n"
                        "Please delete one before adding another.";
@@ -179,6 +186,11 @@ void InitMessages(MessageTable& t)
     t.MsgWebUnreadableMeanwhile = "its file\r\n%1\r\ncannot be read now (%2), so whether another copy of the program "
                                   "or another program changed it cannot be told";
     t.TitleWebRemovedMeanwhile = "Food Web Removed Meanwhile";
+    t.MsgWebRenamedMeanwhile = "another copy of the program or another program renamed it \"%1\" in the library "
+                               "after it was shown";
+    t.MsgWebListedRenamed = "The food web \"%1\" is not stored in the food web library under that name: another "
+                            "copy of the program or another program renamed it \"%2\".";
+    t.TitleWebRenamedMeanwhile = "Food Web Renamed Meanwhile";
     t.MsgWebNotListed = "The food web \"%1\" is not stored in the food web library: another copy of the program "
                         "or another program may have removed it.";
     t.MsgWebNotRecovered = "an earlier write of the library that was cut short cannot be finished or undone: "
@@ -242,6 +254,9 @@ void InitMessages(MessageTable& t)
     t.TitlePickNotStored = "Name No Longer Stored";
     t.MsgPickNotStored = "The %1 \"%2\" is no longer stored: it was removed after the list of names was read.\r\n"
                          "The list now holds the names stored now; the %1 shown before is still shown.";
+    t.MsgPickRenamed = "The %1 \"%2\" is no longer stored under that name: it was renamed \"%3\" after the list "
+                       "of names was read.\r\n"
+                       "The list now holds the names stored now; the %1 shown before is still shown.";
     t.MsgWebFileNotChecked = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                              "Whether the current food web is stored with the values shown could not be checked.\r\n"
                              "Select OK to go on with the food web as entered, or Cancel to return.";
@@ -251,6 +266,26 @@ void InitMessages(MessageTable& t)
                              "Delete removes its entry from the list of stored food webs and its file, which "
                              "cannot be read, so that another can be saved under its name; or save it under another "
                              "name.";
+    t.MsgWebNotSavedEntryOnly = "The stored food web \"%3\" cannot be read: its name cannot be the name of a "
+                                "file (%2).\r\n"
+                                "The food web \"%3\" was not saved: no food web can be saved under its name.\r\n"
+                                "Delete removes only its entry from the list of stored food webs and touches no "
+                                "file; or save it under another name.";
+    t.MsgWebNotSavedFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                                 "The food web \"%3\" was not saved: the food web stored under its name cannot be "
+                                 "compared with the one shown.\r\n"
+                                 "Delete removes only its entry from the list of stored food webs and leaves the "
+                                 "folder and what it holds as they are; or save it under another name.";
+    t.MsgWebDeleteFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                               "Nothing of the stored food web \"%3\" can be shown: the values shown are not read "
+                               "from its file.\r\n"
+                               "Select OK to delete it all the same, which removes only its entry from the list of "
+                               "stored food webs and leaves the folder and what it holds as they are, or Cancel to "
+                               "return.";
+    t.MsgWebRenameUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+                           "A food web \"%3\" is stored, but nothing of it can be compared with the food web shown.\r\n"
+                           "Select OK to save the food web shown under the name \"%3\" in its place, or Cancel to "
+                           "return.";
     t.MsgWebDeleteUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
                            "Nothing of the stored food web \"%3\" can be shown: the values shown are not read from "
                            "its file.\r\n"

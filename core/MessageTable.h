@@ -100,6 +100,14 @@ struct MessageTable {
     std::string MsgDbChangedMeanwhile;
     std::string TitleDbRemovedMeanwhile;
     std::string MsgDbRemovedMeanwhile;
+    // The record is stored under its name in other letters or under the
+    // default's name now ("%4" that name, "%5" one of the endings: the
+    // values are compared again; the default, "%1" the item and "%2" its
+    // name, is never saved over or deleted).
+    std::string TitleDbRenamedMeanwhile;
+    std::string MsgDbRenamedMeanwhile;
+    std::string MsgDbRenamedCompared;
+    std::string MsgDbRenamedDefault;
 
     // A computation without a defined result (built by ModelFaultPrompt):
     // the lead line, the two endings of the faulting quantity's line and
@@ -124,7 +132,8 @@ struct MessageTable {
     std::string MsgWebWriteFailed;
     std::string TitleWebNameRefused;
     std::string MsgWebNameRefused;
-    // "%1" the organism's number, "%2" the reason, "%3" the food web's name.
+    // "%1" the organism's number, "%2" the reason, "%3" the food web's name,
+    // "%4" the organism's name.
     std::string MsgOrgNameRefused;
     std::string TitleWebListFull;
     // "%1" the food web's name, "%2" the most food webs the library holds.
@@ -180,6 +189,14 @@ struct MessageTable {
     std::string TitleWebRemovedMeanwhile;
     // The stored web asked for is not listed ("%1" the food web's name).
     std::string MsgWebNotListed;
+    // The web's name is listed in other letters only, which reach its file
+    // all the same: the reason of MsgWebNotWritten ("%1" the name listed),
+    // and the words of a web asked for (MsgWebNotListed's case, "%1" the
+    // name asked for, "%2" the name listed), titled
+    // TitleWebRenamedMeanwhile.
+    std::string MsgWebRenamedMeanwhile;
+    std::string MsgWebListedRenamed;
+    std::string TitleWebRenamedMeanwhile;
     // The reason of MsgWebNotWritten when a write that a kill cut short
     // cannot be finished or undone ("%1" the file, "%2" what cannot be done
     // with it and why).
@@ -258,16 +275,26 @@ struct MessageTable {
     // "environment" or "food web"), "%2" the name picked.
     std::string TitlePickNotStored;
     std::string MsgPickNotStored;
+    // The name is stored in other letters only now ("%3" as stored).
+    std::string MsgPickRenamed;
     // A listed food web whose file cannot be read, at OK (a question), at
     // Save (a refusal), at Delete and at New Food Web (questions), titled
     // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name. A
     // listed name that cannot be a file name has %1 the name in quotes,
     // and Delete asks in MsgWebDeleteEntryOnly, since it takes out only the
-    // entry.
+    // entry, and Save refuses in MsgWebNotSavedEntryOnly. A file of the
+    // web's name that is a folder holding anything is not the library's:
+    // Delete asks in MsgWebDeleteFolderKept, since it takes out only the
+    // entry, and Save refuses in MsgWebNotSavedFolderKept. A rename onto such a web asks MsgWebRenameUnread, since
+    // nothing of it can be compared.
     std::string MsgWebFileNotChecked;
     std::string MsgWebNotSavedUnread;
+    std::string MsgWebNotSavedEntryOnly;
+    std::string MsgWebNotSavedFolderKept;
     std::string MsgWebDeleteUnread;
     std::string MsgWebDeleteEntryOnly;
+    std::string MsgWebDeleteFolderKept;
+    std::string MsgWebRenameUnread;
     std::string MsgWebNewUnread;
     // The reason of a delete of such a web refused because its file
     // (%1) can be read by the time the delete is made.

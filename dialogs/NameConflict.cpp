@@ -117,6 +117,10 @@ public:
     bool askNewValues() override
     {
         const MessageTable& m = TheState().Msg;
+        // Nothing of an item that could not be read can be said to differ.
+        const LibraryOutcome unread = d_.library_->foundUnread();
+        if (!unread.ok())
+            return platform::ShowMessage(unread.message, m.MsgStyleAsk, unread.title) == platform::MsgOK;
         return platform::ShowMessage(m.*d_.texts_.msgNewValues, m.MsgStyleAsk, m.TitleNewValues) == platform::MsgOK;
     }
 

@@ -75,6 +75,15 @@ void RejectField(QWidget* box, trophnet::FieldTest test)
     s.Edit.InputError = trophnet::kTrue;
 }
 
+void RefuseName(QWidget* box, const std::string& message, const std::string& title)
+{
+    SetBase(box, VbColor(ErrorHighlightColor));
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(Surface(box)))
+        e->selectAll();
+    ShowMessage(message, trophnet::TheState().Msg.MsgStyleWarn, title);
+}
+
 void RestoreFieldColour(QWidget* box)
 {
     SetBase(box, QApplication::palette(box).color(QPalette::Base));

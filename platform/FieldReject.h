@@ -20,6 +20,12 @@ std::string FieldText(const QWidget* box);
 
 void RejectField(QWidget* box, trophnet::FieldTest test);
 
+// A name the library never takes, in a box that passed its field tests:
+// the box keeps its text, gets the error highlight and the focus with its
+// text selected (the next keys replace it), and the warning tells why.
+// InputError is left as the field check set it.
+void RefuseName(QWidget* box, const std::string& message, const std::string& title);
+
 // Back to the window background colour of a text box.
 void RestoreFieldColour(QWidget* box);
 

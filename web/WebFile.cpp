@@ -151,9 +151,16 @@ std::optional<std::string> OrganismNameProblem(const std::string& name)
         return "it holds the control character " + ControlCharacterText(*c);
     if (IsMarkerWord(name))
         return std::string("it is a word the file uses as a marker");
-    if (!Utf8ToCp1252(name))
-        return std::string("it holds a character the file cannot carry");
-    return std::nullopt;
+    return UncarriedCharacterProblem(name);
+}
+
+std::optional<std::string> UncarriedCharacterProblem(std::string_view text)
+{
+    if (Utf8ToCp1252(text))
+        return std::nullopt;
+    const std::vector<std::string> uncarried = Utf8ToCp1252Noting(text).replaced;
+    const std::string first = uncarried.empty() ? std::string() : uncarried.front();
+    return "it holds the character \"" + first + "\", which the library files cannot carry";
 }
 
 bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error, int* badOrg)

@@ -121,6 +121,11 @@ std::string JoinTokenLines(const TokenBuffer& tokens);
 // failure message).
 std::optional<std::string> OrganismNameProblem(const std::string& name);
 
+// Why `text` cannot stand in a library file for want of a character, in
+// words that name the first character Windows-1252 cannot carry; nullopt
+// when the code page carries every character of it.
+std::optional<std::string> UncarriedCharacterProblem(std::string_view text);
+
 // The whole writer: the record's OrgCount (must be 2 to 9) organisms as
 // the bytes of a web file (Windows-1252). Fails, with *error set and
 // *bytes untouched, for a count outside 2..9, an organism name the file

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +153,21 @@ bool IsControlByte(unsigned char b)
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
+bool IsListed(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The name `list` holds for the web `name` in other letters only, which
+// reaches the same file; "" when none.
+std::string ListedInOtherLetters(const std::vector<std::string>& list, const std::string& name)
+{
+    for (const std::string& other : list)
+        if (SameIgnoringCase(other, name))
+            return other;
+    return std::string();
+}
+
 // Why `name` may not become a web file's name, or "" when it may (see
 // WebLibrary::checkWebName).
 std::string NameProblem(const std::string& name, const std::vector<std::string>& listed)
@@ -160,7 +176,7 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
         return "the name is empty";
     const std::optional<std::string> latin = Utf8ToCp1252(name);
     if (!latin)
-        return "it holds a character the library files cannot carry";
+        return UncarriedCharacterProblem(name).value_or(std::string());
     // Every character is now one Windows-1252 byte.
     for (unsigned char b : *latin) {
         if (b == '/' || b == '\\')
@@ -183,11 +199,10 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
     // Two names that differ only in letter case are one file where letter
     // case does not count. A name listed as it stands is a stored web and
     // stays usable (a hand-edited list may hold both spellings).
-    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-        for (const std::string& other : listed) {
-            if (SameIgnoringCase(other, name))
-                return "it differs from the stored name \"" + other + "\" only in letter case";
-        }
+    if (!IsListed(listed, name)) {
+        const std::string other = ListedInOtherLetters(listed, name);
+        if (!other.empty())
+            return "it differs from the stored name \"" + other + "\" only in letter case";
     }
     // A file name of more than 255 bytes cannot be created.
     if (QFile::encodeName(Q(name) + QStringLiteral(".txt")).size() > 255)
@@ -227,9 +242,26 @@ bool ReadWeb(const std::string& path, WebFileContents* out, std::string* why, st
     return DecodeWebFile(r.bytes, out, why);
 }
 
-bool IsListed(const std::vector<std::string>& list, const std::string& name)
+// Whether `path` is a folder (not a link to one) that holds anything, or
+// that cannot be listed to tell: such a folder is not the library's to
+// remove.
+bool FolderHoldingAnything(const std::string& path)
 {
-    return std::find(list.begin(), list.end(), name) != list.end();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return true;
+    bool holds = false;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return holds;
 }
 
 }  // namespace
@@ -252,6 +284,16 @@ std::string WebLibrary::filePathFor(const std::string& name) const
 
 bool WebLibrary::hasFileName(const std::string& name) const { return NameProblem(name, buffers_.WebList).empty(); }
 
+std::string WebLibrary::listedInOtherLetters(const std::string& name) const
+{
+    return IsListed(buffers_.WebList, name) ? std::string() : ListedInOtherLetters(buffers_.WebList, name);
+}
+
+bool WebLibrary::keepsFolder(const std::string& name) const
+{
+    return hasFileName(name) && FolderHoldingAnything(filePathFor(name));
+}
+
 std::string WebLibrary::fileShownFor(const std::string& name) const
 {
     return hasFileName(name) ? filePathFor(name) : "\"" + name + "\"";
@@ -262,11 +304,23 @@ bool WebLibrary::IsDefaultWeb(const std::string& name)
     return ReachesDefault(ItemLibrary::FoodWebs, name, SameIgnoringCase);
 }
 
-LibraryOutcome WebLibrary::nameRefusal(const std::string& name) const
+LibraryOutcome WebLibrary::defaultRefusal(const std::string& name) const
 {
     if (IsDefaultWeb(name))
         return DefaultRefusal(msg(), msg().TitleCannotSaveWeb, "food web", name);
-    return checkWebName(name, buffers_.WebList);
+    return {};
+}
+
+LibraryOutcome WebLibrary::nameRefusal(const std::string& name) const
+{
+    const LibraryOutcome refused = defaultRefusal(name);
+    return refused.ok() ? checkWebName(name, buffers_.WebList) : refused;
+}
+
+LibraryOutcome WebLibrary::recordRefusal() const
+{
+    std::string bytes;
+    return encodeRecord(bytes);
 }
 
 LibraryOutcome WebLibrary::checkWebName(const std::string& name, const std::vector<std::string>& listed) const
@@ -363,9 +417,10 @@ LibraryOutcome WebLibrary::encodeRecord(std::string& bytes) const
     if (badOrg < 0)
         return notWritten(web.WebName, why);
     const MessageTable& m = msg();
-    const std::string reason = OrganismNameProblem(web.OrgName[static_cast<size_t>(badOrg)]).value_or(why);
+    const std::string& orgName = web.OrgName[static_cast<size_t>(badOrg)];
+    const std::string reason = OrganismNameProblem(orgName).value_or(why);
     return Refused(LibraryOutcome::Kind::Failed,
-                   FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason, web.WebName}),
+                   FillPrompt(m.MsgOrgNameRefused, {std::to_string(badOrg + 1), reason, web.WebName, orgName}),
                    m.TitleWebNameRefused, reason);
 }
 
@@ -448,8 +503,13 @@ LibraryOutcome WebLibrary::premiseHolds(const std::string& name, const Premise& 
             return changed(LibraryOutcome::Kind::NameStored, m.MsgWebStoredMeanwhile);
     }
     if (!listed) {
-        LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored, m.MsgWebRemovedMeanwhile);
-        removed.title = m.TitleWebRemovedMeanwhile;
+        // Listed in other letters, the name reaches the same file: renamed,
+        // not removed.
+        const std::string other = ListedInOtherLetters(buffers_.WebList, name);
+        LibraryOutcome removed = changed(LibraryOutcome::Kind::NotStored,
+                                         other.empty() ? m.MsgWebRemovedMeanwhile
+                                                       : FillPrompt(m.MsgWebRenamedMeanwhile, {other}));
+        removed.title = other.empty() ? m.TitleWebRemovedMeanwhile : m.TitleWebRenamedMeanwhile;
         return removed;
     }
     if (premise.kind == Premise::Kind::Unreadable) {
@@ -638,6 +698,10 @@ LibraryOutcome WebLibrary::readImage(const std::string& name, std::string& image
         return read;
     if (!IsListed(buffers_.WebList, name)) {
         const MessageTable& m = msg();
+        const std::string other = ListedInOtherLetters(buffers_.WebList, name);
+        if (!other.empty())
+            return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebListedRenamed, {name, other}),
+                           m.TitleWebRenamedMeanwhile, "the food web is listed under another name");
         return Refused(LibraryOutcome::Kind::NotStored, FillPrompt(m.MsgWebNotListed, {name}),
                        m.TitleWebRemovedMeanwhile, "the food web is not listed");
     }
@@ -663,13 +727,18 @@ bool WebLibrary::unreadableImage(const std::string& name, std::string& image) co
     image = NameProblem(name, buffers_.WebList);
     if (!image.empty())
         return true;
-    const ReadResult r = ReadLibraryFile(filePathFor(name));
+    const std::string path = filePathFor(name);
+    const ReadResult r = ReadLibraryFile(path);
     switch (r.outcome) {
     case ReadOutcome::Missing:
         image = "the file does not exist";
         return true;
     case ReadOutcome::Failed:
         image = r.error;
+        // Whether a folder of the file's name holds anything decides what
+        // Delete removes, and so what the user was told it removes.
+        if (FolderHoldingAnything(path))
+            image += std::string(1, '\0') + "a folder holding entries";
         return true;
     case ReadOutcome::Read:
         break;
@@ -795,7 +864,10 @@ LibraryOutcome WebLibrary::deleteWeb(const std::string& lblWebName, const Premis
         return refusal;
     const std::string webPath = filePathFor(lblWebName);
     struct stat info {};
-    const bool fileThere = usable && ::lstat(webPath.c_str(), &info) == 0;
+    // A folder of the file's name that holds anything is not the
+    // library's: only the entry goes, and the folder stays untouched.
+    const bool fileThere =
+        usable && ::lstat(webPath.c_str(), &info) == 0 && !(listed && FolderHoldingAnything(webPath));
     if (listed)
         list.erase(at);
 

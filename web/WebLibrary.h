@@ -125,6 +125,13 @@ public:
     // or the name in quotes when it cannot be a file name, since a path
     // made of it would lead to a file that is not the web's.
     std::string fileShownFor(const std::string& name) const;
+    // The name the list, as the last lookup read it, holds for `name` in
+    // other letters only (which reaches the same file), or "".
+    std::string listedInOtherLetters(const std::string& name) const;
+    // Whether the web file of `name` is a folder that holds anything (or
+    // cannot be listed): not the library's to remove, so a delete takes out
+    // only the entry.
+    bool keepsFolder(const std::string& name) const;
 
     // Whether `name` may become a web file's name: one safe path component
     // that Windows-1252 carries, without "/", "\", control characters or
@@ -143,6 +150,9 @@ public:
     // are found whatever their letter case, so every spelling of the name
     // reaches the default's file.
     static bool IsDefaultWeb(const std::string& name);
+    // The refusal of a name IsDefaultWeb finds (MsgNameIsDefault, titled
+    // TitleCannotSaveWeb), or an ok() outcome.
+    [[nodiscard]] LibraryOutcome defaultRefusal(const std::string& name) const;
 
     // Why a web is never stored under `name`, on the list as the last
     // lookup read it: the default web's name in any letters (MsgNameIsDefault),
@@ -150,6 +160,10 @@ public:
     // in letter case alone, ...). Ok otherwise. Asked before any question
     // or confirmation, which would offer a write that can never be made.
     [[nodiscard]] LibraryOutcome nameRefusal(const std::string& name) const;
+    // Why the simulation's food web record cannot become a web file (an
+    // organism name the file cannot carry, MsgOrgNameRefused), in the words
+    // of the add and the change, which refuse it too; ok() otherwise.
+    [[nodiscard]] LibraryOutcome recordRefusal() const;
 
     // Refills WebList from the list file (a missing or empty list file is
     // an empty list; WebDirPath is set) and sets EditState.RecordFound to
@@ -247,8 +261,11 @@ public:
     // path is built from a refused name and no other file is touched. An
     // unlisted name checkWebName refuses removes nothing. A web file that is
     // a symbolic link is not removed; an empty folder of the file's name
-    // is, and one that holds anything is not (the failure is reported). Like the add, it reads the list file
-    // again first and refuses a list file that cannot be read.
+    // is, and a listed name's folder that holds anything (keepsFolder) only
+    // loses its entry, the folder and what it holds left untouched (an
+    // unlisted name's such folder is reported as not removed). Like the
+    // add, it reads the list file again first and refuses a list file that
+    // cannot be read.
     [[nodiscard]] LibraryOutcome deleteWeb(const std::string& lblWebName, const Premise& premise = Premise::any());
 
     // The file half of RefreshCombo: rereads the list file into WebList and

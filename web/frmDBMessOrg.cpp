@@ -20,6 +20,7 @@ public:
     std::string editorName() const override { return window_.webNameText(); }
     Lookup lookUpNewName(const std::string& name, std::string& storedImage) override
     {
+        unread_ = {};
         const LibraryOutcome looked = library_.searchFile(name);
         if (!looked.ok()) {
             // The add would rewrite a list it could not read.
@@ -44,12 +45,38 @@ public:
         // still listed, as a CHANGE of it is.
         if (!read.ok())
             storedImage.clear();
+        // Nor can a damaged one be compared: the question says why.
+        std::string why;
+        if (library_.unreadableImage(name, why)) {
+            const MessageTable& m = TheState().Msg;
+            unread_.kind = LibraryOutcome::Kind::Failed;
+            unread_.title = m.TitleWebNotRead;
+            unread_.message = FillPrompt(m.MsgWebRenameUnread,
+                                         {library_.fileShownFor(name), why.substr(0, why.find('\0')), name});
+        }
         return Lookup::Found;
     }
+    LibraryOutcome foundUnread() const override { return unread_; }
     // On the list the lookup read: the default web in any letters, and
     // every name the add would refuse (one that differs from a stored name
     // only in letter case, ...) in the words of the library's own check.
-    LibraryOutcome refusal(const std::string& name) override { return library_.nameRefusal(name); }
+    // A listed web whose file is a folder that holds anything can never
+    // be saved over (the folder is not the library's): said as Save on it
+    // says it.
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        LibraryOutcome refused = library_.nameRefusal(name);
+        if (!refused.ok() || TheState().Edit.RecordFound == kFalse || !library_.keepsFolder(name))
+            return refused;
+        std::string why;
+        library_.unreadableImage(name, why);
+        const MessageTable& m = TheState().Msg;
+        refused.kind = LibraryOutcome::Kind::Failed;
+        refused.title = m.TitleWebNotRead;
+        refused.message =
+            FillPrompt(m.MsgWebNotSavedFolderKept, {library_.fileShownFor(name), why.substr(0, why.find('\0')), name});
+        return refused;
+    }
     int32_t renameOntoStored() const override { return DbAdd; }
     std::string takeNewName(const std::string& name) override { return std::exchange(TheState().Web.WebName, name); }
     std::string shownItem() const override { return window_.shownItem(); }
@@ -65,6 +92,8 @@ private:
 
     WebWindow& window_;
     WebLibrary& library_;
+    // The file of the web the last lookup found could not be read.
+    LibraryOutcome unread_;
 };
 
 }  // namespace

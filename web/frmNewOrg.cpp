@@ -145,6 +145,14 @@ void frmNewOrg::cmdOK_Click()
 {
     if (!runCheckFields())
         return;
+    // The food web window could neither save nor delete a web of the
+    // default's name, and the hint that follows would send the user to
+    // its Save.
+    const LibraryOutcome refused = library_.defaultRefusal(txtWebName->text().toStdString());
+    if (!refused.ok()) {
+        platform::RefuseName(txtWebName, refused.message, refused.title);
+        return;
+    }
     StoreTempOrgProp();
     LoadTempOrgProp();
     unload(QDialog::Accepted);

@@ -120,10 +120,15 @@ frmOrgProp::frmOrgProp(StepHost& host, QWidget* parent)
         list = NameTexts(stored);
         return true;
     };
-    names.tellPickGone = [](const QString& picked) {
+    names.tellPickGone = [this](const QString& picked) {
         const MessageTable& m = TheState().Msg;
-        platform::ShowMessage(FillPrompt(m.MsgPickNotStored, {"food web", picked.toStdString()}), m.MsgStyleWarn,
-                              m.TitlePickNotStored);
+        // Listed in other letters now (the list the lookup just read), the
+        // web was renamed, not removed.
+        const std::string name = picked.toStdString();
+        const std::string other = library_.listedInOtherLetters(name);
+        platform::ShowMessage(other.empty() ? FillPrompt(m.MsgPickNotStored, {"food web", name})
+                                            : FillPrompt(m.MsgPickRenamed, {"food web", name, other}),
+                              m.MsgStyleWarn, m.TitlePickNotStored);
     };
     names.changed = [this] {
         ChartCheck();
@@ -694,7 +699,21 @@ Lookup frmOrgProp::lookUp()
 
 bool frmOrgProp::refuseName()
 {
-    const LibraryOutcome refused = library_.nameRefusal(webNameText());
+    const std::string name = webNameText();
+    LibraryOutcome refused = library_.nameRefusal(name);
+    if (!refused.ok() && TheState().Edit.RecordFound != kFalse && !library_.hasFileName(name)) {
+        // A listed name no file may carry (a hand-edited list): said as
+        // Save on a web whose file cannot be read says it, with what
+        // Delete would remove of it.
+        const MessageTable& m = TheState().Msg;
+        platform::ShowMessage(FillPrompt(m.MsgWebNotSavedEntryOnly, {std::string(), refused.reason, name}),
+                              m.MsgStyleWarn, m.TitleWebNotRead);
+        return true;
+    }
+    // The web the add or the change would write: refused before any
+    // confirmation, as the name is.
+    if (refused.ok())
+        refused = library_.recordRefusal();
     if (refused.ok())
         return false;
     ShowFailure(refused);
@@ -776,8 +795,11 @@ bool frmOrgProp::askDeleteUnread()
     const MessageTable& m = TheState().Msg;
     const std::string name = webNameText();
     // A listed name that cannot be a file name (a hand-edited list) has no
-    // file: the delete takes out only its entry, and no path is named.
-    const std::string& text = library_.hasFileName(name) ? m.MsgWebDeleteUnread : m.MsgWebDeleteEntryOnly;
+    // file: the delete takes out only its entry, and no path is named. A
+    // folder of the file's name that holds anything stays as it is.
+    const std::string& text = !library_.hasFileName(name) ? m.MsgWebDeleteEntryOnly
+                              : library_.keepsFolder(name) ? m.MsgWebDeleteFolderKept
+                                                           : m.MsgWebDeleteUnread;
     const std::string prompt = FillPrompt(text, {library_.fileShownFor(name), lastCompare_.reason, name});
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
@@ -827,9 +849,9 @@ int frmOrgProp::openConflict()
         // nothing could be compared, and nothing is saved.
         const MessageTable& m = TheState().Msg;
         const std::string name = webNameText();
-        platform::ShowMessage(
-            FillPrompt(m.MsgWebNotSavedUnread, {library_.fileShownFor(name), lastCompare_.reason, name}),
-            m.MsgStyleWarn, m.TitleWebNotRead);
+        const std::string& text = library_.keepsFolder(name) ? m.MsgWebNotSavedFolderKept : m.MsgWebNotSavedUnread;
+        platform::ShowMessage(FillPrompt(text, {library_.fileShownFor(name), lastCompare_.reason, name}),
+                              m.MsgStyleWarn, m.TitleWebNotRead);
         return kDialogStaysOpen;
     }
     frmDBMessOrg d(*this, this);

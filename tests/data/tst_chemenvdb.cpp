@@ -860,6 +860,17 @@ void tst_ChemEnvDb::writeChecksTheRecordShown()
     QCOMPARE(FileBytes(path), before);
     QVERIFY(s.libraryChanged());
     const MessageTable& m = TheState().Msg;
+    if (meanwhile.contains(QLatin1String("'BENZENE'"))) {
+        // The same record under its name in other letters: told as renamed.
+        QCOMPARE(s.title, std::string("Stored Item Renamed Meanwhile"));
+        QCOMPARE(s.message, "The chemical \"Benzene\" in the chemical and environment database\r\n" +
+                                path.toStdString() +
+                                "\r\nwas renamed \"BENZENE\" by another copy of the program or another program "
+                                "since it was shown here.\r\nNothing was written; the values now stored are "
+                                "compared with yours again.");
+        QVERIFY(db.shouldWarn(s));
+        return;
+    }
     QCOMPARE(s.title, expected == int(LibraryOutcome::Kind::Changed) ? m.TitleDbChangedMeanwhile
                                                                      : m.TitleDbRemovedMeanwhile);
     const std::string& text =

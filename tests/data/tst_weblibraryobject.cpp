@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/FolderLock.h"
@@ -52,6 +53,8 @@ class tst_WebLibraryObject : public QObject {
 private slots:
     void librariesOfTwoFoldersKeepToThemselves();
     void statusTellsWhatHappened();
+    void deleteOfAFolderKeepsWhatItHolds_data();
+    void deleteOfAFolderKeepsWhatItHolds();
 };
 
 void tst_WebLibraryObject::librariesOfTwoFoldersKeepToThemselves()
@@ -129,6 +132,57 @@ void tst_WebLibraryObject::statusTellsWhatHappened()
     s = f.library.addWeb("New");
     QCOMPARE(s.kind, LibraryOutcome::Kind::Failed);
     QVERIFY(!QFile::exists(f.data("New.txt")));
+}
+
+void tst_WebLibraryObject::deleteOfAFolderKeepsWhatItHolds_data()
+{
+    QTest::addColumn<bool>("heldAtQuestion");  // the folder held a file when the user was asked
+    QTest::addColumn<bool>("heldAtDelete");    // and when the delete is made
+    QTest::newRow("held a file, and still does") << true << true;
+    QTest::newRow("empty, and still is") << false << false;
+    QTest::newRow("empty, a file put in meanwhile") << false << true;
+    QTest::newRow("held a file, emptied meanwhile") << true << false;
+}
+
+// A folder of the web file's name is removed only while it is empty; one
+// that holds anything loses only the web's list entry. The delete is made
+// on what the user was told it removes: a folder that was filled or
+// emptied meanwhile is refused as changed, and nothing is touched.
+void tst_WebLibraryObject::deleteOfAFolderKeepsWhatItHolds()
+{
+    QFETCH(bool, heldAtQuestion);
+    QFETCH(bool, heldAtDelete);
+    Folder f;
+    f.put("directory.txt", "Lake Merrowin\r\nPond\r\n");
+    QVERIFY(QDir().mkdir(f.data("Pond.txt")));
+    const QString inside = f.data("Pond.txt/notes.txt");
+    if (heldAtQuestion)
+        f.put("Pond.txt/notes.txt", "kept\r\n");
+    QVERIFY(f.library.searchFile("Pond").ok());
+    std::string image;
+    QVERIFY(f.library.unreadableImage("Pond", image));
+    QCOMPARE(f.library.keepsFolder("Pond"), heldAtQuestion);
+    if (heldAtDelete && !heldAtQuestion)
+        f.put("Pond.txt/notes.txt", "kept\r\n");
+    if (!heldAtDelete && heldAtQuestion)
+        QVERIFY(QFile::remove(inside));
+
+    const LibraryOutcome done = f.library.deleteWeb("Pond", Premise::unreadable(image));
+    if (heldAtQuestion != heldAtDelete) {
+        QCOMPARE(int(done.kind), int(LibraryOutcome::Kind::Changed));
+        QCOMPARE(QString::fromStdString(done.message),
+                 QStringLiteral("Nothing was written for the food web \"Pond\": another copy of the program or "
+                                "another program changed it in the library after it was shown.\r\n"
+                                "The library was left as it was."));
+        QCOMPARE(f.read("directory.txt"), QByteArray("Lake Merrowin\r\nPond\r\n"));
+    } else {
+        QVERIFY2(done.ok(), done.message.c_str());
+        QCOMPARE(f.read("directory.txt"), QByteArray("Lake Merrowin\r\n"));
+    }
+    // Removed only while empty when the user was told so; else untouched.
+    QCOMPARE(QFileInfo(f.data("Pond.txt")).isDir(), heldAtQuestion || heldAtDelete);
+    if (heldAtDelete)
+        QCOMPARE(f.read("Pond.txt/notes.txt"), QByteArray("kept\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_WebLibraryObject)

@@ -653,8 +653,10 @@ void tst_frmChemEnv::newItemArrivesInEditor_data()
     const QStringList envShown = {"1", "0.15", "0.25", "0.03", "1234.568", "2300"};
     NewKindRow(false, "a name of its own") << QStringList{"Clear lake", "1"} << "txtEnviroProp5"
                                            << QStringList{"Clear lake"} + env << envShown << true;
-    NewKindRow(false, "the default name") << QStringList{"Lake Merrowin", "1"} << "txtEnviroProp5"
-                                          << QStringList{"Lake Merrowin"} + env << envShown << false;
+    // The default's name is refused at OK: Save and Delete would be
+    // disabled for it. Another name typed over it goes through.
+    NewKindRow(false, "the default name, then another") << QStringList{"Lake Merrowin", "1"} << "txtEnviroProp5"
+                                                        << QStringList{"Lake Merrowin"} + env << envShown << true;
 }
 
 void tst_frmChemEnv::newItemArrivesInEditor()
@@ -682,13 +684,23 @@ void tst_frmChemEnv::newItemArrivesInEditor()
         QVERIFY(platform::FieldHighlighted(Child<QWidget>(n, qPrintable(incomplete))));
         for (int i = 0; i < typed.size(); ++i)
             Type(n, k.newBoxes[size_t(i)], typed[i]);
+        if (typed[0] == QLatin1String("Lake Merrowin")) {
+            boxes.expect("Cannot Save Current Environment",
+                         "The name \"Lake Merrowin\" is that of the default environment \"Lake Merrowin\", which "
+                         "cannot be saved over.\r\nPlease enter another name.",
+                         platform::MsgOK);
+            Click(n, "cmdOK");
+            QVERIFY(n->isVisible());
+            QVERIFY(platform::FieldHighlighted(Child<QWidget>(n, k.newBoxes[0])));
+            Type(n, k.newBoxes[0], QStringLiteral("Clear lake"));
+        }
         boxes.expect(Msg().TitleSaveToDb, Msg().*k.msgSaveHint, platform::MsgOK);
         Click(n, "cmdOK");
         QVERIFY(!n->isVisible());
     });
     Click(d.get(), "cmdNew");
     QVERIFY(user_.settled());
-    QCOMPARE(d->nameText(), typed[0]);
+    QCOMPARE(d->nameText(), typed[0] == QLatin1String("Lake Merrowin") ? QStringLiteral("Clear lake") : typed[0]);
     QCOMPARE(Values(k, d.get()), shown);
     QCOMPARE(SaveAndDelete(d.get()), BothEnabled(saveDeleteEnabled));
     QCOMPARE(folder.rows(k.chem), k.seed);

@@ -2,6 +2,7 @@
 // checks of the new name, and the Help strip.
 #include <QtTest>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,36 +140,111 @@ private slots:
 
     // A listed web whose file is gone is replaced by the rename onto its
     // name, as long as it is listed; the list keeps one line for it.
-    void renameOntoAListedWebWithoutItsFile()
+    // RENAME onto a listed web whose file cannot be read: nothing of it can
+    // be compared, and the question says so, not that values differ. OK
+    // saves the web shown in its place; Cancel keeps the dialog open and
+    // the library as it was.
+    void renameOntoAListedWebNotRead_data()
     {
+        QTest::addColumn<QByteArray>("file");  // the stored web's file; "-" for none
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("ok");
+        for (bool ok : {true, false}) {
+            const QString answer = ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel");
+            QTest::newRow(qPrintable("file missing" + answer))
+                << QByteArray("-") << QStringLiteral("the file does not exist") << ok;
+            QTest::newRow(qPrintable("file damaged" + answer))
+                << QByteArray("not a food web\r\n") << QStringLiteral("the file holds no \"EndOrgName\"") << ok;
+        }
+    }
+    void renameOntoAListedWebNotRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QFETCH(bool, ok);
         LibraryFolder lib;
         lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Lost Web")});
+        if (file != "-")
+            lib.write(QStringLiteral("Lost Web.txt"), file);
+        const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
         trophnet::SimulationState& s = trophnet::TheState();
         s.Web = SimpleWeb(3);
         s.Web.WebName = "Test Web";
         FakeWebWindow window;
         window.name = "Test Web";
         window.count = "3";
-        user_.boxes().expect(
-            "New values for Existing Name",
-            "The current trophnet exists in the trophnet database, however, one or more of the values differ.",
-            platform::MsgOK);
-        user_.windows().expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
-            QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblTitle->text(), QStringLiteral("Add Food Web"));
-            static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
-        });
+        const QString path = lib.data(QStringLiteral("Lost Web.txt"));
+        user_.boxes().expect("Food Web Not Read",
+                             ("The food web file\r\n" + path + "\r\ncannot be read: " + reason +
+                              ".\r\nA food web \"Lost Web\" is stored, but nothing of it can be compared with the "
+                              "food web shown.\r\nSelect OK to save the food web shown under the name \"Lost Web\" "
+                              "in its place, or Cancel to return.")
+                                 .toStdString(),
+                             ok ? platform::MsgOK : platform::MsgCancel);
+        if (ok)
+            user_.windows().expect(QStringLiteral("frmConfirmOrg"), [](QDialog* d) {
+                QCOMPARE(static_cast<trophnet::frmConfirmOrg*>(d)->lblTitle->text(), QStringLiteral("Add Food Web"));
+                static_cast<trophnet::frmConfirmOrg*>(d)->cmdOK->click();
+            });
         frmDBMessOrg d(window);
         d.load();
         d.show();
         d.txtNewNm->setText(QStringLiteral("Lost Web"));
         d.cmdOK->click();
         QVERIFY(user_.settled());
+        QCOMPARE(lib.read(QStringLiteral("directory.txt")), listBefore);
+        if (!ok) {
+            QVERIFY(d.isVisible());
+            QCOMPARE(lib.exists(QStringLiteral("Lost Web")), file != "-");
+            if (file != "-")
+                QCOMPARE(lib.read(QStringLiteral("Lost Web.txt")), file);
+            QCOMPARE(window.name, std::string("Test Web"));
+            return;
+        }
         QVERIFY(!d.isVisible());
-        QCOMPARE(lib.list(), (QStringList{"Lake Merrowin", "Test Web", "Lost Web"}));
         bool read = false;
         QCOMPARE(int(lib.readWeb(QStringLiteral("Lost Web"), &read).OrgCount), 3);
         QVERIFY(read);
         QCOMPARE(window.name, std::string("Lost Web"));
+    }
+
+    // RENAME onto a listed web whose file is a folder holding a file: no
+    // web can be saved over it, and the dialog says so before any question
+    // or confirmation, in the words of Save on it; nothing is touched.
+    void renameOntoAListedWebWhoseFolderIsKept()
+    {
+        LibraryFolder lib;
+        lib.writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("Test Web"), QStringLiteral("Lost Web")});
+        QVERIFY(QDir().mkdir(lib.data(QStringLiteral("Lost Web.txt"))));
+        lib.write(QStringLiteral("Lost Web.txt/notes.txt"), "kept\r\n");
+        const QByteArray listBefore = lib.read(QStringLiteral("directory.txt"));
+        trophnet::SimulationState& s = trophnet::TheState();
+        s.Web = SimpleWeb(3);
+        s.Web.WebName = "Test Web";
+        FakeWebWindow window;
+        window.name = "Test Web";
+        window.count = "3";
+        const QString path = lib.data(QStringLiteral("Lost Web.txt"));
+        user_.boxes().expect("Food Web Not Read",
+                             ("The food web file\r\n" + path +
+                              "\r\ncannot be read: it is a folder, not a file.\r\nThe food web \"Lost Web\" was not "
+                              "saved: the food web stored under its name cannot be compared with the one shown.\r\n"
+                              "Delete removes only its entry from the list of stored food webs and leaves the folder "
+                              "and what it holds as they are; or save it under another name.")
+                                 .toStdString(),
+                             platform::MsgOK);
+        frmDBMessOrg d(window);
+        d.load();
+        d.show();
+        d.txtNewNm->setText(QStringLiteral("Lost Web"));
+        d.cmdOK->click();
+        QVERIFY(user_.settled());
+        QVERIFY(d.isVisible());
+        QVERIFY(platform::FieldHighlighted(d.txtNewNm));
+        QCOMPARE(lib.read(QStringLiteral("directory.txt")), listBefore);
+        QCOMPARE(lib.read(QStringLiteral("Lost Web.txt/notes.txt")), QByteArray("kept\r\n"));
+        QCOMPARE(window.name, std::string("Test Web"));
+        d.cmdCancel->click();
     }
 
     void helpLeavesTheStripGrey()

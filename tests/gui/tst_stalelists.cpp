@@ -174,6 +174,7 @@ private slots:
     void droppingTheListDownReadsItAgain();
     void pickOfANameNoLongerStoredIsTold_data();
     void pickOfANameNoLongerStoredIsTold();
+    void pickOfAWebRenamedInOtherLettersIsToldAsRenamed();
     void typedNameMeetsTheLibraryAsItIsNow_data();
     void typedNameMeetsTheLibraryAsItIsNow();
     void typingWaitsForNoLock_data();
@@ -259,6 +260,31 @@ void tst_StaleLists::pickOfANameNoLongerStoredIsTold()
     QCOMPARE(Names(w.box()), w.stored());
     QVERIFY(!Names(w.box()).contains(k.removed));
     QCOMPARE(boxes.shown().size(), size_t(1));
+}
+
+// Another program renames the listed "Pond" "POND" (which reaches the same
+// file) while the list is down: the pick is told as a rename, in words that
+// name the name now listed.
+void tst_StaleLists::pickOfAWebRenamedInOtherLettersIsToldAsRenamed()
+{
+    platform::ScriptedMessages boxes;
+    platform::ModalScript windows;
+    Window w(Library::FoodWeb);
+    w.open();
+    const QStringList before = w.shown();
+    DropDown(w.box(), Gesture::AltDown);
+    QVERIFY(w.box()->view()->isVisible());
+    w.lib()->writeList({QStringLiteral("Lake Merrowin"), QStringLiteral("POND")});
+    boxes.expect("Name No Longer Stored",
+                 "The food web \"Pond\" is no longer stored under that name: it was renamed \"POND\" after the list "
+                 "of names was read.\r\nThe list now holds the names stored now; the food web shown before is "
+                 "still shown.",
+                 platform::MsgOK);
+    PickFromOpenList(w.box(), QStringLiteral("Pond"));
+    QVERIFY2(boxes.ok(), qPrintable(boxes.failures()));
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(w.shown(), before);
+    QCOMPARE(Names(w.box()), (QStringList{QStringLiteral("Lake Merrowin"), QStringLiteral("POND")}));
 }
 
 void tst_StaleLists::typedNameMeetsTheLibraryAsItIsNow_data()

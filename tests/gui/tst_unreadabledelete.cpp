@@ -10,7 +10,8 @@
 // was. A file that reads again before Delete is shown first and confirmed
 // as any stored web, also when the window opened on the simulation's web
 // and nothing was typed. A listed name no file may carry has no file: no
-// message names a path made of it, and Delete removes only its entry.
+// message names a path made of it, and Delete removes only its entry; so
+// it does for a folder of the file's name that holds anything, which stays.
 #include <QtTest>
 
 #include <QDir>
@@ -197,7 +198,7 @@ private slots:
     void saveAndNewSayWhatTheyDo();
     void changedWhileAskedIsDecidedAgain_data();
     void changedWhileAskedIsDecidedAgain();
-    void folderHoldingAFileIsKept();
+    void folderHoldingAFileLosesOnlyItsEntry();
     void nameThatCannotBeAFileName_data();
     void nameThatCannotBeAFileName();
 
@@ -541,43 +542,6 @@ void tst_UnreadableDelete::changedWhileAskedIsDecidedAgain()
     QCOMPARE(StateImage(), stateBefore);
 }
 
-void tst_UnreadableDelete::folderHoldingAFileIsKept()
-{
-    const WayRow& folder = kWays[2];
-    platform::ModalScript windows;
-    User user;
-    Window w(Library::FoodWeb);
-    UnreadableFile file(folder.way, w);
-    typeUnreadablePond(w, user, file, QString::fromLatin1(folder.reason));
-    if (QTest::currentTestFailed())
-        return;
-    const QString inside = file.path() + QStringLiteral("/notes.txt");
-    {
-        QFile f(inside);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write("kept\r\n"), qint64(6));
-    }
-    const QByteArray list = w.lib()->read(QStringLiteral("directory.txt"));
-    const QStringList stateBefore = StateImage();
-    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
-    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
-    // Asked, OK, and told that nothing was removed: what the folder holds
-    // is not the library's to remove.
-    QCOMPARE(user.seen.size(), 3);
-    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), QString::fromLatin1(folder.reason)));
-    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Library Not Changed"));
-    QCOMPARE(user.seen.at(2).text, QStringLiteral("The food web library file\n") + file.path() +
-                                       QStringLiteral("\ncould not be written: the file cannot be removed "
-                                                      "(Directory not empty).\nThe library was left as it was."));
-    QCOMPARE(w.lib()->read(QStringLiteral("directory.txt")), list);
-    QFile kept(inside);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("kept\r\n"));
-    kept.close();
-    QVERIFY(QFile::remove(inside));
-    QCOMPARE(StateImage(), stateBefore);
-}
-
 void tst_UnreadableDelete::openOnSimulationsWeb(Window& w, User& user, const QString& name, const QString& toldTitle,
                                                 const QString& told)
 {
@@ -656,7 +620,7 @@ void tst_UnreadableDelete::nameThatCannotBeAFileName()
                          reason + QStringLiteral(".\n");
 
     // OK and New Food Web ask, naming the web, not a file; Save refuses
-    // the name before anything else.
+    // the name before anything else, saying what Delete removes of it.
     user.answers = {Qt::Key_Escape};
     QTest::mouseClick(w.web()->cmdOK, Qt::LeftButton);
     user.settle();
@@ -675,8 +639,14 @@ void tst_UnreadableDelete::nameThatCannotBeAFileName()
                                    "or Cancel to return."));
     pressByKey(user, w, w.web()->cmdSave, Qt::Key_S);
     QCOMPARE(user.seen.size(), 4);
-    QCOMPARE(user.seen.at(3).title, QStringLiteral("Name Not Permitted"));
-    QCOMPARE(user.seen.at(3).text, refused);
+    QCOMPARE(user.seen.at(3).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(3).text,
+             QStringLiteral("The stored food web \"") + name +
+                 QStringLiteral("\" cannot be read: its name cannot be the name of a file (") + reason +
+                 QStringLiteral(").\nThe food web \"") + name +
+                 QStringLiteral("\" was not saved: no food web can be saved under its name.\nDelete removes only its "
+                                "entry from the list of stored food webs and touches no file; or save it under "
+                                "another name."));
     QCOMPARE(FolderImage(root), before);
     QCOMPARE(StateImage(), stateBefore);
 
@@ -700,6 +670,66 @@ void tst_UnreadableDelete::nameThatCannotBeAFileName()
     QCOMPARE(w.box()->currentText(), QStringLiteral("Lake Merrowin"));
     // The window's values were never the web's: the simulation keeps its web.
     QCOMPARE(StateImage(), stateBefore);
+}
+
+// A folder of the web file's name that holds a file is not the library's:
+// Save and Delete say that Delete removes only the web's entry, and OK
+// removes the list line alone, the folder and what it holds byte for byte
+// as they were.
+void tst_UnreadableDelete::folderHoldingAFileLosesOnlyItsEntry()
+{
+    const WayRow& folder = kWays[2];
+    const QString reason = QString::fromLatin1(folder.reason);
+    platform::ModalScript windows;  // no confirmation, no name-conflict dialog
+    User user;
+    Window w(Library::FoodWeb);
+    UnreadableFile file(folder.way, w);
+    typeUnreadablePond(w, user, file, reason);
+    if (QTest::currentTestFailed())
+        return;
+    const QString inside = file.path() + QStringLiteral("/notes.txt");
+    {
+        QFile f(inside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("kept\r\n"), qint64(6));
+    }
+    const webtesting::LibraryFolder& lib = *w.lib();
+    const QString root = QDir(lib.data(QStringLiteral(".."))).canonicalPath();
+    QMap<QString, QByteArray> before = FolderImage(root);
+    QCOMPARE(before.value(QStringLiteral("Data/Pond.txt/notes.txt")), QByteArray("kept\r\n"));
+    const QStringList stateBefore = StateImage();
+    const QString head = QStringLiteral("The food web file\n") + file.path() + QStringLiteral("\ncannot be read: ") +
+                         reason + QStringLiteral(".\n");
+
+    pressByKey(user, w, w.web()->cmdSave, Qt::Key_S);
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(1).text,
+             head + QStringLiteral("The food web \"Pond\" was not saved: the food web stored under its name cannot be "
+                                   "compared with the one shown.\nDelete removes only its entry from the list of "
+                                   "stored food webs and leaves the folder and what it holds as they are; or save it "
+                                   "under another name."));
+    QCOMPARE(FolderImage(root), before);
+
+    user.answers = {Qt::Key_Return};
+    pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
+    QVERIFY2(windows.ok(), qPrintable(windows.failures()));
+    QCOMPARE(user.seen.size(), 3);
+    QCOMPARE(user.seen.at(2).title, QStringLiteral("Food Web Not Read"));
+    QCOMPARE(user.seen.at(2).text,
+             head + QStringLiteral("Nothing of the stored food web \"Pond\" can be shown: the values shown are not "
+                                   "read from its file.\nSelect OK to delete it all the same, which removes only its "
+                                   "entry from the list of stored food webs and leaves the folder and what it holds "
+                                   "as they are, or Cancel to return."));
+    QCOMPARE(lib.list(), QStringList{QStringLiteral("Lake Merrowin")});
+    before[QStringLiteral("Data/directory.txt")] = "Lake Merrowin\r\n";
+    QCOMPARE(FolderImage(root), before);
+    QVERIFY(QFileInfo(file.path()).isDir());
+    // As after any Delete: the first stored web is shown; the simulation
+    // keeps its own web, which the window's values never were.
+    QCOMPARE(w.box()->currentText(), QStringLiteral("Lake Merrowin"));
+    QCOMPARE(StateImage(), stateBefore);
+    QVERIFY(QFile::remove(inside));
 }
 
 QTEST_MAIN(tst_UnreadableDelete)

@@ -204,9 +204,9 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "The food web name\r\n\"Lake/Pond\"\r\ncannot be used: it holds a slash or a backslash.\r\n"
          "The name becomes the name of a file in the Data folder."},
         {"organism name refused", &MessageTable::TitleWebNameRefused, "Name Not Permitted",
-         &MessageTable::MsgOrgNameRefused, "123", {"3", "it holds a comma", "Pond"},
-         "The food web \"Pond\" cannot be stored: the name of organism 3 cannot stand in the food web file "
-         "(it holds a comma)."},
+         &MessageTable::MsgOrgNameRefused, "1234", {"3", "it holds a comma", "Pond", "Algae, green"},
+         "The food web \"Pond\" cannot be stored: the name of organism 3, \"Algae, green\", cannot stand in the "
+         "food web file (it holds a comma)."},
         {"library full", &MessageTable::TitleWebListFull, "Food Web Library Full", &MessageTable::MsgWebListFull, "12",
          {"Pond", "25"},
          "The food web \"Pond\" was not added: the food web library already holds 25 food webs.\r\n"
@@ -248,6 +248,31 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "shown.\r\n"
          "Delete removes its entry from the list of stored food webs and its file, which cannot be read, so that "
          "another can be saved under its name; or save it under another name."},
+        {"web not saved, stored web's folder kept", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebNotSavedFolderKept, "123", {WEB, "it is a folder, not a file", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is a folder, not a file.\r\n"
+         "The food web \"Pond\" was not saved: the food web stored under its name cannot be compared with the one "
+         "shown.\r\n"
+         "Delete removes only its entry from the list of stored food webs and leaves the folder and what it holds "
+         "as they are; or save it under another name."},
+        {"web not saved, stored name cannot be a file name", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebNotSavedEntryOnly, "23", {"", "it holds a slash or a backslash", "../Broken"},
+         "The stored food web \"../Broken\" cannot be read: its name cannot be the name of a file (it holds a "
+         "slash or a backslash).\r\n"
+         "The food web \"../Broken\" was not saved: no food web can be saved under its name.\r\n"
+         "Delete removes only its entry from the list of stored food webs and touches no file; or save it under "
+         "another name."},
+        {"delete of a stored web whose folder is kept", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebDeleteFolderKept, "123", {WEB, "it is a folder, not a file", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is a folder, not a file.\r\n"
+         "Nothing of the stored food web \"Pond\" can be shown: the values shown are not read from its file.\r\n"
+         "Select OK to delete it all the same, which removes only its entry from the list of stored food webs and "
+         "leaves the folder and what it holds as they are, or Cancel to return."},
+        {"rename onto a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebRenameUnread, "123", {WEB, "it is cut short", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
+         "A food web \"Pond\" is stored, but nothing of it can be compared with the food web shown.\r\n"
+         "Select OK to save the food web shown under the name \"Pond\" in its place, or Cancel to return."},
         {"delete of a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
          &MessageTable::MsgWebDeleteUnread, "123", {WEB, "it is cut short", "Pond"},
          "The food web file\r\n" WEB "\r\ncannot be read: it is cut short.\r\n"
