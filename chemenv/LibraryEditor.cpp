@@ -309,7 +309,7 @@ void LibraryEditor::relistNames()
         typedNames_->putNames(names);
 }
 
-bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
+bool LibraryEditor::report(const trophnet::LibraryOutcome& status, const std::string& item)
 {
     using About = platform::TypedNameBox::About;
     using Kind = trophnet::LibraryOutcome::Kind;
@@ -319,7 +319,8 @@ bool LibraryEditor::report(const trophnet::LibraryOutcome& status)
         typedNames_->tell([status] { ShowDbWarning(status); },
                           status.kind == Kind::ReadOnly ? About::Window
                           : status.ok()                 ? About::Name
-                                                        : About::Library);
+                                                        : About::Library,
+                          item);
     return status.ok();
 }
 
@@ -332,7 +333,9 @@ LibraryEditor::Lookup LibraryEditor::lookUp(trophnet::LockWait wait, bool tellFa
             report(lookupStatus_);
         return Lookup::Unreadable;
     }
-    report(lookupStatus_);
+    // A stored record that holds a fault is told once for the name shown,
+    // not again by each command's lookup of it unless it changed since.
+    report(lookupStatus_, trophnet::RecordImage(record_));
     if (!listRead_) {
         // The database could not be listed before and can be read now: the
         // list comes in, the name being typed stays.

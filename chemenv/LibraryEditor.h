@@ -199,8 +199,9 @@ private:
     platform::TypedNameBox::Found lookUpShownName(bool wait);
     bool readNames(std::vector<QString>& names, trophnet::LockWait wait);
     // A database status as ReportDbStatus tells it, but held while the user
-    // types in the name box (TypedNameBox.h).
-    bool report(const trophnet::LibraryOutcome& status);
+    // types in the name box (TypedNameBox.h). `item`: the record a find
+    // read, whose fault is told once for the name shown.
+    bool report(const trophnet::LibraryOutcome& status, const std::string& item = {});
     // Records without a name, which the list leaves out: told once a window.
     void tellUnnamed();
     // Whether the list holds `name` as the lookups compare names.

@@ -187,6 +187,10 @@ void TypedNameBox::change(bool owedIfUnread)
     // Another name: what was held, owed or edited was about the last one.
     drop(About::Name);
     told_ = false;
+    // The same name set again (the item shown anew after a restore) shows
+    // the item the user was told of.
+    if (shownText_ != textBefore_)
+        toldItem_.clear();
     edited_.clear();
     clicked_.clear();
     {
@@ -390,17 +394,23 @@ void TypedNameBox::idleRetry()
 
 void TypedNameBox::libraryRead() { drop(About::Library); }
 
-void TypedNameBox::tell(std::function<void()> show, About about)
+void TypedNameBox::tell(std::function<void()> show, About about, std::string item)
 {
+    if (about != About::Name)
+        item.clear();
+    if (!item.empty() && item == toldItem_)
+        return;
     if (quiet_ > 0 && about != About::Window)
         return;
     if (!typing() && quiet_ == 0) {
         if (about != About::Window)
             told_ = true;
+        if (!item.empty())
+            toldItem_ = item;
         show();
         return;
     }
-    held_.push_back({std::move(show), about});
+    held_.push_back({std::move(show), about, std::move(item)});
 }
 
 void TypedNameBox::drop(About about)
@@ -511,6 +521,8 @@ void TypedNameBox::showHeld()
     for (Held& h : held) {
         if (h.about != About::Window)
             told_ = true;
+        if (!h.item.empty())
+            toldItem_ = h.item;
         h.show();
     }
 }

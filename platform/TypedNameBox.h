@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,12 @@ public:
 
     // Shows the warning now, or while the user types holds it to be shown
     // when the user leaves the box (unless it no longer holds by then).
-    void tell(std::function<void()> show, About about);
+    // `item`, for a warning About::Name of the stored item the name shows:
+    // what that item held when it was read. Once the user has seen it, it
+    // is not told again while the box shows that name and the item reads
+    // the same (a command's own lookup, the item shown again by a
+    // restore); a lookup that finds the item changed since tells it again.
+    void tell(std::function<void()> show, About about, std::string item = {});
 
     // The list read again (readNames), the box's text and the values left
     // as they are; once the pick that may be under way has been reported
@@ -169,6 +175,7 @@ private:
     struct Held {
         std::function<void()> show;
         About about;
+        std::string item;
     };
     enum class Retry { Held, Quiet };
     void click();
@@ -200,6 +207,9 @@ private:
     bool told_ = false;
     bool detached_ = false;
     std::vector<Held> held_;
+    // The item of the last warning About::Name the user saw for the name
+    // shown (tell's `item`).
+    std::string toldItem_;
     Found last_ = Found::NotStored;
     // The box's text after its last Change and before it, and whether the
     // last Change came with a pick under way (a pick changes the text

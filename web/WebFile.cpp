@@ -250,6 +250,8 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
             return fail(std::string("the marker \"") + BlockMarker(f) + "\" is missing");
         for (int i = 0; i < n; ++i) {
             const std::string& t = tokens[static_cast<size_t>(FieldPosition(n, f, i))];
+            if (t.empty())
+                return fail(std::string("the value before \"") + BlockMarker(f) + "\" is empty");
             if (!IsNumeric(t))
                 return fail("the value \"" + ShownWithControls(t) + "\" before \"" + BlockMarker(f) +
                             "\" is not a number");
@@ -260,6 +262,8 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
     for (int k = 0; k < kMaxOrgs; ++k) {
         for (int i = 0; i < n; ++i) {
             const std::string& t = tokens[static_cast<size_t>(DietPosition(n, i, k))];
+            if (t.empty())
+                return fail("a diet value is empty");
             if (!IsNumeric(t))
                 return fail("the diet value \"" + ShownWithControls(t) + "\" is not a number");
         }

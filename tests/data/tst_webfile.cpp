@@ -380,11 +380,14 @@ void tst_WebFile::readerRefusals_data()
         << QByteArray("a,b,c,d,e,f,g,h,i,j,EndOrgName,") + good.mid(good.indexOf("EndOrgName,") + 11) << "10 organisms";
     QTest::newRow("marker missing") << replaced("EndLipFrac", "0.2") << "\"EndLipFrac\" is missing";
     QTest::newRow("BeginMatrix missing") << replaced("BeginMatrix", "Matrix") << "\"BeginMatrix\" is missing";
-    QTest::newRow("value not a number") << replaced("12.5", "12.5x") << "not a number";
-    QTest::newRow("value empty") << replaced(",12.5,", ",,") << "not a number";
+    QTest::newRow("value not a number")
+        << replaced("12.5", "12.5x") << "the value \"12.5x\" before \"EndMetHalf\" is not a number";
+    QTest::newRow("value empty") << replaced(",12.5,", ",,") << "the value before \"EndMetHalf\" is empty";
+    QTest::newRow("value a blank")
+        << replaced(",12.5,", ", ,") << "the value \" \" before \"EndMetHalf\" is not a number";
     QTest::newRow("value with decimal comma") << replaced("0.0005", "0;0005") << "not a number";
-    QTest::newRow("diet value not a number") << replaced("0.75", "abc") << "diet value";
-    QTest::newRow("diet value empty") << replaced("0.25,", ",") << "diet value";
+    QTest::newRow("diet value not a number") << replaced("0.75", "abc") << "the diet value \"abc\" is not a number";
+    QTest::newRow("diet value empty") << replaced("0.25,", ",") << "a diet value is empty";
 }
 
 void tst_WebFile::readerRefusals()

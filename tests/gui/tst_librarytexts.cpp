@@ -216,9 +216,8 @@ void tst_LibraryTexts::nameWithAControlCharacterIsToldAndNeverUsed()
     QCOMPARE(w.shown(), QStringList{name} + InsertedValues(l));
 
     if (command == QLatin1String("cmdDelete")) {
-        // The record can be deleted: told again as Delete reads it, then
-        // confirmed, and only it goes.
-        boxes.expect("Stored Name Not Usable", told, platform::MsgOK);
+        // The record can be deleted: confirmed, and only it goes. Told
+        // when it was shown, it is not told again as Delete reads it.
         windows.expect(QLatin1String(l == Library::Chemical ? "frmConfirmChem" : "frmConfirmEnv"),
                        [](QDialog* c) { testing::Click(c, "cmdOK"); });
         testing::Click(w.widget(), "cmdDelete");

@@ -1,7 +1,8 @@
 // A stored chemical or environment whose numeric field holds no number, as
 // another program (sqlite3) may leave it: a text, NULL or an empty text.
-// Its lookup tells so, and every command over it says what the record
-// holds and does what it says: Delete's confirmation shows the field as
+// Its lookup tells so once for the record shown (a command's lookup again
+// only where the record changed since), and every command over it says
+// what the record holds and does what it says: Delete's confirmation shows the field as
 // stored, never a number it does not hold, and its OK removes the record;
 // Change stores the number typed over it; Restore Original Values shows it
 // again; New asks nothing about values that differ, since the boxes show
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <iterator>
 #include <memory>
 
 #include "chemenv/LibraryEditor.h"
@@ -90,6 +92,71 @@ QStringList Said(const EditorKind& k, QDialog* c)
     return said;
 }
 
+// A command over the record shown as the user gives it: what the user
+// types first, the button, and the answers to what it opens. `confirmed`
+// gets the confirmation's label of the first value. In the order of
+// UserCommandAt.
+enum UserCommandAt { DeleteAt, RestoreAt, SaveAt, NewAt, OkAt };
+struct UserCommand {
+    const char* what;
+    void (*give)(const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString& confirmed);
+};
+
+const UserCommand kUserCommands[] = {
+    {"Delete",
+     [](const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString& confirmed) {
+         user.windows().expect(k.confirm, [&k, &confirmed](QDialog* c) {
+             confirmed = Read(Child<QLabel>(c, k.confirmLabels[1]));
+             Click(c, "cmdOK");
+         });
+         Click(d, "cmdDelete");
+     }},
+    {"Restore Original Values",
+     [](const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString& confirmed) {
+         Type(d, k.valueBoxes[1], QStringLiteral("7"));
+         user.windows().expect(k.confirm, [&k, &confirmed, &user](QDialog* c) {
+             confirmed = Read(Child<QLabel>(c, k.confirmLabels[1]));
+             user.boxes().expect("Restore Original Values", "The original values will now be displayed.",
+                                 platform::MsgOK);
+             Click(c, "cmdOK");
+         });
+         Click(d, "cmdDelete");
+     }},
+    {"Save",
+     [](const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString& confirmed) {
+         Type(d, k.valueBoxes[0], QStringLiteral("0.5"));
+         user.windows().expect(k.conflict, [](QDialog* m) {
+             Child<QAbstractButton>(m, "optSave(0)")->click();
+             Click(m, "cmdOK");
+         });
+         user.windows().expect(k.confirm, [&k, &confirmed](QDialog* c) {
+             confirmed = Read(Child<QLabel>(c, k.confirmLabels[1]));
+             Click(c, "cmdOK");
+         });
+         Click(d, "cmdSave");
+     }},
+    {"New",
+     [](const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString&) {
+         user.windows().expect(k.newItem, [](QDialog* n) { Click(n, "cmdCancel"); });
+         Click(d, "cmdNew");
+     }},
+    {"OK",
+     [](const EditorKind& k, QWidget* d, dialogtesting::ScriptedUser& user, QString&) {
+         Type(d, k.valueBoxes[0], QStringLiteral("0.5"));
+         user.boxes().expect(k.chem ? "Chemical Not Saved" : "Environment Not Saved", platform::MsgCancel);
+         Click(d, "cmdOK");
+     }},
+};
+
+// The warnings of a record holding no number the user was shown.
+int Told(const platform::ScriptedMessages& boxes)
+{
+    int told = 0;
+    for (const platform::ScriptedMessages::Shown& s : boxes.shown())
+        told += s.title == "Stored Value Not a Number" ? 1 : 0;
+    return told;
+}
+
 }  // namespace
 
 class tst_StoredNoNumber : public QObject {
@@ -102,6 +169,8 @@ private slots:
     void commandOverRecordHoldingNoNumber();
     void numberItsTextDoesNotGiveBackIsShownAsStored_data();
     void numberItsTextDoesNotGiveBackIsShownAsStored();
+    void faultToldOncePerRecordShown_data();
+    void faultToldOncePerRecordShown();
 
 private:
     const EditorBusyWait busyWait_;
@@ -208,7 +277,6 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
 
     switch (Command(command)) {
     case Command::Delete: {
-        boxes.expect(toldTitle, told, platform::MsgOK);
         confirmOK();
         Click(d.get(), "cmdDelete");
         QVERIFY(user_.settled());
@@ -234,12 +302,11 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
         // no number is still shown as it is stored.
         const int other = field == 0 ? 1 : 0;
         Type(d.get(), k.valueBoxes[size_t(other)], QStringLiteral("7"));
-        boxes.expect(toldTitle, told, platform::MsgOK);
+        // The stored values shown again are the record told of: not told
+        // again.
         confirmOK([&] {
             boxes.expect(TheState().Msg.TitleRestoreOriginal, "The original values will now be displayed.",
                          platform::MsgOK);
-            // The stored values shown again: the record told once more.
-            boxes.expect(toldTitle, told, platform::MsgOK);
         });
         Click(d.get(), "cmdDelete");
         QVERIFY(user_.settled());
@@ -258,7 +325,6 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
     }
     case Command::Change: {
         Type(d.get(), k.valueBoxes[size_t(field)], QStringLiteral("0.5"));
-        boxes.expect(toldTitle, told, platform::MsgOK);
         windows.expect(k.conflict, [](QDialog* m) {
             Child<QAbstractButton>(m, "optSave(0)")->click();
             Click(m, "cmdOK");
@@ -288,7 +354,6 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
     }
     case Command::New: {
         // No question: the boxes show what is stored.
-        boxes.expect(toldTitle, told, platform::MsgOK);
         windows.expect(k.newItem, [](QDialog* n) { Click(n, "cmdCancel"); });
         Click(d.get(), "cmdNew");
         QVERIFY(user_.settled());
@@ -351,6 +416,116 @@ void tst_StoredNoNumber::numberItsTextDoesNotGiveBackIsShownAsStored()
     QStringList left = before;
     left.removeAt(1);
     QCOMPARE(StoredRecords(folder.db(), chem), left);
+}
+
+void tst_StoredNoNumber::faultToldOncePerRecordShown_data()
+{
+    QTest::addColumn<bool>("chem");
+    QTest::addColumn<int>("command");     // in kUserCommands
+    QTest::addColumn<QString>("meanwhile");  // stored by another program after the show; empty: nothing
+    QTest::addColumn<bool>("keyed");      // the name typed key by key and the command given from the name box
+    QTest::addColumn<int>("toldAtShow");
+    QTest::addColumn<int>("toldByCommand");
+    for (bool chem : {true, false})
+        for (int c = 0; c < int(std::size(kUserCommands)); ++c)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2: told at the show only")
+                                         .arg(QLatin1String(chem ? "chemical" : "environment"),
+                                              QLatin1String(kUserCommands[c].what))))
+                << chem << c << QString() << false << 1 << 0;
+    QTest::newRow("chemical, Restore Original Values, the record changed since the show: told again")
+        << true << int(RestoreAt) << "xyz" << false << 1 << 1;
+    QTest::newRow("environment, Save, the record changed since the show: told again")
+        << false << int(SaveAt) << "xyz" << false << 1 << 1;
+    QTest::newRow("chemical, OK, the record changed since the show: told again")
+        << true << int(OkAt) << "xyz" << false << 1 << 1;
+    // Held while the user types, and dropped by the command, which tells it.
+    QTest::newRow("chemical, Delete from the name box: told by the command")
+        << true << int(DeleteAt) << QString() << true << 0 << 1;
+    QTest::newRow("chemical, Restore Original Values from the name box: told by the command")
+        << true << int(RestoreAt) << QString() << true << 0 << 1;
+    QTest::newRow("environment, New from the name box: told by the command")
+        << false << int(NewAt) << QString() << true << 0 << 1;
+}
+
+// The warning that the record shown holds no number in a field is told
+// once for the record shown, not again by the lookup of each command over
+// it (nor when a restore shows it again), unless that lookup finds the
+// record changed since; what the command shows then is the record as it is
+// stored now.
+void tst_StoredNoNumber::faultToldOncePerRecordShown()
+{
+    QFETCH(bool, chem);
+    QFETCH(int, command);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, keyed);
+    QFETCH(int, toldAtShow);
+    QFETCH(int, toldByCommand);
+    const EditorKind& k = Kind(chem);
+    const QString item = chem ? QStringLiteral("Naphthalene") : QStringLiteral("Turbid river");
+    const QString column = Columns(chem).at(1);
+    const QString name = Columns(chem).at(0);
+    const QString table = QLatin1String(chem ? "Chem" : "Env");
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    const auto store = [&](const QString& text) {
+        return ExecSql(folder.db(),
+                       QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE %4 = '%5'").arg(table, column, text, name, item));
+    };
+    QVERIFY(store(QStringLiteral("abc")));
+    const auto told = [&](const QString& text) {
+        return QStringLiteral("The stored record \"%1\" of the chemical and environment database\r\n"
+                              "%2\r\nholds \"%3\" in its field %4, which is not a number.\r\n"
+                              "The value is not used; please enter it and store the record again.")
+            .arg(item, folder.db(), text, column)
+            .toStdString();
+    };
+
+    StepHostStub host(kOpenSteps);
+    auto d = Open(k, host);
+    platform::ScriptedMessages& boxes = user_.boxes();
+    if (keyed) {
+        auto* box = Child<QComboBox>(d.get(), k.nameBox);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), item);
+    } else {
+        boxes.expect("Stored Value Not a Number", told(QStringLiteral("abc")), platform::MsgOK);
+        Type(d.get(), k.nameBox, item);
+        LeaveNameBox(k, d.get());
+    }
+    QVERIFY(user_.settled());
+    QCOMPARE(d->nameText(), item);
+    QCOMPARE(Told(boxes), toldAtShow);
+
+    const QString stored = meanwhile.isEmpty() ? QStringLiteral("abc") : meanwhile;
+    if (!meanwhile.isEmpty())
+        QVERIFY(store(meanwhile));
+    if (toldByCommand > 0)
+        boxes.expect("Stored Value Not a Number", told(stored), platform::MsgOK);
+    QString confirmed;
+    kUserCommands[command].give(k, d.get(), user_, confirmed);
+    QVERIFY(user_.settled());
+    QCOMPARE(Told(boxes), toldAtShow + toldByCommand);
+    // What follows the warning, or stands without it, says what the record
+    // holds: a confirmation of the record shown, the field as stored; Save's,
+    // the number typed over it; a restore shows the record as it is now.
+    switch (UserCommandAt(command)) {
+    case DeleteAt:
+        QCOMPARE(confirmed, QStringLiteral("\"abc\""));
+        QCOMPARE(StoredRecords(folder.db(), chem).size(), 2);
+        break;
+    case RestoreAt:
+        if (meanwhile.isEmpty())
+            QCOMPARE(confirmed, QStringLiteral("\"abc\""));
+        QCOMPARE(Text(d.get(), k.valueBoxes[0]), stored);
+        break;
+    case SaveAt:
+        QCOMPARE(confirmed, QStringLiteral("0.5"));
+        break;
+    case NewAt:
+    case OkAt:
+        QCOMPARE(Text(d.get(), k.valueBoxes[0]), command == NewAt ? stored : QStringLiteral("0.5"));
+        break;
+    }
 }
 
 QTEST_MAIN(tst_StoredNoNumber)

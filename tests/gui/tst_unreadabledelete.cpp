@@ -58,7 +58,7 @@ const WayRow kWays[] = {
     {Way::Folder, "a folder of that name", "it is a folder, not a file"},
     {Way::NoReadPermission, "read permission taken away", "the file cannot be opened (Permission denied)"},
     {Way::ValueText, "a value that is a text", "the value \"abc\" before \"EndLipFrac\" is not a number"},
-    {Way::ValueEmpty, "a value that is empty", "the value \"\" before \"EndLipFrac\" is not a number"},
+    {Way::ValueEmpty, "a value that is empty", "the value before \"EndLipFrac\" is empty"},
 };
 
 void AddWayRows()
