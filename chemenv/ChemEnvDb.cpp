@@ -684,6 +684,11 @@ std::string NoNumberWords(const StoredRecord& record, size_t field, const Messag
     case FieldHolds::Text:
         break;
     }
+    return NoNumberWords(text, msg);
+}
+
+std::string NoNumberWords(const std::string& text, const MessageTable& msg)
+{
     return text.empty() ? msg.MsgDbEmptyValue : "\"" + ShownWithControls(text) + "\"";
 }
 

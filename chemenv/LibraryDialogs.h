@@ -42,10 +42,10 @@ public:
     // What the user decided the write on; the write checks it again
     // inside its transaction.
     void setPremise(const Premise& premise) { premise_ = premise; }
-    // For each value label, what the stored record shown holds in words
-    // where that field holds no number (LibraryEditor::noNumberWords);
+    // For each value label, in words, what the stored record shown or the
+    // box holds where that holds no number (LibraryEditor::noNumberWords);
     // the label then shows those words in place of the simulation's number,
-    // which the record does not hold.
+    // which neither holds.
     void setNoNumberWords(std::vector<std::string> words) { noNumberWords_ = std::move(words); }
 
 public slots:

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "chemenv/ChemEnvChecks.h"
 #include "chemenv/LibraryDialogs.h"
@@ -362,15 +363,28 @@ std::vector<std::string> LibraryEditor::noNumberWords(const trophnet::Premise& p
 {
     std::vector<std::string> words(columnBoxes_.size());
     const int32_t op = TheState().Edit.DbOperation;
-    // Only a delete or a revert shows the stored record of the last
-    // comparison; an add or a change shows what it writes.
+    const MessageTable& m = TheState().Msg;
+    const std::vector<std::string> texts = valueTexts();
+    // A revert or a discard drops what the boxes show, also a box that
+    // holds no number (left by the show of a record another program has
+    // changed since, or typed): shown as it holds it, never as the number
+    // the simulation read from it. An add or a change shows what it
+    // writes, which the field check passed.
+    if (op == trophnet::DbRevert || op == trophnet::DbDiscard)
+        for (size_t i = 0; i < words.size() && i < texts.size(); ++i)
+            if (!trophnet::IsNumeric(texts[i]))
+                words[i] = trophnet::NoNumberWords(texts[i], m);
+    // A delete or a revert of the stored record of the last comparison: a
+    // field that its box shows as stored, in what the record holds.
     if ((op != trophnet::DbDelete && op != trophnet::DbRevert) || premise.kind != trophnet::Premise::Kind::Stored ||
         premise.shown.empty() || premise.shown != trophnet::RecordImage(record_))
         return words;
-    const std::vector<std::string> texts = valueTexts();
     for (size_t i = 0; i < words.size() && i < record_.texts.size() && i < texts.size(); ++i)
-        if (texts[i] == record_.texts[i])
-            words[i] = trophnet::NoNumberWords(record_, i, TheState().Msg);
+        if (texts[i] == record_.texts[i]) {
+            std::string holds = trophnet::NoNumberWords(record_, i, m);
+            if (!holds.empty())
+                words[i] = std::move(holds);
+        }
     return words;
 }
 

@@ -111,11 +111,13 @@ public:
 
     // The stored record of the last comparison, as a premise carries it.
     std::string shownItem() const override { return shownItem_; }
-    // For the confirmation of a delete or revert decided on `premise`, the
-    // record of the last comparison: for each field that holds no number
-    // and whose box shows it as stored, what it holds in words
-    // (NoNumberWords); empty for every other field, which the
-    // confirmation shows from the simulation.
+    // For the confirmation of the pending code decided on `premise`, each
+    // value that holds no number in words (NoNumberWords): for a delete or
+    // a revert of the record of the last comparison, a field whose box
+    // shows it as stored, as the record holds it; for a revert or a
+    // discard, any other box that holds no number, as the box holds it.
+    // Empty for every other value, which the confirmation shows from the
+    // simulation.
     std::vector<std::string> noNumberWords(const trophnet::Premise& premise) const;
 
     // The confirmation dialog of this editor's table (frmConfirmChem or

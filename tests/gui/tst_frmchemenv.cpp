@@ -527,7 +527,8 @@ void tst_frmChemEnv::deleteKeepsUncheckedValuesOutOfSimulation()
     TheState().Flow.*k.done = trophnet::kTrue;
     auto d = Open(k, host);
     QCOMPARE(d->nameText(), k.seed[current].name);
-    QString shownFirst = QStringLiteral("0");
+    // The box typed as it holds it, never the number read from it (0).
+    QString shownFirst = QStringLiteral("\"abc\"");
     if (op == trophnet::DbDelete) {
         Type(d.get(), k.nameBox, k.seed[deleted].name);
         LeaveNameBox(k, d.get());

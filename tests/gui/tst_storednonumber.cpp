@@ -8,7 +8,9 @@
 // again; New asks nothing about values that differ, since the boxes show
 // the stored record. One table over both editors, each field kind and
 // each command, read back from the file with sqlite3. A number whose text
-// in the box does not give it back is shown as stored in the same way.
+// in the box does not give it back is shown as stored in the same way. A
+// field that another program changes between the show and Delete leaves
+// its box as shown: Delete's confirmation shows the box as it holds it.
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -148,6 +150,17 @@ const UserCommand kUserCommands[] = {
      }},
 };
 
+// The warning that a stored record's field holds no number: `holds` in
+// the words it is told in.
+std::string NotANumberTold(const QString& item, const QString& path, const QString& holds, const QString& column)
+{
+    return QStringLiteral("The stored record \"%1\" of the chemical and environment database\r\n"
+                          "%2\r\nholds %3 in its field %4, which is not a number.\r\n"
+                          "The value is not used; please enter it and store the record again.")
+        .arg(item, path, holds, column)
+        .toStdString();
+}
+
 // The warnings of a record holding no number the user was shown.
 int Told(const platform::ScriptedMessages& boxes)
 {
@@ -171,6 +184,8 @@ private slots:
     void numberItsTextDoesNotGiveBackIsShownAsStored();
     void faultToldOncePerRecordShown_data();
     void faultToldOncePerRecordShown();
+    void deleteAfterAnotherProgramChangedTheField_data();
+    void deleteAfterAnotherProgramChangedTheField();
 
 private:
     const EditorBusyWait busyWait_;
@@ -242,11 +257,7 @@ void tst_StoredNoNumber::commandOverRecordHoldingNoNumber()
     auto d = Open(k, host);
     platform::ScriptedMessages& boxes = user_.boxes();
     platform::ModalScript& windows = user_.windows();
-    const std::string told = QStringLiteral("The stored record \"%1\" of the chemical and environment database\r\n"
-                                            "%2\r\nholds %3 in its field %4, which is not a number.\r\n"
-                                            "The value is not used; please enter it and store the record again.")
-                                 .arg(item, folder.db(), holds, column)
-                                 .toStdString();
+    const std::string told = NotANumberTold(item, folder.db(), holds, column);
     const std::string& toldTitle = TheState().Msg.TitleDbBadValue;
     QCOMPARE(toldTitle, std::string("Stored Value Not a Number"));
     boxes.expect(toldTitle, told, platform::MsgOK);
@@ -473,11 +484,7 @@ void tst_StoredNoNumber::faultToldOncePerRecordShown()
     };
     QVERIFY(store(QStringLiteral("abc")));
     const auto told = [&](const QString& text) {
-        return QStringLiteral("The stored record \"%1\" of the chemical and environment database\r\n"
-                              "%2\r\nholds \"%3\" in its field %4, which is not a number.\r\n"
-                              "The value is not used; please enter it and store the record again.")
-            .arg(item, folder.db(), text, column)
-            .toStdString();
+        return NotANumberTold(item, folder.db(), QStringLiteral("\"%1\"").arg(text), column);
     };
 
     StepHostStub host(kOpenSteps);
@@ -514,8 +521,8 @@ void tst_StoredNoNumber::faultToldOncePerRecordShown()
         QCOMPARE(StoredRecords(folder.db(), chem).size(), 2);
         break;
     case RestoreAt:
-        if (meanwhile.isEmpty())
-            QCOMPARE(confirmed, QStringLiteral("\"abc\""));
+        // The box still holds what the show put there.
+        QCOMPARE(confirmed, QStringLiteral("\"abc\""));
         QCOMPARE(Text(d.get(), k.valueBoxes[0]), stored);
         break;
     case SaveAt:
@@ -526,6 +533,116 @@ void tst_StoredNoNumber::faultToldOncePerRecordShown()
         QCOMPARE(Text(d.get(), k.valueBoxes[0]), command == NewAt ? stored : QStringLiteral("0.5"));
         break;
     }
+}
+
+void tst_StoredNoNumber::deleteAfterAnotherProgramChangedTheField_data()
+{
+    QTest::addColumn<bool>("chem");
+    QTest::addColumn<int>("field");          // the value box, from 0
+    QTest::addColumn<QString>("stored");     // at the show, as sqlite3 writes it
+    QTest::addColumn<QString>("box");        // what the box shows then
+    QTest::addColumn<QString>("meanwhile");  // sqlite3's change before Delete; empty: the record removed
+    QTest::addColumn<QString>("confirmed");  // the confirmation's label of the field
+    QTest::addColumn<QString>("toldAgain");  // the warning of Delete's lookup, in its words; empty: none
+    QTest::addColumn<QString>("after");      // the box once the confirmation's OK is through
+    QTest::newRow("chemical, \"abc\" then \"xyz\" in MolMass: reverted")
+        << true << 0 << "'abc'" << "abc" << "'xyz'" << "\"abc\"" << "\"xyz\"" << "xyz";
+    QTest::newRow("chemical, \"abc\" then NULL in MolMass: reverted")
+        << true << 0 << "'abc'" << "abc" << "NULL" << "\"abc\"" << "no value" << "";
+    QTest::newRow("chemical, \"abc\" then 2.5 in MolMass: reverted")
+        << true << 0 << "'abc'" << "abc" << "2.5" << "\"abc\"" << QString() << "2.5";
+    QTest::newRow("chemical, \"1,5\" then \"xyz\" in HenLaw: reverted")
+        << true << 1 << "'1,5'" << "1,5" << "'xyz'" << "\"1,5\"" << "\"xyz\"" << "xyz";
+    QTest::newRow("chemical, an empty text then 2.5 in LogKow: reverted")
+        << true << 2 << "''" << "" << "2.5" << "an empty text" << QString() << "2.5";
+    QTest::newRow("environment, \"abc\" then \"xyz\" in VolFracSol: reverted")
+        << false << 1 << "'abc'" << "abc" << "'xyz'" << "\"abc\"" << "\"xyz\"" << "xyz";
+    QTest::newRow("environment, \"abc\" then NULL in DenSed: reverted")
+        << false << 5 << "'abc'" << "abc" << "NULL" << "\"abc\"" << "no value" << "";
+    QTest::newRow("environment, \"abc\" then 2.5 in SusMatCon: reverted")
+        << false << 0 << "'abc'" << "abc" << "2.5" << "\"abc\"" << QString() << "2.5";
+    QTest::newRow("chemical, \"abc\" in MolMass, the record removed: discarded")
+        << true << 0 << "'abc'" << "abc" << QString() << "\"abc\"" << QString() << QString();
+    QTest::newRow("environment, \"abc\" in OrgCarbSed, the record removed: discarded")
+        << false << 3 << "'abc'" << "abc" << QString() << "\"abc\"" << QString() << QString();
+}
+
+// A record shown with a field that holds no number, changed (or removed)
+// by another program before the user presses Delete: the boxes no longer
+// show what is stored, so Delete drops them from the simulation. Its
+// confirmation shows the box as it holds it, never the number the
+// simulation read from it, and its OK leaves the database as the other
+// program left it and shows what is stored now.
+void tst_StoredNoNumber::deleteAfterAnotherProgramChangedTheField()
+{
+    QFETCH(bool, chem);
+    QFETCH(int, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, confirmed);
+    QFETCH(QString, toldAgain);
+    QFETCH(QString, after);
+    const EditorKind& k = Kind(chem);
+    const QString item = chem ? QStringLiteral("Naphthalene") : QStringLiteral("Turbid river");
+    const QString column = Columns(chem).at(field + 1);
+    const QString table = QLatin1String(chem ? "Chem" : "Env");
+    const QString where = QStringLiteral(" WHERE %1 = '%2'").arg(Columns(chem).at(0), item);
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    QVERIFY(ExecSql(folder.db(), QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, stored) + where));
+    const auto told = [&](const QString& holds) { return NotANumberTold(item, folder.db(), holds, column); };
+
+    StepHostStub host(kOpenSteps);
+    auto d = Open(k, host);
+    platform::ScriptedMessages& boxes = user_.boxes();
+    // What the show tells of the field are the words the confirmation
+    // shows of the box later.
+    boxes.expect("Stored Value Not a Number", told(confirmed), platform::MsgOK);
+    Type(d.get(), k.nameBox, item);
+    LeaveNameBox(k, d.get());
+    QVERIFY(user_.settled());
+    QStringList shown = k.seedTexts[1];
+    shown[field] = box;
+    QCOMPARE(Values(k, d.get()), shown);
+    const StateItem simulation = ItemOf(k);
+
+    const bool removed = meanwhile.isEmpty();
+    QVERIFY(ExecSql(folder.db(), removed ? QStringLiteral("DELETE FROM %1").arg(table) + where
+                                         : QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, meanwhile) +
+                                               where));
+    const QStringList before = StoredRecords(folder.db(), chem);
+    QCOMPARE(before.size(), removed ? 2 : 3);
+    if (!toldAgain.isEmpty())
+        boxes.expect("Stored Value Not a Number", told(toldAgain), platform::MsgOK);
+    QStringList said;
+    user_.windows().expect(k.confirm, [&](QDialog* c) {
+        said = Said(k, c);
+        boxes.expect("Restore Original Values", "The original values will now be displayed.", platform::MsgOK);
+        Click(c, "cmdOK");
+        QVERIFY(!c->isVisible());
+    });
+    Click(d.get(), "cmdDelete");
+    QVERIFY(user_.settled());
+
+    QStringList values{item};
+    values << k.seedTexts[1];
+    values[field + 1] = confirmed;
+    QCOMPARE(said, QStringList({chem ? QStringLiteral("Delete Chemical") : QStringLiteral("Delete Environment"),
+                                QStringLiteral("The following deletion will be made from the current simulation") +
+                                    (chem ? QStringLiteral("\n") : QString())}) +
+                       values);
+    QCOMPARE(TheState().Edit.DbOperation, removed ? trophnet::DbDiscard : trophnet::DbRevert);
+    QCOMPARE(StoredRecords(folder.db(), chem), before);
+    if (removed) {
+        QCOMPARE(d->nameText(), k.seed[0].name);
+        QCOMPARE(Values(k, d.get()), k.seedTexts[0]);
+    } else {
+        QCOMPARE(d->nameText(), item);
+        shown[field] = after;
+        QCOMPARE(Values(k, d.get()), shown);
+    }
+    QCOMPARE(ItemOf(k), simulation);
 }
 
 QTEST_MAIN(tst_StoredNoNumber)
