@@ -4,7 +4,11 @@
 
 namespace trophnet {
 
+namespace {
+
 bool HasByteOrderMark(std::string_view bytes) { return bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark; }
+
+}  // namespace
 
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 

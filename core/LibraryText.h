@@ -26,9 +26,6 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Windows-1252, the mark still left out, so that no byte is lost.
 std::string LibraryFileText(std::string_view bytes);
 
-// Whether `bytes` begin with the mark.
-bool HasByteOrderMark(std::string_view bytes);
-
 // Whether a character is one no name may hold: below a blank, DEL, and
 // U+0080 to U+009F.
 bool IsControlCharacter(char32_t c);
