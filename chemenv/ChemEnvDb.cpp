@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/CasePath.h"
+#include "core/CodePage.h"
 #include "core/DefaultItems.h"
 #include "core/FieldTests.h"
 #include "core/LibraryText.h"
@@ -770,7 +771,7 @@ LibraryOutcome ChemEnvDb::find(DbTable table, const std::string& name, StoredRec
             out.title = m.TitleDbBadName;
             out.reason = TableColumns(table)[0];
             out.message =
-                FillPrompt(m.MsgDbBadName, {ShownWithControls(record.name), path_, ControlCharacterText(*c)});
+                FillPrompt(m.MsgDbBadName, {ShownWithControls(record.name), path_, CodePointText(*c)});
             return settled(out);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace trophnet {
 
@@ -167,6 +168,31 @@ std::vector<std::string_view> Utf8Characters(std::string_view utf8)
         characters.push_back(utf8.substr(start, i - start));
     }
     return characters;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size())
+        if (!NextCodePoint(text, i))
+            return false;
+    return true;
+}
+
+std::optional<char32_t> Utf8CodePoint(std::string_view character)
+{
+    if (character.empty())
+        return std::nullopt;
+    size_t i = 0;
+    const std::optional<char32_t> cp = NextCodePoint(character, i);
+    return i == character.size() ? cp : std::nullopt;
+}
+
+std::string CodePointText(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
 }
 
 }  // namespace trophnet

@@ -2,7 +2,8 @@
 // and UTF-8, the program's own text: both ways, and a character count.
 //
 // Entry points: Utf8ToCp1252, Utf8ToCp1252Replacing, Utf8ToCp1252Noting,
-// Cp1252ToUtf8, Cp1252CodePoint, Utf8Length, Utf8Characters.
+// Cp1252ToUtf8, Cp1252CodePoint, Utf8Length, Utf8Characters, IsUtf8,
+// Utf8CodePoint, CodePointText.
 #pragma once
 
 #include <cstddef>
@@ -56,5 +57,17 @@ size_t Utf8Length(std::string_view utf8);
 // alone): the conversions above write one byte for each, so the n-th of a
 // text stands for the n-th byte it is written as.
 std::vector<std::string_view> Utf8Characters(std::string_view utf8);
+
+// Whether a text is well-formed UTF-8 throughout, by the rules every
+// conversion here reads it with (no overlong form, no surrogate, nothing
+// past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
+// The code point of a text that is one character (one of Utf8Characters);
+// nullopt for a malformed byte, or for anything but exactly one character.
+std::optional<char32_t> Utf8CodePoint(std::string_view character);
+
+// A code point as a message names it: "U+0301", "U+1F41F".
+std::string CodePointText(char32_t c);
 
 }  // namespace trophnet

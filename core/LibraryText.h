@@ -5,8 +5,9 @@
 // the library, told when it is read and never carried on into the windows,
 // the report or a file written back.
 //
-// Plain C++17. Entry points: LibraryFileText, FirstControlCharacter,
-// ControlCharacterText, ShownWithControls.
+// Plain C++17. Entry points: LibraryFileText, IsControlCharacter,
+// FirstControlCharacter, ShownWithControls; a control character is named
+// in messages by its code (CodePointText, core/CodePage.h).
 #pragma once
 
 #include <optional>
@@ -25,16 +26,13 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Windows-1252, the mark still left out, so that no byte is lost.
 std::string LibraryFileText(std::string_view bytes);
 
-// Whether `bytes` begin with the mark.
-bool HasByteOrderMark(std::string_view bytes);
+// Whether a character is one no name may hold: below a blank, DEL, and
+// U+0080 to U+009F.
+bool IsControlCharacter(char32_t c);
 
-// The first control character of a UTF-8 text (below a blank, DEL, and
-// U+0080 to U+009F), or nullopt when it holds none. A byte of a malformed
-// sequence is no control character.
+// The first control character of a UTF-8 text, or nullopt when it holds
+// none. A byte of a malformed sequence is no control character.
 std::optional<char32_t> FirstControlCharacter(std::string_view utf8);
-
-// A control character in words for a message: "U+0000".
-std::string ControlCharacterText(char32_t c);
 
 // A text as a message shows it: each control character written as its
 // code in brackets ("Zoo[U+0000]plankton"), so that none of them reaches a

@@ -1,12 +1,10 @@
 #include "UnicodeText.h"
 
 #include <QChar>
-#include <QList>
 #include <QString>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -248,22 +246,6 @@ const char* KindOf(char32_t code)
     }
 }
 
-// The one code point of `character`, or nullopt for a malformed byte.
-std::optional<char32_t> CodeOf(std::string_view character)
-{
-    const QList<uint> codes = FromUtf8(character).toUcs4();
-    if (codes.size() != 1 || (codes.front() == 0xFFFD && character != "\xEF\xBF\xBD"))
-        return std::nullopt;
-    return char32_t(codes.front());
-}
-
-std::string CodeText(char32_t code)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
-    return text;
-}
-
 }  // namespace
 
 std::string ComposedText(std::string_view utf8)
@@ -298,16 +280,16 @@ std::string ComposedText(std::string_view utf8)
 std::string NamedCharacter(std::string_view character)
 {
     const std::string quoted = "\"" + std::string(character) + "\"";
-    const std::optional<char32_t> code = CodeOf(character);
+    const std::optional<char32_t> code = Utf8CodePoint(character);
     if (!code)
         return quoted;
     const auto named = std::lower_bound(std::begin(kNames), std::end(kNames), *code, Before);
     if (named != std::end(kNames) && named->code == *code)
-        return CodeText(*code) + " " + named->name;
+        return CodePointText(*code) + " " + named->name;
     if (const int n = VariationSelector(*code))
-        return CodeText(*code) + " VARIATION SELECTOR-" + std::to_string(n);
+        return CodePointText(*code) + " VARIATION SELECTOR-" + std::to_string(n);
     if (const char* kind = KindOf(*code))
-        return CodeText(*code) + " (" + kind + ")";
+        return CodePointText(*code) + " (" + kind + ")";
     return quoted;
 }
 

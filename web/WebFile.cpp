@@ -148,7 +148,7 @@ std::optional<std::string> OrganismNameProblem(const std::string& name)
     if (name.find_first_of("\r\n") != std::string::npos)
         return std::string("it holds a line break");
     if (const std::optional<char32_t> c = FirstControlCharacter(name))
-        return "it holds the control character " + ControlCharacterText(*c);
+        return "it holds the control character " + CodePointText(*c);
     if (IsMarkerWord(name))
         return std::string("it is a word the file uses as a marker");
     return UncarriedCharacterProblem(name);
@@ -275,7 +275,7 @@ bool DecodeWebFile(std::string_view bytes, WebFileContents* out, std::string* er
         const std::string& name = tokens[static_cast<size_t>(FieldPosition(n, OrgField::Name, i))];
         if (const std::optional<char32_t> c = FirstControlCharacter(name))
             return fail("the name of organism " + std::to_string(i + 1) + " (\"" + ShownWithControls(name) +
-                        "\") holds the control character " + ControlCharacterText(*c));
+                        "\") holds the control character " + CodePointText(*c));
     }
 
     WebFileContents c;

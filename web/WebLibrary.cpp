@@ -147,12 +147,6 @@ private:
     std::string bytes_;
 };
 
-// C0 controls, DEL and the five bytes that stand for C1 controls.
-bool IsControlByte(unsigned char b)
-{
-    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
 bool IsListed(const std::vector<std::string>& list, const std::string& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -181,7 +175,7 @@ std::string NameProblem(const std::string& name, const std::vector<std::string>&
     for (unsigned char b : *latin) {
         if (b == '/' || b == '\\')
             return "it holds a slash or a backslash";
-        if (IsControlByte(b))
+        if (IsControlCharacter(Cp1252CodePoint(b)))
             return "it holds a line break or a control character";
     }
     if (name.find("..") != std::string::npos)

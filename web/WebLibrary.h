@@ -207,7 +207,8 @@ public:
     // name that cannot be a file name, a file missing, not a regular file,
     // not readable or not a web file. `image` then gets what a delete of it
     // is decided on (Premise::unreadable): the reason, then, after a NUL,
-    // the file's bytes when they can be read at all.
+    // the file's bytes when they can be read at all, or a note that a
+    // folder of the file's name holds entries (which Delete leaves).
     bool unreadableImage(const std::string& name, std::string& image) const;
 
     // Whether the web of a Premise::Stored is still stored as it was shown,

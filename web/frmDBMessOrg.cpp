@@ -10,6 +10,20 @@ namespace trophnet {
 
 namespace {
 
+// A listed web whose file cannot be read, in the words `text` (%1 its file,
+// %2 why it cannot be read, %3 its name) and the title every such web is
+// told under. `image` is what unreadableImage found: the reason, before
+// its NUL.
+LibraryOutcome NotRead(const WebLibrary& library, const std::string& name, const std::string& image,
+                       const std::string& text)
+{
+    LibraryOutcome s;
+    s.kind = LibraryOutcome::Kind::Failed;
+    s.title = TheState().Msg.TitleWebNotRead;
+    s.message = FillPrompt(text, {library.fileShownFor(name), image.substr(0, image.find('\0')), name});
+    return s;
+}
+
 // The food web library as the name-conflict dialog asks it: names are
 // exact, a rename onto a listed name replaces that web's file, and a name
 // the library would refuse is refused before anything is asked.
@@ -47,13 +61,8 @@ public:
             storedImage.clear();
         // Nor can a damaged one be compared: the question says why.
         std::string why;
-        if (library_.unreadableImage(name, why)) {
-            const MessageTable& m = TheState().Msg;
-            unread_.kind = LibraryOutcome::Kind::Failed;
-            unread_.title = m.TitleWebNotRead;
-            unread_.message = FillPrompt(m.MsgWebRenameUnread,
-                                         {library_.fileShownFor(name), why.substr(0, why.find('\0')), name});
-        }
+        if (library_.unreadableImage(name, why))
+            unread_ = NotRead(library_, name, why, TheState().Msg.MsgWebRenameUnread);
         return Lookup::Found;
     }
     LibraryOutcome foundUnread() const override { return unread_; }
@@ -65,17 +74,12 @@ public:
     // says it.
     LibraryOutcome refusal(const std::string& name) override
     {
-        LibraryOutcome refused = library_.nameRefusal(name);
+        const LibraryOutcome refused = library_.nameRefusal(name);
         if (!refused.ok() || TheState().Edit.RecordFound == kFalse || !library_.keepsFolder(name))
             return refused;
         std::string why;
         library_.unreadableImage(name, why);
-        const MessageTable& m = TheState().Msg;
-        refused.kind = LibraryOutcome::Kind::Failed;
-        refused.title = m.TitleWebNotRead;
-        refused.message =
-            FillPrompt(m.MsgWebNotSavedFolderKept, {library_.fileShownFor(name), why.substr(0, why.find('\0')), name});
-        return refused;
+        return NotRead(library_, name, why, TheState().Msg.MsgWebNotSavedFolderKept);
     }
     int32_t renameOntoStored() const override { return DbAdd; }
     std::string takeNewName(const std::string& name) override { return std::exchange(TheState().Web.WebName, name); }

@@ -337,6 +337,19 @@ platform::TypedNameBox::Found frmOrgProp::lookUpShownName()
     return loadWebFile(name) ? Found::Stored : Found::ItemUnreadable;
 }
 
+frmOrgProp::BoxPlace frmOrgProp::placeOf(const QLineEdit* b) const
+{
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        for (int f = 0; f < kOrgFieldCount; ++f)
+            if (box(static_cast<OrgField>(f), i) == b)
+                return {i, f, -1};
+        for (int k = 0; k < kMaxOrgs; ++k)
+            if (dietBox(i, k) == b)
+                return {i, -1, k};
+    }
+    return {};
+}
+
 bool frmOrgProp::hasPlace(const QLineEdit* b) const
 {
     // The count box always has its place; an organism's box and a diet
@@ -344,15 +357,10 @@ bool frmOrgProp::hasPlace(const QLineEdit* b) const
     // predator too (a hidden column's cells are stored, but no one sees
     // them).
     const int n = orgCount_;
-    for (int i = 0; i < kMaxOrgs; ++i) {
-        for (int f = 0; f < kOrgFieldCount; ++f)
-            if (box(static_cast<OrgField>(f), i) == b)
-                return i < n;
-        for (int k = 0; k < kMaxOrgs; ++k)
-            if (dietBox(i, k) == b)
-                return i < n && k < n;
-    }
-    return true;
+    const BoxPlace p = placeOf(b);
+    if (p.org < 0)
+        return true;
+    return p.org < n && p.predator < n;
 }
 
 std::string frmOrgProp::fieldWords(int field, int org) const
@@ -376,21 +384,15 @@ void frmOrgProp::tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& 
     const MessageTable& m = TheState().Msg;
     std::string lines;
     for (const auto& [b, text] : notKept) {
-        std::string line;
-        for (int i = 0; i < kMaxOrgs && line.empty(); ++i) {
-            const std::string org = std::to_string(i + 1);
-            for (int f = 0; f < kOrgFieldCount && line.empty(); ++f)
-                if (box(static_cast<OrgField>(f), i) == b)
-                    line = FillPrompt(m.MsgWebOrgValueNotKept, {org, fieldWords(f, i), text.toStdString()});
-            for (int k = 0; k < kMaxOrgs && line.empty(); ++k)
-                if (dietBox(i, k) == b)
-                    line = FillPrompt(m.MsgWebDietValueNotKept, {org, std::to_string(k + 1), text.toStdString()});
-        }
-        if (line.empty())
+        const BoxPlace p = placeOf(b);
+        if (p.org < 0)
             continue;
+        const std::string org = std::to_string(p.org + 1);
         if (!lines.empty())
             lines += "\r\n";
-        lines += line;
+        const std::string typed = text.toStdString();
+        lines += p.field >= 0 ? FillPrompt(m.MsgWebOrgValueNotKept, {org, fieldWords(p.field, p.org), typed})
+                              : FillPrompt(m.MsgWebDietValueNotKept, {org, std::to_string(p.predator + 1), typed});
     }
     if (lines.empty())
         return;

@@ -89,6 +89,15 @@ private:
     // what the user typed into the box, and the typed texts it has none
     // for, told once.
     bool hasPlace(const QLineEdit* box) const;
+    // Where a box stands among the organisms' boxes: its organism (the
+    // prey, for a diet cell) and its field (OrgField) or the cell's
+    // predator; org -1 for any other box (the count).
+    struct BoxPlace {
+        int org = -1;
+        int field = -1;
+        int predator = -1;
+    };
+    BoxPlace placeOf(const QLineEdit* box) const;
     void tellNotKept(const std::vector<std::pair<QLineEdit*, QString>>& notKept);
     // The words of the box of an organism's field (OrgField).
     std::string fieldWords(int field, int org) const;

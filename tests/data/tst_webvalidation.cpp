@@ -91,6 +91,7 @@ QString TestName(const std::optional<FieldTest>& t)
     case FieldTest::Zero: return "Zero";
     case FieldTest::Fraction: return "Fraction";
     case FieldTest::LogKowRange: return "LogKowRange";
+    case FieldTest::Control: return "Control";
     }
     return QString();
 }

@@ -24,14 +24,7 @@
 namespace {
 
 using librarywindow::Library;
-
-QStringList Names(const QComboBox* box)
-{
-    QStringList n;
-    for (int i = 0; i < box->count(); ++i)
-        n << box->itemText(i);
-    return n;
-}
+using librarywindow::Names;
 
 // Drops the list down and picks `name` from it, as the user does with
 // Alt+Down, the arrow keys and Enter.

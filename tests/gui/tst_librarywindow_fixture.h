@@ -6,6 +6,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <QtTest>
 #include <memory>
@@ -19,6 +23,31 @@
 namespace librarywindow {
 
 enum class Library { Chemical, Environment, FoodWeb };
+
+// The names a name box lists, in order.
+inline QStringList Names(const QComboBox* box)
+{
+    QStringList n;
+    for (int i = 0; i < box->count(); ++i)
+        n << box->itemText(i);
+    return n;
+}
+
+// Every file under `folder` with its bytes, the library's lock file left
+// out (it stays between writes and holds nothing).
+inline QMap<QString, QByteArray> FolderImage(const QString& folder)
+{
+    QMap<QString, QByteArray> image;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() == QLatin1String(".trophnet-library.lock"))
+            continue;
+        QFile f(path);
+        image.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return image;
+}
 
 class Window {
 public:

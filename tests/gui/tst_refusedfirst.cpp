@@ -25,6 +25,7 @@
 
 namespace {
 
+using librarywindow::FolderImage;
 using librarywindow::Library;
 using librarywindow::Window;
 using User = typedlookups::RealUser;
@@ -33,22 +34,6 @@ using User = typedlookups::RealUser;
 QString DataFolder(const Window& w)
 {
     return QFileInfo(w.isWeb() ? w.lib()->data(QStringLiteral("directory.txt")) : w.db()->db()).absolutePath();
-}
-
-// Every file under `folder` with its bytes, the library's lock file left
-// out (it stays between writes and holds nothing).
-QMap<QString, QByteArray> FolderImage(const QString& folder)
-{
-    QMap<QString, QByteArray> image;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName() == QLatin1String(".trophnet-library.lock"))
-            continue;
-        QFile f(path);
-        image.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
-    }
-    return image;
 }
 
 QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }

@@ -190,10 +190,10 @@ void tst_SaveFileCodePage::uncarriedTextIsAskedFirst_data()
     QTest::newRow("fourteen uncarried characters, twelve named")
         << "ChemName"
         << QByteArray("\u03B1\u03B2\u03B3\u03B4\u03B5\u03B6\u03B7\u03B8\u03B9\u03BA\u03BB\u03BC\u03BD\u03BE-HCH")
-        << QByteArray("\r\nChemical Name:,??????????????-HCH\r\n")
+        << QByteArray("\r\nChemical Name:,?????????????" "?-HCH\r\n")
         << QByteArray::fromStdString(Question(Told(
                "The chemical name", "\u03B1\u03B2\u03B3\u03B4\u03B5\u03B6\u03B7\u03B8\u03B9\u03BA\u03BB\u03BC\u03BD\u03BE-HCH",
-               "??????????????-HCH",
+               "?????????????" "?-HCH",
                "\"\u03B1\", \"\u03B2\", \"\u03B3\", \"\u03B4\", \"\u03B5\", \"\u03B6\", \"\u03B7\", \"\u03B8\", "
                "\"\u03B9\", \"\u03BA\", \"\u03BB\", \"\u03BC\" and 2 other characters")));
 

@@ -31,6 +31,7 @@ namespace {
 const trophnet::MessageTable& Msg() { return trophnet::TheState().Msg; }
 
 using librarywindow::Library;
+using librarywindow::Names;
 
 // What one library's window is tested with: the item it shows first, an
 // item the other writer removes and one it adds.
@@ -62,14 +63,6 @@ QTestData& NewLibraryRow(Library l, const char* what)
     return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(CaseOf(l).word),
                                                                  QLatin1String(what))))
            << static_cast<int>(l);
-}
-
-QStringList Names(const QComboBox* box)
-{
-    QStringList n;
-    for (int i = 0; i < box->count(); ++i)
-        n << box->itemText(i);
-    return n;
 }
 
 // One window over its library, with what the other writer removes and adds.

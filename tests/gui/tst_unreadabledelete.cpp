@@ -37,6 +37,7 @@
 
 namespace {
 
+using librarywindow::FolderImage;
 using librarywindow::Library;
 using librarywindow::Window;
 
@@ -559,26 +560,6 @@ void tst_UnreadableDelete::openOnSimulationsWeb(Window& w, User& user, const QSt
     QCOMPARE(w.shown(), (QStringList{name, QStringLiteral("2"), QStringLiteral("Sim1"), QStringLiteral("1"),
                                      QStringLiteral("Sim2"), QStringLiteral("2")}));
 }
-
-namespace {
-
-// Every file under `root` with its bytes, the lock file of the library
-// left out (it stays between writes and holds nothing).
-QMap<QString, QByteArray> FolderImage(const QString& root)
-{
-    QMap<QString, QByteArray> image;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName() == QLatin1String(".trophnet-library.lock"))
-            continue;
-        QFile f(path);
-        image.insert(QDir(root).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
-    }
-    return image;
-}
-
-}  // namespace
 
 void tst_UnreadableDelete::nameThatCannotBeAFileName_data()
 {

@@ -2,6 +2,7 @@
 // file is read in, and the control characters a name may not hold.
 #include <QtTest>
 
+#include "core/CodePage.h"
 #include "core/LibraryText.h"
 
 using namespace trophnet;
@@ -71,7 +72,7 @@ void tst_LibraryText::controlCharacters()
     QFETCH(QString, first);
     QFETCH(QByteArray, shown);
     const std::optional<char32_t> c = FirstControlCharacter(text.toStdString());
-    QCOMPARE(c ? QString::fromStdString(ControlCharacterText(*c)) : QString(), first);
+    QCOMPARE(c ? QString::fromStdString(CodePointText(*c)) : QString(), first);
     QCOMPARE(QByteArray::fromStdString(ShownWithControls(text.toStdString())), shown);
 }
 
