@@ -198,6 +198,19 @@ void tst_RefusedFirst::webSaveRefusesWhatTheFileCannotCarry_data()
     QTest::newRow("organism name with an omega, a stored web edited")
         << QStringLiteral("Pond") << algae << QStringLiteral("Name Not Permitted")
         << QStringLiteral("The food web \"Pond") + orgRefused;
+    // A character that cannot show by itself is named: an accent pasted as
+    // a combining mark would sit on a quotation mark, a word joiner would
+    // show as nothing between the quotes.
+    QTest::newRow("organism name with a combining accent")
+        << QStringLiteral("Bay") << QStringLiteral("Lac Le\u0301man") << QStringLiteral("Name Not Permitted")
+        << QStringLiteral("The food web \"Bay\" cannot be stored: the name of organism 2, \"Lac Le\u0301man\", "
+                          "cannot stand in the food web file (it holds the character U+0301 COMBINING ACUTE ACCENT, "
+                          "which the library files cannot carry).");
+    QTest::newRow("web name with a word joiner")
+        << QStringLiteral("Po\u2060nd") << QString() << QStringLiteral("Name Not Permitted")
+        << QStringLiteral("The food web name\n\"Po\u2060nd\"\ncannot be used: it holds the character U+2060 WORD "
+                          "JOINER, which the library files cannot carry.\nThe name becomes the name of a file in the "
+                          "Data folder.");
     QTest::newRow("web name with a Chinese character")
         << QStringLiteral("Pond \u4E2D") << QString() << QStringLiteral("Name Not Permitted")
         << QStringLiteral("The food web name\n\"Pond \u4E2D\"\ncannot be used: it holds the character \"\u4E2D\", "
