@@ -6,7 +6,8 @@
 // disabled; and the food web window's Save refuses a web whose name or
 // organism names hold a character the web file cannot carry before any
 // confirmation or name-conflict dialog, naming the text and the character,
-// with nothing written. Real windows, real message boxes answered by keys.
+// with nothing written, and takes the user to the box to mend. Real
+// windows, real message boxes answered by keys.
 #include <QtTest>
 
 #include <QDirIterator>
@@ -243,6 +244,17 @@ void tst_RefusedFirst::webSaveRefusesWhatTheFileCannotCarry()
     QVERIFY(w.widget()->isVisible());
     QCOMPARE(w.box()->currentText(), webName);
     QCOMPARE(FolderImage(DataFolder(w)), before);
+    // Back in the window: the box to mend is shown, marked, and has the
+    // focus with its text selected, so that the next keys replace it.
+    QLineEdit* mend = organism2.isEmpty() ? w.box()->lineEdit() : w.web()->txtOrgName[1];
+    if (!organism2.isEmpty())
+        QCOMPARE(w.web()->SSTab1->currentIndex(), 2);
+    QVERIFY(platform::FieldHighlighted(organism2.isEmpty() ? static_cast<QWidget*>(w.box()) : mend));
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 organism2.isEmpty() ? static_cast<QWidget*>(w.box()) : static_cast<QWidget*>(mend));
+    QCOMPARE(mend->selectedText(), organism2.isEmpty() ? webName : organism2);
 }
 
 QTEST_MAIN(tst_RefusedFirst)
