@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "core/FieldTests.h"
 #include "core/LibraryProtocol.h"
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
@@ -189,9 +190,22 @@ public:
         storedImage = RecordImage(record);
         return Lookup::Found;
     }
-    // The default environment, in any letters: the record the lookup of
+    // A control character (pasted with the name), in the words of the
+    // editor's own name box: no lookup could use such a record again. Then
+    // the default environment, in any letters: the record the lookup of
     // the name finds (a new name's, or the editor's, which CHANGE names).
-    LibraryOutcome refusal(const std::string& name) override { return ProtectedNameRefusal(editor_.kind(), name); }
+    LibraryOutcome refusal(const std::string& name) override
+    {
+        if (FieldFails(FieldTest::Control, name)) {
+            const FieldMessage why = MessageFor(FieldTest::Control, TheState().Msg);
+            LibraryOutcome refused;
+            refused.kind = LibraryOutcome::Kind::Failed;
+            refused.title = why.title;
+            refused.message = why.prompt;
+            return refused;
+        }
+        return ProtectedNameRefusal(editor_.kind(), name);
+    }
     // The record the lookup found takes the new name as typed and the
     // values: a second record of one name would be one that no lookup
     // could ever show.

@@ -439,7 +439,8 @@ void LibraryEditor::tellUnnamed()
     const MessageTable& m = TheState().Msg;
     const std::string count = std::to_string(unnamed) + " " + kind_.itemWord + (unnamed == 1 ? " record" : " records");
     trophnet::LibraryOutcome note;
-    note.message = trophnet::FillPrompt(m.MsgDbUnnamed, {db_->path(), count});
+    note.message = trophnet::FillPrompt(
+        m.MsgDbUnnamed, {db_->path(), count, unnamed == 1 ? m.MsgDbUnnamedOne : m.MsgDbUnnamedMany});
     note.title = m.TitleDbUnnamed;
     typedNames_->tell([note] { ShowDbWarning(note); }, platform::TypedNameBox::About::Window);
 }

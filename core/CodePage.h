@@ -36,7 +36,7 @@ inline constexpr char kCp1252Replacement = '?';
 // here it takes the characters as they come: a letter followed by a
 // combining accent is two characters, the second one replaced. A caller
 // that writes what users typed or pasted composes it first (the report
-// file: reports/UnicodeText.h).
+// file: platform/UnicodeText.h).
 struct Cp1252Noted {
     std::string bytes;
     std::vector<std::string> replaced;

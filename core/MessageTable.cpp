@@ -168,9 +168,10 @@ void InitMessages(MessageTable& t)
                      "Its values are shown, but it cannot be used or stored under this name: please type "
                      "the name anew, or delete the record.";
     t.TitleDbUnnamed = "Stored Record Without a Name";
-    t.MsgDbUnnamed = "The chemical and environment database\r\n%1\r\nholds %2 without a name (its name is "
-                     "empty or holds no value).\r\n"
+    t.MsgDbUnnamed = "The chemical and environment database\r\n%1\r\nholds %2 without a name (%3).\r\n"
                      "No name reaches such a record: it is not listed, cannot be shown here and is left as it is.";
+    t.MsgDbUnnamedOne = "its name is empty or holds no value";
+    t.MsgDbUnnamedMany = "their names are empty or hold no value";
 
     t.MsgWebNotPutBack = "The food web library file\r\n%1\r\ncould not be written: %2.\r\n"
                          "The file\r\n%3\r\ncould not be put back as it was before.";

@@ -164,9 +164,12 @@ struct MessageTable {
     std::string MsgDbBadName;
     // Records whose name is empty or holds no value, which no name reaches:
     // told once a window when its list is read ("%1" the file, "%2" how
-    // many: "1 chemical record", "2 environment records").
+    // many: "1 chemical record", "2 environment records", "%3" what their
+    // names are: MsgDbUnnamedOne for one record, MsgDbUnnamedMany for more).
     std::string TitleDbUnnamed;
     std::string MsgDbUnnamed;
+    std::string MsgDbUnnamedOne;
+    std::string MsgDbUnnamedMany;
 
     // A failed second step of an add or a delete whose first step could
     // not be undone either ("%1" the file not written, "%2" the reason,

@@ -20,7 +20,7 @@
 #include "core/NumberText.h"
 #include "core/StateField.h"
 #include "core/UnitText.h"
-#include "reports/UnicodeText.h"
+#include "platform/UnicodeText.h"
 
 namespace trophnet {
 

@@ -7,6 +7,7 @@
 #include "core/FieldTests.h"
 #include "core/LibraryText.h"
 #include "core/NumberText.h"
+#include "platform/UnicodeText.h"
 
 namespace trophnet {
 
@@ -160,7 +161,9 @@ std::optional<std::string> UncarriedCharacterProblem(std::string_view text)
         return std::nullopt;
     const std::vector<std::string> uncarried = Utf8ToCp1252Noting(text).replaced;
     const std::string first = uncarried.empty() ? std::string() : uncarried.front();
-    return "it holds the character \"" + first + "\", which the library files cannot carry";
+    // A combining mark or a zero-width character would show as nothing
+    // between the quotes, or as an accent on one of them.
+    return "it holds the character " + NamedCharacter(first) + ", which the library files cannot carry";
 }
 
 bool EncodeWebFile(const WebInput& web, std::string* bytes, std::string* error, int* badOrg)

@@ -631,7 +631,8 @@ void frmOrgProp::cmdSave_Click()
 {
     if (!catchUp())
         return;
-    // A failed check keeps the failing box's tab in front.
+    // A failed check keeps the failing box's tab in front, as a refused
+    // organism name keeps its own.
     if (!runCheckFields())
         return;
     SimulationState& s = TheState();
@@ -639,13 +640,16 @@ void frmOrgProp::cmdSave_Click()
     // simulation as it was (the window may show another web's organisms).
     DeleteSnapshot before(s, s.Flow.OrgPropDone);
     comparedUnread_ = false;
+    refusedOnPage_ = false;
     RunSave(*this, s);
     if (comparedUnread_)
         inputName_ = inputNameBefore_;
     else
         before.keep();
     comparedUnread_ = false;
-    SSTab1->setCurrentIndex(0);
+    if (!refusedOnPage_)
+        SSTab1->setCurrentIndex(0);
+    refusedOnPage_ = false;
 }
 
 void frmOrgProp::cmdDelete_Click()
@@ -712,12 +716,27 @@ bool frmOrgProp::refuseName()
                               m.MsgStyleWarn, m.TitleWebNotRead);
         return true;
     }
+    // The user is taken to the box to mend, its text selected, as a check
+    // of the boxes does: the web name, or the organism name the web file
+    // cannot carry, on its page.
+    if (!refused.ok()) {
+        platform::RefuseName(cmbWebName, refused.message, refused.title);
+        return true;
+    }
     // The web the add or the change would write: refused before any
     // confirmation, as the name is.
-    if (refused.ok())
-        refused = library_.recordRefusal();
+    refused = library_.recordRefusal();
     if (refused.ok())
         return false;
+    const WebInput& web = TheState().Web;
+    for (int i = 0; i < web.OrgCount && i < kMaxOrgs; ++i) {
+        if (OrganismNameProblem(web.OrgName[static_cast<size_t>(i)])) {
+            SSTab1->setCurrentIndex(i + 1);
+            refusedOnPage_ = true;
+            platform::RefuseName(txtOrgName[static_cast<size_t>(i)], refused.message, refused.title);
+            return true;
+        }
+    }
     ShowFailure(refused);
     return true;
 }

@@ -168,6 +168,8 @@ private:
     // The last comparison could not read the stored web's file; what it
     // found of the file, which a delete of it is decided on.
     bool comparedUnread_ = false;
+    // Save refused an organism name on its page, which stays in front.
+    bool refusedOnPage_ = false;
     LibraryOutcome lastCompare_;
     std::string unreadImage_;
     // The last lookup of Save, Delete or New, for what follows a list that

@@ -22,7 +22,7 @@
 #include "core/NumberText.h"
 #include "core/SimulationState.h"
 #include "reports/ReportFile.h"
-#include "reports/UnicodeText.h"
+#include "platform/UnicodeText.h"
 #include "tests/common/CommaLocale.h"
 #include "tests/common/Golden.h"
 #include "tests/common/ReportCases.h"

@@ -99,13 +99,22 @@ void tst_LibraryTexts::recordWithoutANameIsToldNotListed_data()
     QTest::addColumn<int>("library");
     QTest::addColumn<QString>("sqlName");
     QTest::addColumn<QString>("id");  // its place in stored order: -1 first, NULL last
+    QTest::addColumn<int>("records");  // how many such records
     QTest::addColumn<QString>("told");
-    const QString chem = QStringLiteral("holds 1 chemical record without a name");
-    const QString env = QStringLiteral("holds 1 environment record without a name");
-    QTest::newRow("chemical, NULL, first") << int(Library::Chemical) << "NULL" << "-1" << chem;
-    QTest::newRow("chemical, empty text, last") << int(Library::Chemical) << "''" << "NULL" << chem;
-    QTest::newRow("environment, NULL, last") << int(Library::Environment) << "NULL" << "NULL" << env;
-    QTest::newRow("environment, empty text, first") << int(Library::Environment) << "''" << "-1" << env;
+    const QString chem =
+        QStringLiteral("holds 1 chemical record without a name (its name is empty or holds no value)");
+    const QString env =
+        QStringLiteral("holds 1 environment record without a name (its name is empty or holds no value)");
+    QTest::newRow("chemical, NULL, first") << int(Library::Chemical) << "NULL" << "-1" << 1 << chem;
+    QTest::newRow("chemical, empty text, last") << int(Library::Chemical) << "''" << "NULL" << 1 << chem;
+    QTest::newRow("environment, NULL, last") << int(Library::Environment) << "NULL" << "NULL" << 1 << env;
+    QTest::newRow("environment, empty text, first") << int(Library::Environment) << "''" << "-1" << 1 << env;
+    QTest::newRow("chemical, two records, NULL, last")
+        << int(Library::Chemical) << "NULL" << "NULL" << 2
+        << "holds 2 chemical records without a name (their names are empty or hold no value)";
+    QTest::newRow("environment, two records, empty text, last")
+        << int(Library::Environment) << "''" << "NULL" << 2
+        << "holds 2 environment records without a name (their names are empty or hold no value)";
 }
 
 void tst_LibraryTexts::recordWithoutANameIsToldNotListed()
@@ -113,12 +122,14 @@ void tst_LibraryTexts::recordWithoutANameIsToldNotListed()
     QFETCH(int, library);
     QFETCH(QString, sqlName);
     QFETCH(QString, id);
+    QFETCH(int, records);
     QFETCH(QString, told);
     const auto l = static_cast<Library>(library);
     platform::ScriptedMessages boxes;
     platform::ModalScript windows;
     librarywindow::Window w(l);
-    QVERIFY(testing::ExecSql(w.db()->db(), InsertRecord(l, sqlName, id)));
+    for (int i = 0; i < records; ++i)
+        QVERIFY(testing::ExecSql(w.db()->db(), InsertRecord(l, sqlName, id)));
     const QStringList stored = StoredNames(w);
     QStringList named = stored;
     named.removeAll(QStringLiteral("<NULL>"));
@@ -126,7 +137,7 @@ void tst_LibraryTexts::recordWithoutANameIsToldNotListed()
     const std::string file = trophnet::TheState().Text.DbPath;
     boxes.expect(Msg().TitleDbUnnamed,
                  "The chemical and environment database\r\n" + file + "\r\n" + told.toStdString() +
-                     " (its name is empty or holds no value).\r\n"
+                     ".\r\n"
                      "No name reaches such a record: it is not listed, cannot be shown here and is left as it is.",
                  platform::MsgOK);
     w.open();

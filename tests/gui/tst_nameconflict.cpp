@@ -236,10 +236,19 @@ void tst_NameConflict::rejectedNameHighlightedAndFocused_data()
     QTest::newRow("food web, stored name declined")
         << int(Window::FoodWeb) << "Pond" << newValues
         << "The current trophnet exists in the trophnet database, however, one or more of the values differ.";
+    // Pasted with a tab: refused in the words of the editor's name box,
+    // before any confirmation; such a record no lookup could use again.
+    const QString control =
+        QStringLiteral("The name holds a control character, which no name may hold.\r\nPlease type the name anew.");
+    QTest::newRow("chemical, a tab in the name")
+        << int(Window::Chemical) << "Marsh\tland" << "Name Not Usable" << control;
+    QTest::newRow("environment, a tab in the name")
+        << int(Window::Environment) << "Marsh\tland" << "Name Not Usable" << control;
 }
 
-// An empty new name, and a stored one whose question is declined, leave
-// the dialog open with the new-name box highlighted and the focus in it.
+// An empty new name, one with a control character, and a stored one whose
+// question is declined, leave the dialog open with the new-name box
+// highlighted and the focus in it.
 void tst_NameConflict::rejectedNameHighlightedAndFocused()
 {
     QFETCH(int, window);
@@ -249,8 +258,10 @@ void tst_NameConflict::rejectedNameHighlightedAndFocused()
     Conflict d(Window(window), QStringLiteral("Shown"));
     d->txtNewNm->setText(typed);
     d->cmdCancel->setFocus(Qt::OtherFocusReason);
+    // The question about a stored name is declined; a refusal has OK alone.
     user_.boxes().expect(title.toStdString(), prompt.toStdString(),
-                         typed.isEmpty() ? platform::MsgOK : platform::MsgCancel);
+                         title == QLatin1String("New values for Existing Name") ? platform::MsgCancel
+                                                                                : platform::MsgOK);
     d->cmdOK->click();
     QVERIFY(user_.settled());
     QVERIFY(d->isVisible());

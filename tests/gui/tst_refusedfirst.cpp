@@ -6,7 +6,8 @@
 // disabled; and the food web window's Save refuses a web whose name or
 // organism names hold a character the web file cannot carry before any
 // confirmation or name-conflict dialog, naming the text and the character,
-// with nothing written. Real windows, real message boxes answered by keys.
+// with nothing written, and takes the user to the box to mend. Real
+// windows, real message boxes answered by keys.
 #include <QtTest>
 
 #include <QDirIterator>
@@ -183,6 +184,19 @@ void tst_RefusedFirst::webSaveRefusesWhatTheFileCannotCarry_data()
     QTest::newRow("organism name with an omega, a stored web edited")
         << QStringLiteral("Pond") << algae << QStringLiteral("Name Not Permitted")
         << QStringLiteral("The food web \"Pond") + orgRefused;
+    // A character that cannot show by itself is named: an accent pasted as
+    // a combining mark would sit on a quotation mark, a word joiner would
+    // show as nothing between the quotes.
+    QTest::newRow("organism name with a combining accent")
+        << QStringLiteral("Bay") << QStringLiteral("Lac Le\u0301man") << QStringLiteral("Name Not Permitted")
+        << QStringLiteral("The food web \"Bay\" cannot be stored: the name of organism 2, \"Lac Le\u0301man\", "
+                          "cannot stand in the food web file (it holds the character U+0301 COMBINING ACUTE ACCENT, "
+                          "which the library files cannot carry).");
+    QTest::newRow("web name with a word joiner")
+        << QStringLiteral("Po\u2060nd") << QString() << QStringLiteral("Name Not Permitted")
+        << QStringLiteral("The food web name\n\"Po\u2060nd\"\ncannot be used: it holds the character U+2060 WORD "
+                          "JOINER, which the library files cannot carry.\nThe name becomes the name of a file in the "
+                          "Data folder.");
     QTest::newRow("web name with a Chinese character")
         << QStringLiteral("Pond \u4E2D") << QString() << QStringLiteral("Name Not Permitted")
         << QStringLiteral("The food web name\n\"Pond \u4E2D\"\ncannot be used: it holds the character \"\u4E2D\", "
@@ -215,6 +229,17 @@ void tst_RefusedFirst::webSaveRefusesWhatTheFileCannotCarry()
     QVERIFY(w.widget()->isVisible());
     QCOMPARE(w.box()->currentText(), webName);
     QCOMPARE(FolderImage(DataFolder(w)), before);
+    // Back in the window: the box to mend is shown, marked, and has the
+    // focus with its text selected, so that the next keys replace it.
+    QLineEdit* mend = organism2.isEmpty() ? w.box()->lineEdit() : w.web()->txtOrgName[1];
+    if (!organism2.isEmpty())
+        QCOMPARE(w.web()->SSTab1->currentIndex(), 2);
+    QVERIFY(platform::FieldHighlighted(organism2.isEmpty() ? static_cast<QWidget*>(w.box()) : mend));
+    w.widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 organism2.isEmpty() ? static_cast<QWidget*>(w.box()) : static_cast<QWidget*>(mend));
+    QCOMPARE(mend->selectedText(), organism2.isEmpty() ? webName : organism2);
 }
 
 QTEST_MAIN(tst_RefusedFirst)

@@ -1,6 +1,7 @@
-// The Unicode knowledge the report file needs beyond its code page: the
-// composed form of a text, and a readable name for a character that cannot
-// show by itself. Both rest on Qt Core's Unicode tables; the code page
+// The Unicode knowledge the report file and the food web library need
+// beyond their code page: the composed form of a text, and a readable name
+// for a character that cannot show by itself (a message that refuses or
+// replaces it names it so). Both rest on Qt Core's Unicode tables; the code page
 // itself (core/CodePage.h) knows none.
 //
 // Entry points: ComposedText, NamedCharacter.
