@@ -688,11 +688,6 @@ std::string NoNumberWords(const StoredRecord& record, size_t field, const Messag
     return NoNumberWords(text, msg);
 }
 
-std::string NoNumberWords(const std::string& text, const MessageTable& msg)
-{
-    return text.empty() ? msg.MsgDbEmptyValue : "\"" + ShownWithControls(text) + "\"";
-}
-
 ChemEnvDb::ChemEnvDb(std::string path) : ChemEnvDb(std::move(path), TheState().Edit, TheState().Msg) {}
 
 ChemEnvDb::ChemEnvDb(std::string path, EditState& edit, const MessageTable& msg)

@@ -104,9 +104,6 @@ int64_t RecordImageRowid(const std::string& image);
 // MsgDbNullValue, MsgDbEmptyValue, MsgDbBlobValue. Empty for a field that
 // holds a number.
 std::string NoNumberWords(const StoredRecord& record, size_t field, const MessageTable& msg);
-// A text that holds no number in the same words: a box's, or a field's
-// that holds a text.
-std::string NoNumberWords(const std::string& text, const MessageTable& msg);
 
 class ChemEnvDb {
 public:

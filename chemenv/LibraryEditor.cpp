@@ -365,15 +365,11 @@ std::vector<std::string> LibraryEditor::noNumberWords(const trophnet::Premise& p
     const int32_t op = TheState().Edit.DbOperation;
     const MessageTable& m = TheState().Msg;
     const std::vector<std::string> texts = valueTexts();
-    // A revert or a discard drops what the boxes show, also a box that
-    // holds no number (left by the show of a record another program has
-    // changed since, or typed): shown as it holds it, never as the number
-    // the simulation read from it. An add or a change shows what it
-    // writes, which the field check passed.
-    if (op == trophnet::DbRevert || op == trophnet::DbDiscard)
-        for (size_t i = 0; i < words.size() && i < texts.size(); ++i)
-            if (!trophnet::IsNumeric(texts[i]))
-                words[i] = trophnet::NoNumberWords(texts[i], m);
+    // A box that holds no number (left by the show of a record another
+    // program has changed since, or typed), which a revert or a discard
+    // drops.
+    for (size_t i = 0; i < words.size() && i < texts.size(); ++i)
+        words[i] = trophnet::DroppedBoxWords(op, texts[i], m);
     // A delete or a revert of the stored record of the last comparison: a
     // field that its box shows as stored, in what the record holds.
     if ((op != trophnet::DbDelete && op != trophnet::DbRevert) || premise.kind != trophnet::Premise::Kind::Stored ||

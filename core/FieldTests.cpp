@@ -193,4 +193,9 @@ FieldMessage MessageFor(FieldTest test, const MessageTable& m)
     return {m.MsgIncomplete, m.TitleIncomplete, false};
 }
 
+std::string NoNumberWords(const std::string& text, const MessageTable& table)
+{
+    return text.empty() ? table.MsgDbEmptyValue : "\"" + ShownWithControls(text) + "\"";
+}
+
 }  // namespace trophnet

@@ -54,4 +54,9 @@ struct FieldMessage {
 
 FieldMessage MessageFor(FieldTest test, const MessageTable& table);
 
+// A text that holds no number, in the words a message or a confirmation
+// shows it in where a number would stand: quoted with its control
+// characters as codes (ShownWithControls), or MsgDbEmptyValue.
+std::string NoNumberWords(const std::string& text, const MessageTable& table);
+
 }  // namespace trophnet

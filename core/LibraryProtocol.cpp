@@ -1,6 +1,7 @@
 #include "LibraryProtocol.h"
 
 #include "core/DeleteSnapshot.h"
+#include "core/FieldTests.h"
 
 namespace trophnet {
 
@@ -248,6 +249,13 @@ std::string NameAfterConfirm(int32_t dbOperation, const std::string& shownName, 
     default:
         return firstListedName;
     }
+}
+
+std::string DroppedBoxWords(int32_t dbOperation, const std::string& text, const MessageTable& msg)
+{
+    if ((dbOperation != DbRevert && dbOperation != DbDiscard) || IsNumeric(text))
+        return {};
+    return NoNumberWords(text, msg);
 }
 
 }  // namespace trophnet

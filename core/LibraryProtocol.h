@@ -29,7 +29,7 @@
 //
 // Plain C++17. Entry points: LibraryEditing, RunSave, RunDelete, RunNew;
 // ConflictChoosing, ConflictLibrary, RunConflictOK; ConfirmPerforming, RunConfirmOK;
-// NameAfterConfirm.
+// NameAfterConfirm, DroppedBoxWords.
 #pragma once
 
 #include <string>
@@ -275,6 +275,16 @@ int RunConfirmOK(ConfirmPerforming& dialog, SimulationState& state);
 // state's record, which the dialog shows), the first listed name (or ""
 // for an empty list) for DbDelete and DbDiscard.
 std::string NameAfterConfirm(int32_t dbOperation, const std::string& shownName, const std::string& firstListedName);
+
+// What the confirmation of `dbOperation` shows of a value box holding
+// `text`, in place of the number the simulation read from it: a revert or
+// a discard drops what the boxes show, which Delete stored without a field
+// check, and a box that holds no number is shown as it holds it
+// (NoNumberWords), never as that number. Empty for a box that holds a
+// number and for the other operations: an add or a change shows what it
+// writes, which the field check passed; a delete, boxes equal to the
+// stored item.
+std::string DroppedBoxWords(int32_t dbOperation, const std::string& text, const MessageTable& msg);
 
 // The Click event of Save, after the editor's field check passed.
 void RunSave(LibraryEditing& editor, SimulationState& state);

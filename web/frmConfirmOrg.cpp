@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "core/FieldTests.h"
 #include "core/FormatValue.h"
@@ -30,6 +31,23 @@ QLabel* ValueLabel(QWidget* parent, const QString& name)
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     l->setPalette(p);
     return l;
+}
+
+// A diet cell's words, shown whole as a name is. The rows of the matrix
+// overlap at their borders: the row below a cell that grows (its cells and
+// head, which start in the cell's lower half) moves down with what stands
+// below it, so that nothing runs into it.
+void ShowCellWords(QLabel* cell, const QString& words)
+{
+    const int top = cell->y() + cell->height() / 2;
+    const int bottom = cell->y() + cell->height();
+    platform::ShowName(cell, words);
+    const int by = cell->y() + cell->height() - bottom;
+    if (by <= 0)
+        return;
+    for (QObject* child : cell->parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w != cell && w->y() > top && w->y() < bottom)
+            w->move(w->x(), w->y() + by);
 }
 
 OrgCaptions ConfirmCaptions()
@@ -167,7 +185,26 @@ void frmConfirmOrg::load()
     const std::array<const char*, 11> captions = {c.name,    c.volume, c.lipid,    c.halfLife, c.digestion, c.growth,
                                                   c.feeding, "Water",  "Sediment", "Water",    "Lipid"};
     const WebInput& w = s.Web;
-    auto fv = [](float v) { return QString::fromStdString(FormatValue(v)); };
+    // The labels of the numeric organism fields, in field order from
+    // OrgVol on, and the simulation's values they show.
+    const std::array<Labels*, kOrgFieldCount - 1> fieldLabels = {
+        &lblOrgVol,   &lblLipFrac,   &lblMetHalf,    &lblDigestFac, &lblGrowRt,
+        &lblFeedRt,   &lblRespWatSed, &lblRespSedWat, &lblGutWat,   &lblGutOrg};
+    const std::array<const OrgArray*, kOrgFieldCount - 1> fieldValues = {
+        &w.OrgVol, &w.LipFrac, &w.MetHalf, &w.DigestFac, &w.GrowRt,
+        &w.FeedRt, &w.RespWSed, &w.RespSedW, &w.GutW, &w.GutOrg};
+    // What a box holds in words where it holds no number: on an organism's
+    // page shown whole as a name is, since a typed text may be of any
+    // length.
+    auto show = [](QLabel* label, float value, const std::string& words, std::vector<platform::NameInLabel>* whole) {
+        const QString text = QString::fromStdString(words.empty() ? FormatValue(value) : words);
+        if (words.empty())
+            label->setText(text);
+        else if (whole)
+            whole->push_back({label, text});
+        else
+            ShowCellWords(label, text);
+    };
     const int n = ClampOrgCount(s.Web.OrgCount);
     for (int i = 0; i < n; ++i) {
         const size_t u = static_cast<size_t>(i);
@@ -179,19 +216,14 @@ void frmConfirmOrg::load()
         f.Label18->setText(platform::UnitCaption("cm{3}"));
         f.Label19->setText(QStringLiteral("d"));
         // Each on a page of its own.
-        platform::ShowName(lblOrgName[u], QString::fromStdString(w.OrgName[u]));
-        lblOrgVol[u]->setText(fv(w.OrgVol[u]));
-        lblLipFrac[u]->setText(fv(w.LipFrac[u]));
-        lblMetHalf[u]->setText(fv(w.MetHalf[u]));
-        lblDigestFac[u]->setText(fv(w.DigestFac[u]));
-        lblGrowRt[u]->setText(fv(w.GrowRt[u]));
-        lblFeedRt[u]->setText(fv(w.FeedRt[u]));
-        lblRespWatSed[u]->setText(fv(w.RespWSed[u]));
-        lblRespSedWat[u]->setText(fv(w.RespSedW[u]));
-        lblGutWat[u]->setText(fv(w.GutW[u]));
-        lblGutOrg[u]->setText(fv(w.GutOrg[u]));
+        std::vector<platform::NameInLabel> pageWhole{{lblOrgName[u], QString::fromStdString(w.OrgName[u])}};
+        for (size_t v = 0; v < fieldLabels.size(); ++v)
+            show((*fieldLabels[v])[u], (*fieldValues[v])[u], noNumberWords_.at(static_cast<OrgField>(v + 1), i),
+                 &pageWhole);
+        platform::ShowNames(pageWhole);
         for (int k = 0; k < kMaxOrgs; ++k)
-            lblOrg[static_cast<size_t>(k)][u]->setText(fv(w.DietMatrix[static_cast<size_t>(Cell(k, i))]));
+            show(lblOrg[static_cast<size_t>(k)][u], w.DietMatrix[static_cast<size_t>(Cell(k, i))],
+                 k < n ? noNumberWords_.diet(k, i) : std::string(), nullptr);
     }
     ShowMatrixLabels();
 

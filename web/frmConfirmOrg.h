@@ -60,6 +60,11 @@ public:
     // library changed meanwhile nothing is written and the dialog closes
     // with kLibraryChanged.
     void setPremise(const Premise& premise) { premise_ = premise; }
+    // For each organism value and diet cell, in words, what its box holds
+    // where that is no number (DroppedBoxWords); the label then shows those
+    // words in place of the simulation's number, which the box does not
+    // hold. An empty text shows the simulation's number.
+    void setNoNumberWords(const WebBoxTexts& words) { noNumberWords_ = words; }
 
 public slots:
     void cmdOK_Click();
@@ -73,6 +78,7 @@ private:
     // The food web window's library.
     WebLibrary& library_;
     Premise premise_;
+    WebBoxTexts noNumberWords_;
 };
 
 }  // namespace trophnet

@@ -859,6 +859,18 @@ int frmOrgProp::openConfirm(const Premise& premise)
 {
     frmConfirmOrg d(*this, this);
     d.setPremise(premise);
+    // Delete stores the boxes without a field check.
+    const int32_t op = TheState().Edit.DbOperation;
+    const MessageTable& m = TheState().Msg;
+    const WebBoxTexts texts = boxTexts();
+    WebBoxTexts words;
+    for (int i = 0; i < kMaxOrgs; ++i) {
+        for (int f = 1; f < kOrgFieldCount; ++f)
+            words.at(static_cast<OrgField>(f), i) = DroppedBoxWords(op, texts.at(static_cast<OrgField>(f), i), m);
+        for (int k = 0; k < kMaxOrgs; ++k)
+            words.diet(i, k) = DroppedBoxWords(op, texts.diet(i, k), m);
+    }
+    d.setNoNumberWords(words);
     d.load();
     return runChild(&d);
 }

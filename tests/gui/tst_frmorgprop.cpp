@@ -568,6 +568,100 @@ private slots:
         QCOMPARE(s.Flow.OrgPropDone, kTrue);
     }
 
+    void deleteShowsABoxHoldingNoNumberAsItHoldsIt_data()
+    {
+        // In "Test Web" (stored: organism 2's volume 2, organism 3 eats
+        // organism 1 at 1), or in it typed under a name not stored.
+        QTest::addColumn<bool>("diet");      // prey 1 of predator 3, else organism 2's volume
+        QTest::addColumn<QString>("typed");  // the box's new text
+        QTest::addColumn<bool>("stored");    // reverted to "Test Web", else discarded
+        QTest::addColumn<QString>("shown");  // the confirmation's label of the box
+        QTest::newRow("volume \"abc\": reverted") << false << "abc" << true << "\"abc\"";
+        QTest::newRow("volume emptied: reverted") << false << "" << true << "an empty text";
+        QTest::newRow("volume \"1,5\": reverted") << false << "1,5" << true << "\"1,5\"";
+        QTest::newRow("diet cell \"abc\": reverted") << true << "abc" << true << "\"abc\"";
+        QTest::newRow("diet cell emptied: reverted") << true << "" << true << "an empty text";
+        QTest::newRow("diet cell \"1,5\": reverted") << true << "1,5" << true << "\"1,5\"";
+        QTest::newRow("volume \"abc\": discarded") << false << "abc" << false << "\"abc\"";
+        QTest::newRow("volume emptied: discarded") << false << "" << false << "an empty text";
+        QTest::newRow("volume \"1,5\": discarded") << false << "1,5" << false << "\"1,5\"";
+        QTest::newRow("diet cell \"abc\": discarded") << true << "abc" << false << "\"abc\"";
+        QTest::newRow("diet cell emptied: discarded") << true << "" << false << "an empty text";
+        QTest::newRow("diet cell \"1,5\": discarded") << true << "1,5" << false << "\"1,5\"";
+    }
+    // Delete runs no field check: a box the user typed no number into is
+    // dropped with the rest. The confirmation shows it as it holds it,
+    // never the number the simulation read from it, which neither the box
+    // nor the stored web holds; OK and the restore question then leave the
+    // library and the simulation as they were.
+    void deleteShowsABoxHoldingNoNumberAsItHoldsIt()
+    {
+        QFETCH(bool, diet);
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(QString, shown);
+        LibraryFolder lib;
+        storeTestWebs(lib);
+        const QStringList listed = lib.list();
+        const QByteArray file = lib.read(QStringLiteral("Test Web.txt"));
+        StepHostStub host(kOpenSteps);
+        auto w = Open(host);
+        Pick(*w, QStringLiteral("Test Web"));
+        if (!stored)
+            w->cmbWebName->setEditText(QStringLiteral("Unsaved Web"));
+        QLineEdit* box = diet ? w->dietBox(0, 2) : w->txtOrgVol[1];
+        QCOMPARE(box->text(), QString::fromLatin1(diet ? "1" : "2"));
+        Retype(box, typed);
+        QCOMPARE(box->text(), typed);
+
+        trophnet::SimulationState& s = trophnet::TheState();
+        trophnet::WebInput before = SimpleWeb(2);
+        before.WebName = "Validated before";
+        s.Web = before;
+        s.Flow.OrgPropDone = kTrue;
+
+        QString label, tip, neighbour;
+        bool clear = true;
+        user_.boxes().expect(Msg().TitleRestoreOriginal, Msg().MsgRestoreOriginal, platform::MsgOK);
+        user_.windows().expect(QStringLiteral("frmConfirmOrg"), [&](QDialog* d) {
+            auto* c = static_cast<trophnet::frmConfirmOrg*>(d);
+            QCOMPARE(s.Edit.DbOperation, stored ? int(trophnet::DbRevert) : int(trophnet::DbDiscard));
+            const QLabel* l = diet ? c->lblOrg[0][2] : c->lblOrgVol[1];
+            label = l->text();
+            // Whole: not shortened.
+            tip = l->toolTip();
+            neighbour = (diet ? c->lblOrg[0][1] : c->lblOrgVol[0])->text();
+            if (diet) {
+                // The rows overlap at their borders by design, and by no
+                // more where a cell grows; the row's head stays beside it.
+                const int overlap = trophnet::CellRect(1, 0).bottom() - trophnet::CellRect(1, 1).top();
+                for (const QLabel* below : {c->lblOrg[1][2], c->lblOrg[1][0], c->heads.dietper1[1]})
+                    clear &= below->y() >= l->y() + l->height() - 1 - overlap;
+                clear &= c->heads.dietper1[0]->y() < l->y() + trophnet::CellRect(1, 0).height();
+            }
+            if (!diet)
+                c->SSTab1->setCurrentIndex(2);
+            Grab(c, QStringLiteral("frmConfirmOrg_noNumber_%1").arg(QTest::currentDataTag()).remove(QLatin1Char('"')));
+            c->cmdOK->click();
+        });
+        w->cmdDelete->click();
+        QVERIFY(user_.settled());
+        QCOMPARE(label, shown);
+        QCOMPARE(tip, QString());
+        QVERIFY(clear);
+        // The boxes beside it hold numbers, shown as the simulation has them.
+        QCOMPARE(neighbour, QStringLiteral("1.00"));
+        QCOMPARE(lib.list(), listed);
+        QCOMPARE(lib.read(QStringLiteral("Test Web.txt")), file);
+        QCOMPARE(w->cmbWebName->currentText(), QString::fromLatin1(stored ? "Test Web" : "Lake Merrowin"));
+        if (stored)
+            QCOMPARE(box->text(), QString::fromLatin1(diet ? "1" : "2"));
+        QCOMPARE(s.Web.WebName, before.WebName);
+        QCOMPARE(int(s.Web.OrgCount), 2);
+        QCOMPARE(s.Web.OrgVol[1], 2.0f);
+        QCOMPARE(s.Flow.OrgPropDone, kTrue);
+    }
+
     void deleteAfterARejectedOkDoesNothing()
     {
         LibraryFolder lib;

@@ -300,6 +300,8 @@ private slots:
     void confirmOK();
     void nameAfterConfirm_data();
     void nameAfterConfirm();
+    void droppedBoxWords_data();
+    void droppedBoxWords();
     void newItem_data();
     void newItem();
 };
@@ -886,6 +888,36 @@ void tst_LibraryProtocol::nameAfterConfirm()
     QFETCH(int, op);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(NameAfterConfirm(op, "shown", "first")), expected);
+}
+
+void tst_LibraryProtocol::droppedBoxWords_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // empty: the simulation's number is shown
+    QTest::newRow("revert, a text") << int(DbRevert) << "abc" << "\"abc\"";
+    QTest::newRow("revert, an empty box") << int(DbRevert) << "" << "an empty text";
+    QTest::newRow("revert, a comma decimal") << int(DbRevert) << "1,5" << "\"1,5\"";
+    QTest::newRow("revert, a number in blanks") << int(DbRevert) << " 2.5 " << "";
+    QTest::newRow("discard, a text") << int(DbDiscard) << "abc" << "\"abc\"";
+    QTest::newRow("discard, a control character")
+        << int(DbDiscard) << QStringLiteral("a\u0001b") << "\"a[U+0001]b\"";
+    QTest::newRow("discard, an exponent") << int(DbDiscard) << "1E+11" << "";
+    QTest::newRow("delete: the stored item's own numbers") << int(DbDelete) << "abc" << "";
+    QTest::newRow("add: what the check passed") << int(DbAdd) << "" << "";
+    QTest::newRow("change: what the check passed") << int(DbChange) << "1,5" << "";
+}
+
+// A revert or a discard drops boxes that Delete stored unchecked: a box
+// that holds no number is shown as it holds it.
+void tst_LibraryProtocol::droppedBoxWords()
+{
+    QFETCH(int, op);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    MessageTable m;
+    InitMessages(m);
+    QCOMPARE(QString::fromStdString(DroppedBoxWords(op, text.toStdString(), m)), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryProtocol)
