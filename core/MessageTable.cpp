@@ -11,6 +11,22 @@ std::string SaveHintLastLine()
 {
     return std::string("the ") + "\"Save\"" + " button under " + "\"Database Operations\"" + " ";
 }
+
+// The first line of a question or refusal over a listed food web that
+// cannot be read: its file named (%1), or its name (%3) where the name
+// cannot be a file name, with the reason (%2); and the lines they share.
+constexpr const char* kWebFileUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n";
+constexpr const char* kWebNameUnread =
+    "The stored food web \"%3\" cannot be read: its name cannot be the name of a file (%2).\r\n";
+constexpr const char* kWebNotChecked =
+    "Whether the current food web is stored with the values shown could not be checked.\r\n";
+constexpr const char* kWebGoOnAsEntered = "Select OK to go on with the food web as entered, or Cancel to return.";
+constexpr const char* kWebGoOnNew =
+    "Select OK to go on and enter a new food web in place of the one shown, or Cancel to return.";
+constexpr const char* kWebNotCompared = "The food web \"%3\" was not saved: the food web stored under its name "
+                                        "cannot be compared with the one shown.\r\n";
+constexpr const char* kWebNotShown = "Nothing of the stored food web \"%3\" can be shown: the values shown are not "
+                                     "read from its file.\r\n";
 }  // namespace
 
 void InitMessages(MessageTable& t)
@@ -258,49 +274,43 @@ void InitMessages(MessageTable& t)
     t.MsgPickRenamed = "The %1 \"%2\" is no longer stored under that name: it was renamed \"%3\" after the list "
                        "of names was read.\r\n"
                        "The list now holds the names stored now; the %1 shown before is still shown.";
-    t.MsgWebFileNotChecked = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                             "Whether the current food web is stored with the values shown could not be checked.\r\n"
-                             "Select OK to go on with the food web as entered, or Cancel to return.";
-    t.MsgWebNotSavedUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                             "The food web \"%3\" was not saved: the food web stored under its name cannot be "
-                             "compared with the one shown.\r\n"
+    t.MsgWebFileNotChecked = std::string(kWebFileUnread) + kWebNotChecked + kWebGoOnAsEntered;
+    t.MsgWebNameNotChecked = std::string(kWebNameUnread) + kWebNotChecked + kWebGoOnAsEntered;
+    t.MsgWebNotSavedUnread = std::string(kWebFileUnread) + kWebNotCompared +
                              "Delete removes its entry from the list of stored food webs and its file, which "
                              "cannot be read, so that another can be saved under its name; or save it under another "
                              "name.";
-    t.MsgWebNotSavedEntryOnly = "The stored food web \"%3\" cannot be read: its name cannot be the name of a "
-                                "file (%2).\r\n"
+    t.MsgWebNotSavedEntryOnly = std::string(kWebNameUnread) +
                                 "The food web \"%3\" was not saved: no food web can be saved under its name.\r\n"
                                 "Delete removes only its entry from the list of stored food webs and touches no "
                                 "file; or save it under another name.";
-    t.MsgWebNotSavedFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                                 "The food web \"%3\" was not saved: the food web stored under its name cannot be "
-                                 "compared with the one shown.\r\n"
+    t.MsgWebNotSavedEmptyFolder = std::string(kWebFileUnread) + kWebNotCompared +
+                                  "Delete removes its entry from the list of stored food webs and the empty folder "
+                                  "of its file's name, so that another can be saved under its name; or save it under "
+                                  "another name.";
+    t.MsgWebNotSavedFolderKept = std::string(kWebFileUnread) + kWebNotCompared +
                                  "Delete removes only its entry from the list of stored food webs and leaves the "
                                  "folder and what it holds as they are; or save it under another name.";
-    t.MsgWebDeleteFolderKept = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                               "Nothing of the stored food web \"%3\" can be shown: the values shown are not read "
-                               "from its file.\r\n"
+    t.MsgWebDeleteFolderKept = std::string(kWebFileUnread) + kWebNotShown +
                                "Select OK to delete it all the same, which removes only its entry from the list of "
                                "stored food webs and leaves the folder and what it holds as they are, or Cancel to "
                                "return.";
-    t.MsgWebRenameUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
+    t.MsgWebRenameUnread = std::string(kWebFileUnread) +
                            "A food web \"%3\" is stored, but nothing of it can be compared with the food web shown.\r\n"
                            "Select OK to save the food web shown under the name \"%3\" in its place, or Cancel to "
                            "return.";
-    t.MsgWebDeleteUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                           "Nothing of the stored food web \"%3\" can be shown: the values shown are not read from "
-                           "its file.\r\n"
+    t.MsgWebDeleteUnread = std::string(kWebFileUnread) + kWebNotShown +
                            "Select OK to delete it all the same, which removes its entry from the list of stored food "
                            "webs and its file, or Cancel to return.";
-    t.MsgWebDeleteEntryOnly = "The stored food web \"%3\" cannot be read: its name cannot be the name of a file "
-                              "(%2).\r\n"
+    t.MsgWebDeleteEmptyFolder = std::string(kWebFileUnread) + kWebNotShown +
+                                "Select OK to delete it all the same, which removes its entry from the list of "
+                                "stored food webs and the empty folder of its file's name, or Cancel to return.";
+    t.MsgWebDeleteEntryOnly = std::string(kWebNameUnread) +
                               "Nothing of it can be shown: the values shown are not read from the library.\r\n"
                               "Select OK to delete it all the same, which removes only its entry from the list of "
                               "stored food webs and touches no file, or Cancel to return.";
-    t.MsgWebNewUnread = "The food web file\r\n%1\r\ncannot be read: %2.\r\n"
-                        "Whether the current food web is stored with the values shown could not be checked.\r\n"
-                        "Select OK to go on and enter a new food web in place of the one shown, or Cancel to "
-                        "return.";
+    t.MsgWebNewUnread = std::string(kWebFileUnread) + kWebNotChecked + kWebGoOnNew;
+    t.MsgWebNewNameUnread = std::string(kWebNameUnread) + kWebNotChecked + kWebGoOnNew;
     t.MsgWebReadableMeanwhile = "its file\r\n%1\r\ncan be read now, and its stored values are shown before Delete "
                                 "goes on";
     t.TitleWebValuesNotKept = "Typed Values Not Kept";

@@ -283,22 +283,30 @@ struct MessageTable {
     // A listed food web whose file cannot be read, at OK (a question), at
     // Save (a refusal), at Delete and at New Food Web (questions), titled
     // TitleWebNotRead: %1 the file, %2 the reason, %3 the web's name. A
-    // listed name that cannot be a file name has %1 the name in quotes,
-    // and Delete asks in MsgWebDeleteEntryOnly, since it takes out only the
-    // entry, and Save refuses in MsgWebNotSavedEntryOnly. A file of the
-    // web's name that is a folder holding anything is not the library's:
-    // Delete asks in MsgWebDeleteFolderKept, since it takes out only the
-    // entry, and Save refuses in MsgWebNotSavedFolderKept. A rename onto such a web asks MsgWebRenameUnread, since
-    // nothing of it can be compared.
+    // listed name that cannot be a file name has no file: its questions
+    // name the web instead, OK's in MsgWebNameNotChecked and New's in
+    // MsgWebNewNameUnread, and Delete asks in MsgWebDeleteEntryOnly, since
+    // it takes out only the entry, and Save refuses in
+    // MsgWebNotSavedEntryOnly. A file of the web's name that is a folder
+    // holding anything is not the library's: Delete asks in
+    // MsgWebDeleteFolderKept, since it takes out only the entry, and Save
+    // refuses in MsgWebNotSavedFolderKept; an empty folder goes with the
+    // entry, as Delete's MsgWebDeleteEmptyFolder and Save's
+    // MsgWebNotSavedEmptyFolder say. A rename onto such a web asks
+    // MsgWebRenameUnread, since nothing of it can be compared.
     std::string MsgWebFileNotChecked;
+    std::string MsgWebNameNotChecked;
     std::string MsgWebNotSavedUnread;
     std::string MsgWebNotSavedEntryOnly;
     std::string MsgWebNotSavedFolderKept;
+    std::string MsgWebNotSavedEmptyFolder;
     std::string MsgWebDeleteUnread;
     std::string MsgWebDeleteEntryOnly;
     std::string MsgWebDeleteFolderKept;
+    std::string MsgWebDeleteEmptyFolder;
     std::string MsgWebRenameUnread;
     std::string MsgWebNewUnread;
+    std::string MsgWebNewNameUnread;
     // The reason of a delete of such a web refused because its file
     // (%1) can be read by the time the delete is made.
     std::string MsgWebReadableMeanwhile;

@@ -288,6 +288,15 @@ bool WebLibrary::keepsFolder(const std::string& name) const
     return hasFileName(name) && FolderHoldingAnything(filePathFor(name));
 }
 
+bool WebLibrary::isEmptyFolder(const std::string& name) const
+{
+    if (!hasFileName(name))
+        return false;
+    const std::string path = filePathFor(name);
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !FolderHoldingAnything(path);
+}
+
 std::string WebLibrary::fileShownFor(const std::string& name) const
 {
     return hasFileName(name) ? filePathFor(name) : "\"" + name + "\"";

@@ -132,6 +132,9 @@ public:
     // cannot be listed): not the library's to remove, so a delete takes out
     // only the entry.
     bool keepsFolder(const std::string& name) const;
+    // Whether the web file of `name` is an empty folder (not a link to
+    // one), which a delete removes with the entry.
+    bool isEmptyFolder(const std::string& name) const;
 
     // Whether `name` may become a web file's name: one safe path component
     // that Windows-1252 carries, without "/", "\", control characters or

@@ -40,6 +40,35 @@ void ShowFailure(const LibraryOutcome& s)
     platform::ShowMessage(s.message, TheState().Msg.MsgStyleWarn, s.title);
 }
 
+// The words of a command on a listed web whose file cannot be read, by
+// what stands in the file's place: nothing a name could reach (the name
+// cannot be a file name), a folder holding anything, an empty folder, or
+// a file.
+struct UnreadWords {
+    std::string MessageTable::*noFileName;
+    std::string MessageTable::*folderKept;
+    std::string MessageTable::*emptyFolder;
+    std::string MessageTable::*file;
+};
+constexpr UnreadWords kOKUnread{&MessageTable::MsgWebNameNotChecked, &MessageTable::MsgWebFileNotChecked,
+                                &MessageTable::MsgWebFileNotChecked, &MessageTable::MsgWebFileNotChecked};
+constexpr UnreadWords kNewUnread{&MessageTable::MsgWebNewNameUnread, &MessageTable::MsgWebNewUnread,
+                                 &MessageTable::MsgWebNewUnread, &MessageTable::MsgWebNewUnread};
+constexpr UnreadWords kSaveUnread{&MessageTable::MsgWebNotSavedEntryOnly, &MessageTable::MsgWebNotSavedFolderKept,
+                                  &MessageTable::MsgWebNotSavedEmptyFolder, &MessageTable::MsgWebNotSavedUnread};
+constexpr UnreadWords kDeleteUnread{&MessageTable::MsgWebDeleteEntryOnly, &MessageTable::MsgWebDeleteFolderKept,
+                                    &MessageTable::MsgWebDeleteEmptyFolder, &MessageTable::MsgWebDeleteUnread};
+
+std::string UnreadPrompt(const WebLibrary& library, const std::string& name, const std::string& reason,
+                         const UnreadWords& words)
+{
+    std::string MessageTable::*text = !library.hasFileName(name) ? words.noFileName
+                                      : library.keepsFolder(name)  ? words.folderKept
+                                      : library.isEmptyFolder(name) ? words.emptyFolder
+                                                                    : words.file;
+    return FillPrompt(TheState().Msg.*text, {library.fileShownFor(name), reason, name});
+}
+
 QPushButton* BoldButton(QPushButton* b)
 {
     b->setFont(platform::DialogFont(true));
@@ -792,8 +821,7 @@ bool frmOrgProp::askNotChecked()
 bool frmOrgProp::askFileNotChecked(const LibraryOutcome& failure)
 {
     const MessageTable& m = TheState().Msg;
-    const std::string prompt =
-        FillPrompt(m.MsgWebFileNotChecked, {library_.fileShownFor(webNameText()), failure.reason});
+    const std::string prompt = UnreadPrompt(library_, webNameText(), failure.reason, kOKUnread);
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
@@ -806,22 +834,18 @@ bool frmOrgProp::askDiffers()
 bool frmOrgProp::askItemNotChecked()
 {
     const MessageTable& m = TheState().Msg;
-    const std::string prompt =
-        FillPrompt(m.MsgWebNewUnread, {library_.fileShownFor(webNameText()), lastCompare_.reason});
+    const std::string prompt = UnreadPrompt(library_, webNameText(), lastCompare_.reason, kNewUnread);
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
 bool frmOrgProp::askDeleteUnread()
 {
     const MessageTable& m = TheState().Msg;
-    const std::string name = webNameText();
     // A listed name that cannot be a file name (a hand-edited list) has no
     // file: the delete takes out only its entry, and no path is named. A
-    // folder of the file's name that holds anything stays as it is.
-    const std::string& text = !library_.hasFileName(name) ? m.MsgWebDeleteEntryOnly
-                              : library_.keepsFolder(name) ? m.MsgWebDeleteFolderKept
-                                                           : m.MsgWebDeleteUnread;
-    const std::string prompt = FillPrompt(text, {library_.fileShownFor(name), lastCompare_.reason, name});
+    // folder of the file's name that holds anything stays as it is; an
+    // empty one goes with the entry.
+    const std::string prompt = UnreadPrompt(library_, webNameText(), lastCompare_.reason, kDeleteUnread);
     return platform::ShowMessage(prompt, m.MsgStyleAsk, m.TitleWebNotRead) == platform::MsgOK;
 }
 
@@ -881,9 +905,7 @@ int frmOrgProp::openConflict()
         // The name-conflict dialog would say that the stored values differ;
         // nothing could be compared, and nothing is saved.
         const MessageTable& m = TheState().Msg;
-        const std::string name = webNameText();
-        const std::string& text = library_.keepsFolder(name) ? m.MsgWebNotSavedFolderKept : m.MsgWebNotSavedUnread;
-        platform::ShowMessage(FillPrompt(text, {library_.fileShownFor(name), lastCompare_.reason, name}),
+        platform::ShowMessage(UnreadPrompt(library_, webNameText(), lastCompare_.reason, kSaveUnread),
                               m.MsgStyleWarn, m.TitleWebNotRead);
         return kDialogStaysOpen;
     }

@@ -6,8 +6,8 @@
 // whose values the window then still shows under the typed name: no
 // confirmation may show those as the typed web's. Delete asks what it
 // removes; Cancel leaves the library and the simulation as they were, OK
-// removes the entry and the file and leaves the simulation's web as it
-// was. A file that reads again before Delete is shown first and confirmed
+// removes the entry and the file (or the empty folder in its place) and
+// leaves the simulation's web as it was. A file that reads again before Delete is shown first and confirmed
 // as any stored web, also when the window opened on the simulation's web
 // and nothing was typed. A listed name no file may carry has no file: no
 // message names a path made of it, and Delete removes only its entry; so
@@ -52,22 +52,33 @@ struct WayRow {
     const char* what;
     // The reason the user is told, as the messages end it.
     const char* reason;
+    // What Delete's question and Save's refusal say goes with the entry:
+    // the file, or the empty folder in its place.
+    const char* deleteRemoves;
+    const char* saveRemoves;
 };
 const WayRow kWays[] = {
-    {Way::Damaged, "damaged", "the file holds no \"EndOrgName\""},
-    {Way::CutShort, "cut short", "the file ends inside line 1 of the layout"},
-    {Way::Folder, "a folder of that name", "it is a folder, not a file"},
-    {Way::NoReadPermission, "read permission taken away", "the file cannot be opened (Permission denied)"},
-    {Way::ValueText, "a value that is a text", "the value \"abc\" before \"EndLipFrac\" is not a number"},
-    {Way::ValueEmpty, "a value that is empty", "the value before \"EndLipFrac\" is empty"},
+    {Way::Damaged, "damaged", "the file holds no \"EndOrgName\"",
+     "its file", "its file, which cannot be read"},
+    {Way::CutShort, "cut short", "the file ends inside line 1 of the layout",
+     "its file", "its file, which cannot be read"},
+    {Way::Folder, "an empty folder of that name", "it is a folder, not a file", "the empty folder of its file's name",
+     "the empty folder of its file's name"},
+    {Way::NoReadPermission, "read permission taken away", "the file cannot be opened (Permission denied)",
+     "its file", "its file, which cannot be read"},
+    {Way::ValueText, "a value that is a text", "the value \"abc\" before \"EndLipFrac\" is not a number",
+     "its file", "its file, which cannot be read"},
+    {Way::ValueEmpty, "a value that is empty", "the value before \"EndLipFrac\" is empty",
+     "its file", "its file, which cannot be read"},
 };
 
 void AddWayRows()
 {
     QTest::addColumn<int>("way");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("saveRemoves");
     for (const WayRow& r : kWays)
-        QTest::newRow(r.what) << int(r.way) << QString::fromLatin1(r.reason);
+        QTest::newRow(r.what) << int(r.way) << QString::fromLatin1(r.reason) << QString::fromLatin1(r.saveRemoves);
 }
 
 // The typed web's file made unreadable, and made what it was again.
@@ -175,12 +186,13 @@ QStringList StateImage()
     return image;
 }
 
-QString DeleteQuestion(const QString& file, const QString& reason)
+QString DeleteQuestion(const QString& file, const QString& reason, const QString& removes = QStringLiteral("its file"))
 {
     return QStringLiteral("The food web file\n") + file + QStringLiteral("\ncannot be read: ") + reason +
            QStringLiteral(".\nNothing of the stored food web \"Pond\" can be shown: the values shown are not read "
                           "from its file.\nSelect OK to delete it all the same, which removes its entry from the list "
-                          "of stored food webs and its file, or Cancel to return.");
+                          "of stored food webs and ") +
+           removes + QStringLiteral(", or Cancel to return.");
 }
 
 }  // namespace
@@ -266,12 +278,13 @@ void tst_UnreadableDelete::deleteAsksWhatItRemoves_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("way");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("removes");
     for (const WayRow& r : kWays)
         for (bool ok : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(r.what),
                                                                   ok ? QStringLiteral("OK removes it")
                                                                      : QStringLiteral("Cancel keeps it"))))
-                << ok << int(r.way) << QString::fromLatin1(r.reason);
+                << ok << int(r.way) << QString::fromLatin1(r.reason) << QString::fromLatin1(r.deleteRemoves);
 }
 
 void tst_UnreadableDelete::deleteAsksWhatItRemoves()
@@ -279,6 +292,7 @@ void tst_UnreadableDelete::deleteAsksWhatItRemoves()
     QFETCH(bool, ok);
     QFETCH(int, way);
     QFETCH(QString, reason);
+    QFETCH(QString, removes);
     // The superuser reads every file: the permission binds an ordinary user.
     if (Way(way) == Way::NoReadPermission)
         TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
@@ -297,7 +311,7 @@ void tst_UnreadableDelete::deleteAsksWhatItRemoves()
     pressByKey(user, w, w.web()->cmdDelete, Qt::Key_D);
     QCOMPARE(user.seen.size(), 2);
     QCOMPARE(user.seen.at(1).title, QStringLiteral("Food Web Not Read"));
-    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason));
+    QCOMPARE(user.seen.at(1).text, DeleteQuestion(file.path(), reason, removes));
     QVERIFY2(windows.ok(), qPrintable(windows.failures()));
     // The window's values were never the typed web's: whatever the answer,
     // the simulation keeps the web it had.
@@ -369,6 +383,7 @@ void tst_UnreadableDelete::saveAndNewSayWhatTheyDo()
 {
     QFETCH(int, way);
     QFETCH(QString, reason);
+    QFETCH(QString, saveRemoves);
     if (Way(way) == Way::NoReadPermission)
         TROPHNET_RUN_AS_ORDINARY_USER_OR_FAIL();
     platform::ModalScript windows;  // neither a name-conflict nor a new food web dialog
@@ -389,8 +404,9 @@ void tst_UnreadableDelete::saveAndNewSayWhatTheyDo()
     QCOMPARE(user.seen.at(1).text,
              head + QStringLiteral("The food web \"Pond\" was not saved: the food web stored under its name cannot be "
                                    "compared with the one shown.\nDelete removes its entry from the list of stored "
-                                   "food webs and its file, which cannot be read, so that another can be saved under "
-                                   "its name; or save it under another name."));
+                                   "food webs and ") +
+                 saveRemoves +
+                 QStringLiteral(", so that another can be saved under its name; or save it under another name."));
 
     user.answers = {Qt::Key_Escape};
     pressByKey(user, w, w.web()->cmdNewOrg, Qt::Key_N);
@@ -597,8 +613,9 @@ void tst_UnreadableDelete::nameThatCannotBeAFileName()
     if (QTest::currentTestFailed())
         return;
     const QStringList stateBefore = StateImage();
-    const QString head = QStringLiteral("The food web file\n\"") + name + QStringLiteral("\"\ncannot be read: ") +
-                         reason + QStringLiteral(".\n");
+    const QString head = QStringLiteral("The stored food web \"") + name +
+                         QStringLiteral("\" cannot be read: its name cannot be the name of a file (") + reason +
+                         QStringLiteral(").\n");
 
     // OK and New Food Web ask, naming the web, not a file; Save refuses
     // the name before anything else, saying what Delete removes of it.

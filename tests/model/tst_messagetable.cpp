@@ -262,6 +262,20 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "The food web \"../Broken\" was not saved: no food web can be saved under its name.\r\n"
          "Delete removes only its entry from the list of stored food webs and touches no file; or save it under "
          "another name."},
+        {"web not saved, stored web's empty folder removed by Delete", &MessageTable::TitleWebNotRead,
+         "Food Web Not Read", &MessageTable::MsgWebNotSavedEmptyFolder, "123",
+         {WEB, "it is a folder, not a file", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is a folder, not a file.\r\n"
+         "The food web \"Pond\" was not saved: the food web stored under its name cannot be compared with the one "
+         "shown.\r\n"
+         "Delete removes its entry from the list of stored food webs and the empty folder of its file's name, so "
+         "that another can be saved under its name; or save it under another name."},
+        {"delete of a stored web whose empty folder goes", &MessageTable::TitleWebNotRead, "Food Web Not Read",
+         &MessageTable::MsgWebDeleteEmptyFolder, "123", {WEB, "it is a folder, not a file", "Pond"},
+         "The food web file\r\n" WEB "\r\ncannot be read: it is a folder, not a file.\r\n"
+         "Nothing of the stored food web \"Pond\" can be shown: the values shown are not read from its file.\r\n"
+         "Select OK to delete it all the same, which removes its entry from the list of stored food webs and the "
+         "empty folder of its file's name, or Cancel to return."},
         {"delete of a stored web whose folder is kept", &MessageTable::TitleWebNotRead, "Food Web Not Read",
          &MessageTable::MsgWebDeleteFolderKept, "123", {WEB, "it is a folder, not a file", "Pond"},
          "The food web file\r\n" WEB "\r\ncannot be read: it is a folder, not a file.\r\n"
@@ -288,16 +302,17 @@ std::vector<Filled> FilledCases(const MessageTable& m)
          "Select OK to delete it all the same, which removes only its entry from the list of stored food webs and "
          "touches no file, or Cancel to return."},
         {"new food web over a stored web whose name cannot be a file name", &MessageTable::TitleWebNotRead,
-         "Food Web Not Read", &MessageTable::MsgWebNewUnread, "12",
-         {"\"../Broken\"", "it holds a slash or a backslash"},
-         "The food web file\r\n\"../Broken\"\r\ncannot be read: it holds a slash or a backslash.\r\n"
+         "Food Web Not Read", &MessageTable::MsgWebNewNameUnread, "23",
+         {"\"../Broken\"", "it holds a slash or a backslash", "../Broken"},
+         "The stored food web \"../Broken\" cannot be read: its name cannot be the name of a file (it holds a "
+         "slash or a backslash).\r\n"
          "Whether the current food web is stored with the values shown could not be checked.\r\n"
          "Select OK to go on and enter a new food web in place of the one shown, or Cancel to return."},
         {"OK over a stored web whose name cannot be a file name", &MessageTable::TitleWebNotRead,
-         "Food Web Not Read", &MessageTable::MsgWebFileNotChecked, "12",
-         {"\"About-dbChemEnv\"", "the name is that of the program's note on the database"},
-         "The food web file\r\n\"About-dbChemEnv\"\r\ncannot be read: the name is that of the program's note on "
-         "the database.\r\n"
+         "Food Web Not Read", &MessageTable::MsgWebNameNotChecked, "23",
+         {"\"About-dbChemEnv\"", "the name is that of the program's note on the database", "About-dbChemEnv"},
+         "The stored food web \"About-dbChemEnv\" cannot be read: its name cannot be the name of a file (the name "
+         "is that of the program's note on the database).\r\n"
          "Whether the current food web is stored with the values shown could not be checked.\r\n"
          "Select OK to go on with the food web as entered, or Cancel to return."},
         {"new food web over a stored web unreadable", &MessageTable::TitleWebNotRead, "Food Web Not Read",
