@@ -50,6 +50,17 @@ std::vector<std::string> Split(const QString& list)
     return out;
 }
 
+// The write a test names ("change", "remove", else the revert's recheck)
+// of the record "Benzene" as shown, under its premise.
+LibraryOutcome WriteBenzene(ChemEnvDb& db, const QString& write, int64_t rowid, const Premise& premise)
+{
+    if (write == "change")
+        return db.change(DbTable::Chem, rowid, "Benzene", {"1", "2", "3"}, premise);
+    if (write == "remove")
+        return db.remove(DbTable::Chem, rowid, premise);
+    return db.stillStored(DbTable::Chem, premise);
+}
+
 }  // namespace
 
 class tst_ChemEnvDb : public QObject {
@@ -836,13 +847,7 @@ void tst_ChemEnvDb::writeChecksTheRecordShown()
     // The other program writes between the find and the write.
     Exec(path, meanwhile, false);
     const QByteArray before = FileBytes(path);
-    LibraryOutcome s;
-    if (write == "change")
-        s = db.change(DbTable::Chem, shown.rowid, "Benzene", {"1", "2", "3"}, premise);
-    else if (write == "remove")
-        s = db.remove(DbTable::Chem, shown.rowid, premise);
-    else
-        s = db.stillStored(DbTable::Chem, premise);
+    const LibraryOutcome s = WriteBenzene(db, write, shown.rowid, premise);
     QCOMPARE(int(s.kind), expected);
     if (expected == int(LibraryOutcome::Kind::Ok)) {
         QVERIFY(s.message.empty());
@@ -1171,13 +1176,7 @@ void tst_ChemEnvDb::recordHoldingNoNumberIsWrittenAsShown()
     if (!meanwhile.isEmpty())
         Exec(path, QStringLiteral("UPDATE Chem SET HenLaw = %1 WHERE ChemName = 'Benzene'").arg(meanwhile), false);
     const QByteArray before = FileBytes(path);
-    LibraryOutcome s;
-    if (write == "change")
-        s = db.change(DbTable::Chem, shown.rowid, "Benzene", {"1", "2", "3"}, premise);
-    else if (write == "remove")
-        s = db.remove(DbTable::Chem, shown.rowid, premise);
-    else
-        s = db.stillStored(DbTable::Chem, premise);
+    const LibraryOutcome s = WriteBenzene(db, write, shown.rowid, premise);
     QCOMPARE(int(s.kind), expected);
     std::vector<std::string> names;
     QVERIFY(db.listNames(DbTable::Chem, names).ok());
